@@ -1,0 +1,2 @@
+// CoreGraphics: to be written
+#pragma once

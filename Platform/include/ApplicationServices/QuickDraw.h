@@ -1,0 +1,2 @@
+// QuickDraw: to be written
+#pragma once

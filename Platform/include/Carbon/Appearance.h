@@ -1,0 +1,2 @@
+// Appearance: to be written
+#pragma once

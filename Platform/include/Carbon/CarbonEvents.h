@@ -1,0 +1,2 @@
+// CarbonEvents: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// Controls: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// IBCarbonRuntime: to be written
+#pragma once

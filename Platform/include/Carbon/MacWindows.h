@@ -1,0 +1,2 @@
+// MacWindows: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// Menus: to be written
+#pragma once

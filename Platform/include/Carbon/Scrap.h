@@ -1,0 +1,2 @@
+// Scrap: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// ScriptedUser: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// Sound: to be written
+#pragma once

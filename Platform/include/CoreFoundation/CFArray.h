@@ -1,0 +1,2 @@
+// CFArray: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// CFBase: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// CFBundle: to be written
+#pragma once

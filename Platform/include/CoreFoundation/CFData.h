@@ -1,0 +1,2 @@
+// CFData: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// CFDictionary: to be written
+#pragma once

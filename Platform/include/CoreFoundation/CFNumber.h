@@ -1,0 +1,2 @@
+// CFNumber: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// CFPlugIn: to be written
+#pragma once

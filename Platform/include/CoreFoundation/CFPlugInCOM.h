@@ -1,0 +1,2 @@
+// CFPlugInCOM: to be written
+#pragma once

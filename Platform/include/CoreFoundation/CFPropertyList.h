@@ -1,0 +1,2 @@
+// CFPropertyList: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// CFRunLoop: to be written
+#pragma once

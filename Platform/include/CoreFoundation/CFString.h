@@ -1,0 +1,2 @@
+// CFString: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// CFURL: to be written
+#pragma once

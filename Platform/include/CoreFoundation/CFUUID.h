@@ -1,0 +1,2 @@
+// CFUUID: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// Files: to be written
+#pragma once

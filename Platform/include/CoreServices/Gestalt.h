@@ -1,0 +1,2 @@
+// Gestalt: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// MacErrors: to be written
+#pragma once

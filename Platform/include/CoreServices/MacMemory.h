@@ -1,0 +1,2 @@
+// MacMemory: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// MacTypes: to be written
+#pragma once

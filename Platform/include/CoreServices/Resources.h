@@ -1,0 +1,2 @@
+// Resources: to be written
+#pragma once

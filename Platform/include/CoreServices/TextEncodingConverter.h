@@ -1,0 +1,2 @@
+// TextEncodingConverter: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// TextUtils: to be written
+#pragma once

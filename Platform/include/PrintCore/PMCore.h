@@ -1,0 +1,2 @@
+// PMCore: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// PMPrintingDialogExtensions: to be written
+#pragma once

@@ -1,0 +1,2 @@
+// PMTicket: to be written
+#pragma once

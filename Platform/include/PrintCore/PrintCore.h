@@ -1,0 +1,6 @@
+// Printing Manager: everything the system includes as <PrintCore/PrintCore.h>.
+#pragma once
+#include <CoreServices/CoreServices.h>
+#include <PrintCore/PMCore.h>
+#include <PrintCore/PMTicket.h>
+#include <PrintCore/PMPrintingDialogExtensions.h>

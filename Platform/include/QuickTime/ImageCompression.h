@@ -1,0 +1,2 @@
+// ImageCompression: to be written
+#pragma once

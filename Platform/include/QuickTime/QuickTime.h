@@ -1,0 +1,4 @@
+// QuickTime: everything the system includes as <QuickTime/QuickTime.h>.
+#pragma once
+#include <Carbon/Carbon.h>
+#include <QuickTime/ImageCompression.h>
