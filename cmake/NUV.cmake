@@ -16,6 +16,8 @@ if(NUV_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+option(NUV_STRICT "Fail the configure step when a test's sources are missing" OFF)
+
 set(NUV_PLATFORM_INCLUDE "${CMAKE_SOURCE_DIR}/Platform/include")
 set(NUV_SHARED_DIR "${CMAKE_SOURCE_DIR}/../shared")
 
@@ -52,6 +54,20 @@ function(nuv_add_gtest name)
   cmake_parse_arguments(ARG "CORPUS" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # While several people write one tree, a test whose files are not all there
+  # yet is skipped in development builds; the test command builds strictly.
+  foreach(source ${ARG_SOURCES})
+    if(NOT IS_ABSOLUTE "${source}")
+      set(source "${CMAKE_CURRENT_SOURCE_DIR}/${source}")
+    endif()
+    if(NOT EXISTS "${source}")
+      if(NUV_STRICT)
+        message(FATAL_ERROR "${name}: missing source ${source}")
+      endif()
+      message(WARNING "${name} skipped: missing source ${source}")
+      return()
+    endif()
+  endforeach()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE

@@ -10,3 +10,4 @@
 #include <Carbon/Sound.h>
 #include <Carbon/Appearance.h>
 #include <Carbon/ScriptedUser.h>
+#include <Carbon/HIViewInspection.h>

@@ -1,0 +1,114 @@
+// k10 attribute session: device attribute values, scopes and keys.
+#include <k10/k10.h>
+
+#include "Engine.h"
+
+using kcore::Engine;
+using kcore::Session;
+using kcore::SessionKind;
+using kcore::Status;
+
+namespace {
+
+const kcore::DeviceModel* DeviceOf(const Session& session, int32_t device)
+{
+    const auto& devices = session.Server().devices;
+    if (device < 0 || static_cast<size_t>(device) >= devices.size())
+        return nullptr;
+    return &devices[static_cast<size_t>(device)];
+}
+
+// Hands out a string list and its count.
+Status HandOut(const std::vector<std::string>& strings, char*** outList, int32_t* outCount)
+{
+    *outList = Engine::Shared().CopyStringList(strings);
+    if (!*outList)
+        return kKorvellMemoryErr;
+    *outCount = static_cast<int32_t>(strings.size());
+    return kKorvellNoErr;
+}
+
+} // namespace
+
+K10Status ATTR_openSession(KorvellServerHandle handle, KorvellSession* outSession, KorvellTicket ticket)
+{
+    if (!outSession)
+        return kKorvellParamErr;
+    return Engine::Shared().CallOn("ATTR_openSession", handle, ticket, [outSession](const auto& connection) {
+        auto session = std::make_shared<Session>();
+        session->kind = SessionKind::Attributes;
+        session->connection = connection;
+        *outSession = Engine::Shared().AddSession(session);
+        return Status(kKorvellNoErr);
+    });
+}
+
+K10Status ATTR_closeSession(KorvellSession* session, int32_t)
+{
+    return Engine::Shared().CloseSession(session, SessionKind::Attributes) ? kKorvellNoErr : kKorvellBadHandleErr;
+}
+
+K10Status ATTR_getAttributeValues(KorvellSession* session, int32_t device, const char* key, char*** outValues,
+                                  int32_t** outKinds, int32_t* outCount, int32_t)
+{
+    if (!outValues || !outKinds || !outCount || !key)
+        return kKorvellParamErr;
+    *outValues = nullptr;
+    *outKinds = nullptr;
+    *outCount = 0;
+    std::string name(key);
+    return Engine::Shared().CallOnSession(
+        "ATTR_getAttributeValues", session, SessionKind::Attributes, nullptr, [&](const auto& open) -> Status {
+            const kcore::DeviceModel* model = DeviceOf(*open, device);
+            const kcore::Attribute* attribute = model ? model->FindAttribute(name) : nullptr;
+            if (!attribute)
+                return kKorvellNotFoundErr;
+            size_t count = attribute->values.size();
+            auto* kinds = static_cast<int32_t*>(Engine::Shared().Allocate(count * sizeof(int32_t)));
+            if (!kinds)
+                return kKorvellMemoryErr;
+            for (size_t i = 0; i < count; ++i)
+                kinds[i] = 1; // text
+            Status status = HandOut(attribute->values, outValues, outCount);
+            if (status != kKorvellNoErr) {
+                Engine::Shared().Free(kinds);
+                return status;
+            }
+            *outKinds = kinds;
+            return kKorvellNoErr;
+        });
+}
+
+K10Status ATTR_getScopes(KorvellSession* session, int32_t device, char*** outScopes, int32_t* outCount, int32_t)
+{
+    if (!outScopes || !outCount)
+        return kKorvellParamErr;
+    *outScopes = nullptr;
+    *outCount = 0;
+    return Engine::Shared().CallOnSession("ATTR_getScopes", session, SessionKind::Attributes, nullptr,
+                                          [&](const auto& open) -> Status {
+                                              const kcore::DeviceModel* model = DeviceOf(*open, device);
+                                              if (!model)
+                                                  return kKorvellNotFoundErr;
+                                              return HandOut(model->scopes, outScopes, outCount);
+                                          });
+}
+
+K10Status ATTR_getAttributeKeys(KorvellSession* session, int32_t device, char*** outKeys, int32_t* outCount,
+                                int32_t)
+{
+    if (!outKeys || !outCount)
+        return kKorvellParamErr;
+    *outKeys = nullptr;
+    *outCount = 0;
+    return Engine::Shared().CallOnSession("ATTR_getAttributeKeys", session, SessionKind::Attributes, nullptr,
+                                          [&](const auto& open) -> Status {
+                                              const kcore::DeviceModel* model = DeviceOf(*open, device);
+                                              if (!model)
+                                                  return kKorvellNotFoundErr;
+                                              std::vector<std::string> keys;
+                                              for (const auto& attribute : model->attributes)
+                                                  keys.push_back(attribute.key);
+                                              return HandOut(keys, outKeys, outCount);
+                                          });
+}

@@ -1,0 +1,38 @@
+// A user's script of actions in the print dialog: parsed from text, one action a line.
+#pragma once
+#include <Carbon/Carbon.h>
+
+#include <string>
+#include <vector>
+
+namespace pdehost {
+
+// One line of a script.
+struct ScriptStep {
+  enum Kind { kClick, kClickCommand, kType, kPaste, kChoose, kKey, kHold, kAnswer, kWait, kSync };
+  Kind kind = kClick;
+  int line = 0;                 // 1-based line in the script
+  ControlID control = {0, 0};   // kClick, kType, kPaste, kChoose, kHold; kAnswer's field when hasField
+  UInt32 command = 0;           // kClickCommand, kAnswer
+  std::string text;             // kType, kPaste; kAnswer's typed text
+  MenuItemIndex item = 0;       // kChoose
+  SInt16 charCode = 0;          // kKey
+  ControlPartCode part = 0;     // kHold
+  double seconds = 0;           // kHold, kWait
+  bool hasField = false;        // kAnswer types into a field first
+  bool reinitialize = false;    // kSync: Sync(true) instead of Sync(false)
+};
+
+// A parsed script.
+struct UserScript {
+  std::vector<ScriptStep> steps;
+};
+
+// Parses script text; on a bad line returns false with *error naming the line and the fault.
+bool ParseUserScript(const std::string& text, UserScript* script, std::string* error);
+// Reads and parses a script file ("-" reads standard input); false with *error on failure.
+bool LoadUserScript(const std::string& path, UserScript* script, std::string* error);
+// A four-character code as text, quoted when it has blanks or odd characters.
+std::string FourCharText(UInt32 code);
+
+}  // namespace pdehost

@@ -1,0 +1,45 @@
+// NUVKorvellPrinterPList: the user's printer address list (name, address, two-way flag triples).
+#pragma once
+
+#include <CoreFoundation/CoreFoundation.h>
+
+#include <string>
+#include <vector>
+
+#include "CFRef.h"
+#include "PropertyListFile.h"
+
+class NUVKorvellPrinterPList : public PropertyListFile {
+ public:
+  // Reads the list from the user's preferences; empty when missing or not an array.
+  NUVKorvellPrinterPList();
+  ~NUVKorvellPrinterPList() override;
+
+  // True when the working copy exists.
+  bool Valid() const { return static_cast<bool>(mList); }
+  // The address of the first printer of that name (any case), or null; not retained for the caller.
+  CFStringRef Find(CFStringRef name) const;
+  // Replaces the address and flag of a listed printer, or appends a new triple; false when a copy fails.
+  bool Add(CFStringRef name, CFStringRef address, bool ipEnabled);
+  // Sets the two-way flag of a listed printer; false when none matches.
+  bool setIPEnabled(CFStringRef name, bool ipEnabled);
+  // The two-way flag of a listed printer; false when none matches or it is not a boolean.
+  bool getIPEnabled(CFStringRef name) const;
+  // Writes the list over the file, keeping what others saved meanwhile; true on success.
+  bool Save();
+
+ private:
+  // One change of this list, replayed on the file's latest contents when saving.
+  struct Change {
+    CFRef<CFStringRef> name;
+    CFRef<CFStringRef> address;  // null: only the flag changes
+    bool ipEnabled;
+  };
+
+  static CFIndex IndexOf(CFArrayRef list, CFStringRef name);
+  static bool Apply(CFMutableArrayRef list, Change const& change);
+  CFRef<CFMutableArrayRef> LoadCurrent();
+
+  CFRef<CFMutableArrayRef> mList;
+  std::vector<Change> mChanges;
+};

@@ -1,0 +1,123 @@
+// Saving a whole NUVPPD into a settings store, rebuilding one from it and restoring its values.
+#include "NUVPPD.h"
+
+#include <memory>
+#include <vector>
+
+#include "CString.h"
+#include "DisplayOptionsScope.h"
+#include "DocumentStoreItems.h"
+#include "PPDXControl.h"
+#include "PPDXControls.h"
+#include "PPDXGroup.h"
+#include "PPDXGroups.h"
+#include "PPDXProperties.h"
+#include "PPDXProperty.h"
+#include "PPDXRollDown.h"
+#include "PPDXScrollPane.h"
+#include "PPDXShortcuts.h"
+#include "Settings.h"
+#include "SettingsStrings.h"
+
+namespace {
+
+OSStatus AddVersion(Settings& store, long id, CString const* value) {
+  if (!value || !static_cast<char const*>(*value)) return noErr;
+  return store.Add(kVendorVersionsTag, id, static_cast<char const*>(*value),
+                   static_cast<long>(value->Size()));
+}
+
+std::vector<PPDXGroup*> AllGroups(PPDXGroups& groups) {
+  std::vector<PPDXGroup*> all;
+  for (PPDXGroup* group = groups.First(); group; group = groups.Next()) all.push_back(group);
+  return all;
+}
+
+std::vector<PPDXControl*> AllControls(PPDXControls& controls) {
+  std::vector<PPDXControl*> all;
+  CNTL_TYPE type;
+  for (PPDXControl* control = controls.First(type); control; control = controls.Next(type))
+    all.push_back(control);
+  return all;
+}
+
+}  // namespace
+
+bool NUVPPD::Save(Settings& store) {
+  if (!PPDX::Save(store)) return false;
+  if (AddVersion(store, kNVFileVersionId, mNVFileVersion) != noErr ||
+      AddVersion(store, kNVVersionId, mNVVersion) != noErr)
+    return false;
+  DisplayOptionsScope all(kDisplayAll);
+  if (mProperties && mProperties->Save(store) != noErr) return false;
+  if (mGroups && mGroups->Save(store) != noErr) return false;
+  if (mControls && mControls->Save(store) != noErr) return false;
+  return !mShortcuts || mShortcuts->Save(store) == noErr;
+}
+
+NUVPPD::NUVPPD(Settings& store, __CFURL const* url, __CFArray const* names)
+    : PPDX(store, url, names) {
+  Initialize();
+  if (IsValidPrinterName()) mRebuilt = BuildFromSettings(store);
+}
+
+bool NUVPPD::BuildFromSettings(Settings& store) {
+  mNVFileVersion = GetSettingsString(store, kVendorVersionsTag, kNVFileVersionId);
+  mNVVersion = GetSettingsString(store, kVendorVersionsTag, kNVVersionId);
+  DisplayOptionsScope all(kDisplayAll);
+  mProperties = new PPDXProperties(store);
+  mGroups = new PPDXGroups(store);
+  mControls = new PPDXControls(store);
+  mShortcuts = new PPDXShortcuts(store, mControls);
+  ResolveHeirarchy();
+  mValidPPD = true;
+  return true;
+}
+
+void NUVPPD::ResolveHeirarchy() {
+  DisplayOptionsScope all(kDisplayAll);
+  if (mGroups && mProperties) {
+    std::vector<PPDXGroup*> groups = AllGroups(*mGroups);
+    for (PPDXGroup* group : groups) {
+      if (!dynamic_cast<PPDXScrollPane*>(group) && !dynamic_cast<PPDXRollDown*>(group)) continue;
+      std::unique_ptr<CString> keyword(group->TakePendingParentKeyword());
+      if (!keyword) continue;
+      if (PPDXScrollPane* pane = dynamic_cast<PPDXScrollPane*>(group)) {
+        if (PPDXProperty* page = mProperties->Find(*keyword, true)) {
+          pane->SetParent(page);
+          page->SetScrollDown(pane);
+        }
+      } else if (PPDXScrollPane* pane = dynamic_cast<PPDXScrollPane*>(FindGroupElement(*keyword))) {
+        group->SetParent(pane);
+        if (pane->RollDowns()) pane->RollDowns()->Add(group);
+      }
+    }
+    // The collection counts orphans when a group is added; re-add now that parents are known.
+    PPDXGroups* linked = new PPDXGroups;
+    for (PPDXGroup* group : groups) linked->Add(group);
+    delete mGroups;
+    mGroups = linked;
+  }
+  if (mControls && mGroups) {
+    std::vector<PPDXControl*> controls = AllControls(*mControls);
+    for (PPDXControl* control : controls) {
+      std::unique_ptr<CString> keyword(control->TakePendingParentKeyword());
+      if (!keyword) continue;
+      PPDXRollDown* rollDown = dynamic_cast<PPDXRollDown*>(FindGroupElement(*keyword));
+      if (rollDown && rollDown->Controls()) {
+        control->SetParent(rollDown);
+        rollDown->Controls()->Add(control);
+      }
+    }
+    PPDXControls* linked = new PPDXControls;
+    for (PPDXControl* control : controls) linked->Add(control);
+    delete mControls;
+    mControls = linked;
+  }
+}
+
+bool NUVPPD::Restore(Settings& store) {
+  if (!mControls) return true;
+  DisplayOptionsScope all(kDisplayAll);
+  return mControls->Restore(store) == noErr;
+}

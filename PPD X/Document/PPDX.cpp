@@ -1,0 +1,166 @@
+// PPDX: construction, reference counting, validity and the header keywords of a PPD document.
+#include "PPDX.h"
+
+#include <cstring>
+#include <new>
+
+#include "CString.h"
+#include "PPDFile.h"
+#include "PPDStream.h"
+#include "PPDStringUtils.h"
+#include "PPDXErrors.h"
+#include "TextConverter.h"
+
+PPDX::PPDX() { InitializeFields(); }
+
+PPDX::PPDX(CFURLRef url, CFArrayRef names) {
+  InitializeFields();
+  mNames = names;
+  Build(url);
+}
+
+PPDX::PPDX(FSSpec const& spec, CFArrayRef names) {
+  InitializeFields();
+  mNames = names;
+  Build(spec);
+}
+
+PPDX::~PPDX() {
+  delete mPPDFile;
+  if (mErrors != nullptr) {
+    for (PPDXErrorObj* error = mErrors->First(); error != nullptr; error = mErrors->Next()) delete error;
+    delete mErrors;
+  }
+  delete mFormatVersion;
+  delete mFileVersion;
+  delete mPCFileName;
+  delete mLanguageVersion;
+  delete mLanguageEncoding;
+  delete mModelName;
+  delete mTextConverter;
+}
+
+void PPDX::InitializeFields() {
+  mValidPPD = false;
+  mValidPrinterName = true;
+  mPPDFile = nullptr;
+  mErrors = nullptr;
+  mAllErrorsFatal = false;
+  mFormatVersion = nullptr;
+  mFileVersion = nullptr;
+  mPCFileName = nullptr;
+  mLanguageVersion = nullptr;
+  mLanguageEncoding = nullptr;
+  mModelName = nullptr;
+  mTextConverter = nullptr;
+  mCurrentFileStream = nullptr;
+  mNames = nullptr;
+  mRefCount = 0;
+}
+
+PPDX* PPDX::Retain() {
+  ++mRefCount;
+  return this;
+}
+
+bool PPDX::Release() {
+  if (--mRefCount > 0) return false;
+  delete this;
+  return true;
+}
+
+void PPDX::Build(CFURLRef url) {
+  FSSpec spec;
+  std::memset(&spec, 0, sizeof spec);
+  FSRef ref;
+  if (url != nullptr && CFURLGetFSRef(url, &ref))
+    FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &spec, nullptr);
+  Build(spec);
+}
+
+void PPDX::Build(FSSpec const& spec) {
+  if (mErrors == nullptr) mErrors = new PPDXErrors;
+  char name[256];
+  ptoCStr(spec.name, name);
+  delete mPPDFile;
+  mPPDFile = new PPDFile(spec.vRefNum, spec.parID, name);
+  if (mNames != nullptr) {
+    mValidPrinterName = ValidateAgainstPCFilename(mNames, mPPDFile);
+    mNames = nullptr;
+  }
+}
+
+bool PPDX::IsValidPPD() const {
+  if (!mValidPPD) return false;
+  if (mErrors == nullptr) return true;
+  if (mAllErrorsFatal) return mErrors->Empty();
+  for (PPDXErrorObj* error = mErrors->First(); error != nullptr; error = mErrors->Next())
+    if (error->IsFatal()) return false;
+  return true;
+}
+
+TextEncoding PPDX::GetStringTextEncoding() const {
+  return mTextConverter ? mTextConverter->GetOutputEncoding() : 0;
+}
+
+namespace {
+
+char const* TextOf(CString const* value) { return value ? static_cast<char const*>(*value) : nullptr; }
+
+}  // namespace
+
+char const* PPDX::PCFileName() const { return TextOf(mPCFileName); }
+char const* PPDX::LanguageVersion() const { return TextOf(mLanguageVersion); }
+char const* PPDX::LanguageEncoding() const { return TextOf(mLanguageEncoding); }
+char const* PPDX::ModelName() const { return TextOf(mModelName); }
+char const* PPDX::FormatVersion() const { return TextOf(mFormatVersion); }
+char const* PPDX::FileVersion() const { return TextOf(mFileVersion); }
+
+void PPDX::RecordError(PPDXErrorObj* error) {
+  if (error == nullptr) return;
+  if (mErrors == nullptr) {
+    delete error;
+    return;
+  }
+  mErrors->Add(error);
+}
+
+void PPDX::ReplaceValue(CString*& field, char const* value) {
+  CString* copy = new (std::nothrow) CString(value);
+  if (copy == nullptr) return;
+  delete field;
+  field = copy;
+}
+
+void PPDX::RemakeTextConverter() {
+  if (mLanguageVersion == nullptr || mLanguageEncoding == nullptr) return;
+  delete mTextConverter;
+  mTextConverter = new TextConverter(this);
+}
+
+PPDXErrorObj* PPDX::ParsePSKeywords(PPDStream& line, char const* keyword) {
+  if (keyword == nullptr) return nullptr;
+  struct QuotedKeyword {
+    char const* keyword;
+    CString* PPDX::*field;
+  };
+  static QuotedKeyword const kQuoted[] = {{"*PCFileName", &PPDX::mPCFileName},
+                                          {"*FormatVersion", &PPDX::mFormatVersion},
+                                          {"*FileVersion", &PPDX::mFileVersion},
+                                          {"*ModelName", &PPDX::mModelName}};
+  for (QuotedKeyword const& entry : kQuoted) {
+    if (std::strcmp(keyword, entry.keyword) != 0) continue;
+    char value[kPPDTokenBufferSize];
+    if (GetQuotedString(line, value, kPPDTokenBufferSize) != 0) ReplaceValue(this->*entry.field, value);
+    return nullptr;
+  }
+  bool version = std::strcmp(keyword, "*LanguageVersion") == 0;
+  if (version || std::strcmp(keyword, "*LanguageEncoding") == 0) {
+    char value[kPPDTokenBufferSize];
+    if (NextToken(line, value, "\n\r", true)) {
+      ReplaceValue(version ? mLanguageVersion : mLanguageEncoding, value);
+      RemakeTextConverter();
+    }
+  }
+  return nullptr;
+}

@@ -1,0 +1,123 @@
+// PPDX: the reference-counted base of a PPD document: file, parse errors, header values, tokenizer.
+#pragma once
+
+#include <CoreFoundation/CoreFoundation.h>
+#include <CoreServices/CoreServices.h>
+#include <cstdint>
+
+class CString;
+class PPDFile;
+class PPDStream;
+class PPDXErrorObj;
+class PPDXErrors;
+class Settings;
+class TextConverter;
+
+class PPDX {
+ public:
+  // An empty document: no file, no error list.
+  PPDX();
+  // Keeps the served names, then builds from the file at the URL.
+  PPDX(__CFURL const* url, __CFArray const* names);
+  // Keeps the served names, then builds from the file the FSSpec names.
+  PPDX(FSSpec const& spec, __CFArray const* names);
+  // Rebuilds the header part from a settings store (defined with the document's save and restore).
+  PPDX(Settings& store, __CFURL const* url, __CFArray const* names);
+  // Deletes the file, the errors and their list, the header values and the converter.
+  virtual ~PPDX();
+
+  PPDX(PPDX const&) = delete;
+  PPDX& operator=(PPDX const&) = delete;
+
+  // Adds a reference; returns the document.
+  virtual PPDX* Retain();
+  // Drops a reference; deletes the document and returns true when none is left.
+  virtual bool Release();
+  // Reads the document from its file.
+  virtual void Parse() = 0;
+  // Reads the standard header keywords; always null.
+  virtual PPDXErrorObj* ParsePSKeywords(PPDStream& line, char const* keyword);
+
+  // Finds the file at the URL, then Build(FSSpec).
+  void Build(__CFURL const* url);
+  // Makes the error list and the file; runs the served-name check when names were given.
+  void Build(FSSpec const& spec);
+
+  // True when the first line passed (or the document was rebuilt) and no error counts as fatal.
+  bool IsValidPPD() const;
+  // The result of the served-name check (true when none ran).
+  bool IsValidPrinterName() const { return mValidPrinterName; }
+  // Makes every recorded error count as fatal.
+  void AllErrorsFatal(bool const& allFatal) { mAllErrorsFatal = allFatal; }
+  // True when every error counts as fatal.
+  bool ErrorsAreAllFatal() const { return mAllErrorsFatal; }
+  // The error list (owned by the document), or null.
+  PPDXErrors* GetErrors() const { return mErrors; }
+  // The converter's output encoding, 0 without converter.
+  TextEncoding GetStringTextEncoding() const;
+  // The document's text converter, or null.
+  TextConverter* GetTextConverter() const { return mTextConverter; }
+  // The document's PPD file, or null.
+  PPDFile* GetPPDFile() const { return mPPDFile; }
+
+  // Header values: the text, or null when not read.
+  char const* PCFileName() const;
+  char const* LanguageVersion() const;
+  char const* LanguageEncoding() const;
+  char const* ModelName() const;
+  char const* FormatVersion() const;
+  char const* FileVersion() const;
+
+  // The version of this document interface: 9.
+  static long PPDXManagerVersion() { return 9; }
+
+  // Reads one token (at most 255 characters) into `buffer` (256 bytes); false when none was stored.
+  bool NextToken(PPDStream& stream, char* buffer, char const* delimiters, bool strip);
+  // Reads a quoted value, continuing on the file's next lines; 0 when empty, else its length + 1
+  // (capacity - 1 when cut).
+  unsigned long GetQuotedString(PPDStream& stream, char* buffer, unsigned long const& capacity);
+  // Reads a PostScript invocation value with a final line feed (no NUL); its length, 0 when empty.
+  unsigned long GetPostscriptString(PPDStream& stream, char* buffer, unsigned long const& capacity);
+  // Removes leading blanks and tabs in place.
+  static void StripLeadingWhiteSpace(char* text);
+  // Removes trailing blanks and tabs in place.
+  static void StripTrailingWhiteSpace(char* text);
+  // The text after the first '/' into `out` (text length + 1 bytes), "" without one; returns false.
+  static bool ParseMainKeyword(char const* text, char* out);
+
+  // True when no names are given or the file's *PCFileName holds one of them.
+  static bool ValidateFileName(__CFURL const* url, __CFArray const* names, PPDFile* file);
+  // True when the *PCFileName entry in the file's first 4096 bytes holds one of the names.
+  static bool ValidateAgainstPCFilename(__CFArray const* names, PPDFile* file);
+
+  // Writes the header items (defined with the document's save and restore); true on success.
+  bool Save(Settings& store);
+
+ protected:
+  // Rebuilds file, errors and header from a store (defined with the document's save and restore).
+  bool BuildFromSettings(Settings& store, __CFURL const* url);
+  // Records an error in the list (deleted when there is no list).
+  void RecordError(PPDXErrorObj* error);
+  // Replaces one header value with a copy of `value`.
+  static void ReplaceValue(CString*& field, char const* value);
+  // Makes the text converter anew when both language values are known.
+  void RemakeTextConverter();
+
+  void InitializeFields();
+
+  bool mValidPPD;
+  bool mValidPrinterName;
+  PPDFile* mPPDFile;
+  PPDXErrors* mErrors;
+  bool mAllErrorsFatal;
+  CString* mFormatVersion;
+  CString* mFileVersion;
+  CString* mPCFileName;
+  CString* mLanguageVersion;
+  CString* mLanguageEncoding;
+  CString* mModelName;
+  TextConverter* mTextConverter;
+  PPDStream* mCurrentFileStream;
+  __CFArray const* mNames;
+  int32_t mRefCount;
+};

@@ -1,0 +1,123 @@
+// The header part of a saved PPD document: writing it, and rebuilding a PPDX from it.
+#include "PPDX.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "CString.h"
+#include "DocumentStoreItems.h"
+#include "PPDFile.h"
+#include "PPDFileStream.h"
+#include "PPDStringUtils.h"
+#include "PPDXErrors.h"
+#include "Settings.h"
+#include "SettingsStrings.h"
+#include "StoredFSSpec.h"
+
+namespace {
+
+OSStatus AddText(Settings& store, long id, CString const* value) {
+  if (!value || !static_cast<char const*>(*value)) return noErr;
+  return store.Add(kHeaderTag, id, static_cast<char const*>(*value), static_cast<long>(value->Size()));
+}
+
+// The quoted value of the file's *PCFileName line, or null.
+CString* ReadPCFileName(PPDX& document, PPDStream& file) {
+  char line[kPPDJoinedLineBufferSize];
+  char token[kPPDTokenBufferSize];
+  for (;;) {
+    line[0] = '\0';
+    bool const complete = file.GetLine(line);
+    if (!complete && (file.EndOfFile() || file.Bad()) && line[0] == '\0') return nullptr;
+    PPDStream lineStream(line, static_cast<long>(strnlen(line, sizeof line)));
+    if (!document.NextToken(lineStream, token, " \t:", true) ||
+        std::strcmp(token, "*PCFileName") != 0)
+      continue;
+    char text[kPPDTokenBufferSize];
+    if (document.GetQuotedString(lineStream, text, sizeof text) == 0) return nullptr;
+    return new CString(text);
+  }
+}
+
+bool SameText(CString const* a, CString const* b) {
+  char const* left = a ? static_cast<char const*>(*a) : nullptr;
+  char const* right = b ? static_cast<char const*>(*b) : nullptr;
+  if (!left || !right) return left == right;
+  return std::strcmp(left, right) == 0;
+}
+
+}  // namespace
+
+bool PPDX::Save(Settings& store) {
+  if (store.AddInt32(kHeaderTag, kStoreFormatId, kStoreFormatVersion) != noErr) return false;
+  if (mPPDFile) {
+    FSSpec spec;
+    mPPDFile->getFileInfo(&spec);
+    uint8_t stored[kStoredFSSpecSize];
+    FSSpecToStoredForm(spec, stored);
+    if (store.Add(kHeaderTag, kFileSpecId, stored, kStoredFSSpecSize) != noErr) return false;
+  }
+  CString const* const values[] = {mFormatVersion,   mFileVersion,      mPCFileName,
+                                   mLanguageVersion, mLanguageEncoding, mModelName};
+  long id = kFormatVersionId;
+  for (CString const* value : values)
+    if (AddText(store, id++, value) != noErr) return false;
+  return true;
+}
+
+PPDX::PPDX(Settings& store, __CFURL const* url, __CFArray const* names) {
+  InitializeFields();
+  mNames = names;
+  BuildFromSettings(store, url);
+}
+
+// A store is only taken for the file it was saved from: one without its header item, or
+// whose *PCFileName differs from the file's, leaves the document unbuilt (printer-name flag
+// false), so the caller parses the file instead.
+bool PPDX::BuildFromSettings(Settings& store, __CFURL const* url) {
+  int32_t format = 0;
+  if (store.GetInt32(kHeaderTag, kStoreFormatId, format) != noErr) {
+    mValidPrinterName = false;
+    mNames = nullptr;
+    return false;
+  }
+  mErrors = new PPDXErrors;
+
+  uint8_t stored[kStoredFSSpecSize];
+  long size = kStoredFSSpecSize;
+  if (store.Get(kHeaderTag, kFileSpecId, stored, size, true) == noErr && size == kStoredFSSpecSize) {
+    FSSpec const spec = FSSpecFromStoredForm(stored);
+    char name[256];
+    ptoCStr(spec.name, name);
+    mPPDFile = new PPDFile(spec.vRefNum, spec.parID, name);
+    if ((!mPPDFile->valid() || !mPPDFile->exists()) && url) {
+      delete mPPDFile;
+      mPPDFile = new PPDFile(url);
+    }
+  }
+  mPCFileName = GetSettingsString(store, kHeaderTag, kPCFileNameId);
+
+  if (mNames) {
+    mValidPrinterName = mPPDFile ? ValidateAgainstPCFilename(mNames, mPPDFile) : false;
+    mNames = nullptr;
+  }
+  if (mValidPrinterName && mPPDFile && mPPDFile->exists()) {
+    PPDFileStream file(mPPDFile, true);
+    if (!file.Bad()) {
+      mCurrentFileStream = &file;
+      std::unique_ptr<CString> filePCFileName(ReadPCFileName(*this, file));
+      mCurrentFileStream = nullptr;
+      if (!SameText(filePCFileName.get(), mPCFileName)) mValidPrinterName = false;
+    }
+  }
+  if (!mValidPrinterName) return false;
+
+  mFormatVersion = GetSettingsString(store, kHeaderTag, kFormatVersionId);
+  mFileVersion = GetSettingsString(store, kHeaderTag, kFileVersionId);
+  mLanguageVersion = GetSettingsString(store, kHeaderTag, kLanguageVersionId);
+  mLanguageEncoding = GetSettingsString(store, kHeaderTag, kLanguageEncodingId);
+  mModelName = GetSettingsString(store, kHeaderTag, kModelNameId);
+  RemakeTextConverter();
+  return true;
+}

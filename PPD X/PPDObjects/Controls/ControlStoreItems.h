@@ -1,0 +1,31 @@
+// Reading and writing the raw, text and marker items that controls keep in a settings store.
+#pragma once
+
+#include <CoreServices/CoreServices.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Settings;
+
+namespace ControlStore {
+
+// The item's bytes (read without byte-order fix); nothing when missing, empty or unreadable.
+std::optional<std::vector<unsigned char>> ReadBytes(Settings& store, unsigned long tag, long id);
+// The item's bytes as text; nothing when missing, empty or unreadable.
+std::optional<std::string> ReadText(Settings& store, unsigned long tag, long id);
+// A 4-byte float item, read with the byte-order fix; false when missing or of another size.
+bool ReadFloat(Settings& store, unsigned long tag, long id, float& value);
+// Adds the bytes of a vector or a text (no NUL).
+OSStatus AddBytes(Settings& store, unsigned long tag, long id, std::vector<unsigned char> const& bytes);
+OSStatus AddText(Settings& store, unsigned long tag, long id, std::string const& text);
+// Adds a 4-byte float item.
+OSStatus AddFloat(Settings& store, unsigned long tag, long id, float value);
+// Adds the one-byte marker of a control kind.
+OSStatus AddMarker(Settings& store, unsigned long tag, long id);
+// True when the identifier lies in the store's 32-bit range.
+bool ValidId(long long id);
+
+}  // namespace ControlStore

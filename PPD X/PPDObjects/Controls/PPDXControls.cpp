@@ -1,0 +1,232 @@
+// PPDXControls: kind lists, display-filtered walks, look-ups, and save/rebuild of all controls.
+#include "PPDXControls.h"
+
+#include <cstring>
+#include <memory>
+
+#include "CString.h"
+#include "NUVPPD.h"
+#include "PPDXBooleanControl.h"
+#include "PPDXJobNote.h"
+#include "PPDXPopupControl.h"
+#include "PPDXRangeControl.h"
+#include "PPDXSpecialOption.h"
+#include "Settings.h"
+#include "SettingsStrings.h"
+
+namespace {
+
+constexpr unsigned long kCountTag = 5000;
+constexpr long kCountId = 5002;
+constexpr long kFirstControlId = 5001;
+constexpr unsigned long kHeaderTag = 1000;
+constexpr long kLanguageEncodingId = 1007;
+
+long CountUnder(CountArray const& c, _DISPLAY_OPTIONS_ filter) {
+  switch (filter) {
+    case kDisplayVisibleWithParent: return c.all - c.orphans - c.hidden + c.hiddenOrphans;
+    case kDisplayVisible: return c.all - c.hidden;
+    case kDisplayWithParent: return c.all - c.orphans;
+    case kDisplayAll: return c.all;
+  }
+  return 0;
+}
+
+// The control stored under id, made by the kind its marker names; null without marker.
+PPDXControl* RebuildControl(Settings& store, long id, CString* languageEncoding) {
+  static unsigned long const kMarkers[] = {'BlnC', 'JbNt', 'PopC', 'RngC', 'soCN'};
+  for (unsigned long marker : kMarkers) {
+    long size = 0;
+    OSStatus const status = store.ItemSize(marker, id, size);
+    if (status == Settings::kItemNotFound) continue;
+    if (status != noErr) return nullptr;
+    switch (marker) {
+      case 'BlnC': return new PPDXBooleanControl(store, id);
+      case 'JbNt': return new PPDXJobNote(store, id, languageEncoding);
+      case 'PopC': return new PPDXPopupControl(store, id);
+      case 'RngC': return new PPDXRangeControl(store, id);
+      default: return new PPDXSpecialOption(store, id);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+PPDXControl* PPDXControls::KindList::First() {
+  cursor = 0;
+  return controls.empty() ? nullptr : controls.front();
+}
+
+PPDXControl* PPDXControls::KindList::Next() {
+  if (cursor < controls.size()) ++cursor;
+  return cursor < controls.size() ? controls[cursor] : nullptr;
+}
+
+PPDXControl* PPDXControls::KindList::Find(char const* keyword, bool exact) const {
+  if (keyword == nullptr) return nullptr;
+  for (PPDXControl* control : controls) {
+    if (KeywordMatches(control, keyword, exact)) return control;
+  }
+  return nullptr;
+}
+
+PPDXControls::PPDXControls() = default;
+
+PPDXControls::PPDXControls(Settings& store) {
+  int32_t stored = 0;
+  if (store.GetInt32(kCountTag, kCountId, stored) != noErr || stored <= 0) return;
+  // Every stored control has items of its own, so a damaged count is bounded by the store.
+  long long count = stored;
+  if (count > static_cast<long long>(store.Count())) count = static_cast<long long>(store.Count());
+  std::unique_ptr<CString> encoding(GetSettingsString(store, kHeaderTag, kLanguageEncodingId));
+  for (long long i = 0; i < count; ++i) {
+    Add(RebuildControl(store, static_cast<long>(kFirstControlId + i), encoding.get()));
+  }
+}
+
+PPDXControls::~PPDXControls() = default;
+
+void PPDXControls::Add(PPDXControl* control) {
+  if (control == nullptr) return;
+  mAll.push_back(control);
+  KindList* list = nullptr;
+  // Kinds are told apart by dynamic type: a float range is no range here.
+  if (dynamic_cast<PPDXJobNote*>(control)) list = &mJobNotes;
+  else if (dynamic_cast<PPDXBooleanControl*>(control)) list = &mBooleans;
+  else if (dynamic_cast<PPDXPopupControl*>(control)) list = &mPopups;
+  else if (dynamic_cast<PPDXRangeControl*>(control)) list = &mRanges;
+  else if (dynamic_cast<PPDXSpecialOption*>(control)) list = &mSpecialOptions;
+  if (list == nullptr) return;
+  list->controls.push_back(control);
+  Increment(control, list->counts);
+}
+
+void PPDXControls::Increment(PPDXControl* control, CountArray& counts) {
+  if (control == nullptr) return;
+  bool const orphan = control->IsOrphan();
+  bool const hidden = !control->IsVisible();
+  counts.all += 1;
+  if (orphan) counts.orphans += 1;
+  if (hidden) counts.hidden += 1;
+  if (orphan && hidden) counts.hiddenOrphans += 1;
+}
+
+long PPDXControls::Count(CountArray const& counts) { return CountUnder(counts, NUVPPD::Options()); }
+
+// These two count under a fixed filter without touching the process-wide one.
+long PPDXControls::JobNoteCount() const { return CountUnder(mJobNotes.counts, kDisplayVisible); }
+
+long PPDXControls::SpecialOptionsCount() const {
+  return CountUnder(mSpecialOptions.counts, kDisplayAll);
+}
+
+long PPDXControls::ControlCount() const {
+  return PopupCount() + BooleanCount() + RangeCount() + JobNoteCount();
+}
+
+bool PPDXControls::Empty() const {
+  return NoPopups() && NoBooleanControls() && NoRangeControls() && NoJobNotes();
+}
+
+PPDXControl* PPDXControls::WalkFrom(size_t index, CNTL_TYPE& type) {
+  _DISPLAY_OPTIONS_ const filter = NUVPPD::Options();
+  for (mCursor = index; mCursor < mAll.size(); ++mCursor) {
+    PPDXControl* const control = mAll[mCursor];
+    if (control != nullptr && control->OkayToDisplay(filter)) {
+      type = control->Type();
+      return control;
+    }
+  }
+  return nullptr;
+}
+
+PPDXControl* PPDXControls::First(CNTL_TYPE& type) { return WalkFrom(0, type); }
+
+PPDXControl* PPDXControls::Next(CNTL_TYPE& type) {
+  return mCursor < mAll.size() ? WalkFrom(mCursor + 1, type) : nullptr;
+}
+
+PPDXPopupControl* PPDXControls::FirstPopupControl() {
+  return static_cast<PPDXPopupControl*>(mPopups.First());
+}
+PPDXPopupControl* PPDXControls::NextPopupControl() {
+  return static_cast<PPDXPopupControl*>(mPopups.Next());
+}
+PPDXBooleanControl* PPDXControls::FirstBooleanControl() {
+  return static_cast<PPDXBooleanControl*>(mBooleans.First());
+}
+PPDXBooleanControl* PPDXControls::NextBooleanControl() {
+  return static_cast<PPDXBooleanControl*>(mBooleans.Next());
+}
+PPDXRangeControl* PPDXControls::FirstRangeControl() {
+  return static_cast<PPDXRangeControl*>(mRanges.First());
+}
+PPDXRangeControl* PPDXControls::NextRangeControl() {
+  return static_cast<PPDXRangeControl*>(mRanges.Next());
+}
+PPDXJobNote* PPDXControls::FirstJobNote() { return static_cast<PPDXJobNote*>(mJobNotes.First()); }
+PPDXJobNote* PPDXControls::NextJobNote() { return static_cast<PPDXJobNote*>(mJobNotes.Next()); }
+PPDXSpecialOption* PPDXControls::FirstSpecialOption() {
+  return static_cast<PPDXSpecialOption*>(mSpecialOptions.First());
+}
+PPDXSpecialOption* PPDXControls::NextSpecialOption() {
+  return static_cast<PPDXSpecialOption*>(mSpecialOptions.Next());
+}
+
+bool PPDXControls::KeywordMatches(PPDXControl const* control, char const* keyword, bool exact) {
+  if (control == nullptr || keyword == nullptr) return false;
+  char const* const own = control->Keyword();
+  if (own == nullptr) return false;
+  return exact ? std::strcmp(own, keyword) == 0 : std::strstr(own, keyword) != nullptr;
+}
+
+PPDXControl* PPDXControls::Find(char const* keyword, CNTL_TYPE& type, bool const& exact) {
+  if (keyword == nullptr) return nullptr;
+  CNTL_TYPE found = kCntlNone;
+  for (PPDXControl* control = First(found); control != nullptr; control = Next(found)) {
+    if (KeywordMatches(control, keyword, exact)) {
+      type = found;
+      return control;
+    }
+  }
+  return nullptr;
+}
+
+PPDXPopupControl* PPDXControls::FindPopup(char const* keyword, bool const& exact) {
+  return static_cast<PPDXPopupControl*>(mPopups.Find(keyword, exact));
+}
+PPDXBooleanControl* PPDXControls::FindBoolean(char const* keyword, bool const& exact) {
+  return static_cast<PPDXBooleanControl*>(mBooleans.Find(keyword, exact));
+}
+PPDXRangeControl* PPDXControls::FindRangeControl(char const* keyword, bool const& exact) {
+  return static_cast<PPDXRangeControl*>(mRanges.Find(keyword, exact));
+}
+PPDXJobNote* PPDXControls::FindJobNote(char const* keyword, bool const& exact) {
+  return static_cast<PPDXJobNote*>(mJobNotes.Find(keyword, exact));
+}
+PPDXSpecialOption* PPDXControls::FindSpecialOption(char const* keyword, bool const& exact) {
+  return static_cast<PPDXSpecialOption*>(mSpecialOptions.Find(keyword, exact));
+}
+
+OSStatus PPDXControls::Save(Settings& store) {
+  OSStatus status = store.AddInt32(kCountTag, kCountId, static_cast<int32_t>(mAll.size()));
+  if (status != noErr) return status;
+  long id = kFirstControlId;
+  CNTL_TYPE type = kCntlNone;
+  for (PPDXControl* control = First(type); control != nullptr; control = Next(type)) {
+    status = control->Save(store, id++);
+    if (status != noErr) break;
+  }
+  return status;
+}
+
+OSStatus PPDXControls::Restore(Settings& store) {
+  long id = kFirstControlId;
+  CNTL_TYPE type = kCntlNone;
+  for (PPDXControl* control = First(type); control != nullptr; control = Next(type)) {
+    OSStatus const status = control->Restore(store, id++);
+    if (status != noErr) return status;
+  }
+  return noErr;
+}

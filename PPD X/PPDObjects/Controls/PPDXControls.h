@@ -1,0 +1,104 @@
+// PPDXControls: the ordered, non-owning collection of a document's controls, by kind.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "CountArray.h"
+#include "PPDXControl.h"
+
+class PPDXBooleanControl;
+class PPDXJobNote;
+class PPDXPopupControl;
+class PPDXRangeControl;
+class PPDXSpecialOption;
+
+class PPDXControls {
+ public:
+  // Empty lists, counters 0.
+  PPDXControls();
+  // Rebuilds the collection and its controls (which the caller then owns) from a store.
+  explicit PPDXControls(Settings& store);
+  virtual ~PPDXControls();
+
+  PPDXControls(PPDXControls const&) = delete;
+  PPDXControls& operator=(PPDXControls const&) = delete;
+
+  // Appends a control to the list of all controls and to its kind's list.
+  void Add(PPDXControl* control);
+  // Raises the counters of one kind for a control.
+  static void Increment(PPDXControl* control, CountArray& counts);
+  // Number of controls the current display filter admits, from counters.
+  static long Count(CountArray const& counts);
+
+  // Counts per kind under the current filter (job notes: visible; special options: all).
+  long PopupCount() const { return Count(mPopups.counts); }
+  long BooleanCount() const { return Count(mBooleans.counts); }
+  long RangeCount() const { return Count(mRanges.counts); }
+  long JobNoteCount() const;
+  long SpecialOptionsCount() const;
+  // Popups + booleans + ranges + job notes.
+  long ControlCount() const;
+
+  // Emptiness per kind; Empty() ignores special options.
+  bool NoPopups() const { return PopupCount() == 0; }
+  bool NoBooleanControls() const { return BooleanCount() == 0; }
+  bool NoRangeControls() const { return RangeCount() == 0; }
+  bool NoJobNotes() const { return JobNoteCount() == 0; }
+  bool NoSpecialOptions() const { return SpecialOptionsCount() == 0; }
+  bool Empty() const;
+
+  // Walk of all controls under the display filter; reports the type.
+  PPDXControl* First(CNTL_TYPE& type);
+  PPDXControl* Next(CNTL_TYPE& type);
+
+  // Walks of one kind, without display filter.
+  PPDXPopupControl* FirstPopupControl();
+  PPDXPopupControl* NextPopupControl();
+  PPDXBooleanControl* FirstBooleanControl();
+  PPDXBooleanControl* NextBooleanControl();
+  PPDXRangeControl* FirstRangeControl();
+  PPDXRangeControl* NextRangeControl();
+  PPDXJobNote* FirstJobNote();
+  PPDXJobNote* NextJobNote();
+  PPDXSpecialOption* FirstSpecialOption();
+  PPDXSpecialOption* NextSpecialOption();
+
+  // First control of the filtered walk whose keyword matches (exact or substring).
+  PPDXControl* Find(char const* keyword, CNTL_TYPE& type, bool const& exact);
+  // The same over one kind's list, without display filter.
+  PPDXPopupControl* FindPopup(char const* keyword, bool const& exact);
+  PPDXBooleanControl* FindBoolean(char const* keyword, bool const& exact);
+  PPDXRangeControl* FindRangeControl(char const* keyword, bool const& exact);
+  PPDXJobNote* FindJobNote(char const* keyword, bool const& exact);
+  PPDXSpecialOption* FindSpecialOption(char const* keyword, bool const& exact);
+
+  // Writes the count and every control of the filtered walk; 0 or the first failure.
+  OSStatus Save(Settings& store);
+  // Restores the values of the filtered walk; 0 or the first failure.
+  OSStatus Restore(Settings& store);
+
+  // True when keyword matches the control's keyword (exact or as a substring).
+  static bool KeywordMatches(PPDXControl const* control, char const* keyword, bool exact);
+
+ private:
+  struct KindList {
+    std::vector<PPDXControl*> controls;
+    size_t cursor = 0;
+    CountArray counts;
+
+    PPDXControl* First();
+    PPDXControl* Next();
+    PPDXControl* Find(char const* keyword, bool exact) const;
+  };
+
+  PPDXControl* WalkFrom(size_t index, CNTL_TYPE& type);
+
+  std::vector<PPDXControl*> mAll;
+  size_t mCursor = 0;
+  KindList mPopups;
+  KindList mBooleans;
+  KindList mRanges;
+  KindList mJobNotes;
+  KindList mSpecialOptions;
+};

@@ -1,0 +1,285 @@
+// PPDXPopupControl: item ownership, selection rules, feature block, store items and Rebuild.
+#include "PPDXPopupControl.h"
+
+#include <memory>
+
+#include "CString.h"
+#include "ControlStoreItems.h"
+#include "ControlText.h"
+#include "PointerList.h"
+#include "Settings.h"
+#include "SettingsStrings.h"
+
+namespace {
+
+std::optional<std::string> TakeKeyword(CString* keyword) {
+  std::unique_ptr<CString> owned(keyword);
+  if (!owned || owned->Empty()) return std::nullopt;
+  return std::string(static_cast<char const*>(*owned));
+}
+
+// Store identifier of item k of the popup saved under id; nothing when out of range.
+std::optional<long> ItemId(long id, size_t k) {
+  long long const itemId = static_cast<long long>(id) * PPDXPopupControl::kMaxStoredItems +
+                           static_cast<long long>(k);
+  if (!ControlStore::ValidId(itemId)) return std::nullopt;
+  return static_cast<long>(itemId);
+}
+
+}  // namespace
+
+PPDXPopupControl::PPDXPopupControl() { mType = kCntlPopup; }
+
+PPDXPopupControl::PPDXPopupControl(char const* keyword, CFStringRef translation,
+                                   PointerList& flags, bool const& visible,
+                                   bool const& multiple, PointerList& items,
+                                   CString* defaultKeyword)
+    : PPDXControl(keyword, translation, flags, nullptr, 0, visible),
+      mMultiple(multiple),
+      mDefault(TakeKeyword(defaultKeyword)) {
+  mType = kCntlPopup;
+  TakeItems(items);
+  if (mDefault) SetKeywordSelect(mDefault->c_str(), true);
+}
+
+PPDXPopupControl::PPDXPopupControl(Settings& store, long const& id) : PPDXControl(store, id) {
+  mType = kCntlPopup;
+  int32_t multiple = 0;
+  if (store.GetInt32('PCMS', id, multiple) == noErr) mMultiple = multiple != 0;
+  mDefault = ControlStore::ReadText(store, 'PCDK', id);
+  ReadStoredItems(store, id);
+}
+
+PPDXPopupControl::~PPDXPopupControl() = default;
+
+void PPDXPopupControl::TakeItems(PointerList& items) {
+  for (PointerListItr it = items.Begin(); it != items.End(); ++it) {
+    if (*it != nullptr) mItems.emplace_back(static_cast<_PopupItem*>(*it));
+  }
+}
+
+void PPDXPopupControl::ReadStoredItems(Settings& store, long const& id) {
+  int32_t stored = 0;
+  if (store.GetInt32('PCIC', id, stored) != noErr || stored <= 0) {
+    if (mDefault) SetKeywordSelect(mDefault->c_str(), true);
+    return;
+  }
+  // A damaged count cannot make more items than the layout or the store holds.
+  long long count = stored;
+  if (count > kMaxStoredItems) count = kMaxStoredItems;
+  if (count > static_cast<long long>(store.Count())) count = static_cast<long long>(store.Count());
+
+  std::optional<std::string> toSelect = mDefault;
+  for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
+    auto const itemId = ItemId(id, k);
+    if (!itemId) break;
+    auto item = std::make_unique<_PopupItem>();
+    item->keyword = ControlStore::ReadText(store, 'PCIK', *itemId);
+    CFRef<CFStringRef> name = CFRef<CFStringRef>::Adopt(GetSettingsCFString(store, 'PCFN', *itemId));
+    if (!name) {
+      if (auto text = ControlStore::ReadText(store, 'PCIN', *itemId)) {
+        name = CFRef<CFStringRef>::Adopt(ControlText::NewString(text->c_str()));
+      }
+    }
+    item->SetLocalName(name.get());
+    if (auto code = ControlStore::ReadBytes(store, 'PCIP', *itemId)) item->code = std::move(*code);
+    int32_t selected = 0;
+    if (store.GetInt32('PCIS', *itemId, selected) == noErr) {
+      item->selected = selected != 0;
+      if (item->selected && item->keyword) toSelect = item->keyword;
+    }
+    mItems.push_back(std::move(item));
+  }
+  if (toSelect) SetKeywordSelect(toSelect->c_str(), true);
+}
+
+_PopupItem* PPDXPopupControl::FirstItem() {
+  mItemCursor = 0;
+  return mItems.empty() ? nullptr : mItems.front().get();
+}
+
+_PopupItem* PPDXPopupControl::NextItem() {
+  if (mItemCursor < mItems.size()) ++mItemCursor;
+  return mItemCursor < mItems.size() ? mItems[mItemCursor].get() : nullptr;
+}
+
+void PPDXPopupControl::AppendPopupItem(_PopupItem* item) {
+  if (item != nullptr) mItems.emplace_back(item);
+}
+
+_PopupItem* PPDXPopupControl::CurrentItem() const {
+  return mCurrent && *mCurrent < mItems.size() ? mItems[*mCurrent].get() : nullptr;
+}
+
+long PPDXPopupControl::GetValue() const {
+  for (size_t i = 0; i < mItems.size(); ++i) {
+    if (mItems[i]->selected) return static_cast<long>(i) + 1;
+  }
+  return 0;
+}
+
+void PPDXPopupControl::SetValue(long n) {
+  bool const inRange = n >= 1 && n <= ItemCount();
+  for (size_t i = 0; i < mItems.size(); ++i) {
+    mItems[i]->selected = inRange && static_cast<long>(i) + 1 == n;
+  }
+  if (inRange) mCurrent = static_cast<size_t>(n - 1);
+}
+
+long PPDXPopupControl::DefaultValue() const {
+  if (!mDefault) return 0;
+  for (size_t i = 0; i < mItems.size(); ++i) {
+    if (mItems[i]->HasKeyword(mDefault->c_str())) return static_cast<long>(i) + 1;
+  }
+  return 0;
+}
+
+bool PPDXPopupControl::SetKeywordSelect(char const* keyword, bool const& select) {
+  if (keyword == nullptr || mItems.empty()) return false;
+  bool found = false;
+  for (size_t i = 0; i < mItems.size(); ++i) {
+    _PopupItem& item = *mItems[i];
+    if (item.HasKeyword(keyword)) {
+      item.selected = select;
+      mCurrent = i;
+      found = true;
+      if (mMultiple) return true;
+    } else if (!mMultiple) {
+      item.selected = false;
+    }
+  }
+  return found;
+}
+
+bool PPDXPopupControl::IsKeywordSelected(char const* keyword) const {
+  for (auto const& item : mItems) {
+    if (item->selected && item->HasKeyword(keyword)) return true;
+  }
+  return false;
+}
+
+char const* PPDXPopupControl::GetKeywordLocalName(char const* keyword) {
+  _PopupItem* last = nullptr;
+  for (auto const& item : mItems) {
+    if (item->HasKeyword(keyword)) last = item.get();
+  }
+  return last ? last->displayName() : nullptr;
+}
+
+CFStringRef PPDXPopupControl::GetKeywordCFLocalName(char const* keyword) const {
+  CFStringRef name = nullptr;
+  bool found = false;
+  for (auto const& item : mItems) {
+    if (item->HasKeyword(keyword)) {
+      name = item->LocalName();
+      found = true;
+    }
+  }
+  return found ? name : nullptr;
+}
+
+long PPDXPopupControl::GetKeywordPSData(char const* keyword, unsigned char* buffer) {
+  for (auto const& item : mItems) {
+    if (item->HasKeyword(keyword)) {
+      return GeneratePSOutputData(buffer, item->Code(), item->CodeLength(), keyword, true);
+    }
+  }
+  return 0;
+}
+
+bool PPDXPopupControl::Rebuild(char const* translation, PointerList& items,
+                               CString* defaultKeyword) {
+  mDefault = TakeKeyword(defaultKeyword);
+  _PopupItem const* const current = CurrentItem();
+  if (current == nullptr) return false;
+  std::optional<std::string> const remembered = current->keyword;
+
+  if (translation != nullptr) SetUserName(translation);
+
+  mItems.clear();
+  mCurrent.reset();
+  mItemCursor = 0;
+  TakeItems(items);
+
+  if (mDefault) SetKeywordSelect(mDefault->c_str(), true);
+  // The previous choice wins when the new items still offer it; otherwise the default stays.
+  if (remembered) {
+    for (auto const& item : mItems) {
+      if (item->HasKeyword(remembered->c_str())) {
+        SetKeywordSelect(remembered->c_str(), true);
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+void PPDXPopupControl::ResetToDefaultValue() { SetValue(DefaultValue()); }
+
+long PPDXPopupControl::PostScript(unsigned char* buffer) {
+  _PopupItem const* const current = CurrentItem();
+  return current ? GetKeywordPSData(current->Keyword(), buffer) : 0;
+}
+
+OSStatus PPDXPopupControl::Save(Settings& store, long const& id) {
+  // Item identifiers of a larger popup would run into the next control's.
+  if (ItemCount() > kMaxStoredItems || !ItemId(id, mItems.size())) return paramErr;
+  OSStatus status = PPDXControl::Save(store, id);
+  if (status == noErr) status = ControlStore::AddMarker(store, 'PopC', id);
+  if (status == noErr) status = store.AddInt32('PCMS', id, mMultiple ? 1 : 0);
+  if (status == noErr && mDefault) status = ControlStore::AddText(store, 'PCDK', id, *mDefault);
+  if (status != noErr || mItems.empty()) return status;
+  status = store.AddInt32('PCIC', id, static_cast<int32_t>(mItems.size()));
+  for (size_t k = 0; status == noErr && k < mItems.size(); ++k) {
+    _PopupItem const& item = *mItems[k];
+    long const itemId = *ItemId(id, k);
+    if (item.keyword) status = ControlStore::AddText(store, 'PCIK', itemId, *item.keyword);
+    if (status == noErr && item.LocalName()) {
+      long length = 0;
+      std::unique_ptr<uint8_t[]> external(CFStringToExternal(item.LocalName(), &length));
+      status = external ? store.Add('PCFN', itemId, external.get(), length) : memFullErr;
+    }
+    if (status == noErr && !item.code.empty()) {
+      status = ControlStore::AddBytes(store, 'PCIP', itemId, item.code);
+    }
+    if (status == noErr) status = store.AddInt32('PCIS', itemId, item.selected ? 1 : 0);
+  }
+  return status;
+}
+
+OSStatus PPDXPopupControl::Restore(Settings& store, long const& id) {
+  std::optional<std::string> toSelect;
+  for (size_t k = 0; k < mItems.size(); ++k) {
+    auto const itemId = ItemId(id, k);
+    if (!itemId) return paramErr;
+    long size = 0;
+    OSStatus status = store.ItemSize('PCIS', *itemId, size);
+    if (status != noErr) return status;
+    if (size != 4) continue;
+    int32_t selected = 0;
+    status = store.GetInt32('PCIS', *itemId, selected);
+    if (status != noErr) return status;
+    _PopupItem& item = *mItems[k];
+    item.selected = selected != 0;
+    if (item.selected && item.keyword) toSelect = item.keyword;
+  }
+  if (toSelect) SetKeywordSelect(toSelect->c_str(), true);
+  return noErr;
+}
+
+CFStringRef PPDXPopupControl::GetCurrentControlValueString() {
+  _PopupItem const* const current = CurrentItem();
+  if (current == nullptr) return nullptr;
+  return ControlText::NewString(current->Keyword());
+}
+
+void PPDXPopupControl::SetCurrentControlWithCFString(CFStringRef text) {
+  auto const keyword = ControlText::SystemText(text);
+  if (!keyword) return;
+  for (size_t i = 0; i < mItems.size(); ++i) {
+    if (mItems[i]->HasKeyword(keyword->c_str())) {
+      SetValue(static_cast<long>(i) + 1);
+      return;
+    }
+  }
+}

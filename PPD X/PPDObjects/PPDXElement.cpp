@@ -1,0 +1,146 @@
+// PPDXElement: keyword, translation with its cached 8-bit name, visible flag and parent of a node.
+#include "PPDXElement.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "CString.h"
+#include "Settings.h"
+#include "SettingsStrings.h"
+#include "TextConverter.h"
+
+namespace {
+
+// The translation in the system encoding, through one buffer sized for the widest characters.
+CString* MakeSystemText(CFStringRef text) {
+  if (text == nullptr) return nullptr;
+  CFIndex length = CFStringGetLength(text);
+  std::vector<char> buffer(static_cast<size_t>(length) * 4 + 1, '\0');
+  TextConverter::CFStringToCstring(text, buffer.data(), static_cast<long>(buffer.size()));
+  return new (std::nothrow) CString(buffer.data());
+}
+
+CString* KeywordCopy(char const* keyword) {
+  return (keyword != nullptr && *keyword != '\0') ? new (std::nothrow) CString(keyword) : nullptr;
+}
+
+}  // namespace
+
+CString* CFStringToCString(CFStringRef text) { return MakeSystemText(text); }
+
+PPDXElement::PPDXElement()
+    : mKeyword(nullptr), mCachedName(nullptr), mTranslation(nullptr), mVisible(0), mParent(nullptr),
+      mPendingParentKeyword(nullptr) {}
+
+PPDXElement::PPDXElement(char const* keyword, CFStringRef translation, bool const& visible) : PPDXElement() {
+  mKeyword = KeywordCopy(keyword);
+  if (translation != nullptr) mTranslation = static_cast<CFStringRef>(CFRetain(translation));
+  mVisible = visible ? 1 : 0;
+}
+
+PPDXElement::PPDXElement(Settings& store, long const& id) : PPDXElement() {
+  mKeyword = GetSettingsString(store, kElementKeywordTag, id);
+  if (mKeyword != nullptr && mKeyword->Empty()) {
+    delete mKeyword;
+    mKeyword = nullptr;
+  }
+  mTranslation = GetSettingsCFString(store, kElementTranslationTag, id);
+  mPendingParentKeyword = GetSettingsString(store, kElementParentTag, id);
+  int32_t visible = 0;
+  if (store.GetInt32(kElementVisibleTag, id, visible) == noErr) mVisible = visible;
+}
+
+PPDXElement::~PPDXElement() {
+  delete mKeyword;
+  delete mCachedName;
+  delete mPendingParentKeyword;
+  if (mTranslation != nullptr) CFRelease(mTranslation);
+}
+
+bool PPDXElement::OkayToDisplay(_DISPLAY_OPTIONS_ const& options) {
+  switch (options) {
+    case kDisplayVisibleWithParent:
+      return IsVisible() && !IsOrphan();
+    case kDisplayVisible:
+      return IsVisible();
+    case kDisplayWithParent:
+      return !IsOrphan();
+    default:
+      return true;
+  }
+}
+
+char const* PPDXElement::Keyword() const { return mKeyword ? static_cast<char const*>(*mKeyword) : nullptr; }
+
+void PPDXElement::MakeCachedName() const {
+  if (mCachedName == nullptr && mTranslation != nullptr) mCachedName = MakeSystemText(mTranslation);
+}
+
+char const* PPDXElement::UserName() const {
+  if (mTranslation == nullptr) return nullptr;
+  MakeCachedName();
+  return mCachedName ? static_cast<char const*>(*mCachedName) : nullptr;
+}
+
+void PPDXElement::SetUserName(char const* text) {
+  if (text == nullptr) return;
+  MakeCachedName();
+  if (mCachedName != nullptr && *mCachedName == text) return;
+  CFStringRef translation = CFStringCreateWithCString(kCFAllocatorDefault, text, CFStringGetSystemEncoding());
+  if (mTranslation != nullptr) CFRelease(mTranslation);
+  mTranslation = translation;
+  delete mCachedName;
+  mCachedName = nullptr;
+  if (translation == nullptr) return;
+  char buffer[256];
+  TextConverter::CFStringToCstring(translation, buffer, sizeof buffer);
+  mCachedName = new (std::nothrow) CString(buffer);
+}
+
+char const* PPDXElement::PendingParentKeyword() const {
+  return mPendingParentKeyword ? static_cast<char const*>(*mPendingParentKeyword) : nullptr;
+}
+
+CString* PPDXElement::TakePendingParentKeyword() {
+  CString* keyword = mPendingParentKeyword;
+  mPendingParentKeyword = nullptr;
+  return keyword;
+}
+
+bool PPDXElement::operator==(PPDXElement const& other) const {
+  return mKeyword != nullptr && other.mKeyword != nullptr && *mKeyword == *other.mKeyword;
+}
+
+bool PPDXElement::operator==(char const* keyword) const {
+  return mKeyword != nullptr && keyword != nullptr && *mKeyword == keyword;
+}
+
+OSStatus PPDXElement::Save(Settings& store, long const& id) {
+  OSStatus status = noErr;
+  if (mKeyword != nullptr) {
+    status = store.Add(kElementKeywordTag, id, static_cast<char const*>(*mKeyword), mKeyword->Size());
+    if (status != noErr) return status;
+  }
+  MakeCachedName();
+  if (mCachedName != nullptr) {
+    status = store.Add(kElementNameTag, id, static_cast<char const*>(*mCachedName), mCachedName->Size());
+    if (status != noErr) return status;
+  }
+  if (mTranslation != nullptr) {
+    long length = 0;
+    uint8_t* external = CFStringToExternal(mTranslation, &length);
+    if (external != nullptr) {
+      status = store.Add(kElementTranslationTag, id, external, length);
+      delete[] external;
+      if (status != noErr) return status;
+    }
+  }
+  status = store.AddInt32(kElementVisibleTag, id, mVisible);
+  if (status != noErr) return status;
+  // A parent not yet resolved is saved by the keyword it still waits for.
+  char const* parentKeyword = mParent ? mParent->Keyword() : PendingParentKeyword();
+  if (parentKeyword != nullptr)
+    status = store.Add(kElementParentTag, id, parentKeyword, static_cast<long>(std::strlen(parentKeyword)));
+  return status;
+}

@@ -1,0 +1,113 @@
+// PPDXGroups: groups in the order added, walked under the display filter, saved and rebuilt.
+#include "PPDXGroups.h"
+
+#include <cstring>
+#include <new>
+
+#include "NUVPPD.h"
+#include "PPDXGroup.h"
+#include "PPDXRollDown.h"
+#include "PPDXScrollPane.h"
+#include "Settings.h"
+
+namespace {
+
+bool Matches(PPDXElement const* element, char const* keyword, bool exact) {
+  char const* own = element ? element->Keyword() : nullptr;
+  if (own == nullptr) return false;
+  return exact ? std::strcmp(own, keyword) == 0 : std::strstr(own, keyword) != nullptr;
+}
+
+// The group kind whose mark the store holds under `id`, made from the store; null when none.
+PPDXGroup* MakeStoredGroup(Settings& store, long id) {
+  long size = 0;
+  OSStatus status = store.ItemSize(kGroupMarkTag, id, size);
+  if (status == noErr) return new (std::nothrow) PPDXGroup(store, id);
+  if (status != Settings::kItemNotFound) return nullptr;
+  status = store.ItemSize(kRollDownMarkTag, id, size);
+  if (status == noErr) return new (std::nothrow) PPDXRollDown(store, id);
+  if (status != Settings::kItemNotFound) return nullptr;
+  status = store.ItemSize(kScrollPaneMarkTag, id, size);
+  if (status == noErr) return new (std::nothrow) PPDXScrollPane(store, id);
+  return nullptr;
+}
+
+}  // namespace
+
+PPDXGroups::PPDXGroups()
+    : mGroups(), mCursor(mGroups.Begin()), mAdded(0), mOrphans(0), mHidden(0), mHiddenOrphans(0) {}
+
+PPDXGroups::PPDXGroups(Settings& store) : PPDXGroups() {
+  int32_t count = 0;
+  if (store.GetInt32(kGroupsCountTag, kGroupsCountId, count) != noErr || count < 1) return;
+  // Every group takes at least one item, so a larger count cannot be genuine.
+  unsigned long limit = store.Count();
+  if (static_cast<unsigned long>(count) > limit) count = static_cast<int32_t>(limit);
+  for (int32_t i = 0; i < count; ++i) {
+    PPDXGroup* group = MakeStoredGroup(store, kGroupsFirstId + i);
+    if (group != nullptr) Add(group);
+  }
+}
+
+PPDXGroups::~PPDXGroups() = default;
+
+void PPDXGroups::Add(PPDXGroup* group) {
+  if (group == nullptr) return;
+  mGroups.PushBack(group);
+  ++mAdded;
+  if (group->IsOrphan()) ++mOrphans;
+  if (!group->IsVisible()) ++mHidden;
+  if (group->IsOrphan() && !group->IsVisible()) ++mHiddenOrphans;
+}
+
+unsigned long PPDXGroups::Count() const {
+  switch (NUVPPD::Options()) {
+    case kDisplayVisibleWithParent:
+      return mAdded - mOrphans - mHidden + mHiddenOrphans;
+    case kDisplayVisible:
+      return mAdded - mHidden;
+    case kDisplayWithParent:
+      return mAdded - mOrphans;
+    case kDisplayAll:
+      return mAdded;
+    default:
+      return 0;
+  }
+}
+
+PPDXGroup* PPDXGroups::AdmittedFrom(PointerListItr position) {
+  _DISPLAY_OPTIONS_ options = NUVPPD::Options();
+  for (mCursor = position; mCursor != mGroups.End(); ++mCursor) {
+    PPDXGroup* group = static_cast<PPDXGroup*>(*mCursor);
+    if (group != nullptr && group->OkayToDisplay(options)) return group;
+  }
+  return nullptr;
+}
+
+PPDXGroup* PPDXGroups::First() { return AdmittedFrom(mGroups.Begin()); }
+
+PPDXGroup* PPDXGroups::Next() {
+  if (mCursor == mGroups.End() || mCursor.Node() == nullptr) return nullptr;
+  PointerListItr next = mCursor;
+  return AdmittedFrom(++next);
+}
+
+PPDXGroup* PPDXGroups::Find(char const* keyword, bool const& exact) {
+  if (keyword == nullptr) return nullptr;
+  for (PointerListItr it = mGroups.Begin(); it != mGroups.End(); ++it) {
+    PPDXGroup* group = static_cast<PPDXGroup*>(*it);
+    if (Matches(group, keyword, exact)) return group;
+  }
+  return nullptr;
+}
+
+OSStatus PPDXGroups::Save(Settings& store) {
+  OSStatus status = store.AddInt32(kGroupsCountTag, kGroupsCountId, static_cast<int32_t>(mGroups.Size()));
+  if (status != noErr) return status;
+  long id = kGroupsFirstId;
+  for (PPDXGroup* group = First(); group != nullptr; group = Next()) {
+    status = group->Save(store, id++);
+    if (status != noErr) return status;
+  }
+  return status;
+}

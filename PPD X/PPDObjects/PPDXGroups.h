@@ -1,0 +1,51 @@
+// PPDXGroups: a non-owning collection of groups, roll-downs and scroll panes, walked under the display filter.
+#pragma once
+
+#include <CoreServices/CoreServices.h>
+#include <cstdint>
+
+#include "PointerList.h"
+
+class PPDXGroup;
+class Settings;
+
+// Settings items of the collection: the count, then group i under kGroupsFirstId + i.
+enum : uint32_t { kGroupsCountTag = 4000 };
+enum : int32_t { kGroupsCountId = 4002, kGroupsFirstId = 4001 };
+
+class PPDXGroups {
+ public:
+  PPDXGroups();
+  // Rebuilds the groups from the store (their parents pending by keyword).
+  explicit PPDXGroups(Settings& store);
+  // Frees the list's nodes, not the groups.
+  virtual ~PPDXGroups();
+
+  PPDXGroups(PPDXGroups const&) = delete;
+  PPDXGroups& operator=(PPDXGroups const&) = delete;
+
+  // Appends a group and counts it.
+  void Add(PPDXGroup* group);
+  // True when the collection holds no group, whatever the filter.
+  bool Empty() const { return mGroups.Empty(); }
+  // The number of groups that the current display filter admits, from the counts taken at Add.
+  unsigned long Count() const;
+  // The first group the display filter admits, or null.
+  PPDXGroup* First();
+  // The next group the display filter admits, or null.
+  PPDXGroup* Next();
+  // The first group whose keyword equals (exact) or contains the text, whatever the filter.
+  PPDXGroup* Find(char const* keyword, bool const& exact);
+  // Writes the count and every group the filter admits; the first failing status.
+  OSStatus Save(Settings& store);
+
+ private:
+  PPDXGroup* AdmittedFrom(PointerListItr position);
+
+  PointerList mGroups;
+  PointerListItr mCursor;
+  uint32_t mAdded;
+  uint32_t mOrphans;
+  uint32_t mHidden;
+  uint32_t mHiddenOrphans;
+};

@@ -1,0 +1,254 @@
+// Option definitions (*%NUVFlags, *%NUVGroup) and the UI blocks that make Boolean and popup controls.
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "CString.h"
+#include "FlagTokens.h"
+#include "KeywordTo_PPDControl.h"
+#include "MallocBytes.h"
+#include "NUVPPD.h"
+#include "OwnedPointerList.h"
+#include "PPDXBooleanControl.h"
+#include "PPDXControls.h"
+#include "PPDXErrors.h"
+#include "PPDXGroups.h"
+#include "PPDXPopupControl.h"
+#include "PPDXPopupItem.h"
+#include "PPDXRollDown.h"
+
+namespace {
+
+char const kLineDelimiters[] = " \t:";
+unsigned long const kPostScriptCapacity = 4096;
+
+bool Is(char const* token, char const* text) { return std::strcmp(token, text) == 0; }
+
+bool StartsWith(char const* token, char const* prefix) {
+  return std::strncmp(token, prefix, std::strlen(prefix)) == 0;
+}
+
+bool IsUIBlockLine(char const* token) {
+  return Is(token, "*OpenUI") || Is(token, "*NVOpenUI") || Is(token, "*BeginUI");
+}
+
+bool IsBlockEnd(char const* token) {
+  return Is(token, "*CloseUI") || Is(token, "*NVCloseUI") || Is(token, "*CloseUINUV") ||
+         Is(token, "*EndUI");
+}
+
+}  // namespace
+
+PPDXErrorObj* NUVPPD::ParseControl(PPDStream& line) {
+  char keyword[kPPDTokenBufferSize] = "";
+  if (!NextToken(line, keyword, kLineDelimiters, true) || keyword[0] == '\0')
+    return new PPDXErrorObj(kPPDXErrBadFlagsLine, CString(""), false);
+  CNTL_TYPE type;
+  if (mControls->Find(keyword, type, true)) return new PPDXErrorObj(kPPDXErrDeclaredTwice, false);
+
+  // Flag strings not taken over by a control are deleted when the definition ends.
+  OwnedPointerList<CString> flags;
+  ForEachFlagToken(*this, line, [&](char const* flag) {
+    if (flag[0] != '\0') flags.Add(new CString(flag));
+  });
+
+  std::string next;
+  if (!NextFileLine(next)) return nullptr;
+  PPDStream nextLine(next.data(), static_cast<long>(next.size()));
+  char token[kPPDTokenBufferSize];
+  if (!NextToken(nextLine, token, kLineDelimiters, true) || token[0] == '\0') return nullptr;
+
+  if (Is(token, "*%NUVGroup")) return ParseGroup(nextLine, keyword, flags.List());
+  if (IsUIBlockLine(token)) return ParseOpenUI(nextLine, keyword, flags.List(), nullptr);
+  if (Is(token, "*OpenUINUV")) return ParseOpenUINUV(nextLine, keyword, flags.List(), nullptr);
+  return new PPDXErrorObj(kPPDXErrBadFlagsLine, CString(keyword), false);
+}
+
+PPDXErrorObj* NUVPPD::ParseGroup(PPDStream& line, char const* keyword, PointerList& flags) {
+  char first[kPPDTokenBufferSize];
+  if (!NextToken(line, first, kLineDelimiters, true) || first[0] == '\0')
+    return new PPDXErrorObj(kPPDXErrBadGroupLine, CString(""), false);
+  if (!Is(first, keyword)) return nullptr;
+  char groupKeyword[kPPDTokenBufferSize];
+  if (!NextToken(line, groupKeyword, "/:", true) || groupKeyword[0] == '\0') return nullptr;
+  PPDXGroup* group = FindGroupElement(groupKeyword);
+  if (!group) group = FindAndCreateParent(groupKeyword);
+
+  std::string next;
+  if (!NextFileLine(next)) return nullptr;
+  PPDStream nextLine(next.data(), static_cast<long>(next.size()));
+  char token[kPPDTokenBufferSize];
+  if (!NextToken(nextLine, token, kLineDelimiters, true) || token[0] == '\0') return nullptr;
+
+  if (Is(token, "*%NUVJobNote")) {
+    PPDXGroup* rollDown = dynamic_cast<PPDXRollDown*>(group) ? group : nullptr;
+    return ParseJobNote(nextLine, keyword, flags, rollDown);
+  }
+  if (Is(token, "*%NUVRange") || Is(token, "*%NUVUnitRange"))
+    return ParseRange(nextLine, keyword, flags, group);
+  if (IsUIBlockLine(token)) return ParseOpenUI(nextLine, keyword, flags, group);
+  if (Is(token, "*OpenUINUV")) return ParseOpenUINUV(nextLine, keyword, flags, group);
+  return new PPDXErrorObj(kPPDXErrBadGroupLine, CString(keyword), false);
+}
+
+PPDXErrorObj* NUVPPD::ParseOpenUI(PPDStream& line, char const* keyword, PointerList& flags,
+                                  PPDXGroup* group) {
+  char blockKeyword[kPPDTokenBufferSize];
+  if (!NextToken(line, blockKeyword, "/:", true) || blockKeyword[0] == '\0')
+    return new PPDXErrorObj(kPPDXErrUIBlockWithoutKeyword, CString(keyword), false);
+  char translation[kPPDTokenBufferSize] = "";
+  bool const translated = NextToken(line, translation, ":", true);
+  CFRef<CFStringRef> name = translated ? Translate(translation) : CFRef<CFStringRef>();
+  char type[kPPDTokenBufferSize];
+  if (!NextToken(line, type, ";()", true))
+    return new PPDXErrorObj(kPPDXErrBadUIType, CString(keyword), false);
+  if (Is(type, "Boolean")) return ParseBooleanControl(keyword, name.get(), flags, group);
+  if (Is(type, "PickOne")) return ParsePopupControl(keyword, name.get(), flags, group, false);
+  if (Is(type, "PickMany")) return ParsePopupControl(keyword, name.get(), flags, group, true);
+  return new PPDXErrorObj(kPPDXErrBadUIType, CString(keyword), false);
+}
+
+bool NUVPPD::ReadUIBlock(char const* keyword,
+                         std::function<void(PPDStream&, char const*)> const& onDefault,
+                         std::function<void(PPDStream&, char const*)> const& onOption) {
+  std::size_t const keywordLength = std::strlen(keyword);
+  std::string text;
+  while (NextFileLine(text)) {
+    PPDStream line(text.data(), static_cast<long>(text.size()));
+    char token[kPPDTokenBufferSize];
+    while (NextToken(line, token, ":", true)) {
+      if (IsBlockEnd(token)) return true;
+      if (Is(token, "*OrderDependency")) continue;
+      if (StartsWith(token, "*Default")) {
+        onDefault(line, token);
+        break;
+      }
+      if (std::strncmp(token, keyword, keywordLength) == 0) {
+        onOption(line, token);
+        break;
+      }
+    }
+  }
+  return false;
+}
+
+PPDXErrorObj* NUVPPD::ParsePopupControl(char const* keyword, __CFString const* name,
+                                        PointerList& flags, PPDXGroup* group,
+                                        bool const& multiple) {
+  OwnedPointerList<_PopupItem> items;
+  std::unique_ptr<CString> defaultKeyword;
+  std::unique_ptr<PPDXErrorObj> pending;
+
+  auto onDefault = [&](PPDStream& line, char const* token) {
+    char option[kPPDTokenBufferSize] = "";
+    if (Is(token, "*Default")) {
+      char named[kPPDTokenBufferSize];
+      if (!NextToken(line, named, "/:", true) || !Is(named, keyword)) return;
+      if (!NextToken(line, option, "|:\"", true)) option[0] = '\0';
+    } else if (!NextToken(line, option, "/:", true) || option[0] == '\0') {
+      char ignored[kPPDTokenBufferSize];
+      NextToken(line, ignored, "/:", true);
+      return;
+    }
+    if (option[0] == '\0') return;
+    if (defaultKeyword) {
+      if (!pending) pending.reset(new PPDXErrorObj(kPPDXErrBadPickBlock, CString(keyword), true));
+      return;
+    }
+    defaultKeyword.reset(new CString(option));
+  };
+  auto onOption = [&](PPDStream& line, char const* token) {
+    PPDStream parts(token, static_cast<long>(std::strlen(token)));
+    char skipped[kPPDTokenBufferSize], option[kPPDTokenBufferSize], translation[kPPDTokenBufferSize];
+    NextToken(parts, skipped, kLineDelimiters, true);
+    if (!NextToken(parts, option, "/:", true) || option[0] == '\0') return;
+    if (!NextToken(parts, translation, ":", true)) translation[0] = '\0';
+    std::unique_ptr<char[]> code(new char[kPostScriptCapacity]);
+    unsigned long const length = GetPostscriptString(line, code.get(), kPostScriptCapacity);
+    CFRef<CFStringRef> itemName = Translate(translation);
+    items.Add(new _PopupItem(option, itemName.get(), reinterpret_cast<unsigned char*>(code.get()),
+                             static_cast<long>(length)));
+  };
+
+  if (!ReadUIBlock(keyword, onDefault, onOption))
+    return new PPDXErrorObj(kPPDXErrBadPickBlock, CString(keyword), true);
+  if (pending) return pending.release();
+  if (!defaultKeyword) RecordError(new PPDXErrorObj(kPPDXErrNoDefault, CString(keyword), false));
+  if (!group && !ParseOrphans()) return new PPDXErrorObj(kPPDXErrNoGroup, CString(keyword), false);
+
+  PPDXPopupControl* popup = new (std::nothrow) PPDXPopupControl(
+      keyword, name, flags, true, multiple, items.List(), defaultKeyword.get());
+  if (!popup) return new PPDXErrorObj(kPPDXErrNoControl, CString(keyword), false);
+  defaultKeyword.release();
+  items.List().MakeEmpty();
+  flags.MakeEmpty();
+  SetupControl(group, popup, true);
+  mKeywordMap->insert(keyword, popup);
+  return nullptr;
+}
+
+PPDXErrorObj* NUVPPD::ParseBooleanControl(char const* keyword, __CFString const* name,
+                                          PointerList& flags, PPDXGroup* group) {
+  struct State {
+    std::unique_ptr<CString> text;
+    MallocBytes code;
+    unsigned long length = 0;
+  } trueState, falseState;
+  bool defaultTrue = false, sawDefault = false, badOption = false;
+
+  auto onDefault = [&](PPDStream& line, char const*) {
+    sawDefault = true;
+    char option[kPPDTokenBufferSize];
+    if (NextToken(line, option, "/:", true) && Is(option, "True")) defaultTrue = true;
+  };
+  auto onOption = [&](PPDStream& line, char const* token) {
+    if (badOption) return;
+    PPDStream parts(token, static_cast<long>(std::strlen(token)));
+    char skipped[kPPDTokenBufferSize], option[kPPDTokenBufferSize], text[kPPDTokenBufferSize];
+    if (!NextToken(parts, skipped, kLineDelimiters, true)) return;
+    if (!NextToken(parts, option, "/:", true)) return;
+    State* state = Is(option, "True") ? &trueState : Is(option, "False") ? &falseState : nullptr;
+    if (!state) {
+      badOption = true;
+      return;
+    }
+    state->text.reset(NextToken(parts, text, ":", true) && text[0] != '\0' ? new CString(text)
+                                                                           : nullptr);
+    std::unique_ptr<char[]> code(new char[kPostScriptCapacity]);
+    state->length = GetPostscriptString(line, code.get(), kPostScriptCapacity);
+    state->code = CopyToMalloc(code.get(), state->length);
+    if (!state->code) state->length = 0;
+  };
+
+  bool const ended = ReadUIBlock(keyword, onDefault, onOption);
+  if (badOption) return new PPDXErrorObj(kPPDXErrBadBooleanOption, CString(keyword), false);
+  if (!ended) return nullptr;
+  if (!sawDefault) RecordError(new PPDXErrorObj(kPPDXErrNoDefault, CString(keyword), false));
+  if (!group && !ParseOrphans()) return new PPDXErrorObj(kPPDXErrNoGroup, CString(keyword), false);
+
+  PPDXBooleanControl* control = new (std::nothrow) PPDXBooleanControl(
+      keyword, name, flags, true, trueState.text.get(), trueState.code.get(),
+      static_cast<long>(trueState.length), falseState.text.get(), falseState.code.get(),
+      static_cast<long>(falseState.length), defaultTrue);
+  if (!control) return new PPDXErrorObj(kPPDXErrNoControl, CString(keyword), true);
+  trueState.text.release();
+  trueState.code.release();
+  falseState.text.release();
+  falseState.code.release();
+  flags.MakeEmpty();
+  SetupControl(group, control, true);
+  mKeywordMap->insert(keyword, control);
+  return nullptr;
+}
+
+PPDXErrorObj* NUVPPD::ParseOpenUINUV(PPDStream&, char const* keyword, PointerList&, PPDXGroup*) {
+  RecordError(new PPDXErrorObj(kPPDXErrSkippedBlock, CString(keyword), false));
+  std::string text;
+  while (NextFileLine(text)) {
+    PPDStream line(text.data(), static_cast<long>(text.size()));
+    char token[kPPDTokenBufferSize];
+    if (NextToken(line, token, kLineDelimiters, true) && Is(token, "*CloseUINUV")) return nullptr;
+  }
+  return new PPDXErrorObj(kPPDXErrUnclosedSkippedBlock, CString(keyword), true);
+}

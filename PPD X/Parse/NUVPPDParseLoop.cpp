@@ -1,0 +1,159 @@
+// The document's parse loop: reads the file line by line and hands each line to its handler.
+#include <cstring>
+#include <string>
+
+#include "CString.h"
+#include "GroupName.h"
+#include "KeywordTo_PPDControl.h"
+#include "NUVPPD.h"
+#include "PPDFileStream.h"
+#include "PPDXControl.h"
+#include "PPDXControls.h"
+#include "PPDXErrors.h"
+#include "PPDXGroup.h"
+#include "PPDXGroups.h"
+#include "PPDXProperties.h"
+#include "PPDXShortcuts.h"
+
+namespace {
+
+char const kLineDelimiters[] = " \t:";
+
+}  // namespace
+
+void NUVPPD::Parse() {
+  if (!mProperties || !mGroups || !mControls) {
+    RecordError(new PPDXErrorObj(kPPDXErrNoControl, true));
+    return;
+  }
+  if (!mPPDFile) {
+    mKeywordMap->EndInsertion();
+    return;
+  }
+  PPDFileStream file(mPPDFile, true);
+  if (file.Bad()) {
+    RecordError(new PPDXErrorObj(kPPDXErrUnreadableFile, true));
+    mKeywordMap->EndInsertion();
+    return;
+  }
+  mCurrentFileStream = &file;
+
+  PPDXErrorObj* firstLineError = nullptr;
+  char token[kPPDTokenBufferSize];
+  if (NextToken(file, token, kLineDelimiters, true) && token[0] != '\0')
+    firstLineError = TestPPDFile(file, token);
+
+  std::string line;
+  while (!firstLineError && NextFileLine(line)) {
+    PPDStream lineStream(line.data(), static_cast<long>(line.size()));
+    if (!NextToken(lineStream, token, kLineDelimiters, true) || token[0] == '\0') continue;
+    if (PPDXErrorObj* error = Dispatch(lineStream, token)) {
+      bool const stop = error->IsFatal() || mAllErrorsFatal;
+      RecordError(error);
+      if (stop) break;
+    }
+  }
+
+  FinishParse();
+  mHasPushedBackLine = false;
+  mCurrentFileStream = nullptr;
+  Record(firstLineError);
+  mKeywordMap->EndInsertion();
+}
+
+PPDXErrorObj* NUVPPD::TestPPDFile(PPDStream& file, char const* keyword) {
+  if (std::strcmp(keyword, "*PPD-Adobe") != 0) return new PPDXErrorObj(kPPDXErrNotPPD43, true);
+  char value[kPPDTokenBufferSize];
+  if (GetQuotedString(file, value, sizeof value) == 0 || std::strcmp(value, "4.3") != 0)
+    return new PPDXErrorObj(kPPDXErrNotPPD43, true);
+  mValidPPD = true;
+  return nullptr;
+}
+
+// A line that the stream hands out in pieces (255 characters or more, or a 0xFF byte) is
+// joined here, so the parse reads on instead of ending there with the document called valid.
+bool NUVPPD::ReadLogicalLine(PPDStream& file, std::string& line) {
+  line.clear();
+  char piece[kPPDJoinedLineBufferSize];
+  for (;;) {
+    piece[0] = '\0';
+    bool const complete = file.GetLine(piece);
+    std::size_t const length = strnlen(piece, sizeof piece);
+    line.append(piece, length);
+    if (complete) return true;
+    if (file.EndOfFile() || file.Bad()) return !line.empty();
+    // A piece short of the 255-character limit ended at a 0xFF byte, which the stream drops.
+    if (length % (kPPDLineBufferSize - 1) != 0 || length == 0) line.push_back('\xFF');
+  }
+}
+
+PPDXErrorObj* NUVPPD::Dispatch(PPDStream& line, char const* token) {
+  struct Handler {
+    char const* token;
+    PPDXErrorObj* (*parse)(NUVPPD&, PPDStream&);
+  };
+  static Handler const kHandlers[] = {
+      {"*UIConstraints", [](NUVPPD& d, PPDStream& s) { return d.ParseUIConstraint(s, false); }},
+      {"*%NUVUIConstraints", [](NUVPPD& d, PPDStream& s) { return d.ParseUIConstraint(s, false); }},
+      {"*%NUVPropPage", [](NUVPPD& d, PPDStream& s) { return d.ParsePropertyPage(s); }},
+      {"*%NUVGroupName", [](NUVPPD& d, PPDStream& s) { return d.ParseGroupName(s); }},
+      {"*%NUVParent", [](NUVPPD& d, PPDStream& s) { return d.ParseParent(s); }},
+      {"*%NUVFlags", [](NUVPPD& d, PPDStream& s) { return d.ParseControl(s); }},
+      {"*%NVShortcut", [](NUVPPD& d, PPDStream& s) { return d.ParseShortcut(s); }},
+      {"*%NUVSpecialOption", [](NUVPPD& d, PPDStream& s) { return d.ParseSpecialOption(s); }},
+      {"*%NUVJobNote", [](NUVPPD& d, PPDStream& s) { return d.ParseJobNote(s); }},
+      {"*%NUVUIRequires", [](NUVPPD& d, PPDStream& s) { return d.ParseUIConstraint(s, true); }},
+  };
+  for (Handler const& handler : kHandlers)
+    if (std::strcmp(token, handler.token) == 0) return handler.parse(*this, line);
+  return ParsePSKeywords(line, token);
+}
+
+bool NUVPPD::NextFileLine(std::string& line) {
+  if (mHasPushedBackLine) {
+    mHasPushedBackLine = false;
+    line.swap(mPushedBackLine);
+    return true;
+  }
+  return mCurrentFileStream && ReadLogicalLine(*mCurrentFileStream, line);
+}
+
+void NUVPPD::PushBackLine(std::string const& line) {
+  mPushedBackLine = line;
+  mHasPushedBackLine = true;
+}
+
+void NUVPPD::FinishParse() {
+  ResolveShortcuts();
+  for (PointerListItr it = mShortcutKeywords.Begin(); it != mShortcutKeywords.End(); ++it)
+    delete static_cast<CString*>(*it);
+  mShortcutKeywords.MakeEmpty();
+
+  CollectOrphanGroups();
+  for (PointerListItr it = mGroupNames.Begin(); it != mGroupNames.End(); ++it)
+    delete static_cast<GroupName*>(*it);
+  mGroupNames.MakeEmpty();
+}
+
+void NUVPPD::ResolveShortcuts() {
+  PointerList found;
+  for (PointerListItr it = mShortcutKeywords.Begin(); it != mShortcutKeywords.End(); ++it) {
+    CString const* keyword = static_cast<CString const*>(*it);
+    CNTL_TYPE type;
+    if (PPDXControl* control = mControls->Find(*keyword, type, true))
+      found.PushBack(control);
+    else
+      RecordError(new PPDXErrorObj(kPPDXErrBadShortcut, *keyword, false));
+  }
+  delete mShortcuts;
+  mShortcuts = new PPDXShortcuts(found);
+}
+
+void NUVPPD::CollectOrphanGroups() {
+  if (!ParseOrphans()) return;
+  for (PointerListItr it = mGroupNames.Begin(); it != mGroupNames.End(); ++it) {
+    GroupName const* name = static_cast<GroupName const*>(*it);
+    if (FindGroupElement(name->Keyword())) continue;
+    mGroups->Add(new PPDXGroup(name->Keyword(), name->Translation(), name->IsVisible()));
+  }
+}

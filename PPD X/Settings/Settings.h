@@ -1,0 +1,111 @@
+// Settings: the tagged store (tag, identifier -> bytes) that a PPD document is saved into.
+#pragma once
+
+#include <CoreServices/CoreServices.h>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+class DataStream;
+
+class Settings {
+ public:
+  // Statuses of the store besides the platform's.
+  enum : OSStatus {
+    kBadStream = 201,         // the stream is missing or not valid
+    kNoStore = 1000,          // no collection; also a byte-order fix without a rule for the size
+    kStoreEmpty = 1001,       // First/Next on an empty store
+    kEndOfItems = 1002,       // Next past the last item
+    kItemNotFound = -5751,    // no item with that tag and identifier (collectionItemNotFoundErr)
+    kCorruptFlattened = -5753,// flattened bytes that are truncated or malformed
+    kBufferTooSmall = -50,    // Get: the item is larger than the caller's buffer
+    kOutOfMemory = -108
+  };
+  enum : uint32_t { kLockAttribute = 0x80000000u };
+  // The item that tells the byte order of a store: the document's page count.
+  enum : uint32_t { kByteOrderTag = 3000 };
+  enum : int32_t { kByteOrderId = 3002, kForeignOrderThreshold = 10000 };
+
+  // A new, empty store.
+  Settings();
+  // A copy of another store's items.
+  Settings(Settings const& other);
+  // A store filled from flattened bytes held in a handle; -50 for a null handle.
+  explicit Settings(char** flattened);
+  virtual ~Settings();
+  // Copies the other store's last error, valid flag and items (added to this store's).
+  Settings& operator=(Settings const& other);
+
+  // Adds an item, replacing one with the same tag and identifier.
+  OSStatus Add(unsigned long const& tag, long const& id, void const* data, long size);
+  // With data null: the item's size into `size`. Otherwise `size` is the buffer's capacity on entry
+  // and the item's size on return; fails with kBufferTooSmall for a larger item. Then the byte-order
+  // fix runs when `fix` is set, and its answer is the result.
+  OSStatus Get(unsigned long const& tag, long const& id, void* data, long& size, bool fix);
+  // Swaps a value read from a store of the other byte order (sizes 2, 4 and 70); kNoStore for other sizes.
+  OSStatus FixEndianness(void* data, long size, bool fix);
+  // Replaces the bytes of an existing item.
+  OSStatus Set(unsigned long const& tag, long const& id, void const* data, long size);
+  // Removes an item.
+  OSStatus Remove(unsigned long const& tag, long const& id);
+  // Sets or clears the attribute bits of `mask` on an item.
+  OSStatus SetAttribute(unsigned long const& tag, long const& id, unsigned long const& mask, bool const& set);
+  // Sets the lock bit of an item.
+  OSStatus Lock(unsigned long const& tag, long const& id);
+  // Clears the lock bit of an item.
+  OSStatus Unlock(unsigned long const& tag, long const& id);
+  // Describes the first item; kStoreEmpty when there is none.
+  OSStatus First(unsigned long& tag, long& id, long& size, long& attributes);
+  // Describes the next item; kEndOfItems past the last.
+  OSStatus Next(unsigned long& tag, long& id, long& size, long& attributes);
+  // The number of items.
+  unsigned long Count() const;
+  // True when there is no item.
+  bool Empty() const { return Count() == 0; }
+  bool Valid() const { return mValid; }
+  OSStatus LastError() const { return mLastError; }
+
+  // Flattens the store into the stream.
+  OSStatus Save(DataStream* stream);
+  // Reads `size` flattened bytes (0: the whole stream) and adds their items.
+  OSStatus Read(DataStream* stream, unsigned long size);
+  // A new handle (the caller disposes it) holding the flattened store.
+  OSStatus GetSettingsHandle(char*** out);
+
+  // Typed helpers: a 4-byte signed item.
+  OSStatus AddInt32(unsigned long const& tag, long const& id, int32_t value);
+  // Reads a 4-byte item with the byte-order fix; kItemNotFound when missing, -50 when not 4 bytes.
+  OSStatus GetInt32(unsigned long const& tag, long const& id, int32_t& value);
+  // Typed helpers: a 2-byte unsigned item.
+  OSStatus AddUInt16(unsigned long const& tag, long const& id, uint16_t value);
+  // Reads a 2-byte item with the byte-order fix; -50 when it does not hold 2 bytes.
+  OSStatus GetUInt16(unsigned long const& tag, long const& id, uint16_t& value);
+  // The size of an item into `size`; kItemNotFound when missing.
+  OSStatus ItemSize(unsigned long const& tag, long const& id, long& size);
+  // True when the item exists.
+  bool Exists(unsigned long const& tag, long const& id);
+
+ private:
+  struct Item {
+    uint32_t tag;
+    int32_t id;
+    uint32_t attributes;
+    std::vector<uint8_t> bytes;
+  };
+  typedef std::pair<uint32_t, int32_t> Key;
+
+  Item* FindItem(unsigned long tag, long id);
+  OSStatus Record(OSStatus status) { return mLastError = status; }
+  bool IsForeignByteOrder();
+  void AddItem(Item&& item);
+  std::vector<uint8_t> Flatten() const;
+  OSStatus Unflatten(uint8_t const* bytes, size_t length);
+  OSStatus Describe(size_t index, unsigned long& tag, long& id, long& size, long& attributes);
+
+  OSStatus mLastError;
+  bool mValid;
+  std::vector<Item> mItems;
+  std::map<Key, size_t> mIndex;
+  int32_t mCursor;
+};

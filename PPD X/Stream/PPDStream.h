@@ -1,0 +1,50 @@
+// PPDStream: reads characters, white space and lines from a block of bytes it does not own.
+#pragma once
+
+#include <cstdint>
+
+// Buffer sizes the line readers rely on.
+enum : unsigned long {
+  kPPDLineBufferSize = 256,        // PPDStream::GetLine: 255 characters and the NUL
+  kPPDJoinedLineBufferSize = 511,  // PPDFileStream::GetLine: a line joined across a chunk boundary
+  kPPDTokenBufferSize = 256        // PPDX::NextToken
+};
+
+class PPDStream {
+ public:
+  enum Status : int32_t { kGood = 0, kBad = 1, kEndOfFile = 2 };
+
+  // No bytes, status good.
+  PPDStream();
+  // A stream over `length` bytes at `bytes`.
+  PPDStream(char const* bytes, long length);
+  // The same position over the same bytes.
+  PPDStream(PPDStream const& other);
+  PPDStream& operator=(PPDStream const& other);
+  virtual ~PPDStream();
+
+  // Reads over new bytes; bad for a null pointer or a length below 1.
+  void Setup(char const* bytes, long length);
+  // The next character; false (character 0xFF, status end of file) at the end.
+  bool GetChar(char& c);
+  // The next character as a signed value without consuming it; -1 at the end.
+  int PeekChar() const;
+  // Skips blanks and tabs.
+  void SkipWhiteSpace();
+  // The next line (at most 255 characters) into `buffer` (256 bytes); true when it ended with a line end.
+  virtual bool GetLine(char* buffer);
+
+  int32_t Status() const { return mStatus; }
+  bool EndOfFile() const { return mStatus == kEndOfFile; }
+  bool Good() const { return mStatus == kGood; }
+  bool Bad() const { return mStatus == kBad; }
+
+ protected:
+  void SetStatus(int32_t status) { mStatus = status; }
+
+ private:
+  char const* mBase;
+  char const* mEnd;
+  char const* mCurrent;
+  int32_t mStatus;
+};

@@ -1,0 +1,132 @@
+// HuevantaSession: a device's color-defaults session and the color settings read through it.
+#include "HuevantaSession.h"
+
+#include "AsyncTicket.h"
+#include "CFRef.h"
+#include "KeywordContainer.h"
+#include "Localization.h"
+#include "Parvanel.h"
+
+#include <knuv_color/knuv_color.h>
+
+namespace {
+
+constexpr const char* kMixedMediaKey = "USEMIXEDMEDIA";
+
+} // namespace
+
+HuevantaSession::HuevantaSession(Parvanel* parvanel, const char* device) : SessionBasedClass(parvanel)
+{
+    if (device)
+        mDevice = device;
+}
+
+HuevantaSession::~HuevantaSession()
+{
+    HuevantaSession::CloseSession();
+    mSettings.clear();
+}
+
+int16_t HuevantaSession::OpenSession(const char* device)
+{
+    if (device)
+        mDevice = device;
+    int16_t status = CLDF_openSession(ServerHandle(), GetDeviceName(), "", "", "", "", 2, &mSession, nullptr);
+    if (status == 0)
+        mOpen = true;
+    return status;
+}
+
+AsyncTicket* HuevantaSession::OpenSessionAsync(const char* device)
+{
+    auto* ticket = new AsyncTicket(this);
+    if (device)
+        mDevice = device;
+    if (CLDF_openSession(ServerHandle(), GetDeviceName(), "", "", "", "", 2, &mSession, &mSessionTicket) == 0)
+        mAsyncState = kAsyncOpenRequested;
+    return ticket;
+}
+
+int16_t HuevantaSession::CloseSession()
+{
+    if (!mOpen)
+        return 0;
+    int16_t status = CLDF_closeSession(&mSession, 0);
+    mOpen = false;
+    return status;
+}
+
+void HuevantaSession::AsyncCompletion(AsyncTicket* ticket)
+{
+    CompleteOpen(ticket);
+}
+
+KeywordContainer* HuevantaSession::GetKeywordObject(const char* key) const
+{
+    if (!key)
+        return nullptr;
+    auto found = mSettings.find(key);
+    return found == mSettings.end() ? nullptr : found->second.get();
+}
+
+void HuevantaSession::Store(std::unique_ptr<KeywordContainer> container)
+{
+    std::string key = container->GetKeyword();
+    mSettings[key] = std::move(container);
+}
+
+std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* key)
+{
+    Localization* localization = mParvanel ? mParvanel->GetLocalizationObject() : nullptr;
+    auto container = std::make_unique<KeywordContainer>(key);
+    CFRef<CFStringRef> name;
+    if (localization)
+        name.reset(localization->GetKeywordString(key, nullptr));
+    container->SetLocalizedName(name.get());
+
+    char* value = nullptr;
+    if (CLDF_getDefaultValue(&mSession, &value, 0) == 0 && value)
+        container->SetDefaultItem(value);
+    korvell_free(value);
+
+    for (int32_t step = 0; step < kMaxWalkSteps; ++step) {
+        value = nullptr;
+        if (CLDF_getNextValue(&mSession, &value, 0) != 0 || !value) {
+            korvell_free(value);
+            break;
+        }
+        CFRef<CFStringRef> localized;
+        if (localization)
+            localized.reset(localization->GetOptionString(key, value));
+        container->AddSettingString(value, localized.get(), value);
+        korvell_free(value);
+    }
+    return container;
+}
+
+void HuevantaSession::GetColorSettings()
+{
+    if (CLDF_setNextKey(&mSession, 0) == 0) {
+        for (int32_t step = 0; step < kMaxWalkSteps; ++step) {
+            char key[kCLDFKeyBufferSize] = {};
+            if (CLDF_getCurrentKey(&mSession, key, 0) != 0)
+                break;
+            key[kCLDFKeyBufferSize - 1] = '\0';
+            if (key[0] == '\0')
+                break;
+            Store(ReadCurrentKey(key));
+            if (CLDF_setNextKey(&mSession, 0) != 0)
+                break;
+        }
+    }
+
+    char* value = nullptr;
+    if (CLDF_setCurrentKey(&mSession, kMixedMediaKey, 0) == 0 && CLDF_getDefaultValue(&mSession, &value, 0) == 0 &&
+        value) {
+        auto container = std::make_unique<KeywordContainer>(kMixedMediaKey);
+        container->SetDefaultItem(value);
+        container->SetLocalizedName(nullptr);
+        Store(std::move(container));
+    }
+    korvell_free(value);
+}

@@ -1,0 +1,180 @@
+// Parvanel: the connection to one print server and the owner of its sessions.
+#include "Parvanel.h"
+
+#include "ColrSession.h"
+#include "HuevantaSession.h"
+#include "Localization.h"
+#include "ServerFeatures.h"
+#include "ServerInfo.h"
+
+Parvanel::Parvanel(const char* host, int timeout) : mTimeout(timeout)
+{
+    if (host)
+        mHost = host;
+}
+
+Parvanel::Parvanel() = default;
+
+Parvanel::~Parvanel()
+{
+    if (mConnectState != kConnectIdle) {
+        NB_cancel(&mConnectTicket);
+        mConnectState = kConnectIdle;
+    }
+    mHuevanta.reset();
+    mColr.reset();
+    mLocalization.reset();
+    mServerInfo.reset();
+    mFeatures.reset();
+    for (KorvellServerHandle earlier : mEarlierHandles)
+        DisconnectHandle(earlier);
+    DisconnectHandle(mServerHandle);
+    mServerHandle = nullptr;
+    mHost.reset();
+    // Only releases shared framework state when no other connection lives.
+    korvell_unload();
+}
+
+void Parvanel::DisconnectHandle(KorvellServerHandle handle)
+{
+    if (handle && handle->connectionID != 0)
+        INIT_disconnectFromServer(handle, 0);
+}
+
+void Parvanel::SetTargetServer(const char* host)
+{
+    if (host)
+        mHost = host;
+    else
+        mHost.reset();
+}
+
+bool Parvanel::ConnectToServer(bool async, bool)
+{
+    // A repeated connect keeps the earlier connection, which the sessions made before may use.
+    if (mServerHandle)
+        mEarlierHandles.push_back(mServerHandle);
+    mServerHandle = nullptr;
+    const char* host = GetTargetServer();
+    if (async) {
+        int16_t status = INIT_connect(host, 0, 0, 0, 0, "trpc", -1, -1, 10, 1, 1, &mServerHandle, &mConnectTicket);
+        if (status != 0)
+            return mConnected;
+        mConnectState = kConnectPending;
+        return true;
+    }
+    int16_t status = INIT_connect(host, 0, 0, 0, 0, nullptr, -1, -1, 5, 1, 0, &mServerHandle, nullptr);
+    if (status == 0) {
+        mConnected = true;
+        if (mTimeout > 0)
+            SetServerTimeout(mTimeout);
+        INIT_handleIsValid(mServerHandle, 0);
+    } else {
+        mServerHandle = nullptr;
+    }
+    return mConnected;
+}
+
+bool Parvanel::IsDone(float* percent)
+{
+    if (mConnectState == kConnectIdle)
+        return true;
+    if (mConnectState != kConnectPending)
+        return false;
+    float progress = 0.0f;
+    int32_t word = 0;
+    int16_t result = 0;
+    NB_checkTicket(&mConnectTicket, &progress, &word, &result);
+    if (percent)
+        *percent = progress;
+    if (progress < 100.0f)
+        return false;
+    mConnectState = kConnectIdle;
+    ConnectToServerCompletion(result);
+    return true;
+}
+
+void Parvanel::ConnectToServerCompletion(int16_t result)
+{
+    // A connect that ended in failure leaves the object unconnected.
+    if (result != 0 || !mServerHandle) {
+        mServerHandle = nullptr;
+        return;
+    }
+    mConnected = true;
+    if (mTimeout > 0)
+        SetServerTimeout(mTimeout);
+}
+
+int16_t Parvanel::SetServerTimeout(int seconds)
+{
+    mTimeout = seconds;
+    if (!mConnected)
+        return 0;
+    return INIT_setTimeout(mServerHandle, seconds, 0);
+}
+
+ServerFeatures* Parvanel::GetFeaturesObject()
+{
+    if (mConnected && !mFeatures)
+        mFeatures = std::make_unique<ServerFeatures>(this);
+    return mFeatures.get();
+}
+
+ServerInfo* Parvanel::GetServerInfoObject()
+{
+    if (mConnected && !mServerInfo)
+        mServerInfo = std::make_unique<ServerInfo>(this);
+    return mServerInfo.get();
+}
+
+Localization* Parvanel::GetLocalizationObject()
+{
+    if (mConnected && !mLocalization)
+        mLocalization = std::make_unique<Localization>(this);
+    return mLocalization.get();
+}
+
+HuevantaSession* Parvanel::GetHuevantaObject(const char* device)
+{
+    if (mConnected && !mHuevanta)
+        mHuevanta = std::make_unique<HuevantaSession>(this, device);
+    return mHuevanta.get();
+}
+
+ColrSession* Parvanel::GetColrObject(const char* device)
+{
+    if (mConnected && !mColr)
+        mColr = std::make_unique<ColrSession>(this, device);
+    return mColr.get();
+}
+
+CFArrayRef Parvanel::GetLanguages()
+{
+    Localization* localization = GetLocalizationObject();
+    if (!localization)
+        return nullptr;
+    localization->FetchValidLocaleList();
+    return localization->GetLocaleList();
+}
+
+CFArrayRef Parvanel::GetEncodings()
+{
+    Localization* localization = GetLocalizationObject();
+    if (!localization)
+        return nullptr;
+    localization->FetchEncodingList();
+    return localization->GetEncodingList();
+}
+
+bool Parvanel::SetLanguage(const char* locale)
+{
+    Localization* localization = GetLocalizationObject();
+    return localization && localization->SetLocaleAndEncoding(locale, nullptr) == 0;
+}
+
+bool Parvanel::SetEncoding(const char* encoding)
+{
+    Localization* localization = GetLocalizationObject();
+    return localization && localization->SetLocaleAndEncoding(nullptr, encoding) == 0;
+}

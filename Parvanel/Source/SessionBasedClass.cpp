@@ -1,0 +1,75 @@
+// SessionBasedClass: the base of every print server session.
+#include "SessionBasedClass.h"
+
+#include "AsyncTicket.h"
+#include "Parvanel.h"
+
+SessionBasedClass::SessionBasedClass(Parvanel* parvanel) : mParvanel(parvanel) {}
+
+SessionBasedClass::~SessionBasedClass()
+{
+    mOpen = false;
+}
+
+bool SessionBasedClass::IsDone(float* percent, long* result)
+{
+    if (mAsyncState == kAsyncIdle) {
+        if (percent)
+            *percent = 100.0f;
+        if (result)
+            *result = mLastTransactionError;
+        return true;
+    }
+    float progress = 0.0f;
+    int32_t word = 0;
+    int16_t outcome = 0;
+    int16_t status = NB_checkTicket(&mSessionTicket, &progress, &word, &outcome);
+    if (status != 0) {
+        if (percent)
+            *percent = 0.0f;
+        if (result)
+            *result = status;
+        return false;
+    }
+    if (percent)
+        *percent = progress;
+    if (result)
+        *result = outcome;
+    if (progress < 100.0f)
+        return false;
+    // The completion sees the pending state, so it can mark the session open.
+    mLastTransactionError = outcome;
+    AsyncCompletion(nullptr);
+    mAsyncState = kAsyncIdle;
+    return true;
+}
+
+void SessionBasedClass::AsyncCompletion(AsyncTicket*)
+{
+    mAsyncState = kAsyncIdle;
+}
+
+int16_t SessionBasedClass::WaitForOpen(AsyncTicket* ticket)
+{
+    if (!ticket)
+        return -1;
+    ticket->BlockUntilDone();
+    int16_t result = ticket->GetLastResult();
+    delete ticket;
+    return result;
+}
+
+void SessionBasedClass::CompleteOpen(AsyncTicket* ticket)
+{
+    if (mAsyncState != kAsyncOpenRequested)
+        return;
+    int16_t result = ticket ? ticket->GetLastResult() : mLastTransactionError;
+    if (result == 0)
+        mOpen = true;
+    mAsyncState = kAsyncIdle;
+}
+
+KorvellServerHandle SessionBasedClass::ServerHandle() const
+{
+    return mParvanel ? mParvanel->GetServerHandle() : nullptr;
+}

@@ -1,0 +1,169 @@
+// Replays recorded QuickDraw and Core Graphics drawing onto a cairo surface.
+#include <ApplicationServices/QDCairoReplay.h>
+#include <ApplicationServices/QDTextMetrics.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+void RectPath(cairo_t* cr, const Rect& r) {
+  cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void FillRect(cairo_t* cr, const Rect& r, const RGBColor& color) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  QDCairoSetColor(cr, color);
+  RectPath(cr, r);
+  cairo_fill(cr);
+}
+
+// QuickDraw frames lie inside the rectangle, as thick as the pen.
+void Frame(cairo_t* cr, const QDRecordedOp& op) {
+  const Rect& r = op.rect;
+  const short pw = std::max<short>(op.penSize.h, 0), ph = std::max<short>(op.penSize.v, 0);
+  if (pw == 0 || ph == 0) return;
+  FillRect(cr, Rect{r.top, r.left, static_cast<short>(std::min<int>(r.top + ph, r.bottom)), r.right}, op.foreColor);
+  FillRect(cr, Rect{static_cast<short>(std::max<int>(r.bottom - ph, r.top)), r.left, r.bottom, r.right}, op.foreColor);
+  FillRect(cr, Rect{r.top, r.left, r.bottom, static_cast<short>(std::min<int>(r.left + pw, r.right))}, op.foreColor);
+  FillRect(cr, Rect{r.top, static_cast<short>(std::max<int>(r.right - pw, r.left)), r.bottom, r.right}, op.foreColor);
+}
+
+// The pen hangs below and to the right of the path it follows.
+void PenLine(cairo_t* cr, Point from, Point to, const QDRecordedOp& op) {
+  const double pw = std::max<short>(op.penSize.h, 0), ph = std::max<short>(op.penSize.v, 0);
+  if (pw == 0 || ph == 0) return;
+  QDCairoSetColor(cr, op.foreColor);
+  const double x1 = from.h, y1 = from.v, x2 = to.h, y2 = to.v;
+  // The area swept by the pen rectangle: the hull of its two end positions.
+  cairo_move_to(cr, x1, y1);
+  if ((x2 - x1) * (y2 - y1) >= 0) {
+    cairo_line_to(cr, x1 + pw, y1);
+    cairo_line_to(cr, x2 + pw, y2);
+    cairo_line_to(cr, x2 + pw, y2 + ph);
+    cairo_line_to(cr, x2, y2 + ph);
+    cairo_line_to(cr, x1, y1 + ph);
+  } else {
+    cairo_line_to(cr, x2, y2);
+    cairo_line_to(cr, x2 + pw, y2);
+    cairo_line_to(cr, x2 + pw, y2 + ph);
+    cairo_line_to(cr, x1 + pw, y1 + ph);
+    cairo_line_to(cr, x1, y1 + ph);
+  }
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+void Poly(cairo_t* cr, const QDRecordedOp& op) {
+  QDCairoSetColor(cr, op.foreColor);
+  cairo_move_to(cr, op.points[0].h, op.points[0].v);
+  for (size_t i = 1; i < op.points.size(); ++i) cairo_line_to(cr, op.points[i].h, op.points[i].v);
+  cairo_close_path(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_fill(cr);
+}
+
+void FramePoly(cairo_t* cr, const QDRecordedOp& op) {
+  for (size_t i = 1; i < op.points.size(); ++i) PenLine(cr, op.points[i - 1], op.points[i], op);
+}
+
+void Text(cairo_t* cr, const QDRecordedOp& op) {
+  const bool isBold = (op.textFace & bold) != 0;
+  const int32_t width = QDMeasureUTF8(op.text, op.textSize, isBold);
+  const QDLineMetrics metrics = QDLineMetricsFor(op.textSize);
+  double x = op.rect.left;
+  if (op.justification == 1) x = op.rect.left + ((op.rect.right - op.rect.left) - width) / 2.0;
+  if (op.justification == -1) x = op.rect.right - width;
+  const double baseline = op.themeText ? op.rect.top + metrics.ascent : op.rect.bottom - metrics.descent;
+  cairo_save(cr);
+  if (op.themeText) {
+    RectPath(cr, op.rect);
+    cairo_clip(cr);
+  }
+  QDCairoSetColor(cr, op.foreColor);
+  QDCairoDrawText(cr, op.text, x, baseline, op.textSize, isBold, width);
+  cairo_restore(cr);
+}
+
+void Image(cairo_t* cr, const QDRecordedOp& op) {
+  const QDPixelImage* image = op.image.get();
+  const int w = op.rect.right - op.rect.left, h = op.rect.bottom - op.rect.top;
+  if (image == nullptr || image->width <= 0 || image->height <= 0 || w <= 0 || h <= 0) return;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image->width, image->height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return;
+  }
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int32_t y = 0; y < image->height; ++y)
+    std::memcpy(data + static_cast<size_t>(y) * stride, image->pixels.data() + static_cast<size_t>(y) * image->width,
+                static_cast<size_t>(image->width) * 4);
+  cairo_surface_mark_dirty(surface);
+
+  cairo_save(cr);
+  cairo_translate(cr, op.rect.left, op.flipped ? op.rect.bottom : op.rect.top);
+  cairo_scale(cr, static_cast<double>(w) / image->width, (op.flipped ? -1.0 : 1.0) * h / image->height);
+  cairo_set_source_surface(cr, surface, 0, 0);
+  cairo_rectangle(cr, 0, 0, image->width, image->height);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(surface);
+}
+
+}  // namespace
+
+void QDCairoSetColor(cairo_t* cr, const RGBColor& color) {
+  cairo_set_source_rgb(cr, color.red / 65535.0, color.green / 65535.0, color.blue / 65535.0);
+}
+
+int32_t QDMeasureUTF8(const std::string& utf8, int16_t size, bool isBold) {
+  std::vector<uint16_t> utf16;
+  utf16.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    uint32_t code = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
+    for (size_t k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
+    utf16.push_back(static_cast<uint16_t>(code > 0xFFFF ? 0xFFFD : code));
+    i += length;
+  }
+  return QDMeasureUTF16(utf16.data(), utf16.size(), size, isBold);
+}
+
+void QDCairoDrawText(cairo_t* cr, const std::string& utf8, double x, double baseline, int16_t size, bool isBold,
+                     int32_t width) {
+  if (utf8.empty()) return;
+  cairo_save(cr);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                         isBold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size > 0 ? size : 12);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, utf8.c_str(), &extents);
+  cairo_translate(cr, x, baseline);
+  // The layout was made with the fixed metrics: fit the rendered face to them.
+  if (extents.x_advance > 0 && width > 0) cairo_scale(cr, width / extents.x_advance, 1.0);
+  cairo_move_to(cr, 0, 0);
+  cairo_show_text(cr, utf8.c_str());
+  cairo_restore(cr);
+}
+
+void QDReplayRecording(const std::vector<QDRecordedOp>& ops, cairo_t* cr) {
+  if (cr == nullptr) return;
+  cairo_save(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  for (const QDRecordedOp& op : ops) {
+    switch (op.kind) {
+      case QDOpKind::EraseRect: FillRect(cr, op.rect, op.backColor); break;
+      case QDOpKind::PaintRect: FillRect(cr, op.rect, op.foreColor); break;
+      case QDOpKind::FrameRect: Frame(cr, op); break;
+      case QDOpKind::Line: PenLine(cr, op.from, op.to, op); break;
+      case QDOpKind::PaintPoly: if (op.points.size() >= 2) Poly(cr, op); break;
+      case QDOpKind::FramePoly: FramePoly(cr, op); break;
+      case QDOpKind::Text: Text(cr, op); break;
+      case QDOpKind::Image: Image(cr, op); break;
+    }
+  }
+  cairo_restore(cr);
+}

@@ -1,0 +1,46 @@
+// CFBundle executables: loading a bundle's shared library and finding its functions.
+#include <CoreFoundation/CFBundle.h>
+
+#include <dlfcn.h>
+
+#include "CFBundleInternal.h"
+#include "CFStringObject.h"
+
+namespace {
+
+// Loads the executable once; the caller holds the bundle's lock.
+void* LoadLocked(__CFBundle* bundle) {
+  if (bundle->executable != nullptr) return bundle->executable;
+  cf::Held<CFURLRef> url = cf::Held<CFURLRef>::Adopt(CFBundleCopyExecutableURL(reinterpret_cast<CFBundleRef>(bundle)));
+  char path[4096];
+  if (!url || !CFURLGetFileSystemRepresentation(url.Get(), true, reinterpret_cast<UInt8*>(path), sizeof path))
+    return nullptr;
+  // Local symbols keep each bundle's private copy of the shared code apart.
+  bundle->executable = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  return bundle->executable;
+}
+
+}  // namespace
+
+Boolean CFBundleLoadExecutable(CFBundleRef bundle) {
+  __CFBundle* found = cf::BundleOf(bundle);
+  if (found == nullptr) return false;
+  std::lock_guard<std::mutex> guard(found->lock);
+  return LoadLocked(found) != nullptr;
+}
+
+Boolean CFBundleIsExecutableLoaded(CFBundleRef bundle) {
+  __CFBundle* found = cf::BundleOf(bundle);
+  if (found == nullptr) return false;
+  std::lock_guard<std::mutex> guard(found->lock);
+  return found->executable != nullptr;
+}
+
+void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef functionName) {
+  __CFBundle* found = cf::BundleOf(bundle);
+  if (found == nullptr || functionName == nullptr) return nullptr;
+  const std::string name = cf::Utf8Of(functionName);
+  std::lock_guard<std::mutex> guard(found->lock);
+  void* executable = LoadLocked(found);
+  return executable != nullptr ? dlsym(executable, name.c_str()) : nullptr;
+}

@@ -1,0 +1,99 @@
+// The CFBundle object and the process-wide bundle registry, for the framework's own sources.
+#pragma once
+#include <CoreFoundation/CFBundle.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CFRuntime.h"
+
+namespace cf {
+
+// Owns one CF reference; Adopt takes a +1 reference, Retain a +0 one.
+template <typename T>
+class Held {
+ public:
+  Held() = default;
+  ~Held() { Reset(); }
+  Held(Held&& other) noexcept : mRef(other.mRef) { other.mRef = nullptr; }
+  Held& operator=(Held&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      mRef = other.mRef;
+      other.mRef = nullptr;
+    }
+    return *this;
+  }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+
+  static Held Adopt(T ref) {
+    Held held;
+    held.mRef = ref;
+    return held;
+  }
+  static Held Retain(T ref) {
+    if (ref != nullptr) CFRetain(ref);
+    return Adopt(ref);
+  }
+  T Get() const { return mRef; }
+  explicit operator bool() const { return mRef != nullptr; }
+  // Gives the reference to the caller.
+  T Release() {
+    T ref = mRef;
+    mRef = nullptr;
+    return ref;
+  }
+  void Reset() {
+    if (mRef != nullptr) CFRelease(mRef);
+    mRef = nullptr;
+  }
+
+ private:
+  T mRef = nullptr;
+};
+
+// Returns the type ID of CFBundle (registered on first use).
+CFTypeID BundleTypeID();
+
+}  // namespace cf
+
+// A bundle: a folder with Contents/Info.plist, Contents/Resources and Contents/MacOS.
+struct __CFBundle : cf::Object {
+  __CFBundle(std::string folder, cf::Held<CFURLRef> url, cf::Held<CFDictionaryRef> info);
+  ~__CFBundle() override;
+  std::string Describe() const override;
+
+  // The folders searched for localized resources, most preferred first, ending
+  // with the Resources folder itself; absolute paths.
+  std::vector<std::string> SearchFolders() const;
+  // The strings tables named `table` in search order (loaded once, then cached).
+  std::vector<CFDictionaryRef> StringTables(const std::string& table);
+
+  const std::string folder;  // absolute path without a trailing slash
+  const cf::Held<CFURLRef> url;
+  const cf::Held<CFDictionaryRef> info;
+  const std::string resourcesFolder;
+  const std::vector<std::string> localizations;  // the "<name>.lproj" folder names present
+
+  std::mutex lock;  // guards what follows
+  void* executable = nullptr;
+  std::map<std::string, std::vector<cf::Held<CFDictionaryRef>>> tables;
+};
+
+namespace cf {
+
+// Returns the bundle behind a reference when it is one, else null.
+inline __CFBundle* BundleOf(CFTypeRef ref) { return Cast<__CFBundle>(ref, BundleTypeID()); }
+
+// Parses the contents of a ".strings" file ("key" = "value"; in UTF-8 or UTF-16
+// with a byte-order mark, or an XML property list); null when malformed.
+CFDictionaryRef CreateStringsTable(const std::string& bytes);
+
+// Records the factories and types a newly known bundle declares in its Info.plist.
+void RegisterPlugInTables(__CFBundle* bundle);
+
+}  // namespace cf

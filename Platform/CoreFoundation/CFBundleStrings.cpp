@@ -1,0 +1,65 @@
+// CFBundle localized strings: strings tables found through the localized folders.
+#include <CoreFoundation/CFBundle.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "CFBundleInternal.h"
+#include "CFStringObject.h"
+
+namespace {
+
+const char kDefaultTable[] = "Localizable";
+
+// The table at `path`, or null when the file is missing or malformed.
+cf::Held<CFDictionaryRef> LoadTable(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return cf::Held<CFDictionaryRef>();
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return cf::Held<CFDictionaryRef>::Adopt(cf::CreateStringsTable(bytes));
+}
+
+// True for a table name that names a file in its folder.
+bool IsTableName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+}
+
+}  // namespace
+
+std::vector<CFDictionaryRef> __CFBundle::StringTables(const std::string& table) {
+  // The search order changes with the preferred languages, so it is part of the key.
+  const std::vector<std::string> folders = SearchFolders();
+  std::string cacheKey = table;
+  for (const std::string& folderPath : folders) cacheKey += "\n" + folderPath;
+  std::lock_guard<std::mutex> guard(lock);
+  auto cached = tables.find(cacheKey);
+  if (cached == tables.end()) {
+    std::vector<cf::Held<CFDictionaryRef>> found;
+    if (IsTableName(table)) {
+      for (const std::string& folderPath : folders) {
+        cf::Held<CFDictionaryRef> loaded = LoadTable(folderPath + "/" + table + ".strings");
+        if (loaded) found.push_back(std::move(loaded));
+      }
+    }
+    cached = tables.emplace(cacheKey, std::move(found)).first;
+  }
+  std::vector<CFDictionaryRef> result;
+  for (const auto& held : cached->second) result.push_back(held.Get());
+  return result;
+}
+
+CFStringRef CFBundleCopyLocalizedString(CFBundleRef bundle, CFStringRef key, CFStringRef value,
+                                        CFStringRef tableName) {
+  __CFBundle* found = cf::BundleOf(bundle);
+  if (found != nullptr && key != nullptr) {
+    const std::string table =
+        tableName != nullptr && CFStringGetLength(tableName) > 0 ? cf::Utf8Of(tableName) : kDefaultTable;
+    for (CFDictionaryRef strings : found->StringTables(table)) {
+      CFTypeRef text = CFDictionaryGetValue(strings, key);
+      if (text != nullptr && CFGetTypeID(text) == CFStringGetTypeID())
+        return static_cast<CFStringRef>(CFRetain(text));
+    }
+  }
+  CFStringRef fallback = value != nullptr && CFStringGetLength(value) > 0 ? value : key;
+  return fallback != nullptr ? static_cast<CFStringRef>(CFRetain(fallback)) : nullptr;
+}

@@ -1,0 +1,11 @@
+// Pictures of windows: controls in a plain Aqua-like look with the port's recorded drawing, via cairo.
+#pragma once
+#include <cairo.h>
+#include <Carbon/Controls.h>
+#include <Carbon/MacWindows.h>
+
+// Renders the window's content (background, recorded drawing and pictures, then its visible controls)
+// into a new cairo image surface the caller destroys; null for a missing window.
+cairo_surface_t* RasterizeWindow(WindowRef window);
+// Renders the window's content to a PNG file; -50 for missing arguments, -36 when writing fails.
+OSStatus RasterizeWindowToPNG(WindowRef window, const char* path);

@@ -1,0 +1,173 @@
+// The job ticket file and the PPD settings blob: what the print filter reads, and what survives a Sync.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "CFDataStream.h"
+#include "NUVJobTicket.h"
+#include "PPDXControl.h"
+#include "TestSupport.h"
+
+namespace {
+
+// A control whose PostScript is `size` bytes of 'x'.
+class SizedControl : public PPDXControl {
+ public:
+  explicit SizedControl(long size) : mSize(size) {}
+  long PostScript(unsigned char* buffer) override {
+    if (buffer != nullptr) std::fill(buffer, buffer + mSize, 'x');
+    return mSize;
+  }
+  void ResetToDefaultValue() override {}
+  OSStatus Restore(Settings&, long const&) override { return noErr; }
+  CFStringRef GetCurrentControlValueString() override { return nullptr; }
+  void SetCurrentControlWithCFString(CFStringRef) override {}
+
+ private:
+  long mSize;
+};
+
+std::string TicketPath(PrintSettingsTicket& view) {
+  CFStringRef path = nullptr;
+  view.Get(CFSTR("NUV.PSData.com.test.pane"), path);
+  return Text(path);
+}
+
+// What an independent reader makes of the file: "site:bytes" per pair.
+std::string DecodeWithPlistlib(std::string const& path) {
+  std::string command =
+      "python3 -c \"import plistlib,sys; a=plistlib.load(open(sys.argv[1],'rb')); "
+      "print(';'.join(str(a[i])+':'+a[i+1].decode('latin-1') for i in range(0,len(a),2)))\" '" + path + "'";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return "";
+  std::array<char, 4096> buffer{};
+  std::string out;
+  while (fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr) out += buffer.data();
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+struct TicketFixture : ::testing::Test {
+  TestSession session;
+  PrintSettingsTicket view{session.get()};
+  NUVJobTicket ticket{&view, CFSTR("NUV.PSData.com.test.pane")};
+};
+
+}  // namespace
+
+TEST_F(TicketFixture, PairsInOrderReadByAnIndependentReader) {
+  ASSERT_TRUE(ticket.Valid());
+  EXPECT_TRUE(ticket.Add(kSuppressMainKeyword, "ImageShift", 10));
+  EXPECT_TRUE(ticket.Add(kFeatureSite, "%%BeginFeature: *A B\n%%EndFeature\n", 34));
+  ASSERT_TRUE(ticket.Save(CFSTR("com.test.pane")));
+
+  std::string path = TicketPath(view);
+  ASSERT_EQ(path.rfind("/tmp/Telva.temp", 0), 0u) << path;
+  EXPECT_EQ(path.size(), std::string("/tmp/Telva.temp").size() + 36);
+  EXPECT_EQ(DecodeWithPlistlib(path), "-9:ImageShift;81:%%BeginFeature: *A B\n%%EndFeature");
+
+  struct stat info {};
+  ASSERT_EQ(lstat(path.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+  CFStringRef client = nullptr;
+  PMTicketGetItemClient(view.Ticket(), CFSTR("NUV.PSData.com.test.pane"), &client, nullptr);
+  EXPECT_EQ(Text(client), "com.test.pane");
+  unlink(path.c_str());
+}
+
+TEST_F(TicketFixture, NothingAddedWritesNothingAndKeepsEarlierPath) {
+  view.Set(CFSTR("com.test.pane"), CFSTR("NUV.PSData.com.test.pane"), CFSTR("/tmp/earlier"), false);
+  EXPECT_TRUE(ticket.Add(kFeatureSite, "abc", 0));
+  EXPECT_EQ(ticket.EntryCount(), 0u);
+  EXPECT_TRUE(ticket.Save(CFSTR("com.test.pane")));
+  EXPECT_EQ(TicketPath(view), "/tmp/earlier");
+}
+
+TEST_F(TicketFixture, NullClientFailsThenAValidOneWrites) {
+  ticket.Add(kFeatureSite, "abc", 3);
+  EXPECT_FALSE(ticket.Save(nullptr));
+  EXPECT_TRUE(ticket.Dirty());
+  ASSERT_TRUE(ticket.Save(CFSTR("com.test.pane")));
+  std::string first = TicketPath(view);
+  EXPECT_FALSE(ticket.Dirty());
+
+  ticket.Add(kFeatureSite, "def", 3);
+  ASSERT_TRUE(ticket.Save(CFSTR("com.test.pane")));
+  std::string second = TicketPath(view);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(DecodeWithPlistlib(second), "81:abc;81:def");
+  unlink(first.c_str());
+  unlink(second.c_str());
+}
+
+TEST_F(TicketFixture, ControlPostScriptSizes) {
+  struct Case {
+    long size;
+    uint32_t entries;
+  };
+  // Around the stack buffer's size, and nothing for a control with nothing to say.
+  Case const cases[] = {{0, 0}, {-5, 0}, {1, 1}, {1024, 2}, {1025, 3}, {70000, 4}};
+  for (Case const& c : cases) {
+    SizedControl control(c.size);
+    EXPECT_TRUE(ticket.Add(kFeatureSite, &control)) << c.size;
+    EXPECT_EQ(ticket.EntryCount(), c.entries) << c.size;
+  }
+  EXPECT_FALSE(ticket.Add(kFeatureSite, static_cast<PPDXControl*>(nullptr)));
+}
+
+TEST_F(TicketFixture, RestoreWithoutBlobReportsTheStatus) {
+  EXPECT_EQ(ticket.RestorePPD(CFSTR("com.test.pane"), nullptr), nullptr);
+  EXPECT_NE(ticket.Status(), noErr);
+  EXPECT_EQ(ticket.RestorePPD(nullptr, nullptr), nullptr);
+}
+
+TEST_F(TicketFixture, RestoreRejectsBlobsThatAreNotData) {
+  auto notData = CFRef<CFDataRef>::Adopt(CFPropertyListCreateXMLData(nullptr, CFSTR("text")));
+  view.Set(CFSTR("com.test.pane"), CFSTR("com.test.pane"), notData.get(), false);
+  EXPECT_EQ(ticket.RestorePPD(CFSTR("com.test.pane"), nullptr), nullptr);
+
+  char const garbage[] = "<plist><data>!!!</data";
+  auto broken = CFRef<CFDataRef>::Adopt(CFDataCreate(nullptr, reinterpret_cast<UInt8 const*>(garbage), sizeof(garbage)));
+  view.Set(CFSTR("com.test.pane"), CFSTR("com.test.pane"), broken.get(), false);
+  EXPECT_EQ(ticket.RestorePPD(CFSTR("com.test.pane"), nullptr), nullptr);
+}
+
+TEST(CFDataStreamTest, WritesThenReadsExactlyWhatItHolds) {
+  CFDataStream out;
+  ASSERT_TRUE(out.valid());
+  char bytes[] = "abcdef";
+  EXPECT_TRUE(out.out(bytes, 6));
+  EXPECT_EQ(out.dataSize(), 6u);
+
+  CFDataStream in(out.getCFData());
+  ASSERT_TRUE(in.valid());
+  char buffer[8] = {};
+  unsigned long read = 0;
+  short error = 0;
+  EXPECT_TRUE(in.in(buffer, 4, &read, &error));
+  EXPECT_EQ(read, 4u);
+  EXPECT_FALSE(in.in(buffer, 4, &read, &error));  // only two bytes left
+  EXPECT_NE(error, 0);
+  EXPECT_TRUE(in.in(buffer, 2, &read, &error));
+  EXPECT_EQ(std::string(buffer, 2), "ef");
+  EXPECT_FALSE(in.in(nullptr, 1, &read, &error));
+
+  CFDataStream empty(static_cast<CFDataRef>(nullptr));
+  EXPECT_FALSE(empty.valid());
+}
+
+TEST(RandomFileName, PrefixAndBuffer) {
+  char path[256];
+  auto name = CFRef<CFStringRef>::Adopt(CreateRandomFileName("/tmp/x.", path));
+  EXPECT_EQ(Text(name.get()), path);
+  EXPECT_EQ(std::string(path).size(), 7u + 36u);
+  auto bare = CFRef<CFStringRef>::Adopt(CreateRandomFileName(nullptr, nullptr));
+  EXPECT_EQ(Text(bare.get()).size(), 36u);
+}

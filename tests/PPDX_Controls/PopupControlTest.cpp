@@ -1,0 +1,237 @@
+// Popup controls: selection rules, PostScript, local names, save, rebuild, restore and Rebuild.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ControlTestSupport.h"
+#include "PPDXPopupControl.h"
+#include "Settings.h"
+
+using namespace ctltest;
+
+namespace {
+
+std::string CodeOf(std::string const& keyword) { return "/" + keyword + " set\n"; }
+
+PointerList Items(std::initializer_list<char const*> keywords) {
+  PointerList items;
+  for (char const* keyword : keywords) {
+    std::string const code = keyword ? CodeOf(keyword) : std::string();
+    auto name = CF(keyword ? keyword : "Nameless");
+    items.PushBack(new _PopupItem(keyword, name.get(),
+                                  reinterpret_cast<unsigned char const*>(code.data()),
+                                  static_cast<long>(code.size())));
+  }
+  return items;
+}
+
+std::unique_ptr<PPDXPopupControl> MakePopup(std::initializer_list<char const*> keywords,
+                                            char const* defaultKeyword, bool multiple = false) {
+  Flags flags;
+  PointerList items = Items(keywords);
+  return std::make_unique<PPDXPopupControl>("*InputSlot", CF("Paper Source").get(), flags.list(),
+                                            true, multiple, items,
+                                            defaultKeyword ? new CString(defaultKeyword) : nullptr);
+}
+
+std::string SelectedKeywords(PPDXPopupControl& popup) {
+  std::string selected;
+  for (_PopupItem* item = popup.FirstItem(); item != nullptr; item = popup.NextItem()) {
+    if (item->selected) selected += std::string(item->Keyword() ? item->Keyword() : "?") + " ";
+  }
+  return selected;
+}
+
+TEST(PopupControl, PickOneDefaultValueAndPostScript) {
+  auto popup = MakePopup({"One", "Two", "Three"}, "Two");
+  EXPECT_EQ(kCntlPopup, popup->Type());
+  EXPECT_EQ(2, popup->GetValue());
+  EXPECT_EQ(2, popup->DefaultValue());
+  EXPECT_EQ(Block("*InputSlot", "Two", CodeOf("Two")), Emit(*popup));
+
+  popup->SetValue(3);
+  EXPECT_EQ(3, popup->GetValue());
+  popup->SetValue(0);
+  EXPECT_EQ(0, popup->GetValue());
+  EXPECT_EQ(Block("*InputSlot", "Three", CodeOf("Three")), Emit(*popup));
+  popup->SetValue(4);
+  EXPECT_EQ("", SelectedKeywords(*popup));
+
+  EXPECT_TRUE(popup->SetKeywordSelect("Three", false));
+  EXPECT_EQ("", SelectedKeywords(*popup));
+  EXPECT_EQ(Block("*InputSlot", "Three", CodeOf("Three")), Emit(*popup));
+
+  EXPECT_TRUE(popup->SetKeywordSelect("One", true));
+  EXPECT_EQ("One ", SelectedKeywords(*popup));
+  EXPECT_FALSE(popup->SetKeywordSelect("Nine", true));
+  EXPECT_EQ("", SelectedKeywords(*popup));
+  EXPECT_FALSE(popup->SetKeywordSelect(nullptr, true));
+
+  popup->ResetToDefaultValue();
+  EXPECT_EQ(2, popup->GetValue());
+}
+
+TEST(PopupControl, PickManySelectionRules) {
+  auto popup = MakePopup({"One", "Two", "Three"}, nullptr, true);
+  EXPECT_TRUE(popup->CanSelectMultipleItems());
+  EXPECT_EQ(0, popup->GetValue());
+  EXPECT_EQ("", Emit(*popup));
+  EXPECT_TRUE(popup->SetKeywordSelect("One", true));
+  EXPECT_TRUE(popup->SetKeywordSelect("Three", true));
+  EXPECT_EQ("One Three ", SelectedKeywords(*popup));
+  EXPECT_TRUE(popup->IsKeywordSelected("Three"));
+  EXPECT_FALSE(popup->IsKeywordSelected("Two"));
+  EXPECT_EQ(1, popup->GetValue());
+  EXPECT_EQ(Block("*InputSlot", "Three", CodeOf("Three")), Emit(*popup));
+  EXPECT_FALSE(popup->SetKeywordSelect("Nine", true));
+  EXPECT_EQ("One Three ", SelectedKeywords(*popup));
+  popup->SetValue(2);
+  EXPECT_EQ("Two ", SelectedKeywords(*popup));
+  EXPECT_EQ(0, popup->DefaultValue());
+  popup->ResetToDefaultValue();
+  EXPECT_EQ("", SelectedKeywords(*popup));
+}
+
+TEST(PopupControl, ItemsWithoutKeywordAndLocalNames) {
+  auto popup = MakePopup({"One", nullptr, "One"}, nullptr);
+  EXPECT_FALSE(popup->IsKeywordSelected(nullptr));
+  EXPECT_FALSE(popup->SetKeywordSelect(nullptr, true));
+  EXPECT_EQ(0, popup->GetKeywordPSData(nullptr, nullptr));
+  popup->SetValue(2);  // the current item has no keyword: nothing to write
+  EXPECT_EQ("", Emit(*popup));
+
+  char const* name = popup->GetKeywordLocalName("One");
+  ASSERT_NE(nullptr, name);
+  EXPECT_STREQ("One", name);
+  popup->GetKeywordLocalName("One");
+  EXPECT_STREQ("One", name);  // still valid after another look-up
+  EXPECT_EQ(nullptr, popup->GetKeywordLocalName("Nine"));
+  EXPECT_EQ(nullptr, popup->GetKeywordLocalName(nullptr));
+  EXPECT_EQ("One", Text(popup->GetKeywordCFLocalName("One")));
+  EXPECT_EQ(nullptr, popup->GetKeywordCFLocalName("Nine"));
+}
+
+TEST(PopupControl, CurrentValueAsText) {
+  auto popup = MakePopup({"One", "Two"}, nullptr);
+  EXPECT_EQ(nullptr, popup->GetCurrentControlValueString());
+  popup->SetCurrentControlWithCFString(CF("Two").get());
+  EXPECT_EQ(2, popup->GetValue());
+  CFRef<CFStringRef> text = CFRef<CFStringRef>::Adopt(popup->GetCurrentControlValueString());
+  EXPECT_EQ("Two", Text(text.get()));
+  popup->SetCurrentControlWithCFString(CF("two").get());
+  EXPECT_EQ(2, popup->GetValue());
+}
+
+TEST(PopupControl, SaveRebuildKeepsItemsAndSelection) {
+  auto popup = MakePopup({"One", "Two", "Three"}, "Two");
+  popup->SetValue(3);
+  Settings store;
+  ASSERT_EQ(noErr, popup->Save(store, 5004));
+  int32_t count = 0;
+  ASSERT_EQ(noErr, store.GetInt32('PCIC', 5004, count));
+  EXPECT_EQ(3, count);
+  EXPECT_TRUE(store.Exists('PCIK', 500400));
+  EXPECT_TRUE(store.Exists('PCIS', 500402));
+  EXPECT_FALSE(store.Exists('PCIK', 500403));
+
+  PPDXPopupControl rebuilt(store, 5004);
+  EXPECT_EQ(3, rebuilt.ItemCount());
+  EXPECT_FALSE(rebuilt.CanSelectMultipleItems());
+  EXPECT_STREQ("Two", rebuilt.GetDefaultKeyword());
+  EXPECT_EQ(3, rebuilt.GetValue());
+  EXPECT_STREQ("Paper Source", rebuilt.UserName());
+  EXPECT_STREQ("Three", rebuilt.GetKeywordLocalName("Three"));
+  EXPECT_EQ(Emit(*popup), Emit(rebuilt));
+}
+
+TEST(PopupControl, StoredPickOneWithTwoSelectionsKeepsTheLast) {
+  auto popup = MakePopup({"One", "Two", "Three"}, nullptr);
+  Settings store;
+  ASSERT_EQ(noErr, popup->Save(store, 5001));
+  ASSERT_EQ(noErr, store.AddInt32('PCIS', 500100, 1));
+  ASSERT_EQ(noErr, store.AddInt32('PCIS', 500102, 1));
+  PPDXPopupControl rebuilt(store, 5001);
+  EXPECT_EQ("Three ", SelectedKeywords(rebuilt));
+}
+
+TEST(PopupControl, RestoreReadsSelectionAndStopsAtAMissingItem) {
+  auto popup = MakePopup({"One", "Two", "Three"}, "One");
+  popup->SetValue(2);
+  Settings store;
+  ASSERT_EQ(noErr, popup->Save(store, 5001));
+  popup->SetValue(3);
+  EXPECT_EQ(noErr, popup->Restore(store, 5001));
+  EXPECT_EQ(2, popup->GetValue());
+
+  popup->SetValue(3);
+  ASSERT_EQ(noErr, store.Remove('PCIS', 500101));
+  EXPECT_EQ(Settings::kItemNotFound, popup->Restore(store, 5001));
+  EXPECT_EQ(3, popup->GetValue());
+
+  // An item of another size leaves that flag; the others are still read.
+  ASSERT_EQ(noErr, store.Add('PCIS', 500101, "\1", 1));
+  popup->SetValue(2);
+  EXPECT_EQ(noErr, popup->Restore(store, 5001));
+  EXPECT_EQ("Two ", SelectedKeywords(*popup));
+
+  auto empty = MakePopup({}, nullptr);
+  EXPECT_EQ(noErr, empty->Restore(store, 5001));
+}
+
+TEST(PopupControl, TooManyItemsRefuseToSave) {
+  Flags flags;
+  PointerList items;
+  for (int i = 0; i < 101; ++i) {
+    std::string const keyword = "K" + std::to_string(i);
+    items.PushBack(new _PopupItem(keyword.c_str(), nullptr, nullptr, 0));
+  }
+  PPDXPopupControl big("*Big", nullptr, flags.list(), true, false, items, nullptr);
+  Settings store;
+  EXPECT_NE(noErr, big.Save(store, 5001));
+  EXPECT_EQ(0u, store.Count());
+
+  PointerList hundred;
+  for (int i = 0; i < 100; ++i) hundred.PushBack(new _PopupItem("K", nullptr, nullptr, 0));
+  PPDXPopupControl fits("*Fits", nullptr, flags.list(), true, false, hundred, nullptr);
+  EXPECT_EQ(noErr, fits.Save(store, 5002));
+}
+
+TEST(PopupControl, RebuildFromDamagedStoreIsBounded) {
+  auto popup = MakePopup({"One"}, "One");
+  Settings store;
+  ASSERT_EQ(noErr, popup->Save(store, 5001));
+  ASSERT_EQ(noErr, store.AddInt32('PCIC', 5001, 0x7fffffff));
+  PPDXPopupControl rebuilt(store, 5001);
+  EXPECT_LE(rebuilt.ItemCount(), static_cast<long>(store.Count()));
+  EXPECT_EQ(1, rebuilt.GetValue());
+}
+
+TEST(PopupControl, RebuildKeepsTheCurrentChoiceWhenOffered) {
+  struct Case {
+    std::initializer_list<char const*> items;
+    char const* defaultKeyword;
+    std::string selected;
+    bool hasCurrent;
+  } const cases[] = {
+      {{"Auto", "Off"}, "Off", "Auto ", true},
+      {{"On", "Off"}, "Off", "Off ", true},
+      {{"On", "Standby"}, "Off", "", false},
+  };
+  for (auto const& c : cases) {
+    auto popup = MakePopup({"Auto", "Manual"}, "Auto");
+    PointerList items = Items(c.items);
+    EXPECT_TRUE(popup->Rebuild("Mode", items, c.defaultKeyword ? new CString(c.defaultKeyword)
+                                                               : nullptr));
+    EXPECT_EQ(c.selected, SelectedKeywords(*popup));
+    EXPECT_EQ(c.hasCurrent, Emit(*popup).size() > 0);
+    EXPECT_STREQ("Mode", popup->UserName());
+  }
+
+  auto none = MakePopup({"One", "Two"}, nullptr);
+  PointerList items = Items({"Three"});
+  EXPECT_FALSE(none->Rebuild("Mode", items, nullptr));
+  EXPECT_EQ(2, none->ItemCount());
+  delete static_cast<_PopupItem*>(items.Front());
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Range controls: clamping and stepping, injected PostScript, save, rebuild and restore.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+#include "ControlTestSupport.h"
+#include "PPDXFloatRangeControl.h"
+#include "PPDXRangeControl.h"
+#include "Settings.h"
+
+using namespace ctltest;
+
+namespace {
+
+std::unique_ptr<PPDXRangeControl> MakeRange(long minimum, long maximum, long increment,
+                                            long defaultValue,
+                                            std::string const& code = "/X <*NVX> def\n") {
+  Flags flags;
+  return std::make_unique<PPDXRangeControl>("*NVX", nullptr, flags.list(), Code(code),
+                                            static_cast<long>(code.size()), minimum, maximum,
+                                            increment, defaultValue, true);
+}
+
+TEST(RangeControl, SetValueClampsAndSteps) {
+  struct Case {
+    long minimum, maximum, increment, input, expected;
+  } const cases[] = {
+      {0, 100, 5, 52, 50},       {0, 100, 5, -3, 0},        {0, 100, 5, 103, 100},
+      {0, 100, 5, 100, 100},     {-50, 50, 10, -47, -40},   {5, 100, 10, 7, 0},
+      {0, 100, 1, 37, 37},       {10, 0, 1, 5, 0},          {0, 100, 0, 37, 37},
+      {LONG_MIN, LONG_MAX, -1, INT_MIN, INT_MIN},           {INT_MIN, 0, 7, LONG_MIN, -2147483646},
+      {INT_MIN, INT_MAX, 3, LONG_MAX, 2147483646},
+  };
+  for (auto const& c : cases) {
+    auto range = MakeRange(c.minimum, c.maximum, c.increment, 0);
+    range->SetValue(c.input);
+    EXPECT_EQ(c.expected, range->GetValue())
+        << c.minimum << ".." << c.maximum << " step " << c.increment << " input " << c.input;
+  }
+}
+
+TEST(RangeControl, DefaultIsUncheckedUntilReset) {
+  auto range = MakeRange(0, 100, 5, 7);
+  EXPECT_EQ(kCntlRange, range->Type());
+  EXPECT_EQ(7, range->GetValue());
+  EXPECT_EQ(7, range->DefaultValue());
+  range->ResetToDefaultValue();
+  EXPECT_EQ(5, range->GetValue());
+}
+
+TEST(RangeControl, PostScriptInjectsTheValue) {
+  auto range = MakeRange(0, 100, 5, 25);
+  EXPECT_EQ(Block("*NVX", "25", "/X 25 def\n"), Emit(*range));
+  range->SetValue(30);
+  EXPECT_EQ(Block("*NVX", "30", "/X 30 def\n"), Emit(*range));
+  range->SetCurrentControlWithCFString(CF("250").get());
+  EXPECT_EQ(250, range->GetValue());
+  EXPECT_EQ(Block("*NVX", "250", "/X 250 def\n"), Emit(*range));
+  range->SetValue(-5);
+  EXPECT_EQ(Block("*NVX", "0", "/X 0 def\n"), Emit(*range));
+  CFRef<CFStringRef> text = CFRef<CFStringRef>::Adopt(range->GetCurrentControlValueString());
+  EXPECT_EQ("0", Text(text.get()));
+
+  auto noCode = MakeRange(0, 100, 5, 25, "");
+  EXPECT_EQ(Block("*NVX", "25", ""), Emit(*noCode));
+
+  Flags flags;
+  PPDXRangeControl noKeyword(nullptr, nullptr, flags.list(), Code("x\n"), 2, 0, 1, 1, 0, true);
+  EXPECT_EQ("", Emit(noKeyword));
+}
+
+TEST(RangeControl, SaveRebuildAndRestore) {
+  auto range = MakeRange(-10, 90, 5, 15);
+  range->SetValue(40);
+  Settings store;
+  ASSERT_EQ(noErr, range->Save(store, 5007));
+  PPDXRangeControl rebuilt(store, 5007);
+  EXPECT_EQ(40, rebuilt.GetValue());
+  EXPECT_EQ(-10, rebuilt.MinVal());
+  EXPECT_EQ(90, rebuilt.MaxVal());
+  EXPECT_EQ(5, rebuilt.Increment());
+  EXPECT_EQ(15, rebuilt.DefaultValue());
+  EXPECT_EQ(Emit(*range), Emit(rebuilt));
+
+  rebuilt.SetValue(0);
+  EXPECT_EQ(noErr, rebuilt.Restore(store, 5007));
+  EXPECT_EQ(40, rebuilt.GetValue());
+  EXPECT_EQ(Block("*NVX", "40", "/X 40 def\n"), Emit(rebuilt));
+
+  EXPECT_EQ(Settings::kItemNotFound, rebuilt.Restore(store, 9999));
+  ASSERT_EQ(noErr, store.Add('RCVl', 5007, "\1\2", 2));
+  rebuilt.SetValue(10);
+  EXPECT_EQ(noErr, rebuilt.Restore(store, 5007));
+  EXPECT_EQ(10, rebuilt.GetValue());
+}
+
+TEST(FloatRangeControl, SetValueSnapsOnlyNearMultiples) {
+  struct Case {
+    long minimum, maximum, increment;
+    float input, expected;
+  } const cases[] = {
+      {0, 10, 0, 1.26f, 1.26f},     {-10, 10, 1, -2.5f, -2.0f}, {0, 10, 1, 20.0f, 10.0f},
+      {0, 10, 0, 3.0f, 3.0f},       {-10, 10, 0, -3.0f, -3.0f},
+  };
+  for (auto const& c : cases) {
+    Flags flags;
+    PPDXFloatRangeControl range("*F", nullptr, flags.list(), nullptr, 0, c.minimum, c.maximum,
+                                c.increment, 0, true);
+    range.SetValue(c.input);
+    EXPECT_FLOAT_EQ(c.expected, range.GetValue()) << c.input;
+  }
+}
+
+TEST(FloatRangeControl, HalfStepsAndTruncatedPostScript) {
+  Flags flags;
+  PPDXFloatRangeControl range("*F", nullptr, flags.list(), Code("<*F> x\n"), 7, 0, 10, 1, 0, true);
+  EXPECT_EQ(kCntlRange, range.Type());
+  // Increment 0.5 is not reachable from the PPD's integers; the store carries it.
+  Settings store;
+  ASSERT_EQ(noErr, range.Save(store, 5001));
+  float const half = 0.5f;
+  int32_t raw = 0;
+  std::memcpy(&raw, &half, 4);
+  ASSERT_EQ(noErr, store.AddInt32('RCIn', 5001, raw));
+  PPDXFloatRangeControl stepped(store, 5001);
+  stepped.SetValue(1.26f);
+  EXPECT_FLOAT_EQ(1.26f, stepped.GetValue());
+  EXPECT_EQ(Block("*F", "1", "1 x\n"), Emit(stepped));
+  stepped.SetValue(1.004f);
+  EXPECT_FLOAT_EQ(1.0f, stepped.GetValue());
+
+  stepped.SetCurrentControlWithCFString(CF("1e300").get());
+  EXPECT_EQ(Block("*F", "2147483647", "2147483647 x\n"), Emit(stepped));
+  CFRef<CFStringRef> text = CFRef<CFStringRef>::Adopt(range.GetCurrentControlValueString());
+  EXPECT_EQ("0.000000", Text(text.get()));
+
+  stepped.SetValue(3.0f);
+  ASSERT_EQ(noErr, stepped.Save(store, 5002));
+  PPDXFloatRangeControl again(store, 5002);
+  EXPECT_FLOAT_EQ(3.0f, again.GetValue());
+  again.SetValue(7.0f);
+  EXPECT_EQ(noErr, again.Restore(store, 5002));
+  EXPECT_FLOAT_EQ(3.0f, again.GetValue());
+}
+
+}  // namespace

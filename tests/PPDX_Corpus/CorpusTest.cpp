@@ -1,0 +1,89 @@
+// Every real PPD of the corpus parsed with parse options 3, checked against what libcups reads.
+#include <CoreFoundation/CoreFoundation.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CupsReference.h"
+#include "NUVPPD.h"
+#include "PPDXErrors.h"
+
+namespace {
+
+// Each shard is its own CTest entry, so CTest runs them in parallel processes.
+constexpr int kShards = 16;
+
+std::vector<std::string> CorpusFiles() {
+  std::vector<std::string> files;
+  if (DIR* dir = opendir(NUV_CORPUS_DIR)) {
+    while (dirent* entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ppd") == 0)
+        files.push_back(std::string(NUV_CORPUS_DIR) + "/" + name);
+    }
+    closedir(dir);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// libcups keeps a quoted value whole over several lines; the document keeps its
+// first line only, cut to the 255 characters of its token buffer.
+std::string AsDocumentReadsIt(std::string const& value) {
+  std::string first = value.substr(0, value.find_first_of("\r\n"));
+  return first.substr(0, 255);
+}
+
+std::string Text(char const* value) { return value ? value : ""; }
+
+// libcups counts *NonUIConstraints lines with *UIConstraints in num_consts; the
+// document stores *UIConstraints only, so those lines are counted here and taken off.
+int NonUIConstraintLines(std::string const& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  int count = 0;
+  while (std::getline(in, line))
+    if (line.compare(0, 17, "*NonUIConstraints") == 0) ++count;
+  return count;
+}
+
+class CorpusShard : public ::testing::TestWithParam<int> {};
+
+TEST_P(CorpusShard, ParsesEveryFileAsLibcupsReadsIt) {
+  std::vector<std::string> files = CorpusFiles();
+  ASSERT_GT(files.size(), 6000u) << "corpus not unpacked in " << NUV_CORPUS_DIR;
+
+  for (std::size_t i = GetParam(); i < files.size(); i += kShards) {
+    std::string const& path = files[i];
+    SCOPED_TRACE(path);
+    CFURLRef url = CFURLCreateFromFileSystemRepresentation(
+        kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(path.c_str()),
+        static_cast<CFIndex>(path.size()), false);
+    ASSERT_NE(url, nullptr);
+    NUVPPD* doc = new NUVPPD(url, kParseOrphans | kParseHidden, nullptr);
+    CFRelease(url);
+
+    CupsReading cups = ReadWithCups(path.c_str());
+    if (cups.opened) {
+      EXPECT_EQ(Text(doc->PCFileName()), AsDocumentReadsIt(cups.pcFileName));
+      EXPECT_EQ(Text(doc->ModelName()), AsDocumentReadsIt(cups.modelName));
+      EXPECT_EQ(Text(doc->LanguageVersion()), cups.languageVersion);
+      EXPECT_EQ(Text(doc->LanguageEncoding()), cups.languageEncoding);
+      EXPECT_EQ(doc->ConstraintEntryCount(false),
+                cups.constraintCount - NonUIConstraintLines(path));
+    }
+    // Standard keywords give no page or control (errors 25, 27), which are not fatal.
+    EXPECT_TRUE(doc->IsValidPPD());
+    doc->Release();
+    if (HasFailure()) break;  // one file's report is enough to act on
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusShard, ::testing::Range(0, kShards));
+
+}  // namespace

@@ -1,0 +1,53 @@
+// Helpers of the bundle tests: the test bundle, owned CF references and UTF-8 text.
+#pragma once
+#include <CoreFoundation/CoreFoundation.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+// Releases a CF reference when it goes.
+struct CFReleaser {
+  void operator()(const void* ref) const {
+    if (ref != nullptr) CFRelease(ref);
+  }
+};
+template <typename T>
+using Owned = std::unique_ptr<std::remove_pointer_t<T>, CFReleaser>;
+
+template <typename T>
+Owned<T> Adopt(T ref) {
+  return Owned<T>(const_cast<std::remove_const_t<std::remove_pointer_t<T>>*>(ref));
+}
+
+inline Owned<CFStringRef> Str(const char* text) {
+  return Adopt(CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingUTF8));
+}
+
+inline std::string Text(CFStringRef string) {
+  if (string == nullptr) return "(null)";
+  char buffer[1024];
+  return CFStringGetCString(string, buffer, sizeof buffer, kCFStringEncodingUTF8) ? buffer : "(unconvertible)";
+}
+
+// The POSIX path of a file URL.
+inline std::string PathOf(CFURLRef url) {
+  char path[4096];
+  if (url == nullptr || !CFURLGetFileSystemRepresentation(url, true, reinterpret_cast<UInt8*>(path), sizeof path))
+    return "(none)";
+  return path;
+}
+
+inline Owned<CFURLRef> FolderURL(const std::string& path) {
+  return Adopt(CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault,
+                                                       reinterpret_cast<const UInt8*>(path.c_str()),
+                                                       static_cast<CFIndex>(path.size()), true));
+}
+
+// The test bundle, made known to the process on first use (not retained for the caller).
+inline CFBundleRef TestBundle() {
+  static CFBundleRef bundle = CFBundleCreate(kCFAllocatorDefault, FolderURL(TEST_BUNDLE_DIR).get());
+  return bundle;
+}
+
+inline const char* const kTestBundleID = "com.nuv.test.TestPane";

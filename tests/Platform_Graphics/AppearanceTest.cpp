@@ -1,0 +1,122 @@
+// Appearance Manager: fixed text metrics, truncation, theme text boxes and theme pens.
+#include <Carbon/Carbon.h>
+#include <ApplicationServices/QDRecording.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+CFStringRef Str(const char* s) { return CFStringCreateWithCString(nullptr, s, kCFStringEncodingUTF8); }
+
+std::string Utf8(CFStringRef s) {
+  char buffer[256];
+  CFStringGetCString(s, buffer, sizeof buffer, kCFStringEncodingUTF8);
+  return buffer;
+}
+
+TEST(ThemeText, DimensionsAreTheSameOnEveryMachine) {
+  struct Case {
+    const char* text;
+    ThemeFontID font;
+    short width, height, baseline;
+  } cases[] = {
+      {"Points", kThemeSystemFont, 36, 15, -3},
+      {"Points", kThemeSmallSystemFont, 31, 13, -3},
+      {"Points", kThemeSmallEmphasizedSystemFont, 33, 13, -3},
+      {"Points", kThemeMiniSystemFont, 25, 10, -2},
+      {"", kThemeSystemFont, 0, 15, -3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CFStringRef s = Str(c.text);
+    Point bounds = {0, 0};
+    SInt16 baseline = 0;
+    EXPECT_EQ(GetThemeTextDimensions(s, c.font, kThemeStateActive, false, &bounds, &baseline), noErr);
+    EXPECT_EQ(bounds.h, c.width);
+    EXPECT_EQ(bounds.v, c.height);
+    EXPECT_EQ(baseline, c.baseline);
+    CFRelease(s);
+  }
+  Point bounds = {0, 0};
+  EXPECT_EQ(GetThemeTextDimensions(nullptr, kThemeSystemFont, kThemeStateActive, false, &bounds, nullptr), -50);
+  CFStringRef s = Str("x");
+  EXPECT_EQ(GetThemeTextDimensions(s, 4242, kThemeStateActive, false, &bounds, nullptr), -50);
+  CFRelease(s);
+}
+
+TEST(ThemeText, WrappingStacksLines) {
+  CFStringRef s = Str("Align front and back images");
+  Point bounds = {0, 60};
+  ASSERT_EQ(GetThemeTextDimensions(s, kThemeSmallSystemFont, kThemeStateActive, true, &bounds, nullptr), noErr);
+  EXPECT_LE(bounds.h, 60);
+  EXPECT_GE(bounds.v, 13 * 3);
+  CFRelease(s);
+}
+
+TEST(ThemeText, TruncationCutsWithAnEllipsis) {
+  struct Case {
+    const char* text;
+    short limit;
+    TruncCode where;
+    const char* expected;
+    bool truncated;
+  } cases[] = {
+      {"Tray 1 (Letter)", 200, truncEnd, "Tray 1 (Letter)", false},
+      {"Tray 1 (Letter)", 43, truncEnd, "Tray 1\xE2\x80\xA6", true},
+      {"Tray 1 (Letter)", 43, truncMiddle, "Tra\xE2\x80\xA6" "er)", true},
+      {"Tray 1 (Letter)", 5, truncEnd, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    CFStringRef source = Str(c.text);
+    CFMutableStringRef s = CFStringCreateMutableCopy(nullptr, 0, source);
+    CFRelease(source);
+    Boolean truncated = !c.truncated;
+    EXPECT_EQ(TruncateThemeText(s, kThemeSmallSystemFont, kThemeStateActive, c.limit, c.where, &truncated), noErr);
+    EXPECT_EQ(Utf8(s), c.expected);
+    EXPECT_EQ(truncated != 0, c.truncated);
+    Point bounds = {0, 0};
+    GetThemeTextDimensions(s, kThemeSmallSystemFont, kThemeStateActive, false, &bounds, nullptr);
+    EXPECT_LE(bounds.h, c.limit);
+    CFRelease(s);
+  }
+}
+
+TEST(ThemeText, TextBoxAndPenAreRecordedWithTheirColors) {
+  CGrafPtr port = CreateNewPort();
+  Rect bounds = {0, 0, 100, 100};
+  SetPortBounds(port, &bounds);
+  SetPort(port);
+  EXPECT_EQ(SetThemePen(kThemeBrushFocusHighlight, 16, true), noErr);
+  EXPECT_EQ(SetThemePen(12345, 16, true), -50);
+  Rect box = {10, 10, 40, 90};
+  CFStringRef eps = Str("EPS");
+  EXPECT_EQ(DrawThemeTextBox(eps, kThemeSmallSystemFont, kThemeStateActive, false, &box, teCenter, nullptr), noErr);
+  CGContextRef cg = nullptr;
+  QDBeginCGContext(port, &cg);
+  EXPECT_EQ(DrawThemeTextBox(eps, kThemeSmallSystemFont, kThemeStateInactive, false, &box, teFlushRight, cg), noErr);
+  QDEndCGContext(port, &cg);
+  PaintRect(&box);
+  SetThemePen(kThemeBrushSecondaryHighlightColor, 16, true);
+  PaintRect(&box);
+  CFRelease(eps);
+
+  const auto& ops = QDGetRecording(port);
+  ASSERT_EQ(ops.size(), 4u);
+  EXPECT_EQ(ops[0].kind, QDOpKind::Text);
+  EXPECT_TRUE(ops[0].themeText);
+  EXPECT_EQ(ops[0].text, "EPS");
+  EXPECT_EQ(ops[0].justification, 1);
+  EXPECT_EQ(ops[0].themeBrush, kThemeBrushFocusHighlight);
+  EXPECT_EQ(ops[0].textSize, 11);
+  EXPECT_EQ(ops[1].justification, -1);
+  EXPECT_EQ(ops[1].foreColor.red, 0x7FFF);  // inactive text is gray
+  EXPECT_EQ(ops[1].themeBrush, 0);
+  EXPECT_EQ(ops[2].themeBrush, kThemeBrushFocusHighlight);
+  EXPECT_EQ(ops[3].themeBrush, kThemeBrushSecondaryHighlightColor);
+  EXPECT_NE(ops[2].foreColor.red, ops[3].foreColor.red);
+  DisposePort(port);
+}
+
+}  // namespace
