@@ -55,19 +55,28 @@ function(nuv_add_gtest name)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   # While several people write one tree, a test whose files are not all there
-  # yet is skipped in development builds; the test command builds strictly.
+  # yet is left out of the default build in development builds (the target
+  # still exists for the folder's other settings); the test command is strict.
+  set(present "")
+  set(complete TRUE)
   foreach(source ${ARG_SOURCES})
     if(NOT IS_ABSOLUTE "${source}")
       set(source "${CMAKE_CURRENT_SOURCE_DIR}/${source}")
     endif()
-    if(NOT EXISTS "${source}")
-      if(NUV_STRICT)
-        message(FATAL_ERROR "${name}: missing source ${source}")
-      endif()
-      message(WARNING "${name} skipped: missing source ${source}")
-      return()
+    if(EXISTS "${source}")
+      list(APPEND present "${source}")
+    elseif(NUV_STRICT)
+      message(FATAL_ERROR "${name}: missing source ${source}")
+    else()
+      set(complete FALSE)
     endif()
   endforeach()
+  if(NOT complete)
+    message(WARNING "${name} left out: some sources are missing")
+    list(APPEND present "${CMAKE_SOURCE_DIR}/cmake/placeholder.cpp")
+    add_executable(${name} EXCLUDE_FROM_ALL ${present})
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
@@ -85,3 +94,42 @@ function(nuv_add_gtest name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ${props})
 endfunction()
+
+# A pane bundle: a real folder <Name>.plugin/Contents/ in the build tree's
+# Bundles/ folder, with Info.plist (whose CFBundleExecutable must be <Name>),
+# PrinterList.plist, MacOS/<Name>.so, the resource file Resources/<Name>.rsrc
+# and the Resources folders given (each copied whole into Contents/Resources).
+# The executable exports only what is marked with default visibility.
+set(NUV_BUNDLES_DIR "${CMAKE_BINARY_DIR}/Bundles")
+function(nuv_pane_bundle target)
+  cmake_parse_arguments(ARG "" "BUNDLE_NAME;INFO_PLIST;PRINTER_LIST;RESOURCE_FILE" "SOURCES;RESOURCE_DIRS;LIBS" ${ARGN})
+  if(NOT ARG_RESOURCE_FILE)
+    # The parse-error texts of the PPD model, which every bundle carries.
+    set(ARG_RESOURCE_FILE "${CMAKE_SOURCE_DIR}/PPD X/Resources/PPDErrors.rsrc")
+  endif()
+  set(contents "${NUV_BUNDLES_DIR}/${ARG_BUNDLE_NAME}.plugin/Contents")
+  add_library(${target} MODULE ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME "${ARG_BUNDLE_NAME}"
+    LIBRARY_OUTPUT_DIRECTORY "${contents}/MacOS"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${contents}/Resources"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${ARG_INFO_PLIST}" "${contents}/Info.plist"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${ARG_PRINTER_LIST}" "${contents}/PrinterList.plist"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${ARG_RESOURCE_FILE}" "${contents}/Resources/${ARG_BUNDLE_NAME}.rsrc"
+    VERBATIM)
+  foreach(dir ${ARG_RESOURCE_DIRS})
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_directory "${dir}" "${contents}/Resources"
+      VERBATIM)
+  endforeach()
+  set_property(TARGET ${target} PROPERTY NUV_BUNDLE_PATH "${NUV_BUNDLES_DIR}/${ARG_BUNDLE_NAME}.plugin")
+endfunction()
+
+# The resources every pane bundle carries from the toolkit and the PPD model.
+set(NUV_TOOLKIT_RESOURCES "${CMAKE_SOURCE_DIR}/NUV Utils/Resources")

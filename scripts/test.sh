@@ -21,3 +21,5 @@ echo "== normal build"
 run_suite build/normal
 echo "== sanitizer build (address, undefined)"
 run_suite build/asan -DNUV_SANITIZE=ON -DNUV_BENCH=OFF
+echo "== fuzz smoke run (libFuzzer, clang; see docs/fuzzing.md)"
+bash scripts/fuzz-smoke.sh

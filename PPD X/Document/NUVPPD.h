@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "CFRef.h"
 #include "NUVPPDOptions.h"
@@ -147,6 +148,7 @@ class NUVPPD : public PPDX {
   void ResolveShortcuts();
   void CollectOrphanGroups();
   PPDXGroup* FindGroupElement(char const* keyword) const;
+  bool HasControl(char const* keyword) const;
   GroupName* FindGroupName(char const* keyword) const;
   CFRef<CFStringRef> Translate(char const* text) const;
 
@@ -196,6 +198,8 @@ class NUVPPD : public PPDX {
   bool mRebuilt;
   std::string mPushedBackLine;  // a line read ahead and handed back to the loop
   bool mHasPushedBackLine;
+  // Every placed control by keyword, so a definition finds an earlier one without a walk.
+  std::unordered_multimap<std::string, PPDXControl*> mControlsByKeyword;
 
   static std::atomic<_DISPLAY_OPTIONS_> sDisplayOptions;
   static std::atomic<_EXTENSIONS_SUPPORT_> sExtensionsSupport;

@@ -27,6 +27,7 @@ class PPDXErrorObj {
   char const* Description() const { return mError.Description(); }
   // True when the code is `code`.
   bool operator==(short const& code) const { return mError == code; }
+  // True when the code is not `code`.
   bool operator!=(short const& code) const { return mError != code; }
   // The error record.
   CError const& Error() const { return mError; }

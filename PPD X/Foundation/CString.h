@@ -29,7 +29,9 @@ class CString {
   bool operator==(CString const& other) const;
   // Byte-exact equality with a NUL-terminated text.
   bool operator==(char const* text) const;
+  // True when the texts differ.
   bool operator!=(CString const& other) const { return !(*this == other); }
+  // True when the texts differ.
   bool operator!=(char const* text) const { return !(*this == text); }
 
   // The buffer, or null.

@@ -20,10 +20,12 @@ class PointerListItr {
   explicit PointerListItr(PNode* node = nullptr) : mNode(node) {}
   // The data pointer at the node; null without node or at the end.
   void* operator*() const { return mNode ? const_cast<void*>(mNode->mData) : nullptr; }
+  // Moves to the next node (prefix, postfix) or the previous one (--).
   PointerListItr& operator++();
   PointerListItr operator++(int);
   PointerListItr& operator--();
   PointerListItr operator--(int);
+  // Node identity.
   bool operator==(PointerListItr const& other) const { return mNode == other.mNode; }
   bool operator!=(PointerListItr const& other) const { return mNode != other.mNode; }
   // The node, for the list's own use.
@@ -39,10 +41,12 @@ class ConstPointerListItr {
   explicit ConstPointerListItr(PNode const* node = nullptr) : mNode(node) {}
   // The data pointer at the node; null without node or at the end.
   void const* operator*() const { return mNode ? mNode->mData : nullptr; }
+  // Moves to the next node (prefix, postfix) or the previous one (--).
   ConstPointerListItr& operator++();
   ConstPointerListItr operator++(int);
   ConstPointerListItr& operator--();
   ConstPointerListItr operator--(int);
+  // Node identity.
   bool operator==(ConstPointerListItr const& other) const { return mNode == other.mNode; }
   bool operator!=(ConstPointerListItr const& other) const { return mNode != other.mNode; }
 
@@ -65,6 +69,7 @@ class PointerList {
   PointerListItr Begin() { return PointerListItr(mHead->mNext); }
   // Iterator at the tail sentinel.
   PointerListItr End() { return PointerListItr(mTail); }
+  // The same for a const list.
   ConstPointerListItr Begin() const { return ConstPointerListItr(mHead->mNext); }
   ConstPointerListItr End() const { return ConstPointerListItr(mTail); }
 

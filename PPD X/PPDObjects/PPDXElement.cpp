@@ -12,11 +12,15 @@
 
 namespace {
 
-// The translation in the system encoding, through one buffer sized for the widest characters.
+const char kTranslationError[] = "Translation Error";
+
+// The translation in the system encoding, through one buffer sized for the widest characters
+// and never too small for the failure text.
 CString* MakeSystemText(CFStringRef text) {
   if (text == nullptr) return nullptr;
-  CFIndex length = CFStringGetLength(text);
-  std::vector<char> buffer(static_cast<size_t>(length) * 4 + 1, '\0');
+  size_t size = static_cast<size_t>(CFStringGetLength(text)) * 4 + 1;
+  if (size < sizeof kTranslationError) size = sizeof kTranslationError;
+  std::vector<char> buffer(size, '\0');
   TextConverter::CFStringToCstring(text, buffer.data(), static_cast<long>(buffer.size()));
   return new (std::nothrow) CString(buffer.data());
 }

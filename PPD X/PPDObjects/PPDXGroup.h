@@ -7,6 +7,7 @@ enum : uint32_t { kGroupMarkTag = 'gGrp' };
 
 class PPDXGroup : public PPDXElement {
  public:
+  // No keyword, no translation, not visible, no parent.
   PPDXGroup();
   // A group with keyword, translation and visible flag.
   PPDXGroup(char const* keyword, __CFString const* translation, bool const& visible);

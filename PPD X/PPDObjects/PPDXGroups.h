@@ -15,6 +15,7 @@ enum : int32_t { kGroupsCountId = 4002, kGroupsFirstId = 4001 };
 
 class PPDXGroups {
  public:
+  // An empty collection.
   PPDXGroups();
   // Rebuilds the groups from the store (their parents pending by keyword).
   explicit PPDXGroups(Settings& store);

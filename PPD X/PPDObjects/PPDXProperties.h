@@ -15,6 +15,7 @@ enum : int32_t { kPropertiesCountId = 3002, kPropertiesFirstId = 3001 };
 
 class PPDXProperties {
  public:
+  // An empty collection.
   PPDXProperties();
   // Rebuilds the pages from the store.
   explicit PPDXProperties(Settings& store);

@@ -12,6 +12,7 @@ enum : uint32_t {
 
 class PPDXProperty : public PPDXElement {
  public:
+  // No keyword, no scroll pane, both show flags clear.
   PPDXProperty();
   // A page with keyword, translation, visible flag and its two show flags.
   PPDXProperty(char const* keyword, __CFString const* translation, bool const& visible,
@@ -23,10 +24,13 @@ class PPDXProperty : public PPDXElement {
   // The element's items and both show flags.
   OSStatus Save(Settings& store, long const& id) override;
 
+  // Whether the page shows in the print dialog's properties.
   bool ShowInPrintProp() const { return mShowInPrintProp != 0; }
+  // Whether the page shows in the application.
   bool ShowInApp() const { return mShowInApp != 0; }
   // The page's scroll pane (not owned), or null.
   PPDXScrollPane* GetScrollDown() const { return mScrollPane; }
+  // Sets the page's scroll pane.
   void SetScrollDown(PPDXScrollPane* scrollPane) { mScrollPane = scrollPane; }
 
  private:

@@ -9,6 +9,7 @@ enum : uint32_t { kRollDownMarkTag = 'RlDn' };
 
 class PPDXRollDown : public PPDXGroup {
  public:
+  // No keyword, not visible, no controls.
   PPDXRollDown();
   // A roll-down with keyword, translation and visible flag, and no controls.
   PPDXRollDown(char const* keyword, __CFString const* translation, bool const& visible);

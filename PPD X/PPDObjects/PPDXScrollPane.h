@@ -9,6 +9,7 @@ enum : uint32_t { kScrollPaneMarkTag = 'ScPn' };
 
 class PPDXScrollPane : public PPDXGroup {
  public:
+  // No keyword, not visible, no roll-downs.
   PPDXScrollPane();
   // A scroll pane with keyword, translation and visible flag, and no roll-downs.
   PPDXScrollPane(char const* keyword, __CFString const* translation, bool const& visible);

@@ -44,8 +44,7 @@ PPDXErrorObj* NUVPPD::ParseControl(PPDStream& line) {
   char keyword[kPPDTokenBufferSize] = "";
   if (!NextToken(line, keyword, kLineDelimiters, true) || keyword[0] == '\0')
     return new PPDXErrorObj(kPPDXErrBadFlagsLine, CString(""), false);
-  CNTL_TYPE type;
-  if (mControls->Find(keyword, type, true)) return new PPDXErrorObj(kPPDXErrDeclaredTwice, false);
+  if (HasControl(keyword)) return new PPDXErrorObj(kPPDXErrDeclaredTwice, false);
 
   // Flag strings not taken over by a control are deleted when the definition ends.
   OwnedPointerList<CString> flags;

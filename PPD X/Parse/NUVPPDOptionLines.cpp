@@ -174,9 +174,10 @@ PPDXErrorObj* NUVPPD::ParseJobNoteRest(PPDStream& line, char const* keyword, Poi
     bool taken = false;
     if (NextToken(nextLine, first, " \t:", true) && first[0] != '\0') {
       if (std::strncmp(first, "*%Default", 9) == 0) {
+        // The blank before an opening quote makes an empty token; the text follows it.
         char text[kPPDTokenBufferSize];
-        if (NextToken(nextLine, text, "|:\"", true) && text[0] != '\0')
-          defaultText.reset(new CString(text));
+        while (!defaultText && NextToken(nextLine, text, "|:\"", true))
+          if (text[0] != '\0') defaultText.reset(new CString(text));
         taken = true;
       } else if (codeKeyword == first) {
         std::unique_ptr<char[]> buffer(new char[kPostScriptCapacity]);

@@ -135,6 +135,7 @@ PPDXErrorObj* NUVPPD::ParsePSKeywords(PPDStream& line, char const* keyword) {
 
 void NUVPPD::SetupControl(PPDXGroup* group, PPDXControl* control, bool report) {
   if (!control) return;
+  if (control->Keyword()) mControlsByKeyword.emplace(control->Keyword(), control);
   if (!group) {
     if (mInstallableOptions && mInstallableRollDown) {
       group = mInstallableRollDown;
@@ -162,4 +163,13 @@ PPDXGroup* NUVPPD::FindAndCreateParent(char const* keyword) {
   PPDXGroup* group = new PPDXGroup(name->Keyword(), name->Translation(), name->IsVisible());
   mGroups->Add(group);
   return group;
+}
+
+// What PPDXControls::Find would answer, exact and under the display filter, without its walk.
+bool NUVPPD::HasControl(char const* keyword) const {
+  _DISPLAY_OPTIONS_ const filter = Options();
+  auto const range = mControlsByKeyword.equal_range(keyword);
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second->OkayToDisplay(filter)) return true;
+  return false;
 }

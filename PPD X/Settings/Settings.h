@@ -63,6 +63,7 @@ class Settings {
   unsigned long Count() const;
   // True when there is no item.
   bool Empty() const { return Count() == 0; }
+  // True when the store holds its collection; the status of the last operation.
   bool Valid() const { return mValid; }
   OSStatus LastError() const { return mLastError; }
 

@@ -20,6 +20,7 @@ class PPDStream {
   PPDStream(char const* bytes, long length);
   // The same position over the same bytes.
   PPDStream(PPDStream const& other);
+  // Takes the other stream's position over the same bytes.
   PPDStream& operator=(PPDStream const& other);
   virtual ~PPDStream();
 
@@ -34,6 +35,7 @@ class PPDStream {
   // The next line (at most 255 characters) into `buffer` (256 bytes); true when it ended with a line end.
   virtual bool GetLine(char* buffer);
 
+  // The status: kGood, kBad or kEndOfFile, and tests for each.
   int32_t Status() const { return mStatus; }
   bool EndOfFile() const { return mStatus == kEndOfFile; }
   bool Good() const { return mStatus == kGood; }

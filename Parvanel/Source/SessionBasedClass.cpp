@@ -8,6 +8,8 @@ SessionBasedClass::SessionBasedClass(Parvanel* parvanel) : mParvanel(parvanel) {
 
 SessionBasedClass::~SessionBasedClass()
 {
+    // An open still running through the session ticket must not write into a freed session.
+    NB_cancel(&mSessionTicket);
     mOpen = false;
 }
 

@@ -2,10 +2,32 @@
 #include <ApplicationServices/QDCairoReplay.h>
 #include <ApplicationServices/QDTextMetrics.h>
 
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
+
+// The one face text is drawn in (Debian's fonts-dejavu-core); null when the file is missing.
+cairo_font_face_t* LoadFace(const char* path) {
+  static FT_Library library = [] {
+    FT_Library made = nullptr;
+    return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+  }();
+  FT_Face face = nullptr;
+  if (library == nullptr || FT_New_Face(library, path, 0, &face) != 0) return nullptr;
+  // The face lives as long as the process: cairo keeps using it for its cached fonts.
+  return cairo_ft_font_face_create_for_ft_face(face, 0);
+}
+
+cairo_font_face_t* FixedFace(bool isBold) {
+  static cairo_font_face_t* const regular = LoadFace("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  static cairo_font_face_t* const boldFace = LoadFace("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  return isBold ? boldFace : regular;
+}
 
 void RectPath(cairo_t* cr, const Rect& r) {
   cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -134,10 +156,10 @@ int32_t QDMeasureUTF8(const std::string& utf8, int16_t size, bool isBold) {
 
 void QDCairoDrawText(cairo_t* cr, const std::string& utf8, double x, double baseline, int16_t size, bool isBold,
                      int32_t width) {
-  if (utf8.empty()) return;
+  cairo_font_face_t* face = FixedFace(isBold);
+  if (utf8.empty() || face == nullptr) return;
   cairo_save(cr);
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                         isBold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_face(cr, face);
   cairo_set_font_size(cr, size > 0 ? size : 12);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, utf8.c_str(), &extents);

@@ -1,7 +1,6 @@
 // QuickDraw pen, colors, rectangles and lines, recorded on the current port.
 #include "QDPortInternals.h"
 
-#include <mutex>
 
 namespace {
 

@@ -14,6 +14,9 @@
 
 namespace {
 
+// Times this close count as equal, so sums of intervals do not miss a fire by a rounding error.
+const EventTime kTimeSlack = 1e-7;
+
 const std::thread::id gMainThread = std::this_thread::get_id();
 
 bool OnMainThread() { return std::this_thread::get_id() == gMainThread; }
@@ -51,12 +54,16 @@ MainQueue& TheQueue() {
   return *queue;
 }
 
+// A repeating timer's fires are counted from its first one, so that they do not drift.
 struct TimerRecord {
   uint32_t handle;
-  EventTime fireTime;
+  EventTime firstFire;
+  uint64_t fired;
   EventTimerInterval interval;
   EventLoopTimerUPP proc;
   void* userData;
+
+  EventTime NextFire() const { return firstFire + static_cast<double>(fired) * interval; }
 };
 
 // Timers are main-thread objects; handles are never reused.
@@ -68,7 +75,7 @@ uint32_t gNextTimerHandle = 1;
 
 EventTime NextTimerFire() {
   EventTime next = std::numeric_limits<EventTime>::infinity();
-  for (const TimerRecord& timer : Timers()) next = std::min(next, timer.fireTime);
+  for (const TimerRecord& timer : Timers()) next = std::min(next, timer.NextFire());
   return next;
 }
 
@@ -129,13 +136,14 @@ int FireDueTimers() {
     const EventTime now = ClockNow();
     auto& timers = Timers();
     auto due = std::min_element(timers.begin(), timers.end(), [](const TimerRecord& a, const TimerRecord& b) {
-      return a.fireTime < b.fireTime;
+      return a.NextFire() < b.NextFire();
     });
-    if (due == timers.end() || due->fireTime > now) return fired;
+    if (due == timers.end() || due->NextFire() > now + kTimeSlack) return fired;
     const TimerRecord timer = *due;
     if (timer.interval > 0) {
-      due->fireTime += timer.interval;
-      if (due->fireTime <= now && !HIIsManualClock()) due->fireTime = now + timer.interval;  // skip missed fires
+      ++due->fired;
+      if (!HIIsManualClock())  // the system clock skips fires it missed
+        while (due->NextFire() <= now) ++due->fired;
     } else {
       timers.erase(due);
     }
@@ -149,7 +157,7 @@ void AdvanceClockTo(EventTime until) {
     for (;;) {
       FireDueTimers();
       const EventTime next = NextTimerFire();
-      if (next > until) break;
+      if (next > until + kTimeSlack) break;
       EventClock& clock = TheClock();
       {
         std::lock_guard<std::mutex> lock(clock.mutex);
@@ -301,7 +309,7 @@ OSStatus InstallEventLoopTimer(EventLoopRef loop, EventTimerInterval fireDelay, 
                                EventLoopTimerUPP procedure, void* userData, EventLoopTimerRef* outTimer) {
   if (loop != GetMainEventLoop() || !procedure || fireDelay < 0 || interval < 0) return paramErr;
   const uint32_t handle = gNextTimerHandle++;
-  Timers().push_back(TimerRecord{handle, hi::ClockNow() + fireDelay, interval, procedure, userData});
+  Timers().push_back(TimerRecord{handle, hi::ClockNow() + fireDelay, 0, interval, procedure, userData});
   if (outTimer) *outTimer = reinterpret_cast<EventLoopTimerRef>(static_cast<uintptr_t>(handle));
   return noErr;
 }
@@ -319,7 +327,8 @@ OSStatus SetEventLoopTimerNextFireTime(EventLoopTimerRef timer, EventTimerInterv
   const auto handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(timer));
   for (TimerRecord& record : Timers())
     if (record.handle == handle) {
-      record.fireTime = hi::ClockNow() + std::max(0.0, nextFire);
+      record.firstFire = hi::ClockNow() + std::max(0.0, nextFire);
+      record.fired = 0;
       return noErr;
     }
   return paramErr;

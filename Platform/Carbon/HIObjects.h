@@ -163,8 +163,7 @@ int FireDueTimers();
 ItemCount DispatchWaitingEvents();
 void ResetEventLoop();
 void ResetEventTargets();
-void ResetMenusAndScrap();
-void ResetModalState();
+void ResetScrap();
 
 // Tracking parameters the scripted user gives to the next standard click tracking.
 struct TrackingScript {

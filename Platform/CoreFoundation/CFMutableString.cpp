@@ -89,7 +89,7 @@ CFIndex CFStringFindAndReplace(CFMutableStringRef theString, CFStringRef stringT
   std::vector<CFIndex> matches;
   CFRange remaining = rangeToSearch;
   CFRange found;
-  CFStringCompareFlags forward = static_cast<CFStringCompareFlags>(compareOptions & ~kCFCompareBackwards);
+  CFStringCompareFlags forward = compareOptions & ~CFStringCompareFlags(kCFCompareBackwards);
   while (CFStringFindWithOptions(snapshot, stringToFind, remaining, forward, &found)) {
     matches.push_back(found.location);
     CFIndex next = found.location + patternLength;

@@ -96,11 +96,10 @@ TEST(ConstraintLine, InterningAndAllOptions) {
   EXPECT_EQ(stores.soup.Find("*PageSize"), stores.soup.Insert("*PageSize"));
   EXPECT_EQ(-1, stores.soup.Find("*pagesize"));
   EXPECT_EQ("*Duplex/DuplexNoTumble *Duplex/DuplexNoTumble ", stores.Entries("*PageSize", "A4"));
-  std::string const all = stores.Entries("*PageSize", nullptr);
-  EXPECT_EQ(stores.soup.Find("A4") < stores.soup.Find("Letter")
-                ? "*Duplex/DuplexNoTumble *Duplex/DuplexNoTumble *Duplex/DuplexTumble "
-                : "*Duplex/DuplexTumble *Duplex/DuplexNoTumble *Duplex/DuplexNoTumble ",
-            all);
+  // All options of a keyword come in ascending option index: A4 was interned before Letter.
+  ASSERT_LT(stores.soup.Find("A4"), stores.soup.Find("Letter"));
+  EXPECT_EQ("*Duplex/DuplexNoTumble *Duplex/DuplexNoTumble *Duplex/DuplexTumble ",
+            stores.Entries("*PageSize", nullptr));
   EXPECT_EQ("*PageSize/A4 ", stores.Entries("*Duplex", ""));
 }
 

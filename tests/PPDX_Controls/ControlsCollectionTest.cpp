@@ -227,6 +227,33 @@ TEST(ControlsCollection, SaveRebuildAndRestoreEveryKind) {
   EXPECT_FALSE(rebuilt.FindBoolean("*B1", true)->IsTrue());
 }
 
+TEST(ControlsCollection, RoundTripThroughTheFlattenedBlob) {
+  Owned owned;
+  PPDXControls controls;
+  controls.Add(Popup(owned, "*PageSize"));
+  controls.Add(Range(owned, "*R"));
+  controls.Add(Note(owned, "*Notes1"));
+  controls.FindRangeControl("*R", true)->SetValue(35);
+  DisplayOptionsScope scope(kDisplayAll);
+  Settings store;
+  ASSERT_EQ(noErr, controls.Save(store));
+  char** handle = nullptr;
+  ASSERT_EQ(noErr, store.GetSettingsHandle(&handle));
+  ASSERT_NE(nullptr, handle);
+  Settings flat(handle);
+  DisposeHandle(handle);
+  PPDXControls rebuilt(flat);
+  Owned rebuiltOwned;
+  CNTL_TYPE a = kCntlNone, b = kCntlNone;
+  PPDXControl* x = controls.First(a);
+  for (PPDXControl* y = rebuilt.First(b); y != nullptr; y = rebuilt.Next(b), x = controls.Next(a)) {
+    rebuiltOwned.Keep(y);
+    ASSERT_NE(nullptr, x);
+    EXPECT_EQ(Emit(*x), Emit(*y));
+  }
+  EXPECT_EQ(3u, rebuiltOwned.mControls.size());
+}
+
 TEST(ControlsCollection, RebuildSkipsUnmarkedIdsAndBoundsTheCount) {
   Owned owned;
   PPDXControls controls;

@@ -8,7 +8,12 @@
 
 namespace {
 
-std::string Copy(char const* text) { return text ? std::string(text) : std::string(); }
+// The value as the file writes it: libcups' own fields hold text converted to UTF-8 (and its
+// lang_encoding is always "UTF-8"), while its attribute records keep the file's bytes.
+std::string Attribute(ppd_file_t* ppd, char const* keyword) {
+  ppd_attr_t* attr = ppdFindAttr(ppd, keyword, nullptr);
+  return attr && attr->value ? std::string(attr->value) : std::string();
+}
 
 }  // namespace
 
@@ -17,10 +22,10 @@ CupsReading ReadWithCups(char const* path) {
   ppd_file_t* ppd = ppdOpenFile(path);
   if (!ppd) return reading;
   reading.opened = true;
-  reading.pcFileName = Copy(ppd->pcfilename);
-  reading.modelName = Copy(ppd->modelname);
-  reading.languageVersion = Copy(ppd->lang_version);
-  reading.languageEncoding = Copy(ppd->lang_encoding);
+  reading.pcFileName = Attribute(ppd, "PCFileName");
+  reading.modelName = Attribute(ppd, "ModelName");
+  reading.languageVersion = Attribute(ppd, "LanguageVersion");
+  reading.languageEncoding = Attribute(ppd, "LanguageEncoding");
   reading.constraintCount = ppd->num_consts;
   ppdClose(ppd);
   return reading;

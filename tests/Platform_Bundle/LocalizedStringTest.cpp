@@ -49,8 +49,15 @@ TEST_F(LocalizedString, TablesLocalizationsAndFallbacks) {
       {nullptr, "Dialogs", "Self", "other", "Self"},
       {nullptr, "Dialogs", "Multi\nline", nullptr, "kept"},
       {nullptr, "Dialogs", "Duplicate", nullptr, "second"},
-      // A table with a syntax error is not used at all.
+      // Other encodings and forms of a table.
+      {nullptr, "BigEndian", "Key", nullptr, "Big \u00e9ndian"},
+      {nullptr, "ByteOrderMark", "Key", nullptr, "Marked"},
+      {nullptr, "Plist", "Key", nullptr, "From a property list"},
+      // A table with a syntax or encoding error is not used at all.
       {nullptr, "Broken", "Good", nullptr, "Good"},
+      {nullptr, "OpenComment", "Key", nullptr, "Key"},
+      {nullptr, "BadUTF8", "Key", nullptr, "Key"},
+      {nullptr, "OddUTF16", "Key", nullptr, "Key"},
       // French first, then the development region (English).
       {"fr", nullptr, "Greeting", nullptr, "Bonjour"},
       {"French", nullptr, "Accented", nullptr, "Caf\u00e9 cr\u00e8me \u00e0 la fran\u00e7aise"},

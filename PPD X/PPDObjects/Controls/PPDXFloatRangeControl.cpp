@@ -60,8 +60,8 @@ void PPDXFloatRangeControl::SetValue(float const& value) {
   mValue = value;
   if (mMinimum > mValue) mValue = mMinimum;
   if (mValue > mMaximum) mValue = mMaximum;
-  float const q = mValue / mIncrement;
-  // Only a finite quotient within 32 bits is stepped (an increment of 0 gives none).
+  // Only a finite quotient within 32 bits is stepped; an increment of 0 leaves the value.
+  float const q = mIncrement != 0.0f ? mValue / mIncrement : NAN;
   if (std::isfinite(q) && q > -2147483648.0f && q < 2147483647.0f) {
     int32_t const n = static_cast<int32_t>(q);
     float const f = q - static_cast<float>(n);

@@ -25,12 +25,12 @@ class PPDXJobNote : public PPDXControl {
   // No texts; lengths and flags 0.
   PPDXJobNote();
   // A job note from the PPD; takes code (free) and defaultText (delete) over.
-  // languageEncoding names the PPD's text encoding (the caller keeps it).
+  // languageEncoding names the PPD's encoding; the caller keeps it and the text goes out as typed.
   PPDXJobNote(char const* keyword, CFStringRef translation, PointerList& flags,
               unsigned char* code, long const& codeLength, CString* defaultText,
               CString* languageEncoding, bool const& visible, long const& maximumLength,
               JobNoteFlag const& noteFlags, long const& minimumLength);
-  // Rebuilds the job note from the store items under id.
+  // Rebuilds the job note from the store items under id (languageEncoding as above).
   PPDXJobNote(Settings& store, long const& id, CString* languageEncoding);
 
   // The current and default texts, null when there is none.
@@ -44,9 +44,6 @@ class PPDXJobNote : public PPDXControl {
   // The lengths from the PPD line.
   long MaxLength() const { return mMaxLength; }
   long MinLength() const { return mMinLength; }
-  // The flag set.
-  JobNoteFlag Flags() const { return mFlags; }
-
   // Flag queries.
   bool IsAlpha() const { return Has(0x1); }
   bool IsNumeric() const { return Has(0x2); }

@@ -31,6 +31,9 @@ typedef SInt16 EventPriority;
 typedef UInt32 EventAttributes;
 
 enum { kEventDurationSecond = 1, kEventDurationMillisecond = 0 };
+
+// Modifier key bits of EventModifiers.
+enum { cmdKey = 1 << 8, shiftKey = 1 << 9, alphaLock = 1 << 10, optionKey = 1 << 11, controlKey = 1 << 12 };
 #define kEventDurationForever (-1.0)
 #define kEventDurationNoWait (0.0)
 

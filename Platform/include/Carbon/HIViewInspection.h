@@ -13,6 +13,8 @@ ItemCount HIInspectCountWindows(void);
 WindowRef HIInspectGetIndexedWindow(ItemCount index);
 // Copies the name of the NIB window description the window was made from ("" otherwise) into buffer.
 Boolean HIInspectGetWindowNibName(WindowRef window, char* buffer, ItemCount bufferSize);
+// Copies (cut to fit) why the last NIB reference could not be made; false when none failed.
+Boolean HIInspectGetLastNibError(char* buffer, ItemCount bufferSize);
 // How many times draw procedures and redraws reached the control since it was made.
 UInt32 HIInspectGetControlDrawCount(ControlRef control);
 // Whether the control is shown itself, whatever its embedders (the flag SetControlVisibility sets).

@@ -38,15 +38,16 @@ enum {
 
 #define kCFStringEncodingInvalidId (0xffffffffU)
 
-// Options of the compare and find functions.
-typedef enum {
+// Options of the compare and find functions, combined with |.
+typedef CFOptionFlags CFStringCompareFlags;
+enum {
   kCFCompareCaseInsensitive = 1,
   kCFCompareBackwards = 4,
   kCFCompareAnchored = 8,
   kCFCompareNonliteral = 16,
   kCFCompareLocalized = 32,
   kCFCompareNumerically = 64
-} CFStringCompareFlags;
+};
 
 CF_EXTERN_C_BEGIN
 

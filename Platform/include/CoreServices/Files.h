@@ -2,7 +2,7 @@
 #pragma once
 #include <CoreServices/MacTypes.h>
 #include <CoreServices/MacErrors.h>
-#include <CoreFoundation/CFURL.h>
+#include <CoreFoundation/CFURL.h>  // CFURLGetFSRef, CFURLCreateFromFSRef: defined with the File Manager
 
 #ifdef __cplusplus
 extern "C" {
@@ -117,10 +117,6 @@ OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref);
 // Catalog information, name, FSSpec and parent of the object an FSRef names; each output may be null.
 OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfo,
                        void* outName, FSSpec* fsSpec, FSRef* parentRef);
-// The FSRef of a file URL that names an existing object; false otherwise.
-Boolean CFURLGetFSRef(CFURLRef url, FSRef* ref);
-// A new file URL for an FSRef (the caller releases it).
-CFURLRef CFURLCreateFromFSRef(CFAllocatorRef allocator, const FSRef* ref);
 
 #ifdef __cplusplus
 }

@@ -2,81 +2,79 @@
 #pragma once
 #include <CoreServices/MacTypes.h>
 
-enum {
-  // General
-  paramErr = -50,
-  unimpErr = -4,
-  userCanceledErr = -128,
-  // Memory Manager
-  memFullErr = -108,
-  nilHandleErr = -109,
-  memWZErr = -111,
-  memLockedErr = -117,
-  // File Manager
-  dirFulErr = -33,
-  dskFulErr = -34,
-  nsvErr = -35,
-  ioErr = -36,
-  bdNamErr = -37,
-  fnOpnErr = -38,
-  eofErr = -39,
-  posErr = -40,
-  tmfoErr = -42,
-  fnfErr = -43,
-  wPrErr = -44,
-  fLckdErr = -45,
-  vLckdErr = -46,
-  fBsyErr = -47,
-  dupFNErr = -48,
-  opWrErr = -49,
-  rfNumErr = -51,
-  permErr = -54,
-  wrPermErr = -61,
-  dirNFErr = -120,
-  afpAccessDenied = -5000,
-  // Resource Manager
-  resNotFound = -192,
-  resFNotFound = -193,
-  addResFailed = -194,
-  rmvResFailed = -196,
-  resAttrErr = -198,
-  mapReadErr = -199,
-  // Gestalt
-  gestaltUnknownErr = -5550,
-  gestaltUndefSelectorErr = -5551,
-  gestaltDupSelectorErr = -5552,
-  gestaltLocationErr = -5553,
-  // Collection Manager
-  collectionItemNotFoundErr = -5751,
-  // Text Encoding Converter
-  kTextUnsupportedEncodingErr = -8738,
-  kTextMalformedInputErr = -8739,
-  kTextUndefinedElementErr = -8740,
-  kTECNoConversionPathErr = -8749,
-  kTECBufferBelowMinimumSizeErr = -8750,
-  kTECArrayFullErr = -8751,
-  kTECPartialCharErr = -8753,
-  kTECUnmappableElementErr = -8754,
-  kTECIncompleteElementErr = -8755,
-  kTECUsedFallbacksStatus = -8783,
-  kTECNeedFlushStatus = -8784,
-  kTECOutputBufferFullStatus = -8785,
-  // Carbon Event Manager
-  eventAlreadyPostedErr = -9860,
-  eventTargetBusyErr = -9861,
-  eventClassInvalidErr = -9862,
-  eventClassIncorrectErr = -9864,
-  eventHandlerAlreadyInstalledErr = -9866,
-  eventInternalErr = -9868,
-  eventKindIncorrectErr = -9869,
-  eventParameterNotFoundErr = -9870,
-  eventNotHandledErr = -9874,
-  eventLoopTimedOutErr = -9875,
-  eventLoopQuitErr = -9876,
-  eventNotInQueueErr = -9877,
-  // Control Manager
-  errUnknownControl = -30584,
-  errControlIsNotEmbedder = -30590,
-  errDataNotSupported = -30591,
-  errControlPropertyNotFoundErr = -30599
-};
+// General
+MAC_STATUS_CODE(paramErr, -50)
+MAC_STATUS_CODE(unimpErr, -4)
+MAC_STATUS_CODE(userCanceledErr, -128)
+// Memory Manager
+MAC_STATUS_CODE(memFullErr, -108)
+MAC_STATUS_CODE(nilHandleErr, -109)
+MAC_STATUS_CODE(memWZErr, -111)
+MAC_STATUS_CODE(memLockedErr, -117)
+// File Manager
+MAC_STATUS_CODE(dirFulErr, -33)
+MAC_STATUS_CODE(dskFulErr, -34)
+MAC_STATUS_CODE(nsvErr, -35)
+MAC_STATUS_CODE(ioErr, -36)
+MAC_STATUS_CODE(bdNamErr, -37)
+MAC_STATUS_CODE(fnOpnErr, -38)
+MAC_STATUS_CODE(eofErr, -39)
+MAC_STATUS_CODE(posErr, -40)
+MAC_STATUS_CODE(tmfoErr, -42)
+MAC_STATUS_CODE(fnfErr, -43)
+MAC_STATUS_CODE(wPrErr, -44)
+MAC_STATUS_CODE(fLckdErr, -45)
+MAC_STATUS_CODE(vLckdErr, -46)
+MAC_STATUS_CODE(fBsyErr, -47)
+MAC_STATUS_CODE(dupFNErr, -48)
+MAC_STATUS_CODE(opWrErr, -49)
+MAC_STATUS_CODE(rfNumErr, -51)
+MAC_STATUS_CODE(permErr, -54)
+MAC_STATUS_CODE(wrPermErr, -61)
+MAC_STATUS_CODE(dirNFErr, -120)
+MAC_STATUS_CODE(afpAccessDenied, -5000)
+// Resource Manager
+MAC_STATUS_CODE(resNotFound, -192)
+MAC_STATUS_CODE(resFNotFound, -193)
+MAC_STATUS_CODE(addResFailed, -194)
+MAC_STATUS_CODE(rmvResFailed, -196)
+MAC_STATUS_CODE(resAttrErr, -198)
+MAC_STATUS_CODE(mapReadErr, -199)
+// Gestalt
+MAC_STATUS_CODE(gestaltUnknownErr, -5550)
+MAC_STATUS_CODE(gestaltUndefSelectorErr, -5551)
+MAC_STATUS_CODE(gestaltDupSelectorErr, -5552)
+MAC_STATUS_CODE(gestaltLocationErr, -5553)
+// Collection Manager
+MAC_STATUS_CODE(collectionItemNotFoundErr, -5751)
+// Text Encoding Converter
+MAC_STATUS_CODE(kTextUnsupportedEncodingErr, -8738)
+MAC_STATUS_CODE(kTextMalformedInputErr, -8739)
+MAC_STATUS_CODE(kTextUndefinedElementErr, -8740)
+MAC_STATUS_CODE(kTECNoConversionPathErr, -8749)
+MAC_STATUS_CODE(kTECBufferBelowMinimumSizeErr, -8750)
+MAC_STATUS_CODE(kTECArrayFullErr, -8751)
+MAC_STATUS_CODE(kTECPartialCharErr, -8753)
+MAC_STATUS_CODE(kTECUnmappableElementErr, -8754)
+MAC_STATUS_CODE(kTECIncompleteElementErr, -8755)
+MAC_STATUS_CODE(kTECUsedFallbacksStatus, -8783)
+MAC_STATUS_CODE(kTECNeedFlushStatus, -8784)
+MAC_STATUS_CODE(kTECOutputBufferFullStatus, -8785)
+// Carbon Event Manager
+MAC_STATUS_CODE(eventAlreadyPostedErr, -9860)
+MAC_STATUS_CODE(eventTargetBusyErr, -9861)
+MAC_STATUS_CODE(eventClassInvalidErr, -9862)
+MAC_STATUS_CODE(eventClassIncorrectErr, -9864)
+MAC_STATUS_CODE(eventHandlerAlreadyInstalledErr, -9866)
+MAC_STATUS_CODE(eventInternalErr, -9868)
+MAC_STATUS_CODE(eventKindIncorrectErr, -9869)
+MAC_STATUS_CODE(eventParameterNotFoundErr, -9870)
+MAC_STATUS_CODE(eventNotHandledErr, -9874)
+MAC_STATUS_CODE(eventLoopTimedOutErr, -9875)
+MAC_STATUS_CODE(eventLoopQuitErr, -9876)
+MAC_STATUS_CODE(eventNotInQueueErr, -9877)
+// Control Manager
+MAC_STATUS_CODE(errUnknownControl, -30584)
+MAC_STATUS_CODE(errControlIsNotEmbedder, -30590)
+MAC_STATUS_CODE(errDataNotSupported, -30591)
+MAC_STATUS_CODE(errControlPropertyNotFoundErr, -30599)

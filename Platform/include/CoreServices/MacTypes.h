@@ -77,7 +77,14 @@ typedef Rect* RectPtr;
 typedef void (*ProcPtr)(void);
 typedef ProcPtr UniversalProcPtr;
 
-enum { noErr = 0 };
+// Status codes are typed constants in C++, so codes from different headers mix freely.
+#ifdef __cplusplus
+#define MAC_STATUS_CODE(name, value) constexpr OSStatus name = value;
+#else
+#define MAC_STATUS_CODE(name, value) enum { name = value };
+#endif
+
+MAC_STATUS_CODE(noErr, 0)
 enum { kNilOptions = 0 };
 enum { kVariableLengthArray = 1 };
 enum { kUnknownType = 0x3F3F3F3F };

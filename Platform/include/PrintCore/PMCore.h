@@ -7,7 +7,7 @@ extern "C" {
 #endif
 
 // Description type of a printer's PPD file, for PMPrinterCopyDescriptionURL.
-#define kPMPPDDescriptionType CFSTR("PPD")
+#define kPMPPDDescriptionType CFSTR("PMPPDDescriptionType")
 
 // Takes one more reference on a session or printer.
 OSStatus PMRetain(PMObject object);

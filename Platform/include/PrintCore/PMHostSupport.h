@@ -14,7 +14,7 @@ extern "C" {
 
 // Creates a session whose current printer is `printerName`, reached at
 // `deviceURI` (e.g. "lpd://host/queue"; may be null) and described by the PPD
-// file at the POSIX path `ppdPath` (may be null for a printer without one).
+// file at the absolute POSIX path `ppdPath` (may be null for a printer without one).
 // The session data then holds the print settings, page format and printer info
 // tickets under kPDE_PMPrintSettingsRef, kPDE_PMPageFormatRef and
 // kPDE_PMPrinterInfoRef. The printer info ticket holds the long name, the

@@ -44,5 +44,8 @@ class TestSession {
  private:
   PMPrintSession mSession = nullptr;
 };
+// A bundle carrying the toolkit's own resources (dialog NIBs, strings), made once per
+// process and recorded as the plug-in's bundle.
+CFBundleRef ToolkitBundle();
 // Reads a whole file.
 std::string ReadFile(std::string const& path);

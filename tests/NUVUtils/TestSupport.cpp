@@ -3,6 +3,8 @@
 
 #include <PrintCore/PMHostSupport.h>
 
+#include "PDEBundle.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +61,22 @@ std::string Text(CFStringRef string) {
   char buffer[4096];
   if (!CFStringGetCString(string, buffer, sizeof(buffer), kCFStringEncodingUTF8)) return "";
   return buffer;
+}
+
+CFBundleRef ToolkitBundle() {
+  static CFBundleRef const bundle = [] {
+    static TempDir* dir = new TempDir();
+    std::string path = MakeBundle(*dir, "Toolkit", "com.test.toolkit", {"A.PPD"});
+    fs::copy(fs::path(NUV_SOURCE_DIR) / "NUV Utils" / "Resources", fs::path(path) / "Contents" / "Resources",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    auto url = CFRef<CFURLRef>::Adopt(
+        CFURLCreateWithFileSystemPath(nullptr, Str(path.c_str()).get(), kCFURLPOSIXPathStyle, true));
+    CFBundleRef made = CFBundleCreate(nullptr, url.get());
+    PDEBundle::InitBundle(made);
+    return made;
+  }();
+  PDEBundle::InitBundle(bundle);
+  return bundle;
 }
 
 TestSession::TestSession(std::string const& ppdPath) {

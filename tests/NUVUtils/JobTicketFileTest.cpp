@@ -70,7 +70,7 @@ TEST_F(TicketFixture, PairsInOrderReadByAnIndependentReader) {
   std::string path = TicketPath(view);
   ASSERT_EQ(path.rfind("/tmp/Telva.temp", 0), 0u) << path;
   EXPECT_EQ(path.size(), std::string("/tmp/Telva.temp").size() + 36);
-  EXPECT_EQ(DecodeWithPlistlib(path), "-9:ImageShift;81:%%BeginFeature: *A B\n%%EndFeature");
+  EXPECT_EQ(DecodeWithPlistlib(path), "-9:ImageShift;81:%%BeginFeature: *A B\n%%EndFeature\n");
 
   struct stat info {};
   ASSERT_EQ(lstat(path.c_str(), &info), 0);

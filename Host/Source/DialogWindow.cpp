@@ -1,0 +1,95 @@
+// The print dialog's window, built in code: title text, user pane, Cancel and Print buttons.
+#include "DialogWindow.h"
+
+#include <Carbon/WindowRaster.h>
+
+#include <algorithm>
+
+namespace pdehost {
+namespace {
+
+constexpr short kButtonWidth = 90;
+constexpr short kButtonHeight = 20;
+constexpr short kMargin = 20;
+
+CFStringRef Text(const std::string& utf8) {
+  return CFStringCreateWithCString(kCFAllocatorDefault, utf8.c_str(), kCFStringEncodingUTF8);
+}
+
+}  // namespace
+
+DialogWindow::~DialogWindow() {
+  if (window_ != nullptr) DisposeWindow(window_);
+}
+
+bool DialogWindow::Create(UInt32 paneWidth, UInt32 paneHeight, const std::string& paneTitle, std::string* error) {
+  if (paneWidth == 0 || paneHeight == 0 || paneWidth > 2000 || paneHeight > 2000) {
+    *error = "the pane asked for an unusable size " + std::to_string(paneWidth) + " x " + std::to_string(paneHeight);
+    return false;
+  }
+  const short width = static_cast<short>(std::max<UInt32>(paneWidth, 300) + 2 * kMargin);
+  const short height = static_cast<short>(kPaneTop + paneHeight + kMargin + kButtonHeight + kMargin);
+  const Rect content = {60, 60, static_cast<short>(60 + height), static_cast<short>(60 + width)};
+  if (CreateNewWindow(kDocumentWindowClass, kWindowStandardHandlerAttribute, &content, &window_) != noErr ||
+      window_ == nullptr) {
+    *error = "the dialog window cannot be made";
+    return false;
+  }
+  CFStringRef windowTitle = Text("Print");
+  SetWindowTitleWithCFString(window_, windowTitle);
+  CFRelease(windowTitle);
+
+  ControlRef control = nullptr;
+  const Rect titleBounds = {14, kPaneLeft, 34, static_cast<short>(width - kMargin)};
+  CFStringRef title = Text(paneTitle);
+  CreateStaticTextControl(window_, &titleBounds, title, nullptr, &control);
+  CFRelease(title);
+
+  const Rect paneBounds = {kPaneTop, kPaneLeft, static_cast<short>(kPaneTop + paneHeight),
+                           static_cast<short>(kPaneLeft + paneWidth)};
+  if (CreateUserPaneControl(window_, &paneBounds, kControlSupportsEmbedding, &userPane_) != noErr) {
+    *error = "the dialog's user pane cannot be made";
+    return false;
+  }
+  SetControlVisibility(userPane_, false, false);
+
+  const short buttonTop = static_cast<short>(height - kMargin - kButtonHeight);
+  struct Button {
+    const char* title;
+    UInt32 command;
+    short right;
+  } const buttons[] = {{"Cancel", 'not!', static_cast<short>(width - 2 * kMargin - kButtonWidth)},
+                       {"Print", 'ok  ', static_cast<short>(width - kMargin)}};
+  for (const Button& b : buttons) {
+    const Rect bounds = {buttonTop, static_cast<short>(b.right - kButtonWidth), static_cast<short>(buttonTop + kButtonHeight),
+                         b.right};
+    CFStringRef buttonTitle = Text(b.title);
+    ControlRef button = nullptr;
+    CreatePushButtonControl(window_, &bounds, buttonTitle, &button);
+    CFRelease(buttonTitle);
+    SetControlCommandID(button, b.command);
+    if (b.command == 'ok  ') SetWindowDefaultButton(window_, button);
+    if (b.command == 'not!') SetWindowCancelButton(window_, button);
+  }
+  ShowWindow(window_);
+  return true;
+}
+
+void DialogWindow::ShowPane(bool visible) {
+  if (userPane_ != nullptr) SetControlVisibility(userPane_, visible, true);
+}
+
+bool DialogWindow::Render(const std::string& path, std::string* error) {
+  if (window_ == nullptr) {
+    *error = "no dialog window to render";
+    return false;
+  }
+  DrawControls(window_);
+  if (RasterizeWindowToPNG(window_, path.c_str()) != noErr) {
+    *error = "cannot write the picture " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pdehost

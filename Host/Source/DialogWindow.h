@@ -1,0 +1,38 @@
+// The print dialog's window: the user pane a pane embeds in, and the Print and Cancel buttons.
+#pragma once
+#include <Carbon/Carbon.h>
+
+#include <string>
+
+namespace pdehost {
+
+// The window of one print dialog run.
+class DialogWindow {
+ public:
+  // Where the user pane sits in the window, and the room around it.
+  static constexpr short kPaneLeft = 20;
+  static constexpr short kPaneTop = 44;
+
+  DialogWindow() = default;
+  DialogWindow(const DialogWindow&) = delete;
+  DialogWindow& operator=(const DialogWindow&) = delete;
+  // Disposes the window with its controls.
+  ~DialogWindow();
+
+  // Makes the window for a pane of the given maximum size, titled after the pane; false with *error.
+  bool Create(UInt32 paneWidth, UInt32 paneHeight, const std::string& paneTitle, std::string* error);
+  // The window (null before Create).
+  WindowRef Window() const { return window_; }
+  // The user pane the pane embeds its controls in.
+  ControlRef UserPane() const { return userPane_; }
+  // Shows or hides the user pane, as the dialog does when the pane is chosen or left.
+  void ShowPane(bool visible);
+  // Redraws the controls and writes a picture of the window; false with *error.
+  bool Render(const std::string& path, std::string* error);
+
+ private:
+  WindowRef window_ = nullptr;
+  ControlRef userPane_ = nullptr;
+};
+
+}  // namespace pdehost

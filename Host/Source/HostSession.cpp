@@ -1,0 +1,184 @@
+// The dialog's print session: made for a printer, kept in a settings file between runs.
+#include "HostSession.h"
+
+#include "PaneExtension.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace pdehost {
+namespace {
+
+CFStringRef Text(const std::string& utf8) {
+  return CFStringCreateWithCString(kCFAllocatorDefault, utf8.c_str(), kCFStringEncodingUTF8);
+}
+
+CFURLRef FileURL(const std::string& path) {
+  return CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.c_str()),
+                                                 static_cast<CFIndex>(path.size()), false);
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+// Reads a property-list file; null when it cannot be read or parsed.
+CFPropertyListRef ReadPropertyList(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string text = bytes.str();
+  CFDataRef data = CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()),
+                                static_cast<CFIndex>(text.size()));
+  if (data == nullptr) return nullptr;
+  CFPropertyListRef plist = CFPropertyListCreateWithData(kCFAllocatorDefault, data, kCFPropertyListImmutable,
+                                                         nullptr, nullptr);
+  CFRelease(data);
+  return plist;
+}
+
+void CollectEntry(const void* key, const void* value, void* context) {
+  auto* entries = static_cast<std::vector<std::pair<CFStringRef, CFTypeRef>>*>(context);
+  entries->emplace_back(static_cast<CFStringRef>(key), static_cast<CFTypeRef>(value));
+}
+
+}  // namespace
+
+std::string DescribeValue(CFTypeRef value) {
+  if (value == nullptr) return "(none)";
+  const CFTypeID type = CFGetTypeID(value);
+  if (type == CFStringGetTypeID()) return Utf8(static_cast<CFStringRef>(value));
+  if (type == CFBooleanGetTypeID()) return CFBooleanGetValue(static_cast<CFBooleanRef>(value)) ? "true" : "false";
+  if (type == CFNumberGetTypeID()) {
+    auto number = static_cast<CFNumberRef>(value);
+    if (CFNumberIsFloatType(number)) {
+      double d = 0;
+      CFNumberGetValue(number, kCFNumberDoubleType, &d);
+      std::ostringstream out;
+      out << d;
+      return out.str();
+    }
+    long long n = 0;
+    CFNumberGetValue(number, kCFNumberLongLongType, &n);
+    return std::to_string(n);
+  }
+  if (type == CFDataGetTypeID()) return "<data, " + std::to_string(CFDataGetLength(static_cast<CFDataRef>(value))) + " bytes>";
+  if (type == CFArrayGetTypeID()) {
+    auto array = static_cast<CFArrayRef>(value);
+    std::string text = "(";
+    for (CFIndex i = 0; i < CFArrayGetCount(array); ++i)
+      text += (i > 0 ? ", " : "") + DescribeValue(CFArrayGetValueAtIndex(array, i));
+    return text + ")";
+  }
+  if (type == CFDictionaryGetTypeID()) {
+    std::vector<std::pair<CFStringRef, CFTypeRef>> entries;
+    CFDictionaryApplyFunction(static_cast<CFDictionaryRef>(value), CollectEntry, &entries);
+    std::vector<std::string> parts;
+    for (const auto& entry : entries) parts.push_back(DescribeValue(entry.first) + " = " + DescribeValue(entry.second));
+    std::sort(parts.begin(), parts.end());
+    std::string text = "{";
+    for (size_t i = 0; i < parts.size(); ++i) text += (i > 0 ? "; " : "") + parts[i];
+    return text + "}";
+  }
+  return "<value>";
+}
+
+HostSession::~HostSession() {
+  if (session_ != nullptr) PMRelease(session_);
+}
+
+bool HostSession::Create(const std::string& printerName, const std::string& deviceURI, const std::string& ppdPath,
+                         std::string* error) {
+  CFStringRef name = Text(printerName), uri = Text(deviceURI), ppd = Text(ppdPath);
+  const OSStatus status = PMCreateSessionWithPrinter(name, uri, ppd, &session_);
+  CFRelease(name);
+  CFRelease(uri);
+  CFRelease(ppd);
+  if (status != noErr || session_ == nullptr) {
+    *error = "the print session cannot be made (" + std::to_string(status) + ")";
+    return false;
+  }
+  return true;
+}
+
+bool HostSession::SetOrientation(PMOrientation orientation, std::string* error) {
+  if (PMSessionSetOrientation(session_, orientation) != noErr) {
+    *error = "the page orientation cannot be set";
+    return false;
+  }
+  return true;
+}
+
+bool HostSession::LoadSettings(const std::string& path, std::string* error) {
+  if (!Exists(path)) return true;
+  CFURLRef url = FileURL(path);
+  const OSStatus status = url != nullptr ? PMSessionReadTicketsFromFile(session_, url) : OSStatus(-50);
+  if (url != nullptr) CFRelease(url);
+  if (status != noErr) {
+    *error = "the print settings file cannot be read (" + std::to_string(status) + "): " + path;
+    return false;
+  }
+  return true;
+}
+
+bool HostSession::SaveSettings(const std::string& path, std::string* error) {
+  CFURLRef url = FileURL(path);
+  const OSStatus status = url != nullptr ? PMSessionWriteTicketsToFile(session_, url) : OSStatus(-50);
+  if (url != nullptr) CFRelease(url);
+  if (status != noErr) {
+    *error = "the print settings cannot be written (" + std::to_string(status) + "): " + path;
+    return false;
+  }
+  return true;
+}
+
+bool HostSession::ItemsWrittenBy(const std::string& settingsPath, const std::string& client,
+                                 std::vector<SettingsItem>* items, std::string* error) {
+  items->clear();
+  CFPropertyListRef root = ReadPropertyList(settingsPath);
+  if (root == nullptr || CFGetTypeID(root) != CFDictionaryGetTypeID()) {
+    if (root != nullptr) CFRelease(root);
+    *error = "the print settings file cannot be read back: " + settingsPath;
+    return false;
+  }
+  // The file keeps each ticket as key -> {"Value", "Client", "Locked"}.
+  CFTypeRef ticket = CFDictionaryGetValue(static_cast<CFDictionaryRef>(root), kPDE_PMPrintSettingsRef);
+  if (ticket != nullptr && CFGetTypeID(ticket) == CFDictionaryGetTypeID()) {
+    std::vector<std::pair<CFStringRef, CFTypeRef>> entries;
+    CFDictionaryApplyFunction(static_cast<CFDictionaryRef>(ticket), CollectEntry, &entries);
+    for (const auto& entry : entries) {
+      if (CFGetTypeID(entry.second) != CFDictionaryGetTypeID()) continue;
+      auto record = static_cast<CFDictionaryRef>(entry.second);
+      CFTypeRef writer = CFDictionaryGetValue(record, CFSTR("Client"));
+      if (writer == nullptr || CFGetTypeID(writer) != CFStringGetTypeID() ||
+          Utf8(static_cast<CFStringRef>(writer)) != client)
+        continue;
+      items->push_back({Utf8(entry.first), DescribeValue(CFDictionaryGetValue(record, CFSTR("Value")))});
+    }
+  }
+  CFRelease(root);
+  std::sort(items->begin(), items->end(), [](const SettingsItem& a, const SettingsItem& b) { return a.key < b.key; });
+  return true;
+}
+
+std::string HostSession::PrintSettingsString(const std::string& key) const {
+  CFTypeRef number = nullptr;
+  if (PMSessionGetDataFromSession(session_, kPDE_PMPrintSettingsRef, &number) != noErr || number == nullptr ||
+      CFGetTypeID(number) != CFNumberGetTypeID())
+    return {};
+  SInt32 reference = 0;
+  CFNumberGetValue(static_cast<CFNumberRef>(number), kCFNumberSInt32Type, &reference);
+  // The session carries the ticket as its small reference number.
+  PMTicketRef ticket = reinterpret_cast<PMTicketRef>(static_cast<intptr_t>(reference));
+  CFStringRef keyString = Text(key);
+  CFStringRef value = nullptr;
+  const OSStatus status = PMTicketGetCFString(ticket, kPMTopLevel, kPMTopLevel, keyString, &value);
+  CFRelease(keyString);
+  return status == noErr ? Utf8(value) : std::string();
+}
+
+}  // namespace pdehost

@@ -1,0 +1,52 @@
+// Decoding a job ticket: an XML property list whose root array alternates sites and data.
+#include "JobTicketReader.h"
+
+#include <CoreFoundation/CoreFoundation.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace pdehost {
+
+bool ReadJobTicket(const std::string& path, std::vector<JobTicketEntry>* entries, std::string* error) {
+  entries->clear();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "the job ticket file is missing: " + path;
+    return false;
+  }
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string text = bytes.str();
+  CFDataRef data = CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()),
+                                static_cast<CFIndex>(text.size()));
+  CFPropertyListRef root =
+      data != nullptr ? CFPropertyListCreateWithData(kCFAllocatorDefault, data, kCFPropertyListImmutable, nullptr, nullptr)
+                      : nullptr;
+  if (data != nullptr) CFRelease(data);
+  bool ok = root != nullptr && CFGetTypeID(root) == CFArrayGetTypeID() &&
+            CFArrayGetCount(static_cast<CFArrayRef>(root)) % 2 == 0;
+  if (ok) {
+    auto array = static_cast<CFArrayRef>(root);
+    for (CFIndex i = 0; ok && i < CFArrayGetCount(array); i += 2) {
+      CFTypeRef site = CFArrayGetValueAtIndex(array, i);
+      CFTypeRef code = CFArrayGetValueAtIndex(array, i + 1);
+      ok = CFGetTypeID(site) == CFNumberGetTypeID() && CFGetTypeID(code) == CFDataGetTypeID();
+      if (!ok) break;
+      JobTicketEntry entry;
+      CFNumberGetValue(static_cast<CFNumberRef>(site), kCFNumberSInt32Type, &entry.site);
+      auto bytesOf = static_cast<CFDataRef>(code);
+      entry.postscript.assign(reinterpret_cast<const char*>(CFDataGetBytePtr(bytesOf)),
+                              static_cast<size_t>(CFDataGetLength(bytesOf)));
+      entries->push_back(std::move(entry));
+    }
+  }
+  if (root != nullptr) CFRelease(root);
+  if (!ok) {
+    entries->clear();
+    *error = "the job ticket file is not a list of sites and PostScript: " + path;
+  }
+  return ok;
+}
+
+}  // namespace pdehost

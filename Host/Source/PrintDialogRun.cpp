@@ -1,0 +1,233 @@
+// The print dialog's sequence around one pane, and the report of what the pane produced.
+#include "PrintDialogRun.h"
+
+#include "DialogWindow.h"
+#include "HostSession.h"
+#include "JobTicketReader.h"
+#include "PaneExtension.h"
+#include "PrintServerHook.h"
+#include "ScriptPlayer.h"
+
+#include <Carbon/Carbon.h>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pdehost {
+namespace {
+
+bool IsFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A file for reading the print settings back when the user keeps none.
+class ScratchFile {
+ public:
+  ScratchFile() : path_("/tmp/pdehost-settings-" + std::to_string(getpid()) + ".plist") {}
+  ~ScratchFile() { std::remove(path_.c_str()); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+void PrintSummary(CFArrayRef titles, CFArrayRef values, std::ostream& out) {
+  out << "Summary:\n";
+  const CFIndex count = titles != nullptr && values != nullptr
+                            ? std::min(CFArrayGetCount(titles), CFArrayGetCount(values))
+                            : 0;
+  if (count == 0) out << "  (none)\n";
+  for (CFIndex i = 0; i < count; ++i)
+    out << "  " << DescribeValue(CFArrayGetValueAtIndex(titles, i)) << ": "
+        << DescribeValue(CFArrayGetValueAtIndex(values, i)) << "\n";
+}
+
+void PrintIndented(const std::string& text, std::ostream& out) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    out << "    " << text.substr(start, end - start) << "\n";
+    start = end + 1;
+  }
+}
+
+void PrintJobTicket(const std::string& path, std::ostream& out, std::ostream& err) {
+  if (path.empty()) {
+    out << "Job ticket: (none)\n";
+    return;
+  }
+  out << "Job ticket: " << path << "\n";
+  std::vector<JobTicketEntry> entries;
+  std::string error;
+  if (!ReadJobTicket(path, &entries, &error)) {
+    err << "pdehost: " << error << "\n";
+    return;
+  }
+  for (const JobTicketEntry& entry : entries) {
+    out << "  site " << entry.site << ":\n";
+    PrintIndented(entry.postscript, out);
+  }
+}
+
+void PrintDialogs(std::ostream& out) {
+  const std::vector<ScriptedUser::DialogRecord> dialogs = ScriptedUser::DialogHistory();
+  if (dialogs.empty()) return;
+  out << "Dialogs:\n";
+  for (const ScriptedUser::DialogRecord& dialog : dialogs) {
+    const std::string& name = dialog.title.empty() ? dialog.nibName : dialog.title;
+    out << "  " << (name.empty() ? std::string("(untitled)") : name) << ":";
+    for (const std::string& text : dialog.texts) out << " \"" << text << "\"";
+    out << (dialog.answered ? " -> " : " -> unanswered, ")
+        << (dialog.command != 0 ? FourCharText(dialog.command) : std::string("no button")) << "\n";
+  }
+}
+
+// The pane's steps after Initialize; returns the run status so far.
+int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, const RunOptions& options,
+              const UserScript& script, std::ostream& err) {
+  int status = kRunOK;
+  window.ShowPane(true);
+  OSStatus result = pane.Open();
+  HIDrainMainEventQueue();
+  if (result != noErr) err << "pdehost: Open returned " << result << "\n";
+
+  ScriptTarget target;
+  target.window = window.Window();
+  target.sync = [&](bool reinitialize) { return pane.Sync(session.Session(), reinitialize); };
+  for (const ScriptStep& step : script.steps) {
+    std::string error;
+    if (!PlayStep(step, target, &error)) {
+      err << "pdehost: " << error << "\n";
+      status = kRunBadScript;
+      break;
+    }
+  }
+
+  if (!options.renderPath.empty()) {
+    std::string error;
+    if (!window.Render(options.renderPath, &error)) {
+      err << "pdehost: " << error << "\n";
+      if (status == kRunOK) status = kRunPaneFailed;
+    }
+  }
+
+  result = pane.Close();
+  window.ShowPane(false);
+  HIDrainMainEventQueue();
+  if (result != noErr) err << "pdehost: Close returned " << result << "\n";
+  // A script that went wrong leaves the dialog cancelled: nothing is committed.
+  if (status != kRunOK) return status;
+  result = pane.Sync(session.Session(), false);
+  HIDrainMainEventQueue();
+  if (result != noErr) {
+    err << "pdehost: Sync returned " << result << "\n";
+    status = kRunPaneFailed;
+  }
+  return status;
+}
+
+}  // namespace
+
+int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ostream& out, std::ostream& err) {
+  if (!IsFile(options.ppdPath)) {
+    err << "pdehost: no PPD file at " << options.ppdPath << "\n";
+    return kRunBadPPD;
+  }
+  std::string error;
+  if (!options.serverDescription.empty() && !AttachPrintServer(options.serverDescription, &error)) {
+    err << "pdehost: " << error << "\n";
+    return kRunBadServer;
+  }
+
+  HostSession session;
+  const std::string deviceURI = options.deviceURI.empty() ? "lpd://localhost/print" : options.deviceURI;
+  if (!session.Create(options.printerName, deviceURI, options.ppdPath, &error)) {
+    err << "pdehost: " << error << "\n";
+    return kRunPaneFailed;
+  }
+  if (!options.settingsPath.empty() && !session.LoadSettings(options.settingsPath, &error)) {
+    err << "pdehost: " << error << "\n";
+    return kRunBadSettings;
+  }
+  // This run's orientation wins over the page format kept from an earlier run.
+  if (!session.SetOrientation(options.orientation, &error)) {
+    err << "pdehost: " << error << "\n";
+    return kRunPaneFailed;
+  }
+
+  PaneExtension pane;
+  if (!pane.Load(options.bundlePath, &error)) {
+    err << "pdehost: " << error << "\n";
+    return kRunBadBundle;
+  }
+  ScriptedUser::ClearDialogHistory();
+  OSStatus result = pane.Retain();
+  PMPDEAPIVersion version = {0, 0, 0, 0};
+  if (result == noErr) result = pane.GetAPIVersion(&version);
+  PaneIdentity identity;
+  if (result == noErr) result = pane.Prologue(&identity);
+  if (result != noErr) {
+    err << "pdehost: the pane refused to start (" << result << ")\n";
+    return kRunPaneFailed;
+  }
+  out << "Pane: " << identity.title << " (" << identity.userOptionKind << "), creator "
+      << FourCharText(identity.creator) << ", interface " << version.buildVersionMajor << "."
+      << version.buildVersionMinor << ", at most " << identity.maxWidth << " x " << identity.maxHeight << "\n";
+
+  int status = kRunOK;
+  {
+    DialogWindow window;
+    if (!window.Create(identity.maxWidth, identity.maxHeight, identity.title, &error)) {
+      err << "pdehost: " << error << "\n";
+      return kRunPaneFailed;
+    }
+    PMPDEFlags flags = 0;
+    result = pane.Initialize(window.UserPane(), session.Session(), &flags);
+    HIDrainMainEventQueue();
+    if (result == 1) {
+      err << "pdehost: the pane declined the printer: its PPD is not served by this bundle (Initialize returned 1)\n";
+      status = kRunBadPPD;
+    } else {
+      if (result != noErr) err << "pdehost: Initialize returned " << result << "\n";
+      status = DrivePane(pane, window, session, options, script, err);
+    }
+
+    CFArrayRef titles = nullptr, values = nullptr;
+    if (status == kRunOK) {
+      result = pane.GetSummaryText(&titles, &values);
+      if (result != noErr) err << "pdehost: GetSummaryText returned " << result << "\n";
+      PrintSummary(titles, values, out);
+      if (titles != nullptr) CFRelease(titles);
+      if (values != nullptr) CFRelease(values);
+    }
+    pane.Terminate(status == kRunOK ? OSStatus(noErr) : OSStatus(1001));
+    pane.ReleaseInterface();
+    HIDrainMainEventQueue();
+  }
+
+  // The settings are kept whatever happened: a pane that was refused its printer may have cleaned them.
+  ScratchFile scratch;
+  const std::string settingsPath = options.settingsPath.empty() ? scratch.Path() : options.settingsPath;
+  if (!session.SaveSettings(settingsPath, &error)) {
+    err << "pdehost: " << error << "\n";
+    return status == kRunOK ? kRunBadSettings : status;
+  }
+  if (status != kRunOK) return status;
+
+  std::vector<SettingsItem> items;
+  out << "Print settings:\n";
+  if (HostSession::ItemsWrittenBy(settingsPath, pane.BundleIdentifier(), &items, &error)) {
+    if (items.empty()) out << "  (none)\n";
+    for (const SettingsItem& item : items) out << "  " << item.key << " = " << item.value << "\n";
+  } else {
+    err << "pdehost: " << error << "\n";
+  }
+  PrintJobTicket(session.PrintSettingsString("NUV.PSData." + pane.BundleIdentifier()), out, err);
+  PrintDialogs(out);
+  return status;
+}
+
+}  // namespace pdehost

@@ -1,0 +1,40 @@
+// One run of the stand-in print dialog: a pane driven through its life cycle and a user's script.
+#pragma once
+#include "UserScript.h"
+
+#include <PrintCore/PrintCore.h>
+
+#include <ostream>
+#include <string>
+
+namespace pdehost {
+
+// What a run is given.
+struct RunOptions {
+  std::string bundlePath;         // the pane's .plugin folder
+  std::string ppdPath;            // the printer's PPD file
+  std::string settingsPath;       // print settings kept between runs (optional)
+  std::string serverDescription;  // print server description for two-way mode (optional)
+  std::string printerName = "NUV Printer";
+  std::string deviceURI;          // default: lpd://localhost/print
+  PMOrientation orientation = kPMPortrait;
+  std::string renderPath;         // picture of the pane (optional)
+};
+
+// Exit statuses of a run.
+enum RunStatus {
+  kRunOK = 0,
+  kRunUsage = 1,
+  kRunBadScript = 2,
+  kRunBadBundle = 3,
+  kRunBadPPD = 4,
+  kRunBadServer = 5,
+  kRunPaneFailed = 6,
+  kRunBadSettings = 7
+};
+
+// Runs the dialog: Retain, GetAPIVersion, Prologue, Initialize, Open, the script, Close, Sync,
+// GetSummaryText, Terminate, Release; writes the report to out and problems to err; returns a RunStatus.
+int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ostream& out, std::ostream& err);
+
+}  // namespace pdehost

@@ -1,0 +1,35 @@
+// UI_ProgressDialog: a modeless progress window with a title and a caption.
+#include "UI_ProgressDialog.h"
+
+#include "PDEBundle.h"
+
+UI_ProgressDialog::UI_ProgressDialog(CFStringRef title, CFStringRef caption) : UI_DialogWait(nullptr) {
+  CFBundleRef bundle = PDEBundle::GetBundle();
+  if (bundle == nullptr || CreateNibReferenceWithCFBundle(bundle, CFSTR("BidiUI"), &mNib) != noErr) {
+    mNib = nullptr;
+    return;
+  }
+  if (CreateWindowFromNib(mNib, CFSTR("Progress Dialog"), &mWindow) != noErr) {
+    mWindow = nullptr;
+    return;
+  }
+  setStandardButtonTitles();
+  update(title, caption);
+  mValid = true;
+}
+
+UI_ProgressDialog::~UI_ProgressDialog() {
+  removeEventHandler();
+  if (mWindow != nullptr) DisposeWindow(mWindow);
+  if (mNib != nullptr) DisposeNibReference(mNib);
+}
+
+void UI_ProgressDialog::update(CFStringRef title, CFStringRef caption) {
+  if (mWindow == nullptr) return;
+  if (title != nullptr) SetWindowTitleWithCFString(mWindow, title);
+  if (caption != nullptr) {
+    if (ControlRef text = getControlByID('capt', 1)) {
+      SetControlData(text, kControlEntireControl, kControlStaticTextCFStringTag, sizeof(caption), &caption);
+    }
+  }
+}

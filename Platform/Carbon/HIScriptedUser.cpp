@@ -1,0 +1,303 @@
+// The scripted user: clicks, keys, popup choices, held parts and pastes done as a person does them, and
+// the queue of answers that modal loops consume.
+#include "HIObjects.h"
+#include <Carbon/ScriptedUser.h>
+#include <Carbon/Scrap.h>
+
+#include <deque>
+
+namespace {
+
+const SInt16 kEnterChar = 3;
+const SInt16 kTabChar = 9;
+const SInt16 kReturnChar = 13;
+const SInt16 kEscapeChar = 27;
+
+struct SeenDialog {
+  WindowRef window;
+  ScriptedUser::DialogRecord record;
+};
+
+struct ScriptState {
+  std::deque<ScriptedUser::DialogAnswer> answers;
+  std::vector<SeenDialog> history;
+  ScriptedUser::UnansweredPolicy policy = ScriptedUser::kPressCancelButton;
+};
+
+ScriptState& State() {
+  static ScriptState state;
+  return state;
+}
+
+bool IsEdit(ControlRef c) { return c->kind == kControlKindEditText || c->kind == kControlKindEditUnicodeText; }
+
+ControlPartCode NaturalPart(ControlRef c) {
+  switch (c->kind) {
+    case kControlKindCheckBox: return kControlCheckBoxPart;
+    case kControlKindRadioButton: return kControlRadioButtonPart;
+    case kControlKindPopupButton: return kControlMenuPart;
+    case kControlKindLittleArrows: return kControlUpButtonPart;
+    case kControlKindEditText:
+    case kControlKindEditUnicodeText: return kControlEditTextPart;
+    case kControlKindPicture: return kControlPicturePart;
+    default: return kControlButtonPart;
+  }
+}
+
+bool CanBeClicked(ControlRef c) {
+  return hi::IsLiveControl(c) && c->owner && c->owner->visible && IsControlVisible(c) && IsControlEnabled(c) &&
+         IsControlActive(c);
+}
+
+ControlRef FindByCommand(WindowRef window, UInt32 command) {
+  ControlRef found = nullptr;
+  hi::WalkControls(window->root, [&](ControlRef c) {
+    if (!found && c->command == command && CanBeClicked(c)) found = c;
+  });
+  return found;
+}
+
+// Where a press lands, in global coordinates: the middle of the control.
+Point GlobalCenter(ControlRef c) {
+  const Rect& r = c->bounds;
+  return Point{static_cast<short>(c->owner->content.top + (r.top + r.bottom) / 2),
+               static_cast<short>(c->owner->content.left + (r.left + r.right) / 2)};
+}
+
+SeenDialog* LatestRecordOf(WindowRef window) {
+  auto& history = State().history;
+  for (auto it = history.rbegin(); it != history.rend(); ++it)
+    if (it->window == window) return &*it;
+  return nullptr;
+}
+
+void NoteCommand(WindowRef window, ControlRef pressed) {
+  if (SeenDialog* seen = LatestRecordOf(window)) seen->record.command = pressed ? pressed->command : 0;
+}
+
+OSStatus SendEditCommand(ControlRef field, UInt32 commandID) {
+  HICommandExtended command = {};
+  command.attributes = kHICommandFromMenu;
+  command.commandID = commandID;
+  return hi::SendCommand(field->target, command);
+}
+
+// Focuses a field the way a person does, by clicking into it.
+OSStatus FocusByClicking(ControlRef field) {
+  if (!hi::IsLiveControl(field) || !IsEdit(field)) return paramErr;
+  if (field->owner->focus == field) return noErr;
+  const OSStatus status = ScriptedUser::Click(field);
+  if (status != noErr) return status;
+  return hi::IsLiveControl(field) && field->owner->focus == field ? noErr : errCouldntSetFocus;
+}
+
+OSStatus Perform(WindowRef window, const ScriptedUser::Action& action) {
+  using ScriptedUser::Action;
+  if (action.kind == Action::kClickCommand) {
+    ControlRef button = FindByCommand(window, action.command);
+    if (!button) return errUnknownControl;
+    NoteCommand(window, button);
+    return ScriptedUser::Click(button);
+  }
+  if (action.kind == Action::kPressKey) return ScriptedUser::PressKey(window, action.charCode);
+  ControlRef control = nullptr;
+  const OSStatus found = GetControlByID(window, &action.control, &control);
+  if (found != noErr) return found;
+  switch (action.kind) {
+    case Action::kClick: NoteCommand(window, control); return ScriptedUser::Click(control);
+    case Action::kType: return ScriptedUser::Type(control, action.text);
+    case Action::kChoosePopupItem: return ScriptedUser::ChoosePopupItem(control, action.item);
+    case Action::kPaste: return ScriptedUser::Paste(control, action.text);
+    default: return paramErr;
+  }
+}
+
+}  // namespace
+
+namespace hi {
+
+bool ScriptedUserAnswerModal(WindowRef window) {
+  auto& answers = State().answers;
+  if (answers.empty()) return false;
+  const ScriptedUser::DialogAnswer answer = answers.front();
+  answers.pop_front();
+  if (SeenDialog* seen = LatestRecordOf(window)) seen->record.answered = true;
+  for (const ScriptedUser::Action& action : answer.actions) {
+    if (!IsLiveWindow(window)) break;
+    Perform(window, action);
+  }
+  return true;
+}
+
+bool ScriptedUserFallback(WindowRef window) {
+  ControlRef cancel = window->cancelButton && CanBeClicked(window->cancelButton) ? window->cancelButton
+                                                                                  : FindByCommand(window, kHICommandCancel);
+  ControlRef ok = window->defaultButton && CanBeClicked(window->defaultButton) ? window->defaultButton
+                                                                               : FindByCommand(window, kHICommandOK);
+  ControlRef button = State().policy == ScriptedUser::kPressCancelButton ? (cancel ? cancel : ok) : (ok ? ok : cancel);
+  if (!button) return false;
+  NoteCommand(window, button);
+  return ScriptedUser::Click(button) == noErr;
+}
+
+void ScriptedUserRecordDialog(WindowRef window) {
+  SeenDialog seen{window, {}};
+  seen.record.nibName = window->nibName;
+  seen.record.title = UTF8FromText(window->title);
+  WalkControls(window->root, [&](ControlRef c) {
+    if (c->kind == kControlKindStaticText && IsControlVisible(c)) seen.record.texts.push_back(UTF8FromText(c->text));
+  });
+  State().history.push_back(std::move(seen));
+}
+
+void ScriptedUserReset() {
+  State().answers.clear();
+  State().history.clear();
+  State().policy = ScriptedUser::kPressCancelButton;
+}
+
+}  // namespace hi
+
+namespace ScriptedUser {
+
+OSStatus Click(ControlRef control, ControlPartCode part, EventTime holdSeconds, bool releaseInside) {
+  if (!hi::IsLiveControl(control) || !control->owner) return paramErr;
+  if (!CanBeClicked(control)) return errControlHiddenOrDisabled;
+  if (part == kControlNoPart) part = NaturalPart(control);
+  hi::TrackingScript& script = hi::CurrentTrackingScript();
+  const MenuItemIndex popupItem = script.popupItem;
+  script = hi::TrackingScript{holdSeconds, releaseInside, popupItem};
+  EventRef click = nullptr;
+  CreateEvent(nullptr, kEventClassControl, kEventControlClick, 0, kEventAttributeUserEvent, &click);
+  const Point where = GlobalCenter(control);
+  const EventModifiers modifiers = 0;
+  const UInt32 clickCount = 1;
+  SetEventParameter(click, kEventParamDirectObject, typeControlRef, sizeof(control), &control);
+  SetEventParameter(click, kEventParamControlPart, typeControlPartCode, sizeof(part), &part);
+  SetEventParameter(click, kEventParamMouseLocation, typeQDPoint, sizeof(where), &where);
+  SetEventParameter(click, kEventParamKeyModifiers, typeUInt16, sizeof(modifiers), &modifiers);
+  SetEventParameter(click, kEventParamClickCount, typeUInt32, sizeof(clickCount), &clickCount);
+  hi::SendToControl(control, click);
+  ReleaseEvent(click);
+  hi::CurrentTrackingScript() = hi::TrackingScript{};  // a swallowed click leaves nothing for the next one
+  return noErr;
+}
+
+OSStatus ClickByID(WindowRef window, ControlID id, ControlPartCode part) {
+  ControlRef control = nullptr;
+  const OSStatus status = GetControlByID(window, &id, &control);
+  return status == noErr ? Click(control, part) : status;
+}
+
+OSStatus ClickCommand(WindowRef window, UInt32 command) {
+  if (!hi::IsLiveWindow(window)) return errInvalidWindowRef;
+  ControlRef button = FindByCommand(window, command);
+  return button ? Click(button) : errUnknownControl;
+}
+
+OSStatus PressAndHold(ControlRef control, ControlPartCode part, EventTime seconds) {
+  return Click(control, part, seconds, true);
+}
+
+OSStatus Type(ControlRef field, const std::string& text) {
+  const OSStatus status = FocusByClicking(field);
+  if (status != noErr) return status;
+  for (unsigned char byte : hi::MacRomanFromText(hi::TextFromUTF8(text))) {
+    if (!hi::IsLiveControl(field) || field->owner->focus != field) return errCouldntSetFocus;
+    PressKey(field->owner, static_cast<SInt16>(byte));
+  }
+  return noErr;
+}
+
+OSStatus PressKey(WindowRef window, SInt16 charCode, EventModifiers modifiers) {
+  if (!hi::IsLiveWindow(window)) return errInvalidWindowRef;
+  ControlRef focus = window->focus;
+  if ((modifiers & cmdKey) && (charCode == 'v' || charCode == 'V'))
+    return focus ? SendEditCommand(focus, kHICommandPaste) : errCouldntSetFocus;
+  switch (charCode) {
+    case kReturnChar:
+    case kEnterChar:
+      return window->defaultButton ? Click(window->defaultButton) : noErr;
+    case kEscapeChar:
+      return window->cancelButton ? Click(window->cancelButton) : noErr;
+    case kTabChar:
+      return (modifiers & shiftKey) ? ReverseKeyboardFocus(window) : AdvanceKeyboardFocus(window);
+    default:
+      break;
+  }
+  if (!focus || !IsEdit(focus)) return noErr;
+  SInt16 keyCode = 0;
+  SInt16 character = charCode;
+  EventModifiers keyModifiers = modifiers;
+  if (focus->keyFilter && focus->keyFilter(focus, &keyCode, &character, &keyModifiers) == kControlKeyFilterBlockKey)
+    return noErr;
+  if (hi::IsLiveControl(focus)) hi::EditTextApplyKey(focus, character);
+  return noErr;
+}
+
+OSStatus SelectText(ControlRef field, SInt16 start, SInt16 end) {
+  if (!hi::IsLiveControl(field) || !IsEdit(field)) return paramErr;
+  const ControlEditTextSelectionRec selection = {start, end};
+  return SetControlData(field, kControlEditTextPart, kControlEditTextSelectionTag, sizeof(selection), &selection);
+}
+
+OSStatus ChoosePopupItem(ControlRef popup, MenuItemIndex item) {
+  if (!hi::IsLiveControl(popup) || popup->kind != kControlKindPopupButton) return paramErr;
+  hi::CurrentTrackingScript().popupItem = item;
+  return Click(popup, kControlMenuPart);
+}
+
+OSStatus Paste(ControlRef field, const std::string& text) {
+  const std::string bytes = hi::MacRomanFromText(hi::TextFromUTF8(text));
+  ScrapRef scrap = nullptr;
+  ClearCurrentScrap();
+  GetCurrentScrap(&scrap);
+  PutScrapFlavor(scrap, kScrapFlavorTypeText, kScrapFlavorMaskNone, static_cast<Size>(bytes.size()), bytes.data());
+  const OSStatus status = FocusByClicking(field);
+  if (status != noErr) return status;
+  SendEditCommand(field, kHICommandPaste);
+  return noErr;
+}
+
+void QueueDialogAnswer(const DialogAnswer& answer) { State().answers.push_back(answer); }
+
+void QueueDialogCommand(UInt32 command) {
+  Action press;
+  press.kind = Action::kClickCommand;
+  press.command = command;
+  QueueDialogAnswer(DialogAnswer{{press}});
+}
+
+void QueueDialogEntry(ControlID field, const std::string& text, UInt32 command) {
+  Action type;
+  type.kind = Action::kType;
+  type.control = field;
+  type.text = text;
+  Action press;
+  press.kind = Action::kClickCommand;
+  press.command = command;
+  QueueDialogAnswer(DialogAnswer{{type, press}});
+}
+
+size_t PendingDialogAnswers(void) { return State().answers.size(); }
+void ClearDialogAnswers(void) { State().answers.clear(); }
+void SetUnansweredPolicy(UnansweredPolicy policy) { State().policy = policy; }
+
+std::vector<DialogRecord> DialogHistory(void) {
+  std::vector<DialogRecord> records;
+  for (const SeenDialog& seen : State().history) records.push_back(seen.record);
+  return records;
+}
+
+void ClearDialogHistory(void) { State().history.clear(); }
+
+}  // namespace ScriptedUser
+
+void HIResetToolbox(void) {
+  while (!hi::WindowList().empty()) DisposeWindow(hi::WindowList().front());
+  hi::ResetEventLoop();
+  hi::ResetEventTargets();
+  hi::ResetScrap();
+  hi::ScriptedUserReset();
+  hi::CurrentTrackingScript() = hi::TrackingScript{};
+}

@@ -1,0 +1,291 @@
+// Reading XML property lists (parsed with pugixml) into CF values.
+#include <CoreFoundation/CFPropertyList.h>
+
+#include <CoreFoundation/CFArray.h>
+#include <CoreFoundation/CFDate.h>
+#include <CoreFoundation/CFDictionary.h>
+#include <CoreFoundation/CFNumber.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "CFPropertyListBase64.h"
+#include "CFPropertyListLimits.h"
+#include "CFStringObject.h"
+
+namespace {
+
+// Converts the parsed document into CF values; the first error stops it.
+class Reader {
+ public:
+  explicit Reader(CFOptionFlags mutability) : mMutability(mutability) {}
+
+  // Returns a new value for the element, or null with Error() set.
+  CFTypeRef Read(const pugi::xml_node& node, int depth) {
+    if (depth > cf::kMaxPropertyListDepth) return Fail("Property list nested too deeply");
+    std::string name = node.name();
+    if (name == "dict") return ReadDictionary(node, depth);
+    if (name == "array") return ReadArray(node, depth);
+    if (name == "string") return ReadString(node);
+    if (name == "integer") return ReadInteger(node);
+    if (name == "real") return ReadReal(node);
+    if (name == "true" || name == "false") {
+      return CFRetain(name == "true" ? kCFBooleanTrue : kCFBooleanFalse);
+    }
+    if (name == "date") return ReadDate(node);
+    if (name == "data") return ReadData(node);
+    return Fail("Encountered unknown tag <" + name + "> on line " + std::to_string(LineOf(node)));
+  }
+
+  const std::string& Error() const { return mError; }
+  void SetSource(const char* text, size_t length) {
+    mSource = text;
+    mSourceLength = length;
+  }
+
+ private:
+  CFTypeRef Fail(const std::string& message) {
+    if (mError.empty()) mError = message;
+    return nullptr;
+  }
+
+  size_t LineOf(const pugi::xml_node& node) const {
+    ptrdiff_t offset = node.offset_debug();
+    size_t line = 1;
+    for (ptrdiff_t i = 0; i < offset && static_cast<size_t>(i) < mSourceLength; ++i) {
+      if (mSource[i] == '\n') ++line;
+    }
+    return line;
+  }
+
+  // The text of an element: its character data and CDATA sections.
+  static std::string TextOf(const pugi::xml_node& node) {
+    std::string text;
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+    }
+    return text;
+  }
+
+  static bool HasElementChild(const pugi::xml_node& node) {
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() == pugi::node_element) return true;
+    }
+    return false;
+  }
+
+  static std::string Trimmed(const std::string& text) {
+    size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return "";
+    size_t end = text.find_last_not_of(" \t\r\n");
+    return text.substr(start, end - start + 1);
+  }
+
+  CFTypeRef ReadString(const pugi::xml_node& node) {
+    if (HasElementChild(node)) return Fail("Unexpected element inside <string>");
+    std::u16string text;
+    if (!cf::Utf16FromUtf8(TextOf(node), text)) return Fail("Invalid UTF-8 in <string>");
+    if (mMutability == kCFPropertyListMutableContainersAndLeaves) {
+      return cf::NewMutableString(std::move(text));
+    }
+    return cf::NewString(std::move(text));
+  }
+
+  CFTypeRef ReadInteger(const pugi::xml_node& node) {
+    std::string text = Trimmed(TextOf(node));
+    const char* begin = text.c_str();
+    const char* end = begin + text.size();
+    bool negative = false;
+    if (begin < end && (*begin == '+' || *begin == '-')) negative = *begin++ == '-';
+    int base = 10;
+    if (end - begin > 2 && begin[0] == '0' && (begin[1] == 'x' || begin[1] == 'X')) {
+      base = 16;
+      begin += 2;
+    }
+    unsigned long long magnitude = 0;
+    auto [stop, error] = std::from_chars(begin, end, magnitude, base);
+    if (begin == end || stop != end || error != std::errc()) return Fail("Invalid <integer> \"" + text + "\"");
+    long long value;
+    if (negative) {
+      if (magnitude > 9223372036854775808ull) return Fail("<integer> out of range: " + text);
+      value = magnitude == 9223372036854775808ull ? INT64_MIN : -static_cast<long long>(magnitude);
+    } else {
+      if (magnitude > 9223372036854775807ull) return Fail("<integer> out of range: " + text);
+      value = static_cast<long long>(magnitude);
+    }
+    return CFNumberCreate(nullptr, kCFNumberSInt64Type, &value);
+  }
+
+  CFTypeRef ReadReal(const pugi::xml_node& node) {
+    std::string text = Trimmed(TextOf(node));
+    double value = 0;
+    std::string lower;
+    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "nan") {
+      value = NAN;
+    } else if (lower == "+infinity" || lower == "infinity" || lower == "inf" || lower == "+inf") {
+      value = INFINITY;
+    } else if (lower == "-infinity" || lower == "-inf") {
+      value = -INFINITY;
+    } else {
+      const char* begin = text.c_str();
+      if (*begin == '+') ++begin;
+      auto [stop, error] = std::from_chars(begin, text.c_str() + text.size(), value);
+      if (text.empty() || stop != text.c_str() + text.size() || error != std::errc()) {
+        return Fail("Invalid <real> \"" + text + "\"");
+      }
+    }
+    return CFNumberCreate(nullptr, kCFNumberFloat64Type, &value);
+  }
+
+  CFTypeRef ReadDate(const pugi::xml_node& node) {
+    std::string text = Trimmed(TextOf(node));
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char zone = 0;
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &year, &month, &day, &hour,
+                    &minute, &second, &zone, &consumed) != 7 ||
+        zone != 'Z' || static_cast<size_t>(consumed) != text.size() || month < 1 || month > 12 ||
+        day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) {
+      return Fail("Invalid <date> \"" + text + "\"");
+    }
+    struct tm parts {};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = hour;
+    parts.tm_min = minute;
+    parts.tm_sec = second;
+    double seconds = static_cast<double>(timegm(&parts));
+    return CFDateCreate(nullptr, seconds - kCFAbsoluteTimeIntervalSince1970);
+  }
+
+  CFTypeRef ReadData(const pugi::xml_node& node) {
+    std::vector<uint8_t> bytes;
+    if (HasElementChild(node) || !cf::Base64Decode(TextOf(node), bytes)) return Fail("Invalid base64 in <data>");
+    if (mMutability == kCFPropertyListMutableContainersAndLeaves) {
+      CFMutableDataRef data = CFDataCreateMutable(nullptr, 0);
+      CFDataAppendBytes(data, bytes.data(), static_cast<CFIndex>(bytes.size()));
+      return data;
+    }
+    return CFDataCreate(nullptr, bytes.data(), static_cast<CFIndex>(bytes.size()));
+  }
+
+  CFTypeRef ReadArray(const pugi::xml_node& node, int depth) {
+    CFMutableArrayRef array = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() != pugi::node_element) continue;
+      CFTypeRef value = Read(child, depth + 1);
+      if (!value) {
+        CFRelease(array);
+        return nullptr;
+      }
+      CFArrayAppendValue(array, value);
+      CFRelease(value);
+    }
+    if (mMutability != kCFPropertyListImmutable) return array;
+    CFArrayRef copy = CFArrayCreateCopy(nullptr, array);
+    CFRelease(array);
+    return copy;
+  }
+
+  CFTypeRef ReadDictionary(const pugi::xml_node& node, int depth) {
+    CFMutableDictionaryRef dict = CFDictionaryCreateMutable(
+        nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+    pugi::xml_node child = node.first_child();
+    auto nextElement = [](pugi::xml_node at) {
+      while (at && at.type() != pugi::node_element) at = at.next_sibling();
+      return at;
+    };
+    for (child = nextElement(child); child; child = nextElement(child.next_sibling())) {
+      if (std::strcmp(child.name(), "key") != 0) {
+        CFRelease(dict);
+        return Fail(std::string("Found non-key <") + child.name() + "> inside <dict> on line " + std::to_string(LineOf(child)));
+      }
+      std::u16string keyText;
+      if (HasElementChild(child) || !cf::Utf16FromUtf8(TextOf(child), keyText)) {
+        CFRelease(dict);
+        return Fail("Invalid <key> on line " + std::to_string(LineOf(child)));
+      }
+      pugi::xml_node valueNode = nextElement(child.next_sibling());
+      if (!valueNode) {
+        CFRelease(dict);
+        return Fail("Value missing for key inside <dict> on line " + std::to_string(LineOf(child)));
+      }
+      CFTypeRef value = Read(valueNode, depth + 1);
+      if (!value) {
+        CFRelease(dict);
+        return nullptr;
+      }
+      CFStringRef key = cf::NewString(std::move(keyText));
+      CFDictionarySetValue(dict, key, value);
+      CFRelease(key);
+      CFRelease(value);
+      child = valueNode;
+    }
+    if (mMutability != kCFPropertyListImmutable) return dict;
+    CFDictionaryRef copy = CFDictionaryCreateCopy(nullptr, dict);
+    CFRelease(dict);
+    return copy;
+  }
+
+  const CFOptionFlags mMutability;
+  std::string mError;
+  const char* mSource = nullptr;
+  size_t mSourceLength = 0;
+};
+
+}  // namespace
+
+CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef, CFDataRef data,
+                                               CFOptionFlags options,
+                                               CFPropertyListFormat* format,
+                                               CFStringRef* errorString) {
+  if (errorString) *errorString = nullptr;
+  auto fail = [&](const std::string& message) -> CFPropertyListRef {
+    if (errorString) *errorString = cf::NewStringFromUtf8Lossy(message);
+    return nullptr;
+  };
+  const UInt8* bytes = data ? CFDataGetBytePtr(data) : nullptr;
+  size_t length = data ? static_cast<size_t>(CFDataGetLength(data)) : 0;
+  if (length == 0) return fail("Property list data is empty");
+  if (length >= 6 && std::memcmp(bytes, "bplist", 6) == 0) {
+    return fail("Binary property lists are not supported");
+  }
+  pugi::xml_document document;
+  pugi::xml_parse_result parsed =
+      document.load_buffer(bytes, length, pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_auto);
+  if (!parsed) {
+    return fail(std::string("XML parser error: ") + parsed.description() + " at byte " +
+                std::to_string(parsed.offset));
+  }
+  pugi::xml_node root = document.document_element();
+  if (!root) return fail("Property list holds no element");
+  if (std::strcmp(root.name(), "plist") == 0) {
+    pugi::xml_node value;
+    for (pugi::xml_node child : root.children()) {
+      if (child.type() != pugi::node_element) continue;
+      if (value) return fail("<plist> holds more than one value");
+      value = child;
+    }
+    if (!value) return fail("<plist> holds no value");
+    root = value;
+  }
+  Reader reader(options);
+  reader.SetSource(reinterpret_cast<const char*>(bytes), length);
+  CFPropertyListRef result = reader.Read(root, 0);
+  if (!result) return fail(reader.Error());
+  if (format) *format = kCFPropertyListXMLFormat_v1_0;
+  return result;
+}
+
+CFPropertyListRef CFPropertyListCreateFromXMLData(CFAllocatorRef allocator, CFDataRef xmlData,
+                                                  CFOptionFlags mutabilityOption,
+                                                  CFStringRef* errorString) {
+  return CFPropertyListCreateWithData(allocator, xmlData, mutabilityOption, nullptr, errorString);
+}

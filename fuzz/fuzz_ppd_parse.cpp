@@ -1,0 +1,53 @@
+// libFuzzer target: a PPD document parsed from arbitrary bytes, with parse options 0 and 3.
+#include <CoreFoundation/CoreFoundation.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "NUVPPD.h"
+#include "PPDXControl.h"
+#include "PPDXControls.h"
+#include "Settings.h"
+
+namespace {
+
+std::string const& InputPath() {
+  static std::string const path = "/tmp/nuvppd-fuzz-" + std::to_string(getpid()) + ".ppd";
+  return path;
+}
+
+void Exercise(NUVPPD& document) {
+  if (PPDXControls* controls = document.GetControls()) {
+    CNTL_TYPE type;
+    for (PPDXControl* c = controls->First(type); c; c = controls->Next(type)) {
+      long const size = c->PostScript(nullptr);
+      std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+      if (size > 0 && c->PostScript(bytes.data()) != size) __builtin_trap();
+    }
+  }
+  Settings store;
+  document.Save(store);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, std::size_t size) {
+  FILE* file = std::fopen(InputPath().c_str(), "wb");
+  if (!file) return 0;
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+  CFURLRef url = CFURLCreateFromFileSystemRepresentation(
+      kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(InputPath().c_str()),
+      static_cast<CFIndex>(InputPath().size()), false);
+  NUVPPD::Options(kDisplayAll);
+  for (_PARSE_OPTIONS_ options : {_PARSE_OPTIONS_(0), _PARSE_OPTIONS_(kParseOrphans | kParseHidden)}) {
+    NUVPPD* document = new NUVPPD(url, options, nullptr);
+    Exercise(*document);
+    document->Release();
+  }
+  CFRelease(url);
+  return 0;
+}

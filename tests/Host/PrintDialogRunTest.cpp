@@ -1,0 +1,166 @@
+// The stand-in print dialog driving the test pane through its whole life cycle, and its clear errors.
+#include "PrintDialogRun.h"
+#include "UserScript.h"
+
+#include <Carbon/Carbon.h>
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+const std::string kFixtures = NUV_FIXTURES_DIR "/host";
+
+class PrintDialogRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HIResetToolbox();
+    settings_ = "/tmp/pdehost_test_" + std::to_string(getpid()) + ".plist";
+    std::remove(settings_.c_str());
+    options_.bundlePath = TEST_PANE_BUNDLE;
+    options_.ppdPath = kFixtures + "/served.ppd";
+    options_.settingsPath = settings_;
+  }
+  void TearDown() override {
+    std::remove(settings_.c_str());
+    // The job tickets the pane wrote.
+    const std::string marker = "Job ticket: ";
+    for (const std::string& out : outputs_) {
+      const size_t at = out.find(marker + "/tmp/pdehost-testpane.");
+      if (at == std::string::npos) continue;
+      const size_t start = at + marker.size();
+      std::remove(out.substr(start, out.find('\n', start) - start).c_str());
+    }
+    HIResetToolbox();
+  }
+
+  int Run(const std::string& scriptText, std::string* out, std::string* err) {
+    pdehost::UserScript script;
+    std::string error;
+    EXPECT_TRUE(pdehost::ParseUserScript(scriptText, &script, &error)) << error;
+    std::ostringstream o, e;
+    const int status = pdehost::RunPrintDialog(options_, script, o, e);
+    *out = o.str();
+    *err = e.str();
+    outputs_.push_back(*out);
+    return status;
+  }
+
+  pdehost::RunOptions options_;
+  std::string settings_;
+  std::vector<std::string> outputs_;
+};
+
+TEST_F(PrintDialogRunTest, DrivesThePaneAndReportsWhatItWrote) {
+  std::string out, err;
+  const int status = Run(
+      "click TeSt 1\n"
+      "type TeSt 2 \"Proof copy\"\n"
+      "choose TeSt 3 3\n"
+      "answer 'ok  '\n"
+      "click TeSt 4\n",
+      &out, &err);
+  ASSERT_EQ(status, pdehost::kRunOK) << err;
+  EXPECT_NE(out.find("Pane: Test Pane (com.nuv.test.hostpane), creator TeST, interface 1.0, at most 300 x 120"),
+            std::string::npos)
+      << out;
+  for (const char* line : {"  Enabled: On\n", "  Level: High\n", "  Note: Proof copy\n", "  Answer: yes\n",
+                           "  com.nuv.test.hostpane.Enabled = 1\n", "  com.nuv.test.hostpane.Level = 3\n",
+                           "  com.nuv.test.hostpane.Note = Proof copy\n", "  site -9:\n    *TestProof\n",
+                           "  site 81:\n    %%BeginFeature: *TestLevel High\n    (High) setlevel\n"
+                           "    %%EndFeature\n"}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n---\n" << out;
+  }
+  EXPECT_NE(out.find("NUV.PSData.com.nuv.test.hostpane = /tmp/pdehost-testpane."), std::string::npos);
+  EXPECT_NE(out.find("Dialogs:\n"), std::string::npos);
+  EXPECT_TRUE(err.empty()) << err;
+}
+
+TEST_F(PrintDialogRunTest, PrintSettingsSurviveASecondRun) {
+  std::string out, err;
+  ASSERT_EQ(Run("click TeSt 1\nchoose TeSt 3 2\ntype TeSt 2 kept\n", &out, &err), pdehost::kRunOK) << err;
+  ASSERT_EQ(Run("", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_NE(out.find("  Enabled: On\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Level: Medium\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Note: kept\n"), std::string::npos) << out;
+  // Unticking in a third run is kept too.
+  ASSERT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_NE(out.find("  Enabled: Off\n"), std::string::npos) << out;
+}
+
+TEST_F(PrintDialogRunTest, OrientationAndServerReachThePane) {
+  std::string out, err;
+  ASSERT_EQ(Run("", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_NE(out.find("  Orientation: Portrait\n"), std::string::npos) << out;
+  options_.orientation = kPMLandscape;
+  options_.serverDescription = NUV_FIXTURES_DIR "/servers/studio.plist";
+  ASSERT_EQ(Run("", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_NE(out.find("  Orientation: Landscape\n"), std::string::npos) << out;
+}
+
+TEST_F(PrintDialogRunTest, DamagedSettingsFileIsReportedAndKept) {
+  const std::string damaged = "<plist><dict><key>broken";
+  std::ofstream(settings_) << damaged;
+  std::string out, err;
+  EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunBadSettings);
+  EXPECT_NE(err.find("print settings file cannot be read"), std::string::npos) << err;
+  std::ifstream in(settings_);
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, damaged);
+}
+
+TEST_F(PrintDialogRunTest, UnansweredQuestionIsCancelled) {
+  std::string out, err;
+  ASSERT_EQ(Run("click TeSt 4\n", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_NE(out.find("  Answer: no\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("-> unanswered"), std::string::npos) << out;
+}
+
+TEST_F(PrintDialogRunTest, RendersThePane) {
+  const std::string picture = "/tmp/pdehost_test_" + std::to_string(getpid()) + ".png";
+  options_.renderPath = picture;
+  std::string out, err;
+  ASSERT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunOK) << err;
+  cairo_surface_t* png = cairo_image_surface_create_from_png(picture.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), 340);
+  cairo_surface_destroy(png);
+  std::remove(picture.c_str());
+}
+
+TEST_F(PrintDialogRunTest, BadInputGivesAClearErrorAndStatus) {
+  struct Case {
+    const char* name;
+    std::string bundle, ppd, server, script;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"no bundle", kFixtures + "/Missing.plugin", kFixtures + "/served.ppd", "", "", pdehost::kRunBadBundle,
+       "no such bundle"},
+      {"not a bundle", kFixtures, kFixtures + "/served.ppd", "", "", pdehost::kRunBadBundle, "not a bundle"},
+      {"no PPD", TEST_PANE_BUNDLE, kFixtures + "/missing.ppd", "", "", pdehost::kRunBadPPD, "no PPD file"},
+      {"PPD not served", TEST_PANE_BUNDLE, kFixtures + "/unserved.ppd", "", "", pdehost::kRunBadPPD,
+       "not served by this bundle"},
+      {"bad server", TEST_PANE_BUNDLE, kFixtures + "/served.ppd", kFixtures + "/missing-server.xml", "",
+       pdehost::kRunBadServer, "print server description"},
+      {"missing control", TEST_PANE_BUNDLE, kFixtures + "/served.ppd", "", "click TeSt 99\n", pdehost::kRunBadScript,
+       "script line 1: no control TeSt 99"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    options_.bundlePath = c.bundle;
+    options_.ppdPath = c.ppd;
+    options_.serverDescription = c.server;
+    std::string out, err;
+    EXPECT_EQ(Run(c.script, &out, &err), c.status);
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    HIResetToolbox();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The user's script: every action's form, and clear errors naming the bad line.
+#include "UserScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using pdehost::ScriptStep;
+
+TEST(UserScript, ParsesEveryAction) {
+  const char* text =
+      "# comment line\n"
+      "\n"
+      "click ImSh 4225\n"
+      "click 'ok  '\n"
+      "type ImSh 4203 \"1.5 \\\"in\\\"\"\n"
+      "paste ImSh 4204 12\n"
+      "choose BkMk 2 3\n"
+      "key return\n"
+      "key x\n"
+      "hold ImSh 4207 up 0.5\n"
+      "answer 'ok  '\n"
+      "answer 'ok  ' BIDI 1 10.0.0.7\n"
+      "wait 2\n"
+      "sync\n"
+      "sync reinit\n"
+      "click 0 130\n";
+  pdehost::UserScript script;
+  std::string error;
+  ASSERT_TRUE(pdehost::ParseUserScript(text, &script, &error)) << error;
+  ASSERT_EQ(script.steps.size(), 14u);
+  const auto& s = script.steps;
+  EXPECT_EQ(s[0].kind, ScriptStep::kClick);
+  EXPECT_EQ(s[0].control.signature, static_cast<OSType>('ImSh'));
+  EXPECT_EQ(s[0].control.id, 4225);
+  EXPECT_EQ(s[0].line, 3);
+  EXPECT_EQ(s[1].kind, ScriptStep::kClickCommand);
+  EXPECT_EQ(s[1].command, static_cast<UInt32>('ok  '));
+  EXPECT_EQ(s[2].text, "1.5 \"in\"");
+  EXPECT_EQ(s[3].kind, ScriptStep::kPaste);
+  EXPECT_EQ(s[3].text, "12");
+  EXPECT_EQ(s[4].item, 3);
+  EXPECT_EQ(s[5].charCode, 13);
+  EXPECT_EQ(s[6].charCode, 'x');
+  EXPECT_EQ(s[7].part, kControlUpButtonPart);
+  EXPECT_DOUBLE_EQ(s[7].seconds, 0.5);
+  EXPECT_FALSE(s[8].hasField);
+  EXPECT_TRUE(s[9].hasField);
+  EXPECT_EQ(s[9].text, "10.0.0.7");
+  EXPECT_DOUBLE_EQ(s[10].seconds, 2);
+  EXPECT_FALSE(s[11].reinitialize);
+  EXPECT_TRUE(s[12].reinitialize);
+  EXPECT_EQ(s[13].control.signature, 0u);
+  EXPECT_EQ(s[13].control.id, 130);
+}
+
+TEST(UserScript, BadLinesAreNamed) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"click ImSh 4225\nfrobnicate 3\n", "script line 2: unknown action 'frobnicate'"},
+      {"click abc\n", "script line 1: expected click"},
+      {"click ImSh 4225 extra\n", "script line 1: expected click"},
+      {"click ImSh twelve\n", "script line 1: expected click"},
+      {"choose ImSh 1 0\n", "script line 1: expected choose"},
+      {"key f13\n", "script line 1: expected key"},
+      {"hold ImSh 4207 sideways 1\n", "script line 1: expected hold"},
+      {"wait -1\n", "script line 1: expected wait"},
+      {"wait forever\n", "script line 1: expected wait"},
+      {"type ImSh 4203 \"unclosed\n", "script line 1: expected type"},
+      {"answer 'ok \n", "script line 1: expected answer"},
+      {"sync now\n", "script line 1: expected sync"},
+      {"'' x\n", "script line 1: unknown action ''"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    pdehost::UserScript script;
+    std::string error;
+    EXPECT_FALSE(pdehost::ParseUserScript(c.text, &script, &error));
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+  }
+}
+
+TEST(UserScript, MissingFileIsAnError) {
+  pdehost::UserScript script;
+  std::string error;
+  EXPECT_FALSE(pdehost::LoadUserScript("/nonexistent/actions.script", &script, &error));
+  EXPECT_NE(error.find("/nonexistent/actions.script"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The two-way address panel: switch scenarios, posted commands and the resulting state.
+#include <gtest/gtest.h>
+
+#include <Carbon/Carbon.h>
+
+#include <vector>
+
+#include "TestSupport.h"
+#include "UI_IPAddressPanel.h"
+
+namespace {
+
+struct PanelFixture : ::testing::Test {
+  WindowRef window = nullptr;
+  std::vector<UInt32> commands;
+  UI_IPAddressPanel* panel = nullptr;
+  EventHandlerRef handler = nullptr;
+
+  void SetUp() override {
+    HIResetToolbox();
+    ScriptedUser::ClearDialogHistory();
+    ToolkitBundle();
+    Rect bounds{0, 0, 300, 600};
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, kWindowNoAttributes, &bounds, &window), noErr);
+    ShowWindow(window);
+    ControlRef root = nullptr;
+    CreateRootControl(window, &root);
+    static EventTypeSpec const types[] = {{kEventClassCommand, kEventCommandProcess},
+                                          {kEventClassControl, kEventControlHit}};
+    InstallWindowEventHandler(window, NewEventHandlerUPP(&PanelFixture::Handle), 2, types, this, &handler);
+  }
+  void TearDown() override {
+    delete panel;
+    RemoveEventHandler(handler);
+    DisposeWindow(window);
+    HIResetToolbox();
+  }
+
+  static OSStatus Handle(EventHandlerCallRef callRef, EventRef event, void* data) {
+    auto* self = static_cast<PanelFixture*>(data);
+    if (GetEventClass(event) == kEventClassControl) {
+      return self->panel != nullptr ? self->panel->HandleIPAddressPanelEvent(callRef, event) : eventNotHandledErr;
+    }
+    HICommand command{};
+    GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof(command), nullptr, &command);
+    if (command.commandID == kIPAddressConfirmedCommand || command.commandID == kBidiModeChangedCommand) {
+      self->commands.push_back(command.commandID);
+      return noErr;
+    }
+    return eventNotHandledErr;
+  }
+
+  void Make(char const* address, bool bidi, bool useCheckBox = true, Rect bounds = {10, 10, 90, 410}) {
+    panel = new UI_IPAddressPanel(window, nullptr, bounds, address, CFSTR("Office"), bidi, true, useCheckBox);
+  }
+  ControlRef CheckBox() {
+    ControlID id{'bidi', 10};
+    ControlRef control = nullptr;
+    GetControlByID(window, &id, &control);
+    return control;
+  }
+  std::vector<UInt32> Drain() {
+    HIDrainMainEventQueue();
+    std::vector<UInt32> seen;
+    seen.swap(commands);
+    return seen;
+  }
+};
+
+}  // namespace
+
+TEST_F(PanelFixture, TooNarrowAfterTheInsetBuildsNothing) {
+  Make("10.0.0.1", true, true, Rect{0, 0, 60, 253});
+  EXPECT_FALSE(panel->isValid());
+  EXPECT_NE(panel->getControlRef(), nullptr);
+  EXPECT_EQ(CheckBox(), nullptr);
+}
+
+TEST_F(PanelFixture, SwitchingOnWithoutAddressAndCancelling) {
+  Make(nullptr, false);
+  ASSERT_TRUE(panel->isValid());
+  Drain();
+  ScriptedUser::QueueDialogCommand('not!');
+  ASSERT_EQ(ScriptedUser::Click(CheckBox()), noErr);
+  EXPECT_EQ(Drain(), std::vector<UInt32>{kBidiModeChangedCommand});
+  EXPECT_FALSE(panel->isBidiMode());
+  EXPECT_EQ(GetControl32BitValue(CheckBox()), 0);
+  EXPECT_EQ(panel->getIPAddress(), nullptr);
+}
+
+TEST_F(PanelFixture, SwitchingOnWithoutAddressAndConfirming) {
+  Make(nullptr, false);
+  Drain();
+  ScriptedUser::QueueDialogEntry({'paed', 0}, "10.1.2.3", 'ok  ');
+  ASSERT_EQ(ScriptedUser::Click(CheckBox()), noErr);
+  EXPECT_EQ(Drain(), std::vector<UInt32>{kIPAddressConfirmedCommand});
+  EXPECT_TRUE(panel->isBidiMode());
+  EXPECT_STREQ(panel->getIPAddress(), "10.1.2.3");
+  EXPECT_EQ(panel->ChangedState(), kIPAddressChanged | kBidiSwitchedOn);
+  char buffer[64] = "";
+  EXPECT_TRUE(panel->IPAddressHasChanged(buffer, sizeof(buffer)));
+  EXPECT_STREQ(buffer, "10.1.2.3");
+  EXPECT_EQ(panel->ChangedState(), 0u);
+}
+
+TEST_F(PanelFixture, SwitchingOffPostsAndDisables) {
+  Make("10.0.0.1", true);
+  ASSERT_TRUE(panel->isBidiMode());
+  panel->ResetState();
+  Drain();
+  ASSERT_EQ(ScriptedUser::Click(CheckBox()), noErr);
+  EXPECT_EQ(Drain(), std::vector<UInt32>{kBidiModeChangedCommand});
+  EXPECT_FALSE(panel->isBidiMode());
+  EXPECT_EQ(panel->ChangedState(), 0u);
+}
+
+TEST_F(PanelFixture, ModeOnlyChangeIsDroppedByTheAddressQuery) {
+  Make("10.0.0.1", false);
+  panel->ResetState();
+  EXPECT_TRUE(panel->setCheckBoxState(true));
+  EXPECT_EQ(panel->ChangedState(), static_cast<UInt32>(kBidiSwitchedOn));
+  EXPECT_FALSE(panel->IPAddressHasChanged(nullptr, 0));
+  EXPECT_EQ(panel->ChangedState(), 0u);
+}
+
+TEST_F(PanelFixture, WithoutCheckBoxModeFollowsTheAddress) {
+  Make("10.0.0.1", false, false);
+  EXPECT_TRUE(panel->isBidiMode());
+  EXPECT_FALSE(panel->setCheckBoxState(false));
+  delete panel;
+  panel = nullptr;
+  Make(nullptr, true, false);
+  EXPECT_FALSE(panel->isBidiMode());
+}
+
+TEST_F(PanelFixture, ClickReleasedOutsideChangesNothing) {
+  Make("10.0.0.1", false);
+  Drain();
+  ASSERT_EQ(ScriptedUser::Click(CheckBox(), 0, 0, false), noErr);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_FALSE(panel->isBidiMode());
+  EXPECT_EQ(GetControl32BitValue(CheckBox()), 0);
+}

@@ -1,0 +1,125 @@
+// Range and job-note lines: their numbers, the MinLength token, extension levels and the line after.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PPDTestFile.h"
+#include "PPDXControls.h"
+#include "PPDXJobNote.h"
+#include "PPDXRangeControl.h"
+
+namespace {
+
+std::string const kTree =
+    "*%NUVPropPage TPMain/Main: \"True\"\n"
+    "*%NUVGroupName TPScroll/Scroll: \"True\"\n"
+    "*%NUVGroupName TPGrp/Group: \"True\"\n"
+    "*%NUVGroupName TPNVNotes/Notes: \"True\"\n"
+    "*%NUVParent TPScroll/TPMain: \"True|Scrollpane\"\n"
+    "*%NUVParent TPGrp/TPScroll: \"True|Rolldown\"\n"
+    "*%NUVParent TPNVNotes/TPScroll: \"True|Rolldown\"\n";
+
+DocumentPtr Parse(std::string const& body, _PARSE_OPTIONS_ options = 0) {
+  TempPPD file(WithHeader(kTree + body));
+  return ParseFile(file.Path(), options);
+}
+
+// Restores the job-note extension level after a test changes it.
+class ExtensionLevel {
+ public:
+  explicit ExtensionLevel(_EXTENSIONS_SUPPORT_ level) : mSaved(NUVPPD::GetExtensions()) {
+    NUVPPD::SetExtensions(level);
+  }
+  ~ExtensionLevel() { NUVPPD::SetExtensions(mSaved); }
+
+ private:
+  _EXTENSIONS_SUPPORT_ mSaved;
+};
+
+TEST(RangeLine, ReadsItsFourNumbers) {
+  struct Row {
+    char const* values;
+    std::vector<long> expected;  // minimum, maximum, increment, default
+  };
+  for (Row const& row : std::vector<Row>{{"(0;100;5;10)", {0, 100, 5, 10}},
+                                         {"(0.5;10;1;1)", {0, 10, 1, 1}},
+                                         {"( -5 ; 5 ; 1 ; 0 )", {-5, 5, 1, 0}}}) {
+    SCOPED_TRACE(row.values);
+    DocumentPtr doc = Parse(std::string("*%NUVFlags *NVR: \"\"\n*%NUVGroup *NVR: TPGrp\n"
+                                        "*%NUVRange *NVR/R: ") +
+                            row.values + " \"/R <*NVR> def\"\n");
+    PPDXRangeControl* range = doc->GetControls()->FindRangeControl("*NVR", true);
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(std::vector<long>({range->MinVal(), range->MaxVal(), range->Increment(),
+                                 range->DefaultValue()}),
+              row.expected);
+  }
+}
+
+TEST(JobNoteLine, MinLengthTokenSetsTheMinimumAndTheFlag) {
+  struct Row {
+    char const* token;
+    long minimum;
+  };
+  for (Row const& row : std::vector<Row>{{"MinLength7", 7}, {"MinLength12", 12},
+                                         {"MinLength123", -2}, {"MinLengthX", -1},
+                                         {"MinLength1X", -3}, {"MinLength", 0}}) {
+    SCOPED_TRACE(row.token);
+    DocumentPtr doc = Parse(std::string("*%NUVFlags *Notes1: \"\"\n*%NUVGroup *Notes1: TPNVNotes\n"
+                                        "*%NUVJobNote *Notes1/Notes: 20 \"Alpha|") +
+                            row.token + "\"\n");
+    PPDXJobNote* note = doc->GetControls()->FindJobNote("*Notes1", true);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->MinLength(), row.minimum);
+    EXPECT_EQ(StoredFlags(*note), 0x1u | 0x400000u);
+  }
+}
+
+TEST(JobNoteLine, FreeJobNoteIgnoresMinLengthWithDigits) {
+  DocumentPtr doc = Parse("*%NUVJobNote *Notes2/Notes: 20 \"Alpha|MinLength7\"\n");
+  PPDXJobNote* note = doc->GetControls()->FindJobNote("*Notes2", true);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->MinLength(), 0);
+  EXPECT_EQ(StoredFlags(*note), 0x1u);
+}
+
+TEST(JobNoteLine, ExtensionLevelLimitsTheFlags) {
+  struct Row {
+    _EXTENSIONS_SUPPORT_ level;
+    char const* flag;
+    bool accepted;
+  };
+  for (Row const& row : std::vector<Row>{{0, "OnOfSwitch", false}, {-1, "OnOfSwitch", true},
+                                         {0, "Member", true}, {1, "SecPrint", true},
+                                         {1, "Command", false}, {2, "Negative", true},
+                                         {2, "Encrypt", false}, {7, "MinLength", true}}) {
+    SCOPED_TRACE(row.flag);
+    ExtensionLevel level(row.level);
+    DocumentPtr doc = Parse(std::string("*%NUVJobNote *Notes2/Notes: 20 \"") + row.flag + "\"\n");
+    EXPECT_EQ(doc->GetControls()->FindJobNote("*Notes2", true) != nullptr, row.accepted);
+    EXPECT_EQ(Errors(*doc).empty(), row.accepted);
+  }
+}
+
+TEST(JobNoteLine, LineAfterGivesDefaultOrPostScript) {
+  DocumentPtr doc = Parse(
+      "*%NUVJobNote *Notes2/Account: 32 \"Numeric\"\n*%Default: \"guest\"\n"
+      "*%NUVJobNote *Notes3/Code: 8 \"Numeric\"\n*%Notes3: \"(<*Notes3>) pop\"\n"
+      "*%NUVSpecialOption *Mode: KTV\n");
+  PPDXControls* controls = doc->GetControls();
+  PPDXJobNote* account = controls->FindJobNote("*Notes2", true);
+  PPDXJobNote* code = controls->FindJobNote("*Notes3", true);
+  ASSERT_TRUE(account && code);
+  EXPECT_STREQ(account->GetDefaultNotes(), "guest");
+  EXPECT_STREQ(account->GetParent()->Keyword(), "TPNVNotes");
+  code->SetNotes("42");
+  long size = code->PostScript(nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  code->PostScript(reinterpret_cast<unsigned char*>(&bytes[0]));
+  EXPECT_EQ(bytes, "%%BeginFeature: *Notes3 42\n(42) pop\n%%EndFeature\n");
+  EXPECT_NE(controls->FindSpecialOption("*Mode", true), nullptr);
+  EXPECT_TRUE(Errors(*doc).empty());
+}
+
+}  // namespace

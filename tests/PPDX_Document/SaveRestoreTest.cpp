@@ -1,0 +1,115 @@
+// A parsed document saved to a settings store and rebuilt or restored from it.
+#include <gtest/gtest.h>
+
+#include <CoreServices/CoreServices.h>
+
+#include <string>
+#include <vector>
+
+#include "DisplayOptionsScope.h"
+#include "PPDTestFile.h"
+#include "PPDXControls.h"
+#include "PPDXGroup.h"
+#include "PPDXGroups.h"
+#include "PPDXPopupControl.h"
+#include "PPDXProperties.h"
+#include "PPDXProperty.h"
+#include "PPDXRangeControl.h"
+#include "PPDXShortcuts.h"
+#include "Settings.h"
+
+namespace {
+
+// Keyword and parent keyword of every group and control, in order.
+std::vector<std::string> Tree(NUVPPD& doc) {
+  DisplayOptionsScope all(kDisplayAll);
+  std::vector<std::string> tree;
+  auto entry = [](PPDXElement* e) {
+    std::string parent = e->GetParent() ? e->GetParent()->Keyword() : "-";
+    return std::string(e->Keyword()) + "<" + parent + (e->IsVisible() ? "" : " hidden");
+  };
+  for (PPDXGroup* g = doc.GetGroups()->First(); g; g = doc.GetGroups()->Next())
+    tree.push_back(entry(g));
+  CNTL_TYPE type;
+  for (PPDXControl* c = doc.GetControls()->First(type); c; c = doc.GetControls()->Next(type))
+    tree.push_back(entry(c));
+  for (PPDXProperty* p = doc.GetProperties()->First(); p; p = doc.GetProperties()->Next())
+    tree.push_back(entry(p) + (p->ShowInApp() ? " app" : "") + (p->ShowInPrintProp() ? " prop" : ""));
+  return tree;
+}
+
+DocumentPtr Rebuild(Settings& store, std::string const& path) {
+  CFURLRef url = MakeURL(path);
+  DocumentPtr doc(new NUVPPD(store, url, nullptr));
+  CFRelease(url);
+  return doc;
+}
+
+TEST(SaveRestore, RebuildGivesTheSameDocument) {
+  std::string const path = FixturePath("vendor_full.ppd");
+  DocumentPtr parsed = ParseFile(path, kParseOrphans | kParseHidden);
+  parsed->GetControls()->FindPopup("*PageSize", true)->SetValue(2);
+  parsed->GetControls()->FindRangeControl("*NVShiftX", true)->SetValue(25);
+  Settings store;
+  ASSERT_TRUE(parsed->Save(store));
+
+  // Through the flattened form, as the print settings carry it.
+  char** flattened = nullptr;
+  ASSERT_EQ(store.GetSettingsHandle(&flattened), noErr);
+  Settings carried(flattened);
+  DisposeHandle(flattened);
+  DocumentPtr rebuilt = Rebuild(carried, path);
+
+  ASSERT_TRUE(rebuilt->IsRebuilt());
+  EXPECT_TRUE(rebuilt->IsValidPPD());
+  EXPECT_EQ(Tree(*rebuilt), Tree(*parsed));
+  EXPECT_STREQ(rebuilt->PCFileName(), "NUVTEST.PPD");
+  EXPECT_STREQ(rebuilt->LanguageEncoding(), "ISOLatin1");
+  EXPECT_STREQ(rebuilt->NVVersion(), "7");
+  EXPECT_EQ(rebuilt->GetControls()->FindPopup("*PageSize", true)->GetValue(), 2);
+  EXPECT_EQ(rebuilt->GetControls()->FindRangeControl("*NVShiftX", true)->GetValue(), 25);
+  EXPECT_EQ(rebuilt->GetShortcuts()->Count(), 2);
+  EXPECT_EQ(rebuilt->GetShortcuts()->PageSize(), rebuilt->GetControls()->FindPopup("*PageSize", true));
+  // Counts follow the resolved parents, as in the parsed document.
+  DisplayOptionsScope filter(kDisplayVisibleWithParent);
+  EXPECT_EQ(rebuilt->GetControls()->PopupCount(), parsed->GetControls()->PopupCount());
+  // A rebuilt document has no constraint stores: its queries answer empty.
+  SharedConstraintRec* list = reinterpret_cast<SharedConstraintRec*>(1);
+  EXPECT_EQ(rebuilt->GetConstraintList(rebuilt->GetControls()->FindPopup("*Duplex", true), 2, &list), 0);
+  EXPECT_EQ(list, nullptr);
+}
+
+TEST(SaveRestore, StoreWithoutHeaderIsRefused) {
+  Settings store;
+  store.AddInt32(3000, 3002, 0);
+  DocumentPtr rebuilt = Rebuild(store, FixturePath("vendor_full.ppd"));
+  EXPECT_FALSE(rebuilt->IsRebuilt());
+  EXPECT_FALSE(rebuilt->IsValidPrinterName());
+  EXPECT_FALSE(rebuilt->IsValidPPD());
+  EXPECT_EQ(rebuilt->GetControls(), nullptr);
+}
+
+TEST(SaveRestore, StoreOfAnotherPPDIsRefused) {
+  DocumentPtr parsed = ParseFile(FixturePath("vendor_full.ppd"), 0);
+  Settings store;
+  ASSERT_TRUE(parsed->Save(store));
+  TempPPD other("*PPD-Adobe: \"4.3\"\n*PCFileName: \"OTHER.PPD\"\n");
+  DocumentPtr rebuilt = Rebuild(store, other.Path());
+  EXPECT_FALSE(rebuilt->IsRebuilt());
+  EXPECT_FALSE(rebuilt->IsValidPrinterName());
+}
+
+TEST(SaveRestore, RestoreReadsTheValuesBack) {
+  std::string const path = FixturePath("vendor_full.ppd");
+  DocumentPtr first = ParseFile(path, kParseOrphans | kParseHidden);
+  first->GetControls()->FindPopup("*InputSlot", true)->SetValue(2);
+  Settings store;
+  ASSERT_TRUE(first->Save(store));
+
+  DocumentPtr second = ParseFile(path, kParseOrphans | kParseHidden);
+  EXPECT_EQ(second->GetControls()->FindPopup("*InputSlot", true)->GetValue(), 1);
+  EXPECT_TRUE(second->Restore(store));
+  EXPECT_EQ(second->GetControls()->FindPopup("*InputSlot", true)->GetValue(), 2);
+}
+
+}  // namespace

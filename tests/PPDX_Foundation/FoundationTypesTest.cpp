@@ -1,0 +1,186 @@
+// CString, CError, PointerList, BoyerMoore and the free string helpers.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "BoyerMoore.h"
+#include "CError.h"
+#include "CString.h"
+#include "PPDStringUtils.h"
+#include "PointerList.h"
+
+TEST(CString, AppendsComparesAndEdits) {
+  CString s("abc");
+  s + "def";
+  EXPECT_TRUE(s == "abcdef");
+  EXPECT_EQ(6u, s.Size());
+
+  CString none;
+  none + "";
+  EXPECT_EQ(nullptr, static_cast<char const*>(none));
+  EXPECT_TRUE(none.Empty());
+
+  CString keyword("*pcfilename");
+  EXPECT_TRUE(keyword.Contains("PCFile"));
+  EXPECT_FALSE(keyword.Contains("PPD"));
+  EXPECT_TRUE(keyword.Contains(""));
+
+  CString twice("one two one");
+  twice.Replace(CString("one"), CString("three"));
+  EXPECT_TRUE(twice == "three two one");
+  EXPECT_EQ(13u, twice.Size());
+
+  CString copy(twice);
+  EXPECT_TRUE(copy == twice);
+  EXPECT_NE(static_cast<char const*>(copy), static_cast<char const*>(twice));
+  copy = static_cast<char const*>(copy);  // its own buffer: unchanged
+  EXPECT_TRUE(copy == "three two one");
+
+  CString cut("abcdef");
+  cut.Remove(const_cast<char*>(static_cast<char const*>(cut)) + 4, 100);  // clamped to the text
+  EXPECT_TRUE(cut == "abcd");
+}
+
+TEST(CString, ConvertsMultiByteCFStringsWithoutOverflow) {
+  // Each of these characters takes more than two bytes in UTF-8; the system encoding is Mac Roman,
+  // so the text cannot be held and the string stays without buffer instead of overflowing.
+  CFStringRef japanese = CFStringCreateWithCString(kCFAllocatorDefault, "\xE6\x97\xA5\xE6\x9C\xAC", kCFStringEncodingUTF8);
+  CString fromJapanese(japanese);
+  EXPECT_TRUE(fromJapanese.Empty());
+  CFRelease(japanese);
+
+  CFStringRef roman = CFStringCreateWithCString(kCFAllocatorDefault, "Caf\xC3\xA9", kCFStringEncodingUTF8);
+  CString fromRoman(roman);
+  EXPECT_TRUE(fromRoman == "Caf\x8E");  // e-acute in Mac Roman
+  CString assigned;
+  assigned = static_cast<CFStringRef>(nullptr);
+  EXPECT_TRUE(assigned == "");
+  CFRelease(roman);
+}
+
+TEST(CError, KeepsCodeDescriptionAndFlag) {
+  CError none(12, CString(""), true);
+  EXPECT_EQ(nullptr, none.Description());
+  EXPECT_TRUE(none == 12);
+  EXPECT_TRUE(none != 13);
+  CError copy = none;
+  copy.Description("bad line");
+  EXPECT_STREQ("bad line", copy.Description());
+  EXPECT_TRUE(copy.IsFatal());
+}
+
+TEST(PointerList, KeepsOrderAndNeverOwns) {
+  int a = 1, b = 2, c = 3, d = 4;
+  PointerList list;
+  EXPECT_EQ(nullptr, list.Front());
+  EXPECT_EQ(nullptr, list.Back());
+  EXPECT_EQ(nullptr, *list.End());
+  list.PushBack(&a);
+  list.PushBack(&b);
+  list.PushBack(&c);
+  list.PushFront(&d);
+  int const* expected[] = {&d, &a, &b, &c};
+  int i = 0;
+  for (PointerListItr it = list.Begin(); it != list.End(); ++it) EXPECT_EQ(expected[i++], *it);
+
+  PointerListItr middle = list.Begin();
+  ++middle;  // a
+  PointerListItr after = list.Erase(middle);
+  EXPECT_EQ(&b, *after);
+  EXPECT_EQ(3u, list.Size());
+  EXPECT_EQ(list.Begin(), list.Erase(PointerListItr()));
+
+  PointerList copy(list);
+  copy = copy;
+  EXPECT_EQ(3u, copy.Size());
+  EXPECT_EQ(&d, copy.Front());
+  EXPECT_EQ(&c, copy.Back());
+  PointerListItr post = copy.Begin();
+  EXPECT_EQ(&d, *post++);
+  EXPECT_EQ(&b, *post);
+  copy.PopFront();
+  copy.PopBack();
+  EXPECT_EQ(&b, copy.Front());
+  copy.MakeEmpty();
+  EXPECT_TRUE(copy.Empty());
+  EXPECT_EQ(1, a);  // the data was never touched
+}
+
+TEST(BoyerMoore, FindsBytesExactly) {
+  struct Case {
+    char const* data;
+    char const* pattern;
+    long start;
+    long expected;
+  } const cases[] = {
+      {"xxABCxx", "ABC", 0, 2},  {"xxABCxx", "XBC", 0, -1}, {"xxABCxx", "x", 0, 0},
+      {"xxABCxx", "", 0, -1},    {"ABCxABC", "ABC", 3, 1},  {"AB", "ABC", 0, -1},
+      {"abcabd", "abd", 0, 3},   {"xxABCxx", "C", 0, 4},    {"aaaa", "aaaa", 1, -1},
+  };
+  for (Case const& c : cases) {
+    BoyerMoore search(c.pattern, static_cast<short>(std::strlen(c.pattern)),
+                      const_cast<char*>(c.data), static_cast<long>(std::strlen(c.data)));
+    EXPECT_EQ(c.expected, search.Search(c.start, nullptr, 0)) << c.data << " / " << c.pattern;
+  }
+  unsigned char bytes[] = {1, 255, 2, 255, 255, 3};
+  unsigned char pattern[] = {2, 255, 3};  // Pascal string: two bytes
+  BoyerMoore binary;
+  binary.SetSearchData(bytes, sizeof bytes);
+  pattern[0] = 2;
+  pattern[1] = 255;
+  pattern[2] = 3;
+  EXPECT_EQ(4, binary.Search(0, pattern));
+  char out[8];
+  binary.GetSearchString(out);
+  EXPECT_EQ(2, binary.GetSearchStringLength());
+  binary.SetCaseSensitve(false);
+  EXPECT_FALSE(binary.GetCaseSensitive());
+
+  // A 256-byte pattern: the skip table must still move safely.
+  std::string data(600, 'a');
+  std::string longPattern(255, 'a');
+  longPattern += 'b';
+  data.replace(300, 256, longPattern);
+  BoyerMoore big(longPattern.data(), 256, &data[0], static_cast<long>(data.size()));
+  EXPECT_EQ(300, big.Search());
+}
+
+TEST(StringHelpers, ConvertAndEditSafely) {
+  unsigned char pascal[256];
+  std::string longText(300, 'x');
+  ctoPStr(longText.c_str(), pascal);
+  EXPECT_EQ(255, pascal[0]);  // clamped, no overflow
+  char back[256];
+  EXPECT_STREQ(std::string(255, 'x').c_str(), ptoCStr(pascal, back));
+
+  char shared[32] = "hello";
+  ctoPStr(shared, reinterpret_cast<unsigned char*>(shared));  // same buffer
+  EXPECT_EQ(5, shared[0]);
+  ptoCStr(reinterpret_cast<unsigned char*>(shared), shared);
+  EXPECT_STREQ("hello", shared);
+
+  char number[21];
+  EXPECT_STREQ("-9223372036854775808", num2String(LONG_MIN, number));
+  EXPECT_STREQ("42", num2String(42, number));
+  EXPECT_EQ(-17, string2Number("-17"));
+
+  struct Range {
+    short from, to;
+    char const* expected;
+  } const ranges[] = {{1, 3, "adef"}, {2, 2, "abcdef"}, {7, 9, "abcdef"}, {4, 50, "abcd"}};
+  for (Range const& r : ranges) {
+    char text[] = "abcdef";
+    deleteCharRangeInStr(text, r.from, r.to);
+    EXPECT_STREQ(r.expected, text);
+  }
+  EXPECT_EQ(nullptr, findChar("abc", 'z'));
+  EXPECT_STREQ("c", findChar("abc", 'c'));
+  char* filled = newInitalizedCString(3, '*');
+  EXPECT_STREQ("***", filled);
+  std::free(filled);
+  EXPECT_FALSE(validateRangeValues("12;345", 2));
+  EXPECT_TRUE(validateRangeValues("12;34", 2));
+}

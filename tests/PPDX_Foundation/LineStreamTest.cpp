@@ -1,0 +1,151 @@
+// PPDStream and PPDFileStream: line ends, limits, and lines cut by 10,000-byte chunks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PPDFile.h"
+#include "PPDFileStream.h"
+#include "PPDStream.h"
+#include "PPDXFoundationTestSupport.h"
+
+namespace {
+
+struct Line {
+  std::string text;
+  bool complete;
+};
+
+// Every line GetLine returns until it returns false, the false one included.
+template <typename Stream>
+std::vector<Line> ReadLines(Stream& stream, size_t bufferSize) {
+  std::vector<Line> lines;
+  std::vector<char> buffer(bufferSize);
+  for (int guard = 0; guard < 10000; ++guard) {
+    bool complete = stream.GetLine(buffer.data());
+    lines.push_back({buffer.data(), complete});
+    if (!complete && stream.EndOfFile()) break;
+    if (!complete && buffer[0] == '\0') break;
+  }
+  return lines;
+}
+
+// Short lines ended by `end` filling exactly `target` bytes; their expected reading goes to `lines`.
+std::string Filler(size_t target, std::string const& end, std::vector<Line>& lines) {
+  std::string out;
+  const size_t lineBytes = 50 + end.size();
+  while (target - out.size() > lineBytes + end.size()) {
+    out += std::string(50, 'f') + end;
+    lines.push_back({std::string(50, 'f'), true});
+  }
+  std::string last(target - out.size() - end.size(), 'g');
+  out += last + end;
+  lines.push_back({last, true});
+  return out;
+}
+
+}  // namespace
+
+TEST(PPDStream, ReadsLinesWithEveryLineEnd) {
+  struct Case {
+    std::string bytes;
+    std::vector<Line> expected;
+  } const cases[] = {
+      {"a\nb\rc\r\nd", {{"a", true}, {"b", true}, {"c", true}, {"d", false}}},
+      {"", {{"", false}}},
+      {std::string(300, 'x') + "\n", {{std::string(255, 'x'), false}, {std::string(45, 'x'), true}, {"", false}}},
+      {"ab\xFF" "cd\n", {{"ab", false}, {"cd", true}, {"", false}}},
+  };
+  for (Case const& c : cases) {
+    PPDStream stream(c.bytes.data(), static_cast<long>(c.bytes.size()));
+    std::vector<Line> lines;
+    char buffer[kPPDLineBufferSize];
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      bool complete = stream.GetLine(buffer);
+      EXPECT_EQ(c.expected[i].text, buffer) << "line " << i;
+      EXPECT_EQ(c.expected[i].complete, complete) << "line " << i;
+    }
+  }
+}
+
+TEST(PPDStream, PeeksAndReportsTheEnd) {
+  char const bytes[] = {'\xFF', 'a'};
+  PPDStream stream(bytes, 2);
+  EXPECT_EQ(-1, stream.PeekChar());
+  char c;
+  EXPECT_TRUE(stream.GetChar(c));
+  EXPECT_TRUE(stream.GetChar(c));
+  EXPECT_EQ(-1, stream.PeekChar());
+  EXPECT_FALSE(stream.GetChar(c));
+  EXPECT_TRUE(stream.EndOfFile());
+
+  PPDStream empty("x", 0);
+  EXPECT_TRUE(empty.Bad());
+  EXPECT_FALSE(empty.GetChar(c));
+  EXPECT_TRUE(empty.EndOfFile());
+
+  PPDStream blanks(" \t x", 4);
+  blanks.SkipWhiteSpace();
+  EXPECT_EQ('x', blanks.PeekChar());
+}
+
+TEST(PPDFileStream, JoinsLinesCutByChunkBoundaries) {
+  ScratchFolder folder;
+  const size_t chunk = PPDFileStream::kChunkSize;
+  struct Case {
+    char const* name;
+    std::string bytes;
+    std::vector<Line> expected;
+  };
+  std::string straddling(100, 's');
+  std::vector<Case> cases;
+  // A 100-character line that straddles the boundary comes back whole, whatever its line end.
+  for (std::string end : {"\n", "\r\n", "\r"}) {
+    Case c{"straddle", "", {}};
+    c.bytes = Filler(chunk - 50, end, c.expected) + straddling + end + "end" + end;
+    c.expected.insert(c.expected.end(), {{straddling, true}, {"end", true}, {"", false}});
+    cases.push_back(c);
+  }
+  // CR ends the first chunk and LF starts the next: the line, then one empty line.
+  Case crAtBoundary{"cr-at-boundary", "", {}};
+  crAtBoundary.bytes = Filler(chunk - 1, "\n", crAtBoundary.expected);
+  crAtBoundary.bytes.back() = 'h';
+  crAtBoundary.expected.back().text += 'h';
+  crAtBoundary.bytes += "\r\nnext\n";
+  crAtBoundary.expected.insert(crAtBoundary.expected.end(), {{"", true}, {"next", true}, {"", false}});
+  cases.push_back(crAtBoundary);
+  cases.push_back({"last-line-open", "one\ntwo", {{"one", true}, {"two", false}}});
+  cases.push_back({"empty", "", {{"", false}}});
+  int fileNumber = 0;
+  for (Case const& c : cases) {
+    std::string path = folder.Write(std::string(c.name) + std::to_string(fileNumber++), c.bytes);
+    CFURLRef url = FileURL(path);
+    PPDFile file(url);
+    CFRelease(url);
+    PPDFileStream stream(&file, true);
+    std::vector<Line> lines = ReadLines(stream, kPPDJoinedLineBufferSize);
+    ASSERT_GE(lines.size(), c.expected.size()) << c.name;
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_EQ(c.expected[i].text, lines[i].text) << c.name << " line " << i;
+      EXPECT_EQ(c.expected[i].complete, lines[i].complete) << c.name << " line " << i;
+    }
+  }
+}
+
+TEST(PPDFileStream, ReadsSmallFilesWhole) {
+  ScratchFolder folder;
+  for (std::string bytes : {std::string("*PPD-Adobe: \"4.3\"\n"), std::string(256, 'x') + "\n", std::string("x")}) {
+    std::string path = folder.Write("small" + std::to_string(bytes.size()), bytes);
+    CFURLRef url = FileURL(path);
+    PPDFile file(url);
+    CFRelease(url);
+    PPDFileStream stream(&file, false);
+    char buffer[kPPDJoinedLineBufferSize];
+    stream.GetLine(buffer);
+    EXPECT_EQ(bytes.substr(0, std::min<size_t>(255, bytes.find('\n'))), buffer) << bytes.size() << " bytes";
+  }
+  PPDFileStream none(nullptr, true);
+  EXPECT_TRUE(none.Bad());
+  char buffer[kPPDJoinedLineBufferSize];
+  EXPECT_FALSE(none.GetLine(buffer));
+}

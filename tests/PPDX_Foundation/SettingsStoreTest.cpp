@@ -1,0 +1,195 @@
+// Settings: items, byte-order fix of a foreign store built by hand, flattening and corrupt blobs.
+#include <gtest/gtest.h>
+
+#include <CoreServices/CoreServices.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "CString.h"
+#include "PPDXFoundationTestSupport.h"
+#include "Settings.h"
+#include "SettingsStrings.h"
+#include "StoredFSSpec.h"
+
+namespace {
+
+template <typename T>
+T Swapped(T value) {
+  uint8_t bytes[sizeof(T)];
+  std::memcpy(bytes, &value, sizeof value);
+  std::reverse(bytes, bytes + sizeof bytes);
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+TEST(Settings, AddsReplacesAndReadsWithinTheBuffer) {
+  Settings store;
+  EXPECT_TRUE(store.Valid());
+  int32_t one = 1, two = 2;
+  EXPECT_EQ(noErr, store.Add('Test', 7, &one, 4));
+  EXPECT_EQ(noErr, store.Add('Test', 7, &two, 4));
+  EXPECT_EQ(1u, store.Count());
+  int32_t value = 0;
+  EXPECT_EQ(noErr, store.GetInt32('Test', 7, value));
+  EXPECT_EQ(2, value);
+
+  char big[12] = "eleven byte";
+  store.Add('Big ', 1, big, sizeof big);
+  char small[4];
+  long size = sizeof small;
+  EXPECT_EQ(Settings::kBufferTooSmall, store.Get('Big ', 1, small, size, false));
+  EXPECT_EQ(12, size);
+  char exact[12];
+  size = sizeof exact;
+  EXPECT_EQ(Settings::kNoStore, store.Get('Big ', 1, exact, size, true));  // no fix rule for 12 bytes
+  EXPECT_STREQ("eleven byte", exact);
+  EXPECT_EQ(noErr, store.Get('Big ', 1, exact, size, false));
+  EXPECT_EQ(Settings::kItemNotFound, store.Get('None', 1, exact, size, false));
+  EXPECT_EQ(Settings::kItemNotFound, store.Set('None', 1, exact, 1));
+  EXPECT_EQ(noErr, store.Lock('Big ', 1));
+
+  unsigned long tag;
+  long id, length, attributes;
+  EXPECT_EQ(noErr, store.First(tag, id, length, attributes));
+  EXPECT_EQ(static_cast<unsigned long>('Test'), tag);
+  EXPECT_EQ(noErr, store.Next(tag, id, length, attributes));
+  EXPECT_EQ(12, length);
+  EXPECT_EQ(static_cast<long>(0x80000000u), attributes);
+  EXPECT_EQ(Settings::kEndOfItems, store.Next(tag, id, length, attributes));
+  EXPECT_EQ(noErr, store.Remove('Test', 7));
+  EXPECT_EQ(1u, store.Count());
+
+  Settings empty;
+  EXPECT_EQ(Settings::kStoreEmpty, empty.First(tag, id, length, attributes));
+}
+
+TEST(Settings, FixesValuesOfAForeignStore) {
+  struct Case {
+    int32_t pageCount;
+    bool foreign;
+  } const cases[] = {{Swapped<int32_t>(3), true}, {3, false}, {10000, false}, {10001, true}};
+  for (Case const& c : cases) {
+    Settings store;
+    store.AddInt32(Settings::kByteOrderTag, Settings::kByteOrderId, c.pageCount);
+    int32_t four = c.foreign ? Swapped<int32_t>(1) : 1;
+    uint16_t two = c.foreign ? Swapped<uint16_t>(1) : 1;
+    store.Add('Four', 1, &four, 4);
+    store.Add('Two ', 1, &two, 2);
+    FSSpec spec;
+    std::memset(&spec, 0, sizeof spec);
+    spec.vRefNum = c.foreign ? Swapped<int16_t>(-100) : -100;
+    spec.parID = c.foreign ? Swapped<int32_t>(4242) : 4242;
+    std::memcpy(spec.name, "\x08" "Name.ppd", 9);
+    uint8_t stored[kStoredFSSpecSize];
+    FSSpecToStoredForm(spec, stored);
+    store.Add(1000, 1002, stored, kStoredFSSpecSize);
+
+    int32_t readFour = 0;
+    uint16_t readTwo = 0;
+    EXPECT_EQ(noErr, store.GetInt32('Four', 1, readFour));
+    EXPECT_EQ(noErr, store.GetUInt16('Two ', 1, readTwo));
+    EXPECT_EQ(1, readFour) << c.pageCount;
+    EXPECT_EQ(1, readTwo) << c.pageCount;
+    uint8_t readBack[kStoredFSSpecSize];
+    long size = sizeof readBack;
+    EXPECT_EQ(noErr, store.Get(1000, 1002, readBack, size, true));
+    FSSpec fixed = FSSpecFromStoredForm(readBack);
+    EXPECT_EQ(-100, fixed.vRefNum);
+    EXPECT_EQ(4242, fixed.parID);
+    EXPECT_EQ(0, std::memcmp(fixed.name, "\x08" "Name.ppd", 9));
+  }
+}
+
+TEST(Settings, FlattensAndReadsBack) {
+  Settings store;
+  store.Add('KyWd', 4001, "*Duplex", 7);
+  store.AddInt32('isVs', 4001, 1);
+  store.Add('Empt', 1, "", 0);
+  MemoryStream stream;
+  EXPECT_EQ(noErr, store.Save(&stream));
+
+  Settings copy;
+  MemoryStream input(stream.Bytes());
+  EXPECT_EQ(noErr, copy.Read(&input, 0));
+  EXPECT_EQ(3u, copy.Count());
+  CString* keyword = GetSettingsString(copy, 'KyWd', 4001);
+  ASSERT_NE(nullptr, keyword);
+  EXPECT_TRUE(*keyword == "*Duplex");
+  EXPECT_EQ(7u, keyword->Size());
+  delete keyword;
+  EXPECT_EQ(nullptr, GetSettingsString(copy, 'Empt', 1));
+  EXPECT_EQ(nullptr, GetSettingsString(copy, 'None', 1));
+
+  char** handle = nullptr;
+  EXPECT_EQ(noErr, store.GetSettingsHandle(&handle));
+  ASSERT_NE(nullptr, handle);
+  Settings fromHandle(handle);
+  DisposeHandle(handle);
+  EXPECT_TRUE(fromHandle.Valid());
+  EXPECT_EQ(3u, fromHandle.Count());
+  Settings none(static_cast<char**>(nullptr));
+  EXPECT_FALSE(none.Valid());
+  EXPECT_EQ(paramErr, none.LastError());
+
+  MemoryStream emptyStream;
+  EXPECT_EQ(noErr, copy.Read(&emptyStream, 0));
+  MemoryStream invalid(false);
+  EXPECT_EQ(Settings::kBadStream, store.Save(&invalid));
+  EXPECT_TRUE(invalid.Bytes().empty());
+  EXPECT_EQ(Settings::kBadStream, store.Save(nullptr));
+}
+
+TEST(Settings, RefusesTruncatedOrCorruptBlobs) {
+  Settings store;
+  store.Add('KyWd', 4001, "*Duplex", 7);
+  store.AddInt32('isVs', 4001, 1);
+  MemoryStream stream;
+  store.Save(&stream);
+  std::vector<uint8_t> good = stream.Bytes();
+
+  std::vector<std::vector<uint8_t>> bad;
+  for (size_t length = 1; length < good.size(); ++length)
+    bad.emplace_back(good.begin(), good.begin() + static_cast<long>(length));
+  std::vector<uint8_t> hugeCount = good;
+  hugeCount[8] = 0x7F;  // item count far above what the bytes hold
+  bad.push_back(hugeCount);
+  std::vector<uint8_t> hugeLength = good;
+  hugeLength[12 + 12] = 0xFF;  // first item's length
+  bad.push_back(hugeLength);
+  std::vector<uint8_t> badMagic = good;
+  badMagic[0] = 'X';
+  bad.push_back(badMagic);
+  std::vector<uint8_t> trailing = good;
+  trailing.push_back(0);
+  bad.push_back(trailing);
+
+  for (std::vector<uint8_t> const& bytes : bad) {
+    Settings target;
+    target.Add('Keep', 1, "k", 1);
+    MemoryStream input(bytes);
+    OSStatus status = target.Read(&input, 0);
+    EXPECT_NE(noErr, status) << bytes.size() << " bytes";
+    EXPECT_EQ(1u, target.Count()) << "nothing added from a bad blob";
+  }
+}
+
+TEST(SettingsStrings, StoresTranslationsAsUTF16) {
+  CFStringRef text = CFStringCreateWithCString(kCFAllocatorDefault, "Caf\xC3\xA9", kCFStringEncodingUTF8);
+  long length = 0;
+  uint8_t* external = CFStringToExternal(text, &length);
+  ASSERT_NE(nullptr, external);
+  EXPECT_EQ(10, length);  // byte-order mark and four UTF-16 units
+  Settings store;
+  store.Add('LcCF', 1, external, length);
+  delete[] external;
+  CFStringRef back = GetSettingsCFString(store, 'LcCF', 1);
+  ASSERT_NE(nullptr, back);
+  EXPECT_EQ(kCFCompareEqualTo, CFStringCompare(text, back, 0));
+  CFRelease(back);
+  CFRelease(text);
+  EXPECT_EQ(nullptr, ExtenalToCFString(nullptr, 4));
+}

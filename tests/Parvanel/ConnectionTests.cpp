@@ -1,0 +1,164 @@
+// Tests of Parvanel connections, their sessions and their teardown.
+#include "DescribedServerTest.h"
+
+#include "ColrSession.h"
+#include "HuevantaSession.h"
+#include "AsyncTicket.h"
+#include "Localization.h"
+#include "Parvanel.h"
+#include "ServerFeatures.h"
+#include "ServerInfo.h"
+
+#include <kcore/SimulatedServer.h>
+
+#include <memory>
+#include <thread>
+
+namespace {
+
+using ParvanelConnection = DescribedServerTest;
+
+// Polls an asynchronous connect until it has ended.
+void WaitForConnect(Parvanel& parvanel)
+{
+    while (!parvanel.IsDone(nullptr))
+        std::this_thread::yield();
+}
+
+TEST_F(ParvanelConnection, UnreachableServerLeavesEverythingNull)
+{
+    auto parvanel = std::make_unique<Parvanel>("nowhere.example", 0);
+    EXPECT_FALSE(parvanel->ConnectToServer(false, false));
+    EXPECT_EQ(parvanel->GetServerHandle(), nullptr);
+    EXPECT_EQ(parvanel->GetFeaturesObject(), nullptr);
+    EXPECT_EQ(parvanel->GetServerInfoObject(), nullptr);
+    EXPECT_EQ(parvanel->GetLocalizationObject(), nullptr);
+    EXPECT_EQ(parvanel->GetHuevantaObject("Studio Press"), nullptr);
+    EXPECT_EQ(parvanel->GetColrObject(nullptr), nullptr);
+    EXPECT_EQ(parvanel->GetLanguages(), nullptr);
+    EXPECT_EQ(parvanel->GetEncodings(), nullptr);
+    EXPECT_FALSE(parvanel->SetLanguage("de_DE"));
+    EXPECT_TRUE(Parvanel().ConnectToServer(false, false) == false); // no host at all
+}
+
+TEST_F(ParvanelConnection, ConnectsByNameOrAddressAndMakesSessionsOnce)
+{
+    for (const char* host : {"studio.example", "10.1.2.3"}) {
+        Parvanel parvanel(host, 0);
+        ASSERT_TRUE(parvanel.ConnectToServer(false, false)) << host;
+        ServerInfo* info = parvanel.GetServerInfoObject();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(parvanel.GetServerInfoObject(), info);
+        EXPECT_EQ(info->GetNumberOfDevices(), 2);
+        EXPECT_EQ(info->GetNumberOfJobs(), 3);
+        HuevantaSession* first = parvanel.GetHuevantaObject("Studio Press");
+        EXPECT_EQ(parvanel.GetHuevantaObject("Annex Press"), first);
+        EXPECT_STREQ(first->GetDeviceName(), "Studio Press");
+    }
+}
+
+TEST_F(ParvanelConnection, TimeoutsOfConnectAndCalls)
+{
+    UseServers({ServerDict("asleep.example", "<key>DelayMilliseconds</key><integer>60000</integer>"),
+                ServerDict("slow.example", "<key>DelayMilliseconds</key><integer>2000</integer>" +
+                                               OneDevice("Slow", "") +
+                                               "<key>Features</key><array><dict>" + PlistEntry("Name", "Huevanta") +
+                                               PlistEntry("Value", "1") + "</dict></array>")});
+    EXPECT_FALSE(Parvanel("asleep.example", 0).ConnectToServer(false, false));
+
+    Parvanel patient("slow.example", 0);
+    ASSERT_TRUE(patient.ConnectToServer(false, false));
+    EXPECT_EQ(patient.GetFeaturesObject()->GetFeatureCount(), 1);
+
+    Parvanel hasty("slow.example", 1);
+    ASSERT_TRUE(hasty.ConnectToServer(false, false));
+    ServerFeatures* features = hasty.GetFeaturesObject();
+    EXPECT_EQ(features->GetFeatureCount(), -1);
+    EXPECT_EQ(features->GetLastError(), kKorvellTimeoutErr);
+    EXPECT_FALSE(features->SupportsHuevanta());
+}
+
+TEST_F(ParvanelConnection, AsyncConnectCompletesLater)
+{
+    kcore_holdAsync(1);
+    Parvanel parvanel("studio.example", 0);
+    EXPECT_TRUE(parvanel.ConnectToServer(true, false));
+    EXPECT_FALSE(parvanel.IsDone(nullptr));
+    EXPECT_EQ(parvanel.GetFeaturesObject(), nullptr);
+    kcore_holdAsync(0);
+    WaitForConnect(parvanel);
+    EXPECT_TRUE(parvanel.IsConnected());
+    EXPECT_NE(parvanel.GetFeaturesObject(), nullptr);
+}
+
+TEST_F(ParvanelConnection, FailedAsyncConnectStaysUnconnected)
+{
+    Parvanel parvanel("nowhere.example", 0);
+    EXPECT_TRUE(parvanel.ConnectToServer(true, false));
+    WaitForConnect(parvanel);
+    EXPECT_FALSE(parvanel.IsConnected());
+    EXPECT_EQ(parvanel.GetServerHandle(), nullptr);
+    EXPECT_EQ(parvanel.GetServerInfoObject(), nullptr);
+}
+
+TEST_F(ParvanelConnection, DeletingWithAPendingConnectCancelsIt)
+{
+    kcore_holdAsync(1);
+    auto parvanel = std::make_unique<Parvanel>("studio.example", 0);
+    EXPECT_TRUE(parvanel->ConnectToServer(true, false));
+    parvanel.reset();
+    kcore_holdAsync(0);
+    EXPECT_EQ(kcore_liveConnections(), 0);
+}
+
+TEST_F(ParvanelConnection, DeletingOneConnectionSparesAnother)
+{
+    Parvanel survivor("studio.example", 0);
+    ASSERT_TRUE(survivor.ConnectToServer(false, false));
+    {
+        Parvanel passing("10.1.2.3", 0);
+        ASSERT_TRUE(passing.ConnectToServer(false, false));
+        ASSERT_NE(passing.GetServerInfoObject(), nullptr);
+    }
+    EXPECT_EQ(kcore_liveConnections(), 1);
+    ASSERT_NE(survivor.GetFeaturesObject(), nullptr);
+    EXPECT_EQ(survivor.GetFeaturesObject()->GetFeatureCount(), 3);
+}
+
+TEST_F(ParvanelConnection, RepeatedConnectKeepsEarlierSessionsWorking)
+{
+    Parvanel parvanel("studio.example", 0);
+    ASSERT_TRUE(parvanel.ConnectToServer(false, false));
+    ServerInfo* info = parvanel.GetServerInfoObject();
+    ASSERT_TRUE(parvanel.ConnectToServer(false, false));
+    EXPECT_EQ(parvanel.GetServerInfoObject(), info);
+    EXPECT_EQ(kcore_liveConnections(), 2);
+    EXPECT_NE(info->FetchDeviceInfo(0), nullptr);
+}
+
+TEST_F(ParvanelConnection, AsyncSessionOpenMarksTheSessionOpen)
+{
+    Parvanel parvanel("studio.example", 0);
+    ASSERT_TRUE(parvanel.ConnectToServer(false, false));
+    HuevantaSession* session = parvanel.GetHuevantaObject(nullptr);
+    kcore_holdAsync(1);
+    delete session->OpenSessionAsync("Studio Press");
+    float percent = 0;
+    long result = 0;
+    EXPECT_FALSE(session->IsDone(&percent, &result));
+    kcore_holdAsync(0);
+    while (!session->IsDone(&percent, &result))
+        std::this_thread::yield();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(session->IsOpen());
+
+    kcore_injectFailure("COLR_openSession", -7);
+    ColrSession* colr = parvanel.GetColrObject("Studio Press");
+    delete colr->OpenSessionAsync(nullptr);
+    while (!colr->IsDone(&percent, &result))
+        std::this_thread::yield();
+    EXPECT_EQ(result, -7);
+    EXPECT_FALSE(colr->IsOpen());
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// Tests of the server-backed popups that the color settings add to a PPD document.
+#include "DescribedServerTest.h"
+
+#include "HuevantaSession.h"
+#include "Localization.h"
+#include "NUVPPD.h"
+#include "PPDXControl.h"
+#include "PPDXControls.h"
+#include "PPDXPopupControl.h"
+#include "Parvanel.h"
+#include "StHuevantaToPPDManager.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class HuevantaPopups : public DescribedServerTest {
+protected:
+    void SetUp() override
+    {
+        DescribedServerTest::SetUp();
+        mSavedOptions = NUVPPD::Options();
+        NUVPPD::Options(kDisplayAll);
+        std::string path = std::string(NUV_FIXTURES_DIR) + "/servers/huevanta.ppd";
+        CFURLRef url = CFURLCreateFromFileSystemRepresentation(
+            kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.c_str()), static_cast<CFIndex>(path.size()), false);
+        CFStringRef served = CFSTR("HVTEST.PPD");
+        CFArrayRef names = CFArrayCreate(kCFAllocatorDefault, reinterpret_cast<const void**>(&served), 1,
+                                         &kCFTypeArrayCallBacks);
+        mDocument = new NUVPPD(url, _PARSE_OPTIONS_(3), names);
+        CFRelease(names);
+        CFRelease(url);
+    }
+
+    void TearDown() override
+    {
+        mParvanel.reset();
+        if (mDocument)
+            mDocument->Release();
+        NUVPPD::Options(mSavedOptions);
+        DescribedServerTest::TearDown();
+    }
+
+    // Reads the color settings of the first device of host.
+    HuevantaSession* Fetch(const char* host)
+    {
+        mParvanel = std::make_unique<Parvanel>(host, 0);
+        if (!mParvanel->ConnectToServer(false, false))
+            return nullptr;
+        HuevantaSession* session = mParvanel->GetHuevantaObject(nullptr);
+        session->OpenSession(nullptr);
+        mParvanel->GetLocalizationObject()->OpenSession(0);
+        session->GetColorSettings();
+        return session;
+    }
+
+    PPDXPopupControl* Popup(const char* keyword)
+    {
+        CNTL_TYPE type = kCntlNone;
+        PPDXControl* control = mDocument->GetControls()->Find(keyword, type, true);
+        return type == kCntlPopup ? static_cast<PPDXPopupControl*>(control) : nullptr;
+    }
+
+    NUVPPD* mDocument = nullptr;
+    std::unique_ptr<Parvanel> mParvanel;
+    _DISPLAY_OPTIONS_ mSavedOptions = kDisplayAll;
+};
+
+TEST_F(HuevantaPopups, CreatedInKeyOrderThenReconciledKeepingTheChoice)
+{
+    ASSERT_NE(mDocument, nullptr);
+    HuevantaSession* session = Fetch("studio.example");
+    ASSERT_NE(session, nullptr);
+    StHuevantaToPPDManager create(session, mDocument);
+
+    for (const char* keyword : {"BRIGHTBidi", "OUTPROFILEBidi", "RENDERBidi", "RGBSOURCEBidi", "USEMIXEDMEDIABidi"})
+        ASSERT_NE(Popup(keyword), nullptr) << keyword;
+    PPDXPopupControl* render = Popup("RENDERBidi");
+    EXPECT_EQ(render->ItemCount(), 2);
+    EXPECT_STREQ(render->GetDefaultKeyword(), "Photo");
+    EXPECT_EQ(Popup("USEMIXEDMEDIABidi")->ItemCount(), 0);
+    EXPECT_STREQ(Popup("USEMIXEDMEDIABidi")->GetDefaultKeyword(), "False");
+    ASSERT_NE(render->GetParent(), nullptr);
+    EXPECT_STREQ(render->GetParent()->Keyword(), "TPHuevanta");
+
+    render->SetKeywordSelect("Solid", true);
+    UseServers({ServerDict("changed.example",
+                           OneDevice("Changed", "",
+                                     "<key>ColorDefaults</key><array><dict>" + PlistEntry("Key", "RENDER") +
+                                         PlistEntry("Default", "Vivid") +
+                                         "<key>Values</key><array><string>Photo</string><string>Solid</string>"
+                                         "<string>Vivid</string></array></dict></array>"))});
+    session = Fetch("changed.example");
+    ASSERT_NE(session, nullptr);
+    StResyncHuevantaToPPDManager resync(session, mDocument);
+    EXPECT_EQ(render->ItemCount(), 3);
+    EXPECT_STREQ(render->GetDefaultKeyword(), "Vivid");
+    EXPECT_TRUE(render->IsKeywordSelected("Solid"));
+}
+
+TEST_F(HuevantaPopups, ResyncWithoutPopupsLeavesTheDocumentAlone)
+{
+    ASSERT_NE(mDocument, nullptr);
+    HuevantaSession* session = Fetch("studio.example");
+    ASSERT_NE(session, nullptr);
+    StResyncHuevantaToPPDManager resync(session, mDocument);
+    EXPECT_EQ(Popup("RENDERBidi"), nullptr);
+    EXPECT_NE(Popup("*NVColorMode"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// Reference counts of every type: creation gives one, retains add, the last release frees
+// (the sanitizer build reports anything left behind), and counting is thread-safe.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "TestStrings.h"
+
+namespace {
+
+TEST(RefCount, EveryTypeStartsAtOneAndIsFreedByItsLastRelease) {
+  SInt32 number = 5;
+  const UInt8 bytes[] = {1, 2};
+  CFRunLoopSourceContext context = {};
+  const std::vector<std::pair<const char*, std::function<CFTypeRef()>>> makers = {
+      {"string", [] { return CFStringCreateWithCString(nullptr, "x", kCFStringEncodingASCII); }},
+      {"mutable string", [] { return CFStringCreateMutable(nullptr, 0); }},
+      {"formatted string", [] { return CFStringCreateWithFormat(nullptr, nullptr, CFSTR("%d"), 1); }},
+      {"data", [&] { return CFDataCreate(nullptr, bytes, 2); }},
+      {"mutable data", [] { return CFDataCreateMutable(nullptr, 0); }},
+      {"number", [&] { return CFNumberCreate(nullptr, kCFNumberSInt32Type, &number); }},
+      {"array", [] { return CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks); }},
+      {"dictionary", [] { return CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks); }},
+      {"url", [] { return CFURLCreateWithString(nullptr, CFSTR("file:///tmp/"), nullptr); }},
+      {"uuid", [] { return CFUUIDCreate(nullptr); }},
+      {"date", [] { return CFDateCreate(nullptr, 0); }},
+      {"run loop source", [&] { return CFRunLoopSourceCreate(nullptr, 0, &context); }},
+      {"description", [] { return CFCopyDescription(kCFBooleanTrue); }},
+      {"plist data", [] { return CFPropertyListCreateXMLData(nullptr, CFSTR("s")); }},
+  };
+  for (const auto& [name, make] : makers) {
+    SCOPED_TRACE(name);
+    CFTypeRef object = make();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(CFGetRetainCount(object), 1);
+    EXPECT_EQ(CFRetain(object), object);
+    EXPECT_EQ(CFGetRetainCount(object), 2);
+    CFRelease(object);
+    EXPECT_EQ(CFGetRetainCount(object), 1);
+    CFRelease(object);
+  }
+}
+
+TEST(RefCount, CollectionsRetainWhatTheyHoldAndReleaseItWhenFreed) {
+  CFMutableStringRef value = CFStringCreateMutable(nullptr, 0);
+  CFMutableArrayRef array = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
+  CFMutableDictionaryRef dict = CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
+                                                          &kCFTypeDictionaryValueCallBacks);
+  CFArrayAppendValue(array, value);
+  CFDictionarySetValue(dict, value, array);
+  EXPECT_EQ(CFGetRetainCount(value), 3);
+  EXPECT_EQ(CFGetRetainCount(array), 2);
+  CFRelease(dict);
+  EXPECT_EQ(CFGetRetainCount(value), 2);
+  EXPECT_EQ(CFGetRetainCount(array), 1);
+  CFRelease(array);
+  EXPECT_EQ(CFGetRetainCount(value), 1);
+  CFRelease(value);
+}
+
+TEST(RefCount, ConstantsAreNeverFreed) {
+  for (CFTypeRef constant : {static_cast<CFTypeRef>(CFSTR("constant")), static_cast<CFTypeRef>(kCFBooleanTrue),
+                             static_cast<CFTypeRef>(kCFNull), static_cast<CFTypeRef>(CFRunLoopGetMain())}) {
+    CFIndex before = CFGetRetainCount(constant);
+    CFRelease(constant);
+    CFRelease(constant);
+    EXPECT_EQ(CFGetRetainCount(constant), before);
+  }
+}
+
+TEST(RefCount, RetainAndReleaseAreAtomicAcrossThreads) {
+  CFStringRef shared = CFStringCreateWithCString(nullptr, "shared", kCFStringEncodingASCII);
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t) {
+    workers.emplace_back([shared] {
+      for (int i = 0; i < 20000; ++i) {
+        CFRetain(shared);
+        CFRef<CFStringRef> copy = CFRef<CFStringRef>::Adopt(CFStringCreateCopy(nullptr, shared));
+        CFRelease(shared);
+      }
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  EXPECT_EQ(CFGetRetainCount(shared), 1);
+  CFRelease(shared);
+}
+
+}  // namespace

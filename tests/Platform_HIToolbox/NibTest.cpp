@@ -1,0 +1,180 @@
+// NIB descriptions from a bundle's localized resources become windows with the described control trees;
+// missing and malformed descriptions are refused with their own errors.
+#include "HIToolboxTestSupport.h"
+
+namespace {
+
+CFStringRef Str(const char* text) { return CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8); }
+
+class NibTest : public HIToolboxTest {
+ protected:
+  void SetUp() override {
+    HIToolboxTest::SetUp();
+    CFURLRef url = CFURLCreateFromFileSystemRepresentation(
+        nullptr, reinterpret_cast<const UInt8*>(NIB_TEST_BUNDLE), sizeof(NIB_TEST_BUNDLE) - 1, true);
+    bundle = CFBundleCreate(nullptr, url);
+    CFRelease(url);
+    ASSERT_NE(nullptr, bundle);
+  }
+  void TearDown() override {
+    if (bundle) CFRelease(bundle);
+    HIToolboxTest::TearDown();
+  }
+
+  OSStatus Open(const char* name, IBNibRef* nib) {
+    CFStringRef nibName = Str(name);
+    const OSStatus status = CreateNibReferenceWithCFBundle(bundle, nibName, nib);
+    CFRelease(nibName);
+    return status;
+  }
+
+  ControlRef Find(WindowRef window, OSType signature, SInt32 id) {
+    const ControlID controlID = {signature, id};
+    ControlRef control = nullptr;
+    EXPECT_EQ(noErr, GetControlByID(window, &controlID, &control)) << FourCC(signature) << " " << id;
+    return control;
+  }
+
+  CFBundleRef bundle = nullptr;
+};
+
+OSType KindOf(ControlRef control) {
+  ControlKind kind = {};
+  GetControlKind(control, &kind);
+  return kind.kind;
+}
+
+TEST_F(NibTest, WindowsAndControlTreesAreBuiltAsDescribed) {
+  IBNibRef nib = nullptr;
+  ASSERT_EQ(noErr, Open("Panel", &nib));
+  WindowRef window = nullptr;
+  CFStringRef name = Str("Pane");
+  ASSERT_EQ(noErr, CreateWindowFromNib(nib, name, &window));
+  CFRelease(name);
+  DisposeNibReference(nib);  // the window outlives its NIB reference
+
+  WindowClass windowClass = 0;
+  GetWindowClass(window, &windowClass);
+  EXPECT_EQ(static_cast<WindowClass>(kPlainWindowClass), windowClass);
+  EXPECT_FALSE(IsWindowVisible(window));
+  Rect content;
+  GetWindowBounds(window, kWindowContentRgn, &content);
+  EXPECT_EQ((std::vector<short>{100, 200, 300, 700}), (std::vector<short>{content.top, content.left, content.bottom, content.right}));
+  CFStringRef title = nullptr;
+  CopyWindowTitleAsCFString(window, &title);
+  EXPECT_EQ("Pane", TakeString(title));
+  char nibName[32];
+  EXPECT_TRUE(HIInspectGetWindowNibName(window, nibName, sizeof(nibName)));
+  EXPECT_STREQ("Pane", nibName);
+
+  struct Expected {
+    OSType signature;
+    SInt32 id;
+    OSType kind;
+    Rect bounds;
+  };
+  const Expected table[] = {
+      {'BoxC', 101, kControlKindGroupBox, {10, 10, 110, 250}},
+      {'rGrp', 300, kControlKindRadioGroup, {30, 20, 90, 200}},
+      {'sRd1', 302, kControlKindRadioButton, {50, 20, 68, 200}},
+      {'Cntl', 103, kControlKindPopupButton, {120, 10, 140, 200}},
+      {'Cntl', 303, kControlKindCheckBox, {150, 10, 168, 200}},
+      {'Edit', 1010, kControlKindEditText, {170, 10, 186, 80}},
+      {'Arro', 1010, kControlKindLittleArrows, {170, 84, 192, 97}},
+      {'User', 101, kControlKindUserPane, {150, 260, 190, 490}},
+      {'ok  ', 0, kControlKindPushButton, {170, 400, 190, 480}},
+  };
+  for (const Expected& e : table) {
+    ControlRef control = Find(window, e.signature, e.id);
+    ASSERT_NE(nullptr, control);
+    EXPECT_EQ(FourCC(e.kind), FourCC(KindOf(control))) << FourCC(e.signature) << " " << e.id;
+    Rect b;
+    GetControlBounds(control, &b);
+    EXPECT_EQ((std::vector<short>{e.bounds.top, e.bounds.left, e.bounds.bottom, e.bounds.right}),
+              (std::vector<short>{b.top, b.left, b.bottom, b.right}));
+  }
+
+  ControlRef box = Find(window, 'BoxC', 101);
+  ControlRef group = nullptr;
+  ASSERT_EQ(noErr, GetIndexedSubControl(box, 1, &group));
+  EXPECT_EQ(Find(window, 'rGrp', 300), group);
+  EXPECT_EQ(2, GetControlValue(group));
+  EXPECT_EQ(1, GetControlValue(Find(window, 'sRd1', 302)));
+  EXPECT_EQ(0, GetControlValue(Find(window, 'sRd1', 301)));
+  UInt32 command = 0;
+  GetControlCommandID(group, &command);
+  EXPECT_EQ("mode", FourCC(command));
+
+  ControlRef popup = Find(window, 'Cntl', 103);
+  MenuRef menu = GetControlPopupMenuHandle(popup);
+  EXPECT_EQ(3, CountMenuItems(menu));
+  EXPECT_EQ(2, GetControlValue(popup));
+  EXPECT_EQ(3, GetControlMaximum(popup));
+  EXPECT_FALSE(IsMenuItemEnabled(menu, 3));
+  CFStringRef item = nullptr;
+  CopyMenuItemTextAsCFString(menu, 1, &item);
+  EXPECT_EQ("Lighter", TakeString(item));
+
+  EXPECT_FALSE(IsControlVisible(Find(window, 'Cntl', 303)));
+  ControlRef field = Find(window, 'Edit', 1010);
+  CFStringRef text = nullptr;
+  GetControlData(field, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text, nullptr);
+  EXPECT_EQ("12.5", TakeString(text));
+  ControlFontStyleRec font = {};
+  GetControlData(field, 0, kControlFontStyleTag, sizeof(font), &font, nullptr);
+  EXPECT_EQ(kControlUseSizeMask, font.flags);
+  EXPECT_EQ(10, font.size);
+  ControlRef arrows = Find(window, 'Arro', 1010);
+  EXPECT_EQ((std::vector<SInt32>{0, 12, 50}), (std::vector<SInt32>{GetControl32BitMinimum(arrows),
+                                                                    GetControl32BitValue(arrows),
+                                                                    GetControl32BitMaximum(arrows)}));
+  ControlRef defaultButton = nullptr;
+  GetWindowDefaultButton(window, &defaultButton);
+  EXPECT_EQ(Find(window, 'ok  ', 0), defaultButton);
+}
+
+TEST_F(NibTest, EachWindowMadeIsItsOwn) {
+  IBNibRef nib = nullptr;
+  ASSERT_EQ(noErr, Open("Panel", &nib));
+  CFStringRef name = Str("Alert");
+  WindowRef first = nullptr, second = nullptr;
+  ASSERT_EQ(noErr, CreateWindowFromNib(nib, name, &first));
+  ASSERT_EQ(noErr, CreateWindowFromNib(nib, name, &second));
+  CFRelease(name);
+  EXPECT_NE(first, second);
+  ControlRef cancel = nullptr;
+  GetWindowCancelButton(second, &cancel);
+  EXPECT_EQ(second, GetControlOwner(cancel));
+  DisposeWindow(first);
+  EXPECT_TRUE(IsValidControlHandle(cancel));
+
+  name = Str("No Such Window");
+  WindowRef none = first;
+  EXPECT_EQ(kIBCarbonRuntimeCantFindObject, CreateWindowFromNib(nib, name, &none));
+  EXPECT_EQ(nullptr, none);
+  CFRelease(name);
+  DisposeNibReference(nib);
+}
+
+TEST_F(NibTest, MissingAndMalformedNibsAreRefused) {
+  struct Case {
+    const char* nib;
+    OSStatus status;
+    const char* messagePart;
+  };
+  const Case cases[] = {
+      {"Missing", kIBCarbonRuntimeCantFindNibFile, "not in the bundle"},
+      {"Garbage", kIBCarbonRuntimeObjectNotOfRequestedType, "not a property list"},
+      {"Broken", kIBCarbonRuntimeObjectNotOfRequestedType, "Slider"},
+  };
+  for (const Case& c : cases) {
+    IBNibRef nib = reinterpret_cast<IBNibRef>(1);
+    EXPECT_EQ(c.status, Open(c.nib, &nib)) << c.nib;
+    EXPECT_EQ(nullptr, nib);
+    char message[256];
+    ASSERT_TRUE(HIInspectGetLastNibError(message, sizeof(message)));
+    EXPECT_NE(nullptr, std::strstr(message, c.messagePart)) << message;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,384 @@
+// The scripted user: a click gives the events of a real click in the same order; popups, held arrows with
+// repeat and timers, typing through key filters, paste, and answers to nested modal dialogs.
+#include "HIToolboxTestSupport.h"
+
+namespace {
+
+const EventTypeSpec kClickEvents[] = {{kEventClassControl, kEventControlClick},
+                                      {kEventClassControl, kEventControlTrack},
+                                      {kEventClassControl, kEventControlHit},
+                                      {kEventClassCommand, kEventCommandProcess}};
+
+// Logs every click, track, hit and command that reaches the window, with what it carried.
+struct ClickLog {
+  struct Seen {
+    std::string what;
+    ControlRef control;
+    ControlPartCode part;
+    HICommandExtended command;
+    SInt32 valueAtTheTime;
+  };
+  std::vector<Seen> seen;
+  OSStatus clickResult = eventNotHandledErr;
+
+  std::vector<std::string> What() const {
+    std::vector<std::string> names;
+    for (const Seen& s : seen) names.push_back(s.what);
+    return names;
+  }
+
+  static OSStatus Handle(EventHandlerCallRef, EventRef event, void* data) {
+    auto* self = static_cast<ClickLog*>(data);
+    Seen s{"", nullptr, 0, {}, 0};
+    if (GetEventClass(event) == kEventClassCommand) {
+      GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof(s.command), nullptr, &s.command);
+      s.what = "command " + FourCC(s.command.commandID);
+      self->seen.push_back(s);
+      return eventNotHandledErr;
+    }
+    GetEventParameter(event, kEventParamDirectObject, typeControlRef, nullptr, sizeof(s.control), nullptr, &s.control);
+    GetEventParameter(event, kEventParamControlPart, typeControlPartCode, nullptr, sizeof(s.part), nullptr, &s.part);
+    s.valueAtTheTime = GetControl32BitValue(s.control);
+    const UInt32 kind = GetEventKind(event);
+    s.what = kind == kEventControlClick ? "click" : kind == kEventControlTrack ? "track" : "hit";
+    self->seen.push_back(s);
+    return kind == kEventControlClick ? self->clickResult : eventNotHandledErr;
+  }
+};
+
+class ScriptedUserTest : public HIToolboxTest {
+ protected:
+  void SetUp() override {
+    HIToolboxTest::SetUp();
+    HIUseManualClock(1000.0);
+    window = MakeWindow();
+    const Rect paneBounds = {0, 0, 300, 400};
+    CreateUserPaneControl(window, &paneBounds, kControlSupportsEmbedding, &pane);
+    InstallWindowEventHandler(window, ClickLog::Handle, 4, kClickEvents, &log, nullptr);
+  }
+
+  template <class Create>
+  ControlRef Add(Create create) {
+    ControlRef control = nullptr;
+    EXPECT_EQ(noErr, create(&control));
+    EmbedControl(control, pane);
+    return control;
+  }
+
+  WindowRef window = nullptr;
+  ControlRef pane = nullptr;
+  ClickLog log;
+  const Rect r = {10, 10, 30, 110};
+};
+
+TEST_F(ScriptedUserTest, AClickGivesClickTrackHitAndCommandInOrder) {
+  ControlRef check = Add([&](ControlRef* c) { return CreateCheckBoxControl(window, &r, nullptr, 0, true, c); });
+  SetControlCommandID(check, 'chk3');
+
+  ASSERT_EQ(noErr, ScriptedUser::Click(check));
+  EXPECT_EQ((std::vector<std::string>{"click", "track", "hit", "command chk3"}), log.What());
+  EXPECT_EQ(check, log.seen[0].control);
+  EXPECT_EQ(kControlCheckBoxPart, log.seen[2].part);
+  EXPECT_EQ(0, log.seen[1].valueAtTheTime);  // the value changes after tracking, before the hit
+  EXPECT_EQ(1, log.seen[2].valueAtTheTime);
+  EXPECT_EQ(static_cast<UInt32>(kHICommandFromControl), log.seen[3].command.attributes);
+  EXPECT_EQ(check, log.seen[3].command.source.control);
+
+  log.seen.clear();
+  ASSERT_EQ(noErr, ScriptedUser::Click(check, 0, 0, false));  // released outside: no hit, no change
+  EXPECT_EQ((std::vector<std::string>{"click", "track"}), log.What());
+  EXPECT_EQ(1, GetControlValue(check));
+
+  log.seen.clear();
+  log.clickResult = noErr;  // a handler that takes the click swallows the rest
+  ScriptedUser::Click(check);
+  EXPECT_EQ(std::vector<std::string>{"click"}, log.What());
+  EXPECT_EQ(1, GetControlValue(check));
+
+  log.seen.clear();
+  DisableControl(pane);
+  EXPECT_EQ(errControlHiddenOrDisabled, ScriptedUser::Click(check));
+  EnableControl(pane);
+  HideControl(pane);
+  EXPECT_EQ(errControlHiddenOrDisabled, ScriptedUser::Click(check));
+  EXPECT_TRUE(log.seen.empty());
+}
+
+TEST_F(ScriptedUserTest, RadioButtonsInAGroupSendTheGroupsCommand) {
+  ControlRef group = Add([&](ControlRef* c) { return CreateRadioGroupControl(window, &r, c); });
+  SetControlCommandID(group, 'ovrp');
+  ControlRef a = nullptr, b = nullptr;
+  CreateRadioButtonControl(window, &r, nullptr, 1, true, &a);
+  CreateRadioButtonControl(window, &r, nullptr, 0, true, &b);
+  EmbedControl(a, group);
+  EmbedControl(b, group);
+  ScriptedUser::Click(b);
+  EXPECT_EQ(2, GetControlValue(group));
+  EXPECT_EQ(0, GetControlValue(a));
+  EXPECT_EQ((std::vector<std::string>{"click", "track", "hit", "command ovrp"}), log.What());
+}
+
+TEST_F(ScriptedUserTest, ChoosingAPopupItemSetsItAndSendsAMenuCommand) {
+  ControlRef popup = Add([&](ControlRef* c) { return CreatePopupButtonControl(window, &r, nullptr, 0, false, -1, 0, 0, c); });
+  SetControlCommandID(popup, 'Brit');
+  MenuRef menu = GetControlPopupMenuHandle(popup);
+  for (const char* name : {"Light", "Normal", "Dark"}) {
+    CFStringRef text = CFStringCreateWithCString(nullptr, name, kCFStringEncodingUTF8);
+    AppendMenuItemTextWithCFString(menu, text, 0, 0, nullptr);
+    CFRelease(text);
+  }
+  SetControl32BitMaximum(popup, 3);
+  SetControl32BitValue(popup, 1);
+  DisableMenuItem(menu, 2);
+
+  ScriptedUser::ChoosePopupItem(popup, 2);  // disabled: the menu closes without a choice
+  EXPECT_EQ(1, GetControlValue(popup));
+  EXPECT_EQ((std::vector<std::string>{"click", "track"}), log.What());
+
+  log.seen.clear();
+  ASSERT_EQ(noErr, ScriptedUser::ChoosePopupItem(popup, 3));
+  EXPECT_EQ(3, GetControlValue(popup));
+  ASSERT_EQ((std::vector<std::string>{"click", "track", "hit", "command Brit"}), log.What());
+  EXPECT_EQ(kControlMenuPart, log.seen[2].part);
+  const HICommandExtended& command = log.seen[3].command;
+  EXPECT_EQ(static_cast<UInt32>(kHICommandFromMenu), command.attributes);
+  EXPECT_EQ(menu, command.source.menu.menuRef);
+  EXPECT_EQ(3, command.source.menu.menuItemIndex);
+}
+
+std::vector<std::pair<EventTime, ControlPartCode>> gActions;
+void RecordAction(ControlRef, ControlPartCode part) { gActions.push_back({GetCurrentEventTime(), part}); }
+
+TEST_F(ScriptedUserTest, HeldLittleArrowsRepeatTheirActionOnTheEventClock) {
+  ControlRef arrows = Add([&](ControlRef* c) { return CreateLittleArrowsControl(window, &r, 5, 0, 100, 3, c); });
+  gActions.clear();
+  SetControlAction(arrows, NewControlActionUPP(RecordAction));
+  ASSERT_EQ(noErr, ScriptedUser::PressAndHold(arrows, kControlDownButtonPart, 1.0));
+  ASSERT_EQ(7u, gActions.size());  // at the press, after 0.5 s, then every 0.1 s up to the release
+  EXPECT_DOUBLE_EQ(1000.0, gActions[0].first);
+  EXPECT_DOUBLE_EQ(1000.5, gActions[1].first);
+  EXPECT_NEAR(1001.0, gActions[6].first, 1e-9);
+  EXPECT_EQ(kControlDownButtonPart, gActions[6].second);
+  EXPECT_NEAR(1001.0, GetCurrentEventTime(), 1e-9);
+  EXPECT_EQ(kControlDownButtonPart, log.seen.back().part);  // the hit names the held part
+
+  SetControlAction(arrows, nullptr);  // without an action the arrows step their own value
+  ScriptedUser::PressAndHold(arrows, kControlUpButtonPart, 0.55);
+  EXPECT_EQ(5 + 3 * 2, GetControl32BitValue(arrows));
+}
+
+// Like a pane that repeats with its own timer while the standard tracking of a click runs.
+struct RepeatingButton {
+  int fires = 0;
+  int clicks = 0;
+  static void Fire(EventLoopTimerRef, void* data) { ++static_cast<RepeatingButton*>(data)->fires; }
+  static OSStatus Click(EventHandlerCallRef callRef, EventRef event, void* data) {
+    auto* self = static_cast<RepeatingButton*>(data);
+    ++self->clicks;
+    EventLoopTimerRef timer = nullptr;
+    InstallEventLoopTimer(GetMainEventLoop(), 0.5, 0.1, Fire, self, &timer);
+    CallNextEventHandler(callRef, event);
+    RemoveEventLoopTimer(timer);
+    return noErr;
+  }
+};
+
+TEST_F(ScriptedUserTest, TimersFireWhileAPressIsHeldInsideCallNext) {
+  ControlRef button = Add([&](ControlRef* c) { return CreatePushButtonControl(window, &r, nullptr, c); });
+  gActions.clear();
+  SetControlAction(button, RecordAction);
+  RepeatingButton repeat;
+  const EventTypeSpec click = {kEventClassControl, kEventControlClick};
+  InstallControlEventHandler(button, RepeatingButton::Click, 1, &click, &repeat, nullptr);
+  ASSERT_EQ(noErr, ScriptedUser::PressAndHold(button, kControlButtonPart, 2.0));
+  EXPECT_EQ(1, repeat.clicks);
+  EXPECT_EQ(16, repeat.fires);  // 0.5 s, then every 0.1 s up to 2.0 s
+  EXPECT_EQ(1u, gActions.size());  // a button's action runs once, at the press
+  EXPECT_EQ(0u, HIInspectCountEventLoopTimers());
+  EXPECT_EQ(std::vector<std::string>{"hit"}, std::vector<std::string>{log.seen.back().what});
+}
+
+std::vector<SInt16> gFiltered;
+ControlKeyFilterResult DigitsOnly(ControlRef, SInt16*, SInt16* charCode, EventModifiers*) {
+  gFiltered.push_back(*charCode);
+  const SInt16 c = *charCode;
+  return (c >= '0' && c <= '9') || c == '.' || c == 8 ? kControlKeyFilterPassKey : kControlKeyFilterBlockKey;
+}
+
+std::string FieldText(ControlRef field) {
+  CFStringRef text = nullptr;
+  GetControlData(field, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text, nullptr);
+  return TakeString(text);
+}
+
+TEST_F(ScriptedUserTest, TypingGoesThroughTheKeyFilterIntoTheSelection) {
+  ControlRef field = Add([&](ControlRef* c) { return CreateEditTextControl(window, &r, nullptr, false, false, nullptr, c); });
+  ControlKeyFilterUPP filter = NewControlKeyFilterUPP(DigitsOnly);
+  SetControlData(field, kControlEditTextPart, kControlEditTextKeyFilterTag, sizeof(filter), &filter);
+  gFiltered.clear();
+
+  ASSERT_EQ(noErr, ScriptedUser::Type(field, "1a2.5x"));
+  EXPECT_EQ("12.5", FieldText(field));
+  EXPECT_EQ((std::vector<SInt16>{'1', 'a', '2', '.', '5', 'x'}), gFiltered);
+  ControlRef focus = nullptr;
+  GetKeyboardFocus(window, &focus);
+  EXPECT_EQ(field, focus);
+
+  ScriptedUser::SelectText(field, 1, 3);
+  ScriptedUser::Type(field, "7");
+  EXPECT_EQ("175", FieldText(field));
+  ScriptedUser::PressKey(window, 8);
+  EXPECT_EQ("15", FieldText(field));
+
+  ControlRef ok = Add([&](ControlRef* c) { return CreatePushButtonControl(window, &r, nullptr, c); });
+  SetControlCommandID(ok, kHICommandOK);
+  SetWindowDefaultButton(window, ok);
+  log.seen.clear();
+  ScriptedUser::PressKey(window, 13);  // Return presses the default button
+  EXPECT_EQ("command ok  ", log.seen.back().what);
+  EXPECT_EQ("15", FieldText(field));
+}
+
+struct PasteCatcher {
+  int pastes = 0;
+  static OSStatus Handle(EventHandlerCallRef, EventRef event, void* data) {
+    HICommand command = {};
+    GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof(command), nullptr, &command);
+    if (command.commandID != kHICommandPaste) return eventNotHandledErr;
+    ++static_cast<PasteCatcher*>(data)->pastes;
+    return noErr;
+  }
+};
+
+TEST_F(ScriptedUserTest, PasteReplacesTheSelectionUnlessAHandlerTakesIt) {
+  CFStringRef initial = CFStringCreateWithCString(nullptr, "1234", kCFStringEncodingUTF8);
+  ControlRef field = Add([&](ControlRef* c) { return CreateEditTextControl(window, &r, initial, false, false, nullptr, c); });
+  CFRelease(initial);
+  ScriptedUser::Click(field);
+  ScriptedUser::SelectText(field, 1, 3);
+  ASSERT_EQ(noErr, ScriptedUser::Paste(field, "5"));
+  EXPECT_EQ("154", FieldText(field));
+  ScrapRef scrap = nullptr;
+  GetCurrentScrap(&scrap);
+  Size size = 0;
+  EXPECT_EQ(noErr, GetScrapFlavorSize(scrap, kScrapFlavorTypeText, &size));
+  EXPECT_EQ(1, size);
+
+  PasteCatcher catcher;
+  const EventTypeSpec command = {kEventClassCommand, kEventCommandProcess};
+  InstallControlEventHandler(field, PasteCatcher::Handle, 1, &command, &catcher, nullptr);
+  ScriptedUser::Paste(field, "99");
+  EXPECT_EQ(1, catcher.pastes);
+  EXPECT_EQ("154", FieldText(field));
+}
+
+// A dialog that ends its modal loop on OK or Cancel; OK in the outer one first asks a nested question.
+struct Dialog {
+  WindowRef window = nullptr;
+  Dialog* nested = nullptr;
+  UInt32 result = 0;
+  ItemCount depthSeen = 0;
+
+  static OSStatus Handle(EventHandlerCallRef, EventRef event, void* data) {
+    auto* self = static_cast<Dialog*>(data);
+    HICommand command = {};
+    GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof(command), nullptr, &command);
+    if (command.commandID != kHICommandOK && command.commandID != kHICommandCancel) return eventNotHandledErr;
+    self->depthSeen = HIInspectModalLoopDepth();
+    if (command.commandID == kHICommandOK && self->nested) self->nested->Run();
+    self->result = command.commandID;
+    QuitAppModalLoopForWindow(self->window);
+    return noErr;
+  }
+
+  void Build(const char* line) {
+    const Rect bounds = {50, 50, 200, 350};
+    CreateNewWindow(kMovableModalWindowClass, 0, &bounds, &window);
+    CFStringRef text = CFStringCreateWithCString(nullptr, line, kCFStringEncodingUTF8);
+    ControlRef label = nullptr, field = nullptr, ok = nullptr, cancel = nullptr;
+    const Rect r1 = {10, 10, 30, 290}, r2 = {40, 10, 56, 290}, r3 = {100, 200, 120, 280}, r4 = {100, 100, 120, 180};
+    CreateStaticTextControl(window, &r1, text, nullptr, &label);
+    CFRelease(text);
+    CreateEditTextControl(window, &r2, nullptr, false, false, nullptr, &field);
+    const ControlID fieldID = {'paed', 0};
+    SetControlID(field, &fieldID);
+    CreatePushButtonControl(window, &r3, nullptr, &ok);
+    SetControlCommandID(ok, kHICommandOK);
+    CreatePushButtonControl(window, &r4, nullptr, &cancel);
+    SetControlCommandID(cancel, kHICommandCancel);
+    const EventTypeSpec command = {kEventClassCommand, kEventCommandProcess};
+    InstallWindowEventHandler(window, Handle, 1, &command, this, nullptr);
+  }
+
+  void Run() {
+    ShowWindow(window);
+    RunAppModalLoopForWindow(window);
+    HideWindow(window);
+  }
+
+  std::string Field() {
+    const ControlID fieldID = {'paed', 0};
+    ControlRef field = nullptr;
+    GetControlByID(window, &fieldID, &field);
+    return FieldText(field);
+  }
+};
+
+TEST_F(ScriptedUserTest, QueuedAnswersServeNestedModalLoopsInOrder) {
+  Dialog outer, inner;
+  outer.Build("Enter the address");
+  inner.Build("Invalid address");
+  outer.nested = &inner;
+  ScriptedUser::QueueDialogEntry({'paed', 0}, "printer-1.local", kHICommandOK);
+  ScriptedUser::QueueDialogCommand(kHICommandCancel);
+
+  // Events posted before the loop runs are delivered inside it, before the user acts.
+  EventLog posted;
+  Recorder recorder{"posted", noErr, &posted};
+  const EventTypeSpec spec = {'NVPI', 'NVTy'};
+  InstallApplicationEventHandler(Recorder::Handle, 1, &spec, &recorder, nullptr);
+  EventRef event = nullptr;
+  CreateEvent(nullptr, 'NVPI', 'NVTy', 0, 0, &event);
+  PostEventToQueue(GetMainEventQueue(), event, kEventPriorityHigh);
+  ReleaseEvent(event);
+
+  outer.Run();
+  EXPECT_EQ(1u, posted.entries.size());
+  EXPECT_EQ(static_cast<UInt32>(kHICommandOK), outer.result);
+  EXPECT_EQ(static_cast<UInt32>(kHICommandCancel), inner.result);
+  EXPECT_EQ(2u, inner.depthSeen);
+  EXPECT_EQ("printer-1.local", outer.Field());
+  EXPECT_EQ(0u, ScriptedUser::PendingDialogAnswers());
+  EXPECT_EQ(0u, HIInspectModalLoopDepth());
+
+  const auto history = ScriptedUser::DialogHistory();
+  ASSERT_EQ(2u, history.size());
+  EXPECT_EQ(std::vector<std::string>{"Enter the address"}, history[0].texts);
+  EXPECT_EQ(std::vector<std::string>{"Invalid address"}, history[1].texts);
+  EXPECT_TRUE(history[0].answered && history[1].answered);
+  EXPECT_EQ("not!", FourCC(history[1].command));
+
+  // With no answer queued the fallback presses Cancel; the choice can be turned to OK.
+  outer.nested = nullptr;
+  outer.Run();
+  EXPECT_EQ(static_cast<UInt32>(kHICommandCancel), outer.result);
+  ScriptedUser::SetUnansweredPolicy(ScriptedUser::kPressDefaultButton);
+  outer.Run();
+  EXPECT_EQ(static_cast<UInt32>(kHICommandOK), outer.result);
+  const auto later = ScriptedUser::DialogHistory();
+  ASSERT_EQ(4u, later.size());
+  EXPECT_FALSE(later[2].answered);
+  EXPECT_EQ("not!", FourCC(later[2].command));
+}
+
+TEST_F(ScriptedUserTest, AModalLoopNobodyCanEndReturnsInsteadOfHanging) {
+  const Rect bounds = {0, 0, 100, 100};
+  WindowRef lonely = nullptr;
+  CreateNewWindow(kMovableModalWindowClass, 0, &bounds, &lonely);
+  ShowWindow(lonely);
+  EXPECT_EQ(eventLoopTimedOutErr, RunAppModalLoopForWindow(lonely));
+  EXPECT_EQ(0u, HIInspectModalLoopDepth());
+  EXPECT_EQ(paramErr, QuitAppModalLoopForWindow(lonely));
+}
+
+}  // namespace
