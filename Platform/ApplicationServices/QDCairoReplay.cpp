@@ -51,29 +51,48 @@ void Frame(cairo_t* cr, const QDRecordedOp& op) {
   FillRect(cr, Rect{r.top, static_cast<short>(std::max<int>(r.right - pw, r.left)), r.bottom, r.right}, op.foreColor);
 }
 
-// The pen hangs below and to the right of the path it follows.
+struct Corner {
+  double x, y;
+};
+
+// Fills the convex hull of the points (monotone chain).
+void FillHull(cairo_t* cr, std::vector<Corner> points) {
+  std::sort(points.begin(), points.end(),
+            [](const Corner& a, const Corner& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto cross = [](const Corner& o, const Corner& a, const Corner& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  std::vector<Corner> hull(2 * points.size());
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  if (k < 4) return;
+  cairo_move_to(cr, hull[0].x, hull[0].y);
+  for (size_t i = 1; i + 1 < k; ++i) cairo_line_to(cr, hull[i].x, hull[i].y);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+// The pen hangs below and to the right of the path it follows: a line fills what the pen
+// rectangle sweeps from one end to the other.
 void PenLine(cairo_t* cr, Point from, Point to, const QDRecordedOp& op) {
   const double pw = std::max<short>(op.penSize.h, 0), ph = std::max<short>(op.penSize.v, 0);
   if (pw == 0 || ph == 0) return;
   QDCairoSetColor(cr, op.foreColor);
-  const double x1 = from.h, y1 = from.v, x2 = to.h, y2 = to.v;
-  // The area swept by the pen rectangle: the hull of its two end positions.
-  cairo_move_to(cr, x1, y1);
-  if ((x2 - x1) * (y2 - y1) >= 0) {
-    cairo_line_to(cr, x1 + pw, y1);
-    cairo_line_to(cr, x2 + pw, y2);
-    cairo_line_to(cr, x2 + pw, y2 + ph);
-    cairo_line_to(cr, x2, y2 + ph);
-    cairo_line_to(cr, x1, y1 + ph);
-  } else {
-    cairo_line_to(cr, x2, y2);
-    cairo_line_to(cr, x2 + pw, y2);
-    cairo_line_to(cr, x2 + pw, y2 + ph);
-    cairo_line_to(cr, x1 + pw, y1 + ph);
-    cairo_line_to(cr, x1, y1 + ph);
+  std::vector<Corner> corners;
+  for (const Point& p : {from, to}) {
+    corners.push_back({double(p.h), double(p.v)});
+    corners.push_back({p.h + pw, double(p.v)});
+    corners.push_back({p.h + pw, p.v + ph});
+    corners.push_back({double(p.h), p.v + ph});
   }
-  cairo_close_path(cr);
-  cairo_fill(cr);
+  FillHull(cr, std::move(corners));
 }
 
 void Poly(cairo_t* cr, const QDRecordedOp& op) {
@@ -81,8 +100,10 @@ void Poly(cairo_t* cr, const QDRecordedOp& op) {
   cairo_move_to(cr, op.points[0].h, op.points[0].v);
   for (size_t i = 1; i < op.points.size(); ++i) cairo_line_to(cr, op.points[i].h, op.points[i].v);
   cairo_close_path(cr);
+  cairo_save(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 void FramePoly(cairo_t* cr, const QDRecordedOp& op) {
@@ -168,6 +189,7 @@ void QDCairoDrawText(cairo_t* cr, const std::string& utf8, double x, double base
   if (extents.x_advance > 0 && width > 0) cairo_scale(cr, width / extents.x_advance, 1.0);
   cairo_move_to(cr, 0, 0);
   cairo_show_text(cr, utf8.c_str());
+  cairo_new_path(cr);
   cairo_restore(cr);
 }
 

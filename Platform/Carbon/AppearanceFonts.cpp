@@ -5,30 +5,30 @@
 
 namespace appearance {
 
-bool ResolveThemeFont(ThemeFontID font, ThemeFontSpec* spec) {
+bool ResolveThemeFont(ThemeFontID font, ThemeFace* face) {
   switch (font) {
     case kThemeSystemFont:
-    case kThemePushButtonFont: *spec = {13, false}; return true;
+    case kThemePushButtonFont: *face = {13, false}; return true;
     case kThemeEmphasizedSystemFont:
     case kThemeWindowTitleFont:
-    case kThemeAlertHeaderFont: *spec = {13, true}; return true;
+    case kThemeAlertHeaderFont: *face = {13, true}; return true;
     case kThemeSmallSystemFont:
-    case kThemeToolbarFont: *spec = {11, false}; return true;
+    case kThemeToolbarFont: *face = {11, false}; return true;
     case kThemeSmallEmphasizedSystemFont:
-    case kThemeUtilityWindowTitleFont: *spec = {11, true}; return true;
+    case kThemeUtilityWindowTitleFont: *face = {11, true}; return true;
     case kThemeViewsFont:
-    case kThemeApplicationFont: *spec = {12, false}; return true;
-    case kThemeLabelFont: *spec = {10, false}; return true;
+    case kThemeApplicationFont: *face = {12, false}; return true;
+    case kThemeLabelFont: *face = {10, false}; return true;
     case kThemeMenuTitleFont:
     case kThemeMenuItemFont:
     case kThemeMenuItemMarkFont:
-    case kThemeMenuItemCmdKeyFont: *spec = {14, false}; return true;
-    case kThemeMiniSystemFont: *spec = {9, false}; return true;
+    case kThemeMenuItemCmdKeyFont: *face = {14, false}; return true;
+    case kThemeMiniSystemFont: *face = {9, false}; return true;
     case kThemeCurrentPortFont: {
       GrafPtr port = nullptr;
       GetPort(&port);
       const int16_t size = port != nullptr ? GetPortTextSize(port) : 0;
-      *spec = {static_cast<int16_t>(size > 0 ? size : 12), port != nullptr && (GetPortTextFace(port) & bold) != 0};
+      *face = {static_cast<int16_t>(size > 0 ? size : 12), port != nullptr && (GetPortTextFace(port) & bold) != 0};
       return true;
     }
     default: return false;
@@ -45,11 +45,11 @@ std::vector<uint16_t> CharactersOf(CFStringRef string) {
   return chars;
 }
 
-int32_t Width(const std::vector<uint16_t>& chars, const ThemeFontSpec& spec) {
-  return QDMeasureUTF16(chars.data(), chars.size(), spec.size, spec.bold);
+int32_t Width(const std::vector<uint16_t>& chars, const ThemeFace& face) {
+  return QDMeasureUTF16(chars.data(), chars.size(), face.size, face.bold);
 }
 
-std::vector<std::vector<uint16_t>> BreakLines(const std::vector<uint16_t>& chars, const ThemeFontSpec& spec,
+std::vector<std::vector<uint16_t>> BreakLines(const std::vector<uint16_t>& chars, const ThemeFace& face,
                                               int32_t maxWidth) {
   std::vector<std::vector<uint16_t>> lines(1);
   size_t i = 0;
@@ -67,7 +67,7 @@ std::vector<std::vector<uint16_t>> BreakLines(const std::vector<uint16_t>& chars
     while (end < chars.size() && chars[end] != ' ' && chars[end] != '\r' && chars[end] != '\n') ++end;
     std::vector<uint16_t> candidate = lines.back();
     candidate.insert(candidate.end(), chars.begin() + static_cast<long>(i), chars.begin() + static_cast<long>(end));
-    if (maxWidth > 0 && !lines.back().empty() && Width(candidate, spec) > maxWidth) {
+    if (maxWidth > 0 && !lines.back().empty() && Width(candidate, face) > maxWidth) {
       size_t word = i;
       while (word < end && chars[word] == ' ') ++word;
       lines.emplace_back(chars.begin() + static_cast<long>(word), chars.begin() + static_cast<long>(end));

@@ -19,13 +19,13 @@ std::vector<uint16_t> Joined(const std::vector<uint16_t>& chars, size_t keepLeft
 }
 
 // The longest cut of the text that fits, or just the ellipsis, or nothing when even that is too wide.
-std::vector<uint16_t> Truncated(const std::vector<uint16_t>& chars, const appearance::ThemeFontSpec& spec,
+std::vector<uint16_t> Truncated(const std::vector<uint16_t>& chars, const appearance::ThemeFace& face,
                                 int32_t limit, bool middle) {
   for (size_t keep = chars.size(); keep-- > 0;) {
     const size_t left = middle ? (keep + 1) / 2 : keep;
     const size_t right = middle ? keep / 2 : 0;
     std::vector<uint16_t> candidate = Joined(chars, left, right);
-    if (appearance::Width(candidate, spec) <= limit) return candidate;
+    if (appearance::Width(candidate, face) <= limit) return candidate;
   }
   return {};
 }
@@ -34,13 +34,13 @@ std::vector<uint16_t> Truncated(const std::vector<uint16_t>& chars, const appear
 
 OSStatus GetThemeTextDimensions(CFStringRef inString, ThemeFontID inFontID, ThemeDrawState, Boolean inWrapToWidth,
                                 Point* ioBounds, SInt16* outBaseline) {
-  appearance::ThemeFontSpec spec;
-  if (inString == nullptr || ioBounds == nullptr || !appearance::ResolveThemeFont(inFontID, &spec)) return kParamErr;
+  appearance::ThemeFace face;
+  if (inString == nullptr || ioBounds == nullptr || !appearance::ResolveThemeFont(inFontID, &face)) return kParamErr;
   const std::vector<uint16_t> chars = appearance::CharactersOf(inString);
-  const auto lines = appearance::BreakLines(chars, spec, inWrapToWidth ? ioBounds->h : 0);
+  const auto lines = appearance::BreakLines(chars, face, inWrapToWidth ? ioBounds->h : 0);
   int32_t widest = 0;
-  for (const auto& line : lines) widest = std::max(widest, appearance::Width(line, spec));
-  const QDLineMetrics metrics = QDLineMetricsFor(spec.size);
+  for (const auto& line : lines) widest = std::max(widest, appearance::Width(line, face));
+  const QDLineMetrics metrics = QDLineMetricsFor(face.size);
   ioBounds->h = static_cast<short>(std::min<int32_t>(widest, 32767));
   ioBounds->v = static_cast<short>(
       std::min<int64_t>(static_cast<int64_t>(lines.size()) * (metrics.ascent + metrics.descent), 32767));
@@ -50,12 +50,12 @@ OSStatus GetThemeTextDimensions(CFStringRef inString, ThemeFontID inFontID, Them
 
 OSStatus TruncateThemeText(CFMutableStringRef inString, ThemeFontID inFontID, ThemeDrawState,
                            SInt16 inPixelWidthLimit, TruncCode inTruncWhere, Boolean* outTruncated) {
-  appearance::ThemeFontSpec spec;
+  appearance::ThemeFace face;
   if (outTruncated != nullptr) *outTruncated = false;
-  if (inString == nullptr || !appearance::ResolveThemeFont(inFontID, &spec)) return kParamErr;
+  if (inString == nullptr || !appearance::ResolveThemeFont(inFontID, &face)) return kParamErr;
   const std::vector<uint16_t> chars = appearance::CharactersOf(inString);
-  if (appearance::Width(chars, spec) <= inPixelWidthLimit) return noErr;
-  const std::vector<uint16_t> cut = Truncated(chars, spec, inPixelWidthLimit, inTruncWhere == truncMiddle);
+  if (appearance::Width(chars, face) <= inPixelWidthLimit) return noErr;
+  const std::vector<uint16_t> cut = Truncated(chars, face, inPixelWidthLimit, inTruncWhere == truncMiddle);
   CFStringRef replacement =
       CFStringCreateWithCharacters(kCFAllocatorDefault, cut.data(), static_cast<CFIndex>(cut.size()));
   if (replacement == nullptr) return -108;
@@ -67,8 +67,8 @@ OSStatus TruncateThemeText(CFMutableStringRef inString, ThemeFontID inFontID, Th
 
 OSStatus DrawThemeTextBox(CFStringRef inString, ThemeFontID inFontID, ThemeDrawState inState, Boolean inWrapToWidth,
                           const Rect* inBoundingBox, SInt16 inJust, CGContextRef inContext) {
-  appearance::ThemeFontSpec spec;
-  if (inString == nullptr || inBoundingBox == nullptr || !appearance::ResolveThemeFont(inFontID, &spec))
+  appearance::ThemeFace face;
+  if (inString == nullptr || inBoundingBox == nullptr || !appearance::ResolveThemeFont(inFontID, &face))
     return kParamErr;
   GrafPtr port = nullptr;
   if (inContext != nullptr) {
@@ -84,9 +84,9 @@ OSStatus DrawThemeTextBox(CFStringRef inString, ThemeFontID inFontID, ThemeDrawS
   if (inContext == nullptr) QDGetPortColors(port, &color, nullptr, &brush);
   if (inState == kThemeStateInactive) color = RGBColor{0x7FFF, 0x7FFF, 0x7FFF};
 
-  const QDLineMetrics metrics = QDLineMetricsFor(spec.size);
+  const QDLineMetrics metrics = QDLineMetricsFor(face.size);
   const short lineHeight = static_cast<short>(metrics.ascent + metrics.descent);
-  const auto lines = appearance::BreakLines(appearance::CharactersOf(inString), spec,
+  const auto lines = appearance::BreakLines(appearance::CharactersOf(inString), face,
                                             inWrapToWidth ? inBoundingBox->right - inBoundingBox->left : 0);
   short top = inBoundingBox->top;
   for (const auto& line : lines) {
@@ -96,8 +96,8 @@ OSStatus DrawThemeTextBox(CFStringRef inString, ThemeFontID inFontID, ThemeDrawS
                    inBoundingBox->right};
     op.text = QDUTF16ToUTF8(line.data(), line.size());
     op.font = static_cast<int16_t>(inFontID);
-    op.textSize = spec.size;
-    op.textFace = spec.bold ? bold : normal;
+    op.textSize = face.size;
+    op.textFace = face.bold ? bold : normal;
     op.justification = inJust == 1 ? 1 : inJust == -1 ? -1 : 0;
     op.themeText = true;
     op.foreColor = color;

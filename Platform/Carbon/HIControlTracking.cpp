@@ -49,10 +49,11 @@ void Step(ControlRef c, ControlPartCode part) {
 }
 
 ControlPartCode StandardTrack(ControlRef c, ControlPartCode part) {
-  const hi::TrackingScript script = hi::CurrentTrackingScript();
-  hi::CurrentTrackingScript() = hi::TrackingScript{};
+  hi::TrackingScript& script = hi::CurrentTrackingScript();
   if (c->kind == kControlKindPopupButton) {
     const MenuItemIndex item = script.popupItem;
+    script.popupItem = 0;
+    hi::ReleaseScriptedMouse();
     gChosenPopupItem = 0;
     if (!c->menu || item < 1 || item > CountMenuItems(c->menu)) return kControlNoPart;
     if (!IsMenuItemEnabled(c->menu, 0) || !IsMenuItemEnabled(c->menu, item)) return kControlNoPart;
@@ -65,7 +66,7 @@ ControlPartCode StandardTrack(ControlRef c, ControlPartCode part) {
   // Repeats are counted from the press so that they do not drift; times this close count as equal.
   const EventTime slack = 1e-7;
   const EventTime start = hi::ClockNow();
-  const EventTime end = start + std::max(0.0, script.holdSeconds);
+  const EventTime end = script.mouseDown ? std::max(start, script.releaseAt) : start;
   auto repeatTime = [&](int n) {
     return repeats ? start + kArrowRepeatDelay + n * kArrowRepeatInterval : std::numeric_limits<EventTime>::infinity();
   };
@@ -80,8 +81,10 @@ ControlPartCode StandardTrack(ControlRef c, ControlPartCode part) {
       ++repeatsDone;
     }
   }
+  const bool inside = !script.mouseDown || script.releaseInside;
+  hi::ReleaseScriptedMouse();
   HiliteControl(c, kControlNoPart);
-  return script.releaseInside ? part : static_cast<ControlPartCode>(kControlNoPart);
+  return inside ? part : static_cast<ControlPartCode>(kControlNoPart);
 }
 
 void ApplyValueChange(ControlRef c) {
@@ -205,6 +208,31 @@ OSStatus StandardEditCommand(ControlRef field, UInt32 commandID) {
 }
 
 }  // namespace
+
+ControlPartCode TrackControl(ControlRef control, Point, ControlActionUPP actionProc) {
+  if (!hi::IsLiveControl(control) || !IsTrackable(control)) return kControlNoPart;
+  const ControlActionUPP own = control->action;
+  if (actionProc) control->action = actionProc;
+  const hi::TrackingScript& script = hi::CurrentTrackingScript();
+  ControlPartCode part = kControlButtonPart;
+  if (script.mouseDown && script.control == control && script.part != kControlNoPart)
+    part = script.part;
+  else if (control->kind == kControlKindCheckBox || control->kind == kControlKindRadioButton)
+    part = kControlCheckBoxPart;
+  else if (control->kind == kControlKindPopupButton)
+    part = kControlMenuPart;
+  else if (control->kind == kControlKindLittleArrows)
+    part = kControlUpButtonPart;
+  const ControlPartCode released = StandardTrack(control, part);
+  if (!hi::IsLiveControl(control)) return kControlNoPart;
+  control->action = own;
+  if (released != kControlNoPart) ApplyValueChange(control);
+  return released;
+}
+
+ControlPartCode HandleControlClick(ControlRef control, Point where, EventModifiers, ControlActionUPP actionProc) {
+  return TrackControl(control, where, actionProc);
+}
 
 namespace hi {
 

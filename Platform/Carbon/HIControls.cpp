@@ -271,15 +271,28 @@ Rect* GetControlBounds(ControlRef control, Rect* bounds) {
   return bounds;
 }
 
+// Embedded controls travel with their embedder: they keep their place relative to its top-left corner.
+static void OffsetEmbedded(ControlRef control, int dh, int dv) {
+  for (ControlRef child : control->children) {
+    hi::WalkControls(child, [dh, dv](ControlRef c) {
+      Rect& r = c->bounds;
+      r = {static_cast<short>(r.top + dv), static_cast<short>(r.left + dh), static_cast<short>(r.bottom + dv),
+           static_cast<short>(r.right + dh)};
+    });
+  }
+}
+
 void SetControlBounds(ControlRef control, const Rect* bounds) {
   if (!hi::IsLiveControl(control) || !bounds) return;
+  OffsetEmbedded(control, bounds->left - control->bounds.left, bounds->top - control->bounds.top);
   control->bounds = *bounds;
 }
 
 void MoveControl(ControlRef control, SInt16 h, SInt16 v) {
   if (!hi::IsLiveControl(control)) return;
-  Rect& r = control->bounds;
-  r = {v, h, static_cast<short>(v + (r.bottom - r.top)), static_cast<short>(h + (r.right - r.left))};
+  const Rect& r = control->bounds;
+  const Rect moved = {v, h, static_cast<short>(v + (r.bottom - r.top)), static_cast<short>(h + (r.right - r.left))};
+  SetControlBounds(control, &moved);
 }
 
 void SizeControl(ControlRef control, SInt16 width, SInt16 height) {

@@ -165,13 +165,22 @@ void ResetEventLoop();
 void ResetEventTargets();
 void ResetScrap();
 
-// Tracking parameters the scripted user gives to the next standard click tracking.
+// The scripted mouse: pressed on a control by the scripted user, held until `releaseAt` on the event
+// clock, then released inside the control or away from it; a popup press chooses `popupItem`.
 struct TrackingScript {
-  EventTime holdSeconds = 0;
+  bool mouseDown = false;
+  WindowRef window = nullptr;
+  ControlRef control = nullptr;  // the control pressed, and the part
+  ControlPartCode part = 0;
+  Point pressPoint = {0, 0};    // window coordinates
+  Point releasePoint = {0, 0};  // window coordinates
+  EventTime releaseAt = 0;
   bool releaseInside = true;
   MenuItemIndex popupItem = 0;
 };
 TrackingScript& CurrentTrackingScript();
+// Holds the scripted press until its release time (firing timers) and lets the mouse go.
+void ReleaseScriptedMouse();
 
 // Modal loops and the scripted user's answers.
 bool ScriptedUserAnswerModal(WindowRef window);

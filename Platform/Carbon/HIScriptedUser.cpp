@@ -4,6 +4,7 @@
 #include <Carbon/ScriptedUser.h>
 #include <Carbon/Scrap.h>
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -165,8 +166,16 @@ OSStatus Click(ControlRef control, ControlPartCode part, EventTime holdSeconds, 
   if (!CanBeClicked(control)) return errControlHiddenOrDisabled;
   if (part == kControlNoPart) part = NaturalPart(control);
   hi::TrackingScript& script = hi::CurrentTrackingScript();
-  const MenuItemIndex popupItem = script.popupItem;
-  script = hi::TrackingScript{holdSeconds, releaseInside, popupItem};
+  const Rect& b = control->bounds;
+  script.mouseDown = true;
+  script.window = control->owner;
+  script.control = control;
+  script.part = part;
+  script.pressPoint = Point{static_cast<short>((b.top + b.bottom) / 2), static_cast<short>((b.left + b.right) / 2)};
+  // Released outside means dragged off the control, beyond its bottom-right corner.
+  script.releasePoint = releaseInside ? script.pressPoint : Point{static_cast<short>(b.bottom + 10), static_cast<short>(b.right + 10)};
+  script.releaseAt = hi::ClockNow() + std::max(0.0, holdSeconds);
+  script.releaseInside = releaseInside;
   EventRef click = nullptr;
   CreateEvent(nullptr, kEventClassControl, kEventControlClick, 0, kEventAttributeUserEvent, &click);
   const Point where = GlobalCenter(control);
@@ -179,7 +188,8 @@ OSStatus Click(ControlRef control, ControlPartCode part, EventTime holdSeconds, 
   SetEventParameter(click, kEventParamClickCount, typeUInt32, sizeof(clickCount), &clickCount);
   hi::SendToControl(control, click);
   ReleaseEvent(click);
-  hi::CurrentTrackingScript() = hi::TrackingScript{};  // a swallowed click leaves nothing for the next one
+  hi::ReleaseScriptedMouse();  // a click taken by a handler still ends with the button up
+  hi::CurrentTrackingScript() = hi::TrackingScript{};
   return noErr;
 }
 

@@ -165,6 +165,7 @@ void Button(cairo_t* cr, ControlRef control, Box b, bool enabled, bool isDefault
 }
 
 void Mark(cairo_t* cr, Box box, SInt32 value, bool round) {
+  cairo_new_path(cr);
   if (round) {
     cairo_arc(cr, box.x + box.w / 2, box.y + box.h / 2, box.w / 2 - 0.5, 0, 2 * M_PI);
   } else {
@@ -182,6 +183,7 @@ void Mark(cairo_t* cr, Box box, SInt32 value, bool round) {
   if (value == 0) return;
   SetGray(cr, round ? 1 : 0.1);
   if (round) {
+    cairo_new_sub_path(cr);
     cairo_arc(cr, box.x + box.w / 2, box.y + box.h / 2, 2.5, 0, 2 * M_PI);
     cairo_fill(cr);
   } else if (value == kControlCheckBoxMixedValue) {
@@ -204,6 +206,15 @@ void Toggle(cairo_t* cr, ControlRef control, Box b, bool enabled, bool round) {
 }
 
 void Popup(cairo_t* cr, ControlRef control, Box b, bool enabled) {
+  // A titled popup shows its title on the left of its bounds, the menu after it.
+  const std::string title = TitleOf(control);
+  const TextStyle titleStyle = StyleOf(control, 13);
+  const double titleWidth = title.empty() ? 0 : QDMeasureUTF8(title, titleStyle.size, titleStyle.bold) + 6;
+  if (titleWidth > 0 && titleWidth < b.w / 2) {
+    Label(cr, title, Box{b.x, b.y, titleWidth - 4, b.h}, titleStyle, enabled, teFlushRight);
+    b.x += titleWidth;
+    b.w -= titleWidth;
+  }
   Box face{b.x + 0.5, b.y + 0.5, b.w - 1, b.h - 1};
   RoundedBox(cr, face, 5);
   SetGray(cr, 0.98);
@@ -341,6 +352,7 @@ void DrawControlTree(cairo_t* cr, WindowRef window, ControlRef container) {
     if (GetIndexedSubControl(container, i, &control) != noErr || control == nullptr) continue;
     if (!IsControlVisible(control)) continue;
     cairo_save(cr);
+    cairo_new_path(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
     DrawOne(cr, window, control);
     cairo_restore(cr);

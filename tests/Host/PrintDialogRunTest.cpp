@@ -31,10 +31,11 @@ class PrintDialogRunTest : public ::testing::Test {
     // The job tickets the pane wrote.
     const std::string marker = "Job ticket: ";
     for (const std::string& out : outputs_) {
-      const size_t at = out.find(marker + "/tmp/pdehost-testpane.");
+      const size_t at = out.find(marker);
       if (at == std::string::npos) continue;
       const size_t start = at + marker.size();
-      std::remove(out.substr(start, out.find('\n', start) - start).c_str());
+      const std::string path = out.substr(start, out.find('\n', start) - start);
+      if (path.find("/pdehost-testpane.") != std::string::npos) std::remove(path.c_str());
     }
     HIResetToolbox();
   }
@@ -76,7 +77,7 @@ TEST_F(PrintDialogRunTest, DrivesThePaneAndReportsWhatItWrote) {
                            "    %%EndFeature\n"}) {
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n---\n" << out;
   }
-  EXPECT_NE(out.find("NUV.PSData.com.nuv.test.hostpane = /tmp/pdehost-testpane."), std::string::npos);
+  EXPECT_NE(out.find("NUV.PSData.com.nuv.test.hostpane = /"), std::string::npos);
   EXPECT_NE(out.find("Dialogs:\n"), std::string::npos);
   EXPECT_TRUE(err.empty()) << err;
 }

@@ -21,7 +21,7 @@ std::unique_ptr<PPDXBooleanControl> MakeBoolean(char const* trueCode, char const
       static_cast<long>(f.size()), defaultState);
 }
 
-TEST(BooleanControl, PostScriptPerState) {
+TEST(PPDXBooleanControl, PostScriptPerState) {
   struct Case {
     char const* trueCode;
     char const* falseCode;
@@ -45,7 +45,7 @@ TEST(BooleanControl, PostScriptPerState) {
   EXPECT_EQ("", Emit(noKeyword));
 }
 
-TEST(BooleanControl, ValuesFromTextAndReset) {
+TEST(PPDXBooleanControl, ValuesFromTextAndReset) {
   auto control = MakeBoolean(nullptr, nullptr, true);
   EXPECT_EQ(kCntlBoolean, control->Type());
   EXPECT_TRUE(control->IsTrue());
@@ -69,7 +69,7 @@ TEST(BooleanControl, ValuesFromTextAndReset) {
   EXPECT_EQ("True", Text(value.get()));
 }
 
-TEST(BooleanControl, SaveRebuildAndRestore) {
+TEST(PPDXBooleanControl, SaveRebuildAndRestore) {
   auto control = MakeBoolean("/t\n", "/f\n", true);
   control->SetValue(false);
   Settings store;
@@ -96,7 +96,7 @@ TEST(BooleanControl, SaveRebuildAndRestore) {
   EXPECT_TRUE(rebuilt.IsTrue());
 }
 
-TEST(BooleanControl, WithoutTextsWritesNoTextItems) {
+TEST(PPDXBooleanControl, WithoutTextsWritesNoTextItems) {
   auto control = MakeBoolean(nullptr, nullptr, false, false);
   Settings store;
   ASSERT_EQ(noErr, control->Save(store, 5001));
@@ -108,7 +108,7 @@ TEST(BooleanControl, WithoutTextsWritesNoTextItems) {
   EXPECT_EQ(nullptr, rebuilt.FalseDisplayText());
 }
 
-TEST(SpecialOption, ValueResetSaveAndRebuild) {
+TEST(PPDXSpecialOption, ValueResetSaveAndRebuild) {
   Flags flags;
   PPDXSpecialOption option("*Huevanta", nullptr, flags.list(), "KTV", nullptr, 0, false);
   EXPECT_EQ(kCntlSpecialOption, option.Type());

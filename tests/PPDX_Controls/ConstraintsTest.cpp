@@ -61,7 +61,7 @@ struct Stores {
   }
 };
 
-TEST(ConstraintLine, EveryShape) {
+TEST(PPDXConstraintLine, EveryShape) {
   struct Case {
     std::string rest;
     short error;
@@ -85,7 +85,7 @@ TEST(ConstraintLine, EveryShape) {
   }
 }
 
-TEST(ConstraintLine, InterningAndAllOptions) {
+TEST(PPDXConstraintLine, InterningAndAllOptions) {
   Stores stores;
   ASSERT_EQ(0, stores.Parse(" *PageSize A4 *Duplex DuplexNoTumble"));
   ASSERT_EQ(0, stores.Parse(" *PageSize Letter *Duplex DuplexTumble"));
@@ -103,7 +103,7 @@ TEST(ConstraintLine, InterningAndAllOptions) {
   EXPECT_EQ("*PageSize/A4 ", stores.Entries("*Duplex", ""));
 }
 
-TEST(ConstraintStores, TreeListsInOptionOrderAndListOperators) {
+TEST(PPDXConstraintStores, TreeListsInOptionOrderAndListOperators) {
   KeyConstraintTree tree(1);
   tree.insert(7, ConstraintPair(70, 71));
   tree.insert(3, ConstraintPair(30, 31));
@@ -132,7 +132,7 @@ TEST(ConstraintStores, TreeListsInOptionOrderAndListOperators) {
   EXPECT_EQ(ConstraintPair(3, 4), copy[1]);
 }
 
-TEST(KeywordMap, SortedLookupDuplicatesAndUnsortedLookups) {
+TEST(PPDXKeywordMap, SortedLookupDuplicatesAndUnsortedLookups) {
   Owned controls;
   KeywordTo_PPDControl map;
   EXPECT_TRUE(map.IsSorted());

@@ -20,7 +20,7 @@ struct FramingCase {
   std::string expected;
 };
 
-TEST(ControlBase, FeatureBlockFramingIsByteExactAndSizeMatchesFill) {
+TEST(PPDXControlBase, FeatureBlockFramingIsByteExactAndSizeMatchesFill) {
   std::string const duplex = "<< /Duplex true >> setpagedevice\n";
   ASSERT_EQ(33u, duplex.size());
   FramingCase const cases[] = {
@@ -56,7 +56,7 @@ TEST(ControlBase, FeatureBlockFramingIsByteExactAndSizeMatchesFill) {
   }
 }
 
-TEST(ControlBase, DuplexBlockIs85Bytes) {
+TEST(PPDXControlBase, DuplexBlockIs85Bytes) {
   Flags flags;
   PPDXSpecialOption control("*Duplex", nullptr, flags.list(), "", nullptr, 0, true);
   std::string const code = "<< /Duplex true >> setpagedevice\n";
@@ -73,7 +73,7 @@ struct InjectCase {
   std::string expected;
 };
 
-TEST(ControlBase, InjectReplacesEveryPlaceholderAndEscapes) {
+TEST(PPDXControlBase, InjectReplacesEveryPlaceholderAndEscapes) {
   InjectCase const cases[] = {
       {"*Kw", "(<*kw>) show\n", "a\\b", "(a\\\\b) show\n"},
       {"*Kw", "<*Kw> <*KW>\n", "7", "7 7\n"},
@@ -97,7 +97,7 @@ TEST(ControlBase, InjectReplacesEveryPlaceholderAndEscapes) {
   }
 }
 
-TEST(ControlBase, FlagsWalkFindAndNamedQueries) {
+TEST(PPDXControlBase, FlagsWalkFindAndNamedQueries) {
   Flags flags({"Setup", "MacIS", "WithConvUnits"});
   PPDXSpecialOption control("*Opt", nullptr, flags.list(), "v", nullptr, 0, true);
   EXPECT_EQ(3, control.ControlFlagCount());
@@ -121,7 +121,7 @@ TEST(ControlBase, FlagsWalkFindAndNamedQueries) {
   EXPECT_EQ(nullptr, bare.NextControlFlag());
 }
 
-TEST(ControlBase, ValidKeywordComparesWholeTexts) {
+TEST(PPDXControlBase, ValidKeywordComparesWholeTexts) {
   EXPECT_FALSE(PPDXControl::ValidKeyword(nullptr));
   EXPECT_FALSE(PPDXControl::ValidKeyword("*NV_PROP_WATERMARK"));
   EXPECT_FALSE(PPDXControl::ValidKeyword("*NVHuevanta"));
@@ -130,7 +130,7 @@ TEST(ControlBase, ValidKeywordComparesWholeTexts) {
   EXPECT_TRUE(PPDXControl::ValidKeyword("*PageSize"));
 }
 
-TEST(ControlBase, BaseItemsSaveAndRebuild) {
+TEST(PPDXControlBase, BaseItemsSaveAndRebuild) {
   Flags flags({"A", "B"});
   PPDXSpecialOption control("*Opt", nullptr, flags.list(), "v", Code("raw\n"), 4, true);
   Settings store;
@@ -154,7 +154,7 @@ TEST(ControlBase, BaseItemsSaveAndRebuild) {
   EXPECT_FALSE(store.Exists('PSDt', 5002));
 }
 
-TEST(ControlBase, StoredFlagTextSkipsEmptyPieces) {
+TEST(PPDXControlBase, StoredFlagTextSkipsEmptyPieces) {
   Flags none;
   PPDXSpecialOption control("*Opt", nullptr, none.list(), "v", nullptr, 0, true);
   Settings store;

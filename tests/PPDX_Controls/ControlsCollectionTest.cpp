@@ -75,7 +75,7 @@ std::string Walk(PPDXControls& controls) {
   return keywords;
 }
 
-TEST(ControlsCollection, DisplayFiltersAgainstVisibleHiddenOrphanAndParented) {
+TEST(PPDXControlsCollection, DisplayFiltersAgainstVisibleHiddenOrphanAndParented) {
   PPDXGroup group("TPGroup", nullptr, true);
   Owned owned;
   PPDXPopupControl* visibleOrphan = Popup(owned, "*VisibleOrphan", true);
@@ -106,7 +106,7 @@ TEST(ControlsCollection, DisplayFiltersAgainstVisibleHiddenOrphanAndParented) {
   }
 }
 
-TEST(ControlsCollection, KindsCountsAndTypedWalks) {
+TEST(PPDXControlsCollection, KindsCountsAndTypedWalks) {
   Owned owned;
   PPDXControls controls;
   controls.Add(nullptr);
@@ -152,7 +152,7 @@ TEST(ControlsCollection, KindsCountsAndTypedWalks) {
   EXPECT_STREQ("*Huevanta", controls.FirstSpecialOption()->Keyword());
 }
 
-TEST(ControlsCollection, FindExactAndNot) {
+TEST(PPDXControlsCollection, FindExactAndNot) {
   Owned owned;
   PPDXControls controls;
   controls.Add(Popup(owned, "*NVDuplex"));
@@ -178,7 +178,7 @@ TEST(ControlsCollection, FindExactAndNot) {
   EXPECT_NE(nullptr, controls.FindPopup("*NVDuplex", true));
 }
 
-TEST(ControlsCollection, SaveRebuildAndRestoreEveryKind) {
+TEST(PPDXControlsCollection, SaveRebuildAndRestoreEveryKind) {
   Owned owned;
   PPDXControls controls;
   for (int round = 0; round < 2; ++round) {
@@ -227,7 +227,7 @@ TEST(ControlsCollection, SaveRebuildAndRestoreEveryKind) {
   EXPECT_FALSE(rebuilt.FindBoolean("*B1", true)->IsTrue());
 }
 
-TEST(ControlsCollection, RoundTripThroughTheFlattenedBlob) {
+TEST(PPDXControlsCollection, RoundTripThroughTheFlattenedBlob) {
   Owned owned;
   PPDXControls controls;
   controls.Add(Popup(owned, "*PageSize"));
@@ -254,7 +254,7 @@ TEST(ControlsCollection, RoundTripThroughTheFlattenedBlob) {
   EXPECT_EQ(3u, rebuiltOwned.mControls.size());
 }
 
-TEST(ControlsCollection, RebuildSkipsUnmarkedIdsAndBoundsTheCount) {
+TEST(PPDXControlsCollection, RebuildSkipsUnmarkedIdsAndBoundsTheCount) {
   Owned owned;
   PPDXControls controls;
   controls.Add(Boolean(owned, "*One"));
@@ -279,7 +279,7 @@ TEST(ControlsCollection, RebuildSkipsUnmarkedIdsAndBoundsTheCount) {
   EXPECT_EQ(noErr, none.Restore(empty));
 }
 
-TEST(Shortcuts, WalkFindSaveAndRebuild) {
+TEST(PPDXShortcuts, WalkFindSaveAndRebuild) {
   Owned owned;
   PPDXControls controls;
   PPDXPopupControl* pageSize = Popup(owned, "*PageSize");

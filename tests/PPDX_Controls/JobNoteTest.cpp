@@ -26,7 +26,7 @@ std::unique_ptr<PPDXJobNote> MakeNote(char const* keyword, JobNoteFlag noteFlags
                                        &encoding, visible, 127, noteFlags, 0);
 }
 
-TEST(JobNote, CodePartFollowsTheDscRules) {
+TEST(PPDXJobNote, CodePartFollowsTheDscRules) {
   struct Case {
     char const* keyword;
     JobNoteFlag flags;
@@ -50,7 +50,7 @@ TEST(JobNote, CodePartFollowsTheDscRules) {
   }
 }
 
-TEST(JobNote, LongTextIsCutInTheCodePartOnly) {
+TEST(PPDXJobNote, LongTextIsCutInTheCodePartOnly) {
   auto note = MakeNote("*Notes1", 0);
   std::string const text(600, 'x');
   note->SetNotes(text.c_str());
@@ -60,7 +60,7 @@ TEST(JobNote, LongTextIsCutInTheCodePartOnly) {
   EXPECT_EQ(Block("*Notes1", exact, "%%NUVCustom1: " + exact + "\n"), Emit(*note));
 }
 
-TEST(JobNote, NoTextWritesNothing) {
+TEST(PPDXJobNote, NoTextWritesNothing) {
   auto note = MakeNote("*Notes1", 0);
   EXPECT_EQ(nullptr, note->GetNotes());
   EXPECT_EQ("", Emit(*note));
@@ -77,7 +77,7 @@ TEST(JobNote, NoTextWritesNothing) {
   EXPECT_EQ("", Emit(noKeyword));
 }
 
-TEST(JobNote, TextsDefaultAndReset) {
+TEST(PPDXJobNote, TextsDefaultAndReset) {
   auto note = MakeNote("*Notes1", 0, "", "Default");
   EXPECT_EQ(kCntlJobNote, note->Type());
   EXPECT_STREQ("Default", note->GetNotes());
@@ -95,7 +95,7 @@ TEST(JobNote, TextsDefaultAndReset) {
   EXPECT_TRUE(note->GetNotesOnValue());
 }
 
-TEST(JobNote, FlagQueriesAndTable) {
+TEST(PPDXJobNote, FlagQueriesAndTable) {
   EXPECT_STREQ("Alpha", kJobNoteFlagTable[0]);
   EXPECT_STREQ("OnOfSwitch", kJobNoteFlagTable[9]);
   EXPECT_STREQ("MinLength", kJobNoteFlagTable[22]);
@@ -108,7 +108,7 @@ TEST(JobNote, FlagQueriesAndTable) {
   EXPECT_TRUE(MakeNote("*Acct", 0x20 | 0x8)->IsAnyText());
 }
 
-TEST(JobNote, DisplayByVisibleFlagOnly) {
+TEST(PPDXJobNote, DisplayByVisibleFlagOnly) {
   auto visible = MakeNote("*Notes1", 0, "", nullptr, true);
   auto hidden = MakeNote("*Notes2", 0, "", nullptr, false);
   struct Case {
@@ -124,7 +124,7 @@ TEST(JobNote, DisplayByVisibleFlagOnly) {
   }
 }
 
-TEST(JobNote, SaveRebuildRestoreAndNoPasswordInTheStore) {
+TEST(PPDXJobNote, SaveRebuildRestoreAndNoPasswordInTheStore) {
   auto note = MakeNote("*Notes1", 0x2, "", "Def");
   note->SetNotes("Current");
   Settings store;

@@ -42,7 +42,7 @@ std::string SelectedKeywords(PPDXPopupControl& popup) {
   return selected;
 }
 
-TEST(PopupControl, PickOneDefaultValueAndPostScript) {
+TEST(PPDXPopupControl, PickOneDefaultValueAndPostScript) {
   auto popup = MakePopup({"One", "Two", "Three"}, "Two");
   EXPECT_EQ(kCntlPopup, popup->Type());
   EXPECT_EQ(2, popup->GetValue());
@@ -71,7 +71,7 @@ TEST(PopupControl, PickOneDefaultValueAndPostScript) {
   EXPECT_EQ(2, popup->GetValue());
 }
 
-TEST(PopupControl, PickManySelectionRules) {
+TEST(PPDXPopupControl, PickManySelectionRules) {
   auto popup = MakePopup({"One", "Two", "Three"}, nullptr, true);
   EXPECT_TRUE(popup->CanSelectMultipleItems());
   EXPECT_EQ(0, popup->GetValue());
@@ -92,7 +92,7 @@ TEST(PopupControl, PickManySelectionRules) {
   EXPECT_EQ("", SelectedKeywords(*popup));
 }
 
-TEST(PopupControl, ItemsWithoutKeywordAndLocalNames) {
+TEST(PPDXPopupControl, ItemsWithoutKeywordAndLocalNames) {
   auto popup = MakePopup({"One", nullptr, "One"}, nullptr);
   EXPECT_FALSE(popup->IsKeywordSelected(nullptr));
   EXPECT_FALSE(popup->SetKeywordSelect(nullptr, true));
@@ -111,7 +111,7 @@ TEST(PopupControl, ItemsWithoutKeywordAndLocalNames) {
   EXPECT_EQ(nullptr, popup->GetKeywordCFLocalName("Nine"));
 }
 
-TEST(PopupControl, CurrentValueAsText) {
+TEST(PPDXPopupControl, CurrentValueAsText) {
   auto popup = MakePopup({"One", "Two"}, nullptr);
   EXPECT_EQ(nullptr, popup->GetCurrentControlValueString());
   popup->SetCurrentControlWithCFString(CF("Two").get());
@@ -122,7 +122,7 @@ TEST(PopupControl, CurrentValueAsText) {
   EXPECT_EQ(2, popup->GetValue());
 }
 
-TEST(PopupControl, SaveRebuildKeepsItemsAndSelection) {
+TEST(PPDXPopupControl, SaveRebuildKeepsItemsAndSelection) {
   auto popup = MakePopup({"One", "Two", "Three"}, "Two");
   popup->SetValue(3);
   Settings store;
@@ -144,7 +144,7 @@ TEST(PopupControl, SaveRebuildKeepsItemsAndSelection) {
   EXPECT_EQ(Emit(*popup), Emit(rebuilt));
 }
 
-TEST(PopupControl, StoredPickOneWithTwoSelectionsKeepsTheLast) {
+TEST(PPDXPopupControl, StoredPickOneWithTwoSelectionsKeepsTheLast) {
   auto popup = MakePopup({"One", "Two", "Three"}, nullptr);
   Settings store;
   ASSERT_EQ(noErr, popup->Save(store, 5001));
@@ -154,7 +154,7 @@ TEST(PopupControl, StoredPickOneWithTwoSelectionsKeepsTheLast) {
   EXPECT_EQ("Three ", SelectedKeywords(rebuilt));
 }
 
-TEST(PopupControl, RestoreReadsSelectionAndStopsAtAMissingItem) {
+TEST(PPDXPopupControl, RestoreReadsSelectionAndStopsAtAMissingItem) {
   auto popup = MakePopup({"One", "Two", "Three"}, "One");
   popup->SetValue(2);
   Settings store;
@@ -178,7 +178,7 @@ TEST(PopupControl, RestoreReadsSelectionAndStopsAtAMissingItem) {
   EXPECT_EQ(noErr, empty->Restore(store, 5001));
 }
 
-TEST(PopupControl, TooManyItemsRefuseToSave) {
+TEST(PPDXPopupControl, TooManyItemsRefuseToSave) {
   Flags flags;
   PointerList items;
   for (int i = 0; i < 101; ++i) {
@@ -196,7 +196,7 @@ TEST(PopupControl, TooManyItemsRefuseToSave) {
   EXPECT_EQ(noErr, fits.Save(store, 5002));
 }
 
-TEST(PopupControl, RebuildFromDamagedStoreIsBounded) {
+TEST(PPDXPopupControl, RebuildFromDamagedStoreIsBounded) {
   auto popup = MakePopup({"One"}, "One");
   Settings store;
   ASSERT_EQ(noErr, popup->Save(store, 5001));
@@ -206,7 +206,7 @@ TEST(PopupControl, RebuildFromDamagedStoreIsBounded) {
   EXPECT_EQ(1, rebuilt.GetValue());
 }
 
-TEST(PopupControl, RebuildKeepsTheCurrentChoiceWhenOffered) {
+TEST(PPDXPopupControl, RebuildKeepsTheCurrentChoiceWhenOffered) {
   struct Case {
     std::initializer_list<char const*> items;
     char const* defaultKeyword;

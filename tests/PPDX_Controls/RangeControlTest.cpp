@@ -22,7 +22,7 @@ std::unique_ptr<PPDXRangeControl> MakeRange(long minimum, long maximum, long inc
                                             increment, defaultValue, true);
 }
 
-TEST(RangeControl, SetValueClampsAndSteps) {
+TEST(PPDXRangeControl, SetValueClampsAndSteps) {
   struct Case {
     long minimum, maximum, increment, input, expected;
   } const cases[] = {
@@ -40,7 +40,7 @@ TEST(RangeControl, SetValueClampsAndSteps) {
   }
 }
 
-TEST(RangeControl, DefaultIsUncheckedUntilReset) {
+TEST(PPDXRangeControl, DefaultIsUncheckedUntilReset) {
   auto range = MakeRange(0, 100, 5, 7);
   EXPECT_EQ(kCntlRange, range->Type());
   EXPECT_EQ(7, range->GetValue());
@@ -49,7 +49,7 @@ TEST(RangeControl, DefaultIsUncheckedUntilReset) {
   EXPECT_EQ(5, range->GetValue());
 }
 
-TEST(RangeControl, PostScriptInjectsTheValue) {
+TEST(PPDXRangeControl, PostScriptInjectsTheValue) {
   auto range = MakeRange(0, 100, 5, 25);
   EXPECT_EQ(Block("*NVX", "25", "/X 25 def\n"), Emit(*range));
   range->SetValue(30);
@@ -70,7 +70,7 @@ TEST(RangeControl, PostScriptInjectsTheValue) {
   EXPECT_EQ("", Emit(noKeyword));
 }
 
-TEST(RangeControl, SaveRebuildAndRestore) {
+TEST(PPDXRangeControl, SaveRebuildAndRestore) {
   auto range = MakeRange(-10, 90, 5, 15);
   range->SetValue(40);
   Settings store;
@@ -95,7 +95,7 @@ TEST(RangeControl, SaveRebuildAndRestore) {
   EXPECT_EQ(10, rebuilt.GetValue());
 }
 
-TEST(FloatRangeControl, SetValueSnapsOnlyNearMultiples) {
+TEST(PPDXFloatRangeControl, SetValueSnapsOnlyNearMultiples) {
   struct Case {
     long minimum, maximum, increment;
     float input, expected;
@@ -112,7 +112,7 @@ TEST(FloatRangeControl, SetValueSnapsOnlyNearMultiples) {
   }
 }
 
-TEST(FloatRangeControl, HalfStepsAndTruncatedPostScript) {
+TEST(PPDXFloatRangeControl, HalfStepsAndTruncatedPostScript) {
   Flags flags;
   PPDXFloatRangeControl range("*F", nullptr, flags.list(), Code("<*F> x\n"), 7, 0, 10, 1, 0, true);
   EXPECT_EQ(kCntlRange, range.Type());

@@ -122,4 +122,22 @@ TEST(JobNoteLine, LineAfterGivesDefaultOrPostScript) {
   EXPECT_TRUE(Errors(*doc).empty());
 }
 
+TEST(JobNoteLine, LookAheadWorksAcrossTheChunkBoundary) {
+  // The file is read in 10,000-byte chunks; the line after each job note starts at, or
+  // straddles, the boundary.
+  for (std::size_t offset : {0u, 1u, 5u}) {
+    SCOPED_TRACE(offset);
+    std::string const note = "*%NUVJobNote *Notes2/Account: 32 \"Numeric\"\n";
+    std::string head = WithHeader(kTree);
+    std::size_t const used = head.size() + note.size() + 1;
+    head += "*%" + std::string(10000 - offset - used - 2, 'p') + "\n";
+    TempPPD file(head + note + "*%Default: \"guest\"\n*%NUVSpecialOption *Mode: KTV\n");
+    DocumentPtr doc = ParseFile(file.Path(), 0);
+    PPDXJobNote* account = doc->GetControls()->FindJobNote("*Notes2", true);
+    ASSERT_NE(account, nullptr);
+    EXPECT_STREQ(account->GetDefaultNotes(), "guest");
+    EXPECT_NE(doc->GetControls()->FindSpecialOption("*Mode", true), nullptr);
+  }
+}
+
 }  // namespace

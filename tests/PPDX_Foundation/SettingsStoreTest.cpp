@@ -192,4 +192,15 @@ TEST(SettingsStrings, StoresTranslationsAsUTF16) {
   CFRelease(back);
   CFRelease(text);
   EXPECT_EQ(nullptr, ExtenalToCFString(nullptr, 4));
+  long none = 7;
+  EXPECT_EQ(nullptr, CFStringToExternal(nullptr, &none));
+  EXPECT_EQ(0, none);
+
+  // Stored translations come from outside: odd or unmarked bytes must not break the reader.
+  unsigned char odd[] = {0xFF, 0xFE, 0x41};
+  unsigned char unmarked[] = {0x00, 0x41, 0x00};
+  for (auto* bytes : {odd, unmarked}) {
+    CFStringRef read = ExtenalToCFString(bytes, 3);
+    if (read) CFRelease(read);
+  }
 }

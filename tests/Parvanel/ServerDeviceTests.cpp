@@ -173,6 +173,8 @@ TEST_F(ServerDevices, PrettyNamesAndTheirIndexes)
     EXPECT_EQ(info->GetPrettyNameIndex(-1), nullptr);
     EXPECT_EQ(info->FetchDeviceInfo(2), nullptr);
     EXPECT_EQ(info->FetchDeviceInfo(-1), nullptr);
+    info->CheckDeviceScopes();
+    info->FetchDeviceInfo(0)->CheckAllScopes();
 
     kcore_injectFailure("DEV_getPrettyDeviceNameList", -1);
     EXPECT_FALSE(info->GetPrettyNames());

@@ -7,7 +7,7 @@
 
 namespace {
 
-// Converts through a growing output buffer, as the PPD text converter does.
+// Converts through an output buffer of the given size, grown when not even one character fits.
 OSStatus ConvertAll(TECObjectRef converter, const std::string& input, size_t chunk, std::string& output) {
   size_t offset = 0;
   OSStatus status = noErr;
@@ -19,11 +19,13 @@ OSStatus ConvertAll(TECObjectRef converter, const std::string& input, size_t chu
     output.append(buffer, 0, written);
     offset += read;
     if (status != noErr && status != kTECOutputBufferFullStatus) return status;
+    if (status == kTECOutputBufferFullStatus && written == 0) buffer.resize(buffer.size() * 2);
   }
   ByteCount written = 0;
   do {
     status = TECFlushText(converter, reinterpret_cast<TextPtr>(&buffer[0]), buffer.size(), &written);
     output.append(buffer, 0, written);
+    if (status == kTECOutputBufferFullStatus && written == 0) buffer.resize(buffer.size() * 2);
   } while (status == kTECOutputBufferFullStatus);
   return status;
 }

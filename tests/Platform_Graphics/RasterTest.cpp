@@ -40,6 +40,11 @@ TEST(Replay, PaintedFramedAndPolygonPixels) {
   ClosePoly();
   PaintPoly(arrow);
   KillPoly(arrow);
+  // Drawn right to left with a tall pen: the pen hangs below the path.
+  ForeColor(blackColor);
+  PenSize(1, 2);
+  MoveTo(40, 47);
+  LineTo(20, 47);
 
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 80, 50);
   cairo_t* cr = cairo_create(s);
@@ -57,6 +62,8 @@ TEST(Replay, PaintedFramedAndPolygonPixels) {
       {5, 25, Rgb(QDClassicColor(blueColor))},   {6, 26, Rgb(QDClassicColor(blueColor))},
       {7, 27, 0xFFFFFF},                         {44, 44, Rgb(QDClassicColor(blueColor))},
       {55, 20, Rgb(QDClassicColor(greenColor))}, {69, 12, 0xFFFFFF},
+      {20, 47, 0},                               {40, 48, 0},
+      {41, 47, 0xFFFFFF},                        {30, 46, 0xFFFFFF},
   };
   for (const Probe& p : probes) {
     SCOPED_TRACE(::testing::Message() << p.x << "," << p.y);

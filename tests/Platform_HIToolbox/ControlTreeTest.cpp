@@ -39,6 +39,12 @@ TEST_F(ControlTreeTest, EmbeddingMovesControlsAcrossWindowsWithTheirSubControls)
   Rect bounds;
   GetControlBounds(check, &bounds);  // embedding keeps window coordinates as they were
   EXPECT_EQ(10, bounds.top);
+  MoveControl(box, 105, 55);  // what a control embeds travels with it
+  GetControlBounds(check, &bounds);
+  EXPECT_EQ((std::vector<short>{60, 110, 78, 180}), (std::vector<short>{bounds.top, bounds.left, bounds.bottom, bounds.right}));
+  SizeControl(box, 10, 10);
+  GetControlBounds(check, &bounds);
+  EXPECT_EQ(60, bounds.top);
 
   DisposeWindow(nib);  // the template goes; what moved out of it stays
   EXPECT_TRUE(IsValidControlHandle(check));

@@ -382,3 +382,94 @@ TEST_F(ScriptedUserTest, AModalLoopNobodyCanEndReturnsInsteadOfHanging) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptedUserTest, StandardAlertsAreRecordedAndAnswered) {
+  AlertStdCFStringAlertParamRec param;
+  GetStandardAlertDefaultParams(&param, kStdCFStringAlertVersionOne);
+  param.cancelText = CFStringCreateWithCString(nullptr, "Cancel", kCFStringEncodingUTF8);
+  CFStringRef message = CFStringCreateWithCString(nullptr, "Image Shift:Value is out of range.", kCFStringEncodingUTF8);
+  DialogRef alert = nullptr;
+  ASSERT_EQ(noErr, CreateStandardAlert(kAlertCautionAlert, message, nullptr, &param, &alert));
+  CFRelease(message);
+  CFRelease(param.cancelText);
+  ScriptedUser::QueueDialogCommand(kHICommandCancel);
+  DialogItemIndex hit = 0;
+  ASSERT_EQ(noErr, RunStandardAlert(alert, nullptr, &hit));
+  EXPECT_EQ(kAlertStdAlertCancelButton, hit);
+
+  const unsigned char pascal[] = "\x05Oops!";
+  SInt16 item = 0;
+  ASSERT_EQ(noErr, StandardAlert(kAlertCautionAlert, pascal, nullptr, nullptr, &item));  // unanswered: its only button
+  EXPECT_EQ(kAlertStdAlertOKButton, item);
+  const auto history = ScriptedUser::DialogHistory();
+  ASSERT_EQ(2u, history.size());
+  EXPECT_EQ(std::vector<std::string>{"Image Shift:Value is out of range."}, history[0].texts);
+  EXPECT_EQ(std::vector<std::string>{"Oops!"}, history[1].texts);
+  EXPECT_FALSE(history[1].answered);
+}
+
+// A hand-written tracking loop, as a pane writes one for hosts that deliver no hits.
+struct OwnTracking {
+  bool releasedInside = false;
+  int polls = 0;
+  static OSStatus Handle(EventHandlerCallRef, EventRef event, void* data) {
+    auto* self = static_cast<OwnTracking*>(data);
+    ControlRef control = nullptr;
+    GetEventParameter(event, kEventParamDirectObject, typeControlRef, nullptr, sizeof(control), nullptr, &control);
+    Rect bounds;
+    GetControlBounds(control, &bounds);
+    Point where;
+    while (StillDown()) ++self->polls;
+    GetMouse(&where);
+    self->releasedInside = where.h >= bounds.left && where.h < bounds.right && where.v >= bounds.top &&
+                           where.v < bounds.bottom;
+    return noErr;
+  }
+};
+
+TEST_F(ScriptedUserTest, HandWrittenTrackingSeesThePressAndWhereItEnds) {
+  ControlRef check = Add([&](ControlRef* c) { return CreateCheckBoxControl(window, &r, nullptr, 0, true, c); });
+  OwnTracking tracking;
+  const EventTypeSpec click = {kEventClassControl, kEventControlClick};
+  InstallControlEventHandler(check, OwnTracking::Handle, 1, &click, &tracking, nullptr);
+  ScriptedUser::Click(check, 0, 0.5, true);
+  EXPECT_TRUE(tracking.releasedInside);
+  EXPECT_EQ(30, tracking.polls);  // polled at display rate while held
+  ScriptedUser::Click(check, 0, 0, false);
+  EXPECT_FALSE(tracking.releasedInside);
+  EXPECT_FALSE(Button());
+}
+
+struct DrawProbe {
+  static int draws;
+  static bool portWasWindows;
+  static WindowRef window;
+  static void Draw(ControlRef, SInt16) {
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    portWasWindows = port == GetWindowPort(window);
+    ++draws;
+  }
+};
+int DrawProbe::draws = 0;
+bool DrawProbe::portWasWindows = false;
+WindowRef DrawProbe::window = nullptr;
+
+TEST_F(ScriptedUserTest, DrawingCallsUserPaneDrawProceduresInTheWindowsPort) {
+  DrawProbe::window = window;
+  ControlUserPaneDrawUPP draw = NewControlUserPaneDrawUPP(DrawProbe::Draw);
+  ASSERT_EQ(noErr, SetControlData(pane, 0, kControlUserPaneDrawProcTag, sizeof(draw), &draw));
+  DrawProbe::draws = 0;
+  Draw1Control(pane);
+  EXPECT_EQ(1, DrawProbe::draws);
+  EXPECT_TRUE(DrawProbe::portWasWindows);
+  HideControl(pane);
+  Draw1Control(pane);  // hidden: nothing is drawn
+  EXPECT_EQ(1, DrawProbe::draws);
+  ShowControl(pane);  // showing redraws it
+  EXPECT_EQ(2, DrawProbe::draws);
+}
+
+}  // namespace

@@ -37,7 +37,8 @@ class PPDXControl : public PPDXElement {
  public:
   // An empty control: no keyword, flags or code; type and order 0.
   PPDXControl();
-  // A control from the PPD; takes the flag CStrings and the malloc'ed code over.
+  // A control from the PPD; takes the flag CStrings (deleted at once: the caller then
+  // empties its list) and the malloc'ed code over.
   PPDXControl(char const* keyword, CFStringRef translation, PointerList& flags,
               unsigned char* code, long const& codeLength, bool const& visible);
   // Rebuilds the base part from the store items under id.

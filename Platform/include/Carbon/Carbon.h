@@ -11,3 +11,4 @@
 #include <Carbon/Appearance.h>
 #include <Carbon/ScriptedUser.h>
 #include <Carbon/HIViewInspection.h>
+#include <Carbon/Dialogs.h>

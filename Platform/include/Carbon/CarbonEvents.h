@@ -4,6 +4,7 @@
 #include <CoreServices/MacErrors.h>
 #include <CoreFoundation/CFBase.h>
 #include <CoreFoundation/CFRunLoop.h>
+#include <ApplicationServices/QuickDraw.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -295,6 +296,29 @@ CFRunLoopRef GetCFRunLoopFromEventLoop(EventLoopRef loop);
 OSStatus RunCurrentEventLoop(EventTimeout timeout);
 // Makes the running RunCurrentEventLoop return.
 OSStatus QuitEventLoop(EventLoopRef loop);
+
+// Mouse tracking results.
+typedef UInt16 MouseTrackingResult;
+enum {
+  kMouseTrackingMouseDown = 1,
+  kMouseTrackingMouseUp = 2,
+  kMouseTrackingMouseExited = 3,
+  kMouseTrackingMouseEntered = 4,
+  kMouseTrackingMouseDragged = 5,
+  kMouseTrackingTimedOut = 8
+};
+#define kMouseTrackingMouseReleased kMouseTrackingMouseUp
+
+// Whether the button is still down; each call lets a little time pass until the press ends.
+Boolean StillDown(void);
+// Whether the button is down now.
+Boolean Button(void);
+// The same as StillDown.
+Boolean WaitMouseUp(void);
+// The mouse location in the coordinates of the window pressed in.
+void GetMouse(Point* mouseLoc);
+// Waits until the button goes up and reports where (kMouseTrackingMouseUp).
+OSStatus TrackMouseLocation(GrafPtr inPort, Point* outPt, MouseTrackingResult* outResult);
 
 // Installs a timer that first fires after fireDelay and then every interval (0: once).
 OSStatus InstallEventLoopTimer(EventLoopRef loop, EventTimerInterval fireDelay, EventTimerInterval interval,

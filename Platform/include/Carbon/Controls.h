@@ -245,7 +245,7 @@ OSStatus GetSuperControl(ControlRef control, ControlRef* outParent);
 OSStatus CountSubControls(ControlRef control, UInt16* outNumChildren);
 OSStatus GetIndexedSubControl(ControlRef control, UInt16 index, ControlRef* outSubControl);
 
-// Geometry, in window coordinates.
+// Geometry, in window coordinates; moving an embedder (SetControlBounds, MoveControl) moves what it embeds.
 Rect* GetControlBounds(ControlRef control, Rect* bounds);
 void SetControlBounds(ControlRef control, const Rect* bounds);
 void MoveControl(ControlRef control, SInt16 h, SInt16 v);
@@ -316,6 +316,14 @@ OSStatus ClearKeyboardFocus(WindowRef window);
 // Moves the focus to the next (or previous) focusable control of the window, in control order.
 OSStatus AdvanceKeyboardFocus(WindowRef window);
 OSStatus ReverseKeyboardFocus(WindowRef window);
+
+// Tracks a press on the control as the standard click does (the scripted mouse decides how long and where
+// it is released), calling the action procedure (or the control's own when actionProc is null); applies
+// the value change of a release inside and returns the part released in, or 0.
+ControlPartCode TrackControl(ControlRef control, Point startPoint, ControlActionUPP actionProc);
+// The same as TrackControl.
+ControlPartCode HandleControlClick(ControlRef control, Point where, EventModifiers modifiers,
+                                   ControlActionUPP actionProc);
 
 // Finds the visible, enabled control at a point in window coordinates (the deepest one).
 ControlRef FindControlUnderMouse(Point where, WindowRef window, ControlPartCode* outPart);
