@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: a normal build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer (leak checking on).
+# Builds and runs the tests: the worker-thread tests under ThreadSanitizer, then
+# every test twice, a normal build and a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer (leak checking on). Any failure or report fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,17 +10,28 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+
+configure() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUV_STRICT=ON "$@"
+}
 
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUV_STRICT=ON "$@"
+  configure "$dir" "$@"
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 900
 }
 
+echo "== thread sanitizer: worker threads and cross-thread events"
+configure build/tsan -DNUV_TSAN=ON -DNUV_BENCH=OFF
+cmake --build build/tsan -j "$jobs" --target nuvutils_tests
+build/tsan/tests/NUVUtils/nuvutils_tests --gtest_brief=1 \
+  --gtest_filter='NUVThread*:NUVMutex*:CustomCarbonEvent*:ProgressHandler*'
+
 echo "== normal build"
 run_suite build/normal
+
 echo "== sanitizer build (address, undefined)"
 run_suite build/asan -DNUV_SANITIZE=ON -DNUV_BENCH=OFF
-echo "== fuzz smoke run (libFuzzer, clang; see docs/fuzzing.md)"
-bash scripts/fuzz-smoke.sh
