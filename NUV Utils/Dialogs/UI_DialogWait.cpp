@@ -9,6 +9,19 @@ UI_DialogWait::UI_DialogWait(WindowRef parent) : mParent(parent) {}
 
 UI_DialogWait::~UI_DialogWait() { removeEventHandler(); }
 
+bool UI_DialogWait::createWindowFromBundleNib(CFStringRef nibName, CFStringRef windowName, IBNibRef& nib) {
+  CFBundleRef bundle = PDEBundle::GetBundle();
+  if (bundle == nullptr || CreateNibReferenceWithCFBundle(bundle, nibName, &nib) != noErr) {
+    nib = nullptr;
+    return false;
+  }
+  if (CreateWindowFromNib(nib, windowName, &mWindow) != noErr) {
+    mWindow = nullptr;
+    return false;
+  }
+  return true;
+}
+
 void UI_DialogWait::installEventHandler(WindowRef window) {
   if (mHandler != nullptr || window == nullptr) return;
   static EventTypeSpec const kCommands[] = {{kEventClassCommand, kEventCommandProcess}};

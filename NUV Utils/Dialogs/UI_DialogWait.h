@@ -44,6 +44,9 @@ class UI_DialogWait {
   void setStandardButtonTitles();
   // True for a sheet or sheet alert window.
   static bool isSheet(WindowRef window);
+  // Opens the recorded bundle's NIB into `nib` and makes its window `windowName` the dialog's window;
+  // false (with whatever was made kept for the destructor) when the bundle, NIB or window is missing.
+  bool createWindowFromBundleNib(CFStringRef nibName, CFStringRef windowName, IBNibRef& nib);
 
  protected:
   WindowRef mWindow = nullptr;

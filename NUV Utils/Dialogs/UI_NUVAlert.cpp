@@ -1,7 +1,6 @@
 // UI_NUVAlert: an alert of one or two lines from the bundle's "AlertUI" NIB, as a window or a sheet.
 #include "UI_NUVAlert.h"
 
-#include "PDEBundle.h"
 
 namespace {
 
@@ -36,18 +35,10 @@ UI_NUVAlert::~UI_NUVAlert() {
 }
 
 void UI_NUVAlert::initRefs(CFStringRef okTitle, CFStringRef cancelTitle) {
-  CFBundleRef bundle = PDEBundle::GetBundle();
-  if (bundle == nullptr || CreateNibReferenceWithCFBundle(bundle, CFSTR("AlertUI"), &mNib) != noErr) {
-    mNib = nullptr;
-    return;
-  }
   bool asSheet = mParent != nullptr && !isSheet(mParent);
   CFStringRef name = asSheet ? (mLine2 ? CFSTR("Two Line Sheet") : CFSTR("One Line Sheet"))
                              : (mLine2 ? CFSTR("Two Line") : CFSTR("One Line"));
-  if (CreateWindowFromNib(mNib, name, &mWindow) != noErr) {
-    mWindow = nullptr;
-    return;
-  }
+  if (!createWindowFromBundleNib(CFSTR("AlertUI"), name, mNib)) return;
   installEventHandler(mWindow);
   setStandardButtonTitles();
   if (mFlags & kAlertHideCancel) {

@@ -1,18 +1,9 @@
 // UI_ProgressDialog: a modeless progress window with a title and a caption.
 #include "UI_ProgressDialog.h"
 
-#include "PDEBundle.h"
 
 UI_ProgressDialog::UI_ProgressDialog(CFStringRef title, CFStringRef caption) : UI_DialogWait(nullptr) {
-  CFBundleRef bundle = PDEBundle::GetBundle();
-  if (bundle == nullptr || CreateNibReferenceWithCFBundle(bundle, CFSTR("BidiUI"), &mNib) != noErr) {
-    mNib = nullptr;
-    return;
-  }
-  if (CreateWindowFromNib(mNib, CFSTR("Progress Dialog"), &mWindow) != noErr) {
-    mWindow = nullptr;
-    return;
-  }
+  if (!createWindowFromBundleNib(CFSTR("BidiUI"), CFSTR("Progress Dialog"), mNib)) return;
   setStandardButtonTitles();
   update(title, caption);
   mValid = true;

@@ -44,15 +44,7 @@ UI_TwoWayCommDialog::~UI_TwoWayCommDialog() {
 }
 
 void UI_TwoWayCommDialog::InitializeUI() {
-  CFBundleRef bundle = PDEBundle::GetBundle();
-  if (bundle == nullptr || CreateNibReferenceWithCFBundle(bundle, CFSTR("BidiUI"), &mNib) != noErr) {
-    mNib = nullptr;
-    return;
-  }
-  if (CreateWindowFromNib(mNib, CFSTR("Two Way Communcations"), &mWindow) != noErr) {
-    mWindow = nullptr;
-    return;
-  }
+  if (!createWindowFromBundleNib(CFSTR("BidiUI"), CFSTR("Two Way Communcations"), mNib)) return;
   setStandardButtonTitles();
   mAddressField = getControlByID('paed', 0);
   mPrinterNameText = getControlByID('pnam', 0);

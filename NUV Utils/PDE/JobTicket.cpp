@@ -55,25 +55,12 @@ OSStatus JobTicket::Get(CFStringRef key, long& value) {
   return mLastError;
 }
 
-OSStatus JobTicket::Get(CFStringRef key, CFDataRef& out) {
-  mLastError = noErr;
-  out = nullptr;
-  if (mTicket == nullptr) return kPMInvalidTicket;
-  return mLastError = PMTicketGetCFData(mTicket, kPMTopLevel, kPMTopLevel, key, &out);
-}
+OSStatus JobTicket::Get(CFStringRef key, CFDataRef& out) { return GetObject(PMTicketGetCFData, key, out); }
 
-OSStatus JobTicket::Get(CFStringRef key, CFStringRef& out) {
-  mLastError = noErr;
-  out = nullptr;
-  if (mTicket == nullptr) return kPMInvalidTicket;
-  return mLastError = PMTicketGetCFString(mTicket, kPMTopLevel, kPMTopLevel, key, &out);
-}
+OSStatus JobTicket::Get(CFStringRef key, CFStringRef& out) { return GetObject(PMTicketGetCFString, key, out); }
 
 OSStatus JobTicket::Get(CFStringRef key, CFDictionaryRef& out) {
-  mLastError = noErr;
-  out = nullptr;
-  if (mTicket == nullptr) return kPMInvalidTicket;
-  return mLastError = PMTicketGetCFDictionary(mTicket, kPMTopLevel, kPMTopLevel, key, &out);
+  return GetObject(PMTicketGetCFDictionary, key, out);
 }
 
 OSStatus JobTicket::GetInt(CFStringRef key, long& value) {
@@ -87,28 +74,23 @@ OSStatus JobTicket::GetInt(CFStringRef key, long& value) {
 }
 
 OSStatus JobTicket::Set(CFStringRef clientID, CFStringRef key, CFArrayRef value, bool locked) {
-  if (mTicket == nullptr) return kPMInvalidTicket;
-  return mLastError = PMTicketSetCFArray(mTicket, clientID, key, value, locked);
+  return SetObject(PMTicketSetCFArray, clientID, key, value, locked);
 }
 
 OSStatus JobTicket::Set(CFStringRef clientID, CFStringRef key, CFStringRef value, bool locked) {
-  if (mTicket == nullptr) return kPMInvalidTicket;
-  return mLastError = PMTicketSetCFString(mTicket, clientID, key, value, locked);
+  return SetObject(PMTicketSetCFString, clientID, key, value, locked);
 }
 
 OSStatus JobTicket::Set(CFStringRef clientID, CFStringRef key, CFDataRef value, bool locked) {
-  if (mTicket == nullptr) return kPMInvalidTicket;
-  return mLastError = PMTicketSetCFData(mTicket, clientID, key, value, locked);
+  return SetObject(PMTicketSetCFData, clientID, key, value, locked);
 }
 
 OSStatus JobTicket::Set(CFStringRef clientID, CFStringRef key, CFDictionaryRef value, bool locked) {
-  if (mTicket == nullptr) return kPMInvalidTicket;
-  return mLastError = PMTicketSetCFDictionary(mTicket, clientID, key, value, locked);
+  return SetObject(PMTicketSetCFDictionary, clientID, key, value, locked);
 }
 
 OSStatus JobTicket::Set(CFStringRef clientID, CFStringRef key, long value, bool locked) {
-  if (mTicket == nullptr) return kPMInvalidTicket;
-  return mLastError = PMTicketSetSInt32(mTicket, clientID, key, static_cast<SInt32>(value), locked);
+  return SetObject(PMTicketSetSInt32, clientID, key, static_cast<SInt32>(value), locked);
 }
 
 OSStatus JobTicket::Release(CFStringRef key) {

@@ -49,6 +49,21 @@ class JobTicket {
   // Reads the session data item `name` as a ticket reference into `ticket`.
   OSStatus GetSessionTicket(CFStringRef name, PMTicketRef& ticket);
 
+  // One typed read of the ticket at the top level; `out` is null first, not retained after.
+  template <typename Getter, typename Value>
+  OSStatus GetObject(Getter get, CFStringRef key, Value& out) {
+    mLastError = noErr;
+    out = nullptr;
+    if (mTicket == nullptr) return kPMInvalidTicket;
+    return mLastError = get(mTicket, kPMTopLevel, kPMTopLevel, key, &out);
+  }
+  // One typed write of the ticket; -30891 without a ticket (leaving the last status).
+  template <typename Setter, typename Value>
+  OSStatus SetObject(Setter set, CFStringRef clientID, CFStringRef key, Value value, bool locked) {
+    if (mTicket == nullptr) return kPMInvalidTicket;
+    return mLastError = set(mTicket, clientID, key, value, locked);
+  }
+
   PMPrintSession mSession;
   PMTicketRef mTicket;
   bool mOwnsTicket;
