@@ -9,6 +9,7 @@
 
 class Attributes : public SessionBasedClass {
 public:
+    // A closed attribute session of the connection.
     explicit Attributes(Parvanel* parvanel);
     // Closes the session when it is open.
     ~Attributes() override;

@@ -13,6 +13,7 @@ public:
     DeviceColorInfo(CFStringRef name, int32_t maxCapacity, int32_t level);
     virtual ~DeviceColorInfo();
 
+    // The colorant key (not retained; may be null), capacity and level.
     CFStringRef GetColorName() const { return mColorName.get(); }
     int32_t GetMaxCapacity() const { return mMaxCapacity; }
     int32_t GetCurrentLevel() const { return mCurrentLevel; }

@@ -20,6 +20,7 @@ public:
     // Closes an open session and deletes every setting.
     ~HuevantaSession() override;
 
+    // The opens for the stored device name.
     int16_t OpenSession() override { return OpenSession(nullptr); }
     AsyncTicket* OpenSessionAsync() override { return OpenSessionAsync(nullptr); }
     // Opens for device (null: the stored name) and waits; the status.
@@ -33,6 +34,7 @@ public:
 
     // Reads every color setting of the open session (and "USEMIXEDMEDIA").
     void GetColorSettings();
+    // Iteration over the settings in key order.
     KeywordMap::const_iterator KeywordObjectBegin() const { return mSettings.begin(); }
     KeywordMap::const_iterator KeywordObjectEnd() const { return mSettings.end(); }
     // The setting of key, or null.

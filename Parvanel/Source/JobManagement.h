@@ -5,6 +5,7 @@
 
 class JobManagement : public SessionBasedClass {
 public:
+    // A closed job session of the connection.
     explicit JobManagement(Parvanel* parvanel);
     // Closes an open session.
     ~JobManagement() override;

@@ -21,6 +21,7 @@ public:
     KeywordContainer(const KeywordContainer&) = delete;
     KeywordContainer& operator=(const KeywordContainer&) = delete;
 
+    // The key name, localized name (not retained) and default ("" when none).
     const char* GetKeyword() const { return mKey; }
     // The localized name (not retained for the caller).
     CFStringRef GetLocalizedName() const { return mLocalizedName.get(); }
@@ -34,6 +35,7 @@ public:
     // Appends a value with its localized name (null: the keyword read as Mac Roman) and description.
     void AddSettingString(const char* keyword, CFStringRef localized, const char* description);
 
+    // Iteration over the values in server order, and their number.
     SettingIterator FirstSetting() const { return mSettings.begin(); }
     SettingIterator EndSetting() const { return mSettings.end(); }
     // The setting after it.

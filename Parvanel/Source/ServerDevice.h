@@ -29,6 +29,7 @@ public:
     // Copies the two status messages into 256-byte buffers; the framework's status.
     int16_t GetMessages(char* message1, char* message2);
 
+    // Iteration over the trays and colorants, and their numbers.
     TrayList::const_iterator TrayInfoBegin() const { return mTrays.begin(); }
     TrayList::const_iterator TrayInfoEnd() const { return mTrays.end(); }
     ColorList::const_iterator ColorInfoBegin() const { return mColors.begin(); }

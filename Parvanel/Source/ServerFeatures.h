@@ -5,6 +5,7 @@
 
 class ServerFeatures : public SessionBasedClass {
 public:
+    // A feature session with nothing fetched yet.
     explicit ServerFeatures(Parvanel* parvanel);
     // Frees both lists.
     ~ServerFeatures() override;

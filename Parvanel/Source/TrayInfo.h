@@ -12,6 +12,7 @@ public:
     // Takes over the three strings; the level starts at 0.
     TrayInfo(CFStringRef name, CFStringRef media, CFStringRef type, int32_t maxCapacity);
 
+    // The tray's strings (not retained), capacity and level.
     CFStringRef GetTrayName() const { return mTrayName.get(); }
     CFStringRef GetMediaName() const { return mMediaName.get(); }
     CFStringRef GetMediaType() const { return mMediaType.get(); }

@@ -10,7 +10,6 @@ bool IsTextKind(ControlRef c) {
   return c->kind == kControlKindStaticText || c->kind == kControlKindEditText || c->kind == kControlKindEditUnicodeText;
 }
 
-bool IsEditKind(ControlRef c) { return c->kind == kControlKindEditText || c->kind == kControlKindEditUnicodeText; }
 
 void ClampSelection(ControlRef c) {
   const auto length = static_cast<SInt16>(std::min<size_t>(c->text.size(), INT16_MAX));
@@ -33,7 +32,7 @@ FixedSlot Slot(T& field) {
 FixedSlot FixedSlotFor(ControlRef c, ResType tag) {
   switch (tag) {
     case kControlFontStyleTag: return Slot(c->fontStyle);
-    case kControlEditTextKeyFilterTag: return IsEditKind(c) ? Slot(c->keyFilter) : FixedSlot{};
+    case kControlEditTextKeyFilterTag: return hi::IsEditText(c) ? Slot(c->keyFilter) : FixedSlot{};
     case kControlUserPaneDrawProcTag:
       return c->kind == kControlKindUserPane || c->kind == kControlKindRoot ? Slot(c->drawProc) : FixedSlot{};
     case kControlUserPaneActivateProcTag:
@@ -49,8 +48,8 @@ FixedSlot FixedSlotFor(ControlRef c, ResType tag) {
 bool* BoolFieldFor(ControlRef c, ResType tag) {
   switch (tag) {
     case kControlChasingArrowsAnimatingTag: return c->kind == kControlKindChasingArrows ? &c->animating : nullptr;
-    case kControlEditTextLockedTag: return IsEditKind(c) ? &c->locked : nullptr;
-    case kControlEditTextPasswordTag: return IsEditKind(c) ? &c->password : nullptr;
+    case kControlEditTextLockedTag: return hi::IsEditText(c) ? &c->locked : nullptr;
+    case kControlEditTextPasswordTag: return hi::IsEditText(c) ? &c->password : nullptr;
     default: return nullptr;
   }
 }
@@ -79,7 +78,7 @@ OSStatus SetControlData(ControlRef control, ControlPartCode, ResType tagName, Si
       hi::RedrawControl(c);
       return noErr;
     case kControlEditTextSelectionTag: {
-      if (!IsEditKind(c)) return errDataNotSupported;
+      if (!hi::IsEditText(c)) return errDataNotSupported;
       if (size != sizeof(ControlEditTextSelectionRec)) return paramErr;
       ControlEditTextSelectionRec selection;
       std::memcpy(&selection, data, sizeof(selection));
@@ -158,7 +157,7 @@ OSStatus GetControlData(ControlRef control, ControlPartCode, ResType tagName, Si
       return noErr;
     }
     case kControlEditTextSelectionTag: {
-      if (!IsEditKind(c)) return errDataNotSupported;
+      if (!hi::IsEditText(c)) return errDataNotSupported;
       ClampSelection(c);
       const ControlEditTextSelectionRec selection = {c->selStart, c->selEnd};
       return deliver(&selection, sizeof(selection));

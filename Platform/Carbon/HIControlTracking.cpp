@@ -14,7 +14,6 @@ const EventTime kArrowRepeatInterval = 0.1;
 
 MenuItemIndex gChosenPopupItem = 0;
 
-bool IsEdit(ControlRef c) { return c->kind == kControlKindEditText || c->kind == kControlKindEditUnicodeText; }
 
 bool IsTrackable(ControlRef c) {
   switch (c->kind) {
@@ -127,7 +126,7 @@ void SendCommandOf(ControlRef c) {
 }
 
 OSStatus StandardClick(ControlRef c, ControlPartCode part) {
-  if (IsEdit(c)) {
+  if (hi::IsEditText(c)) {
     if (SetKeyboardFocus(c->owner, c, kControlEditTextPart) == noErr && hi::IsLiveControl(c))
       c->selStart = c->selEnd = static_cast<SInt16>(std::min<size_t>(c->text.size(), INT16_MAX));
     return noErr;
@@ -155,12 +154,12 @@ ControlRef EditTargetOf(EventTargetRef origin) {
   WindowRef window = nullptr;
   if (kind == hi::TargetKind::kControl && owner) {
     auto control = static_cast<ControlRef>(owner);
-    if (IsEdit(control)) return control;
+    if (hi::IsEditText(control)) return control;
     window = control->owner;
   } else if (kind == hi::TargetKind::kWindow) {
     window = static_cast<WindowRef>(owner);
   }
-  if (window && window->focus && IsEdit(window->focus)) return window->focus;
+  if (window && window->focus && hi::IsEditText(window->focus)) return window->focus;
   return nullptr;
 }
 

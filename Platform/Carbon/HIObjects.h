@@ -134,6 +134,9 @@ void UnregisterControl(ControlRef control);
 const std::vector<WindowRef>& WindowList();
 
 // Control helpers shared by the toolbox files.
+inline bool IsEditText(ControlRef c) {
+  return c->kind == kControlKindEditText || c->kind == kControlKindEditUnicodeText;
+}
 ControlRef NewControl(WindowRef window, const Rect* bounds, OSType kind, CFStringRef title);
 void EnsureRootControl(WindowRef window);
 bool IsContainer(ControlRef control);

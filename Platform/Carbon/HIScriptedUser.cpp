@@ -30,7 +30,6 @@ ScriptState& State() {
   return state;
 }
 
-bool IsEdit(ControlRef c) { return c->kind == kControlKindEditText || c->kind == kControlKindEditUnicodeText; }
 
 ControlPartCode NaturalPart(ControlRef c) {
   switch (c->kind) {
@@ -85,7 +84,7 @@ OSStatus SendEditCommand(ControlRef field, UInt32 commandID) {
 
 // Focuses a field the way a person does, by clicking into it.
 OSStatus FocusByClicking(ControlRef field) {
-  if (!hi::IsLiveControl(field) || !IsEdit(field)) return paramErr;
+  if (!hi::IsLiveControl(field) || !hi::IsEditText(field)) return paramErr;
   if (field->owner->focus == field) return noErr;
   const OSStatus status = ScriptedUser::Click(field);
   if (status != noErr) return status;
@@ -235,7 +234,7 @@ OSStatus PressKey(WindowRef window, SInt16 charCode, EventModifiers modifiers) {
     default:
       break;
   }
-  if (!focus || !IsEdit(focus)) return noErr;
+  if (!focus || !hi::IsEditText(focus)) return noErr;
   SInt16 keyCode = 0;
   SInt16 character = charCode;
   EventModifiers keyModifiers = modifiers;
@@ -246,7 +245,7 @@ OSStatus PressKey(WindowRef window, SInt16 charCode, EventModifiers modifiers) {
 }
 
 OSStatus SelectText(ControlRef field, SInt16 start, SInt16 end) {
-  if (!hi::IsLiveControl(field) || !IsEdit(field)) return paramErr;
+  if (!hi::IsLiveControl(field) || !hi::IsEditText(field)) return paramErr;
   const ControlEditTextSelectionRec selection = {start, end};
   return SetControlData(field, kControlEditTextPart, kControlEditTextSelectionTag, sizeof(selection), &selection);
 }

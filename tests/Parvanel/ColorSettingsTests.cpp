@@ -170,8 +170,9 @@ TEST_F(ColorSettings, DeviceLinksByKeywordsAndBySettings)
         CFStringRef localized = CFSTR("stale");
         EXPECT_EQ(colr->GetDeviceLinkNameByKeywords(c.first, c.second, name, &localized), c.found) << c.first;
         CFRef<CFStringRef> held = CFRef<CFStringRef>::Adopt(localized);
-        if (c.found)
+        if (c.found) {
             EXPECT_STREQ(name, c.name);
+        }
         EXPECT_EQ(Text(held.get()), c.localized);
     }
 

@@ -120,10 +120,7 @@ TEST_F(ServerDevices, ColorantsKeepTheirMeaningfulNegativeLevels)
     int32_t levels[] = {80, 1, -3, -2};
     for (int32_t i = 0; i < 4; ++i) {
         const DeviceColorInfo* colorant = device->GetColorInfo(i);
-        if (names[i])
-            EXPECT_EQ(Text(colorant->GetColorName()), names[i]);
-        else
-            EXPECT_EQ(colorant->GetColorName(), nullptr);
+        EXPECT_EQ(Text(colorant->GetColorName()), names[i] ? names[i] : "<none>");
         EXPECT_EQ(colorant->GetMaxCapacity(), capacities[i]);
         EXPECT_EQ(colorant->GetCurrentLevel(), levels[i]);
     }
@@ -230,6 +227,18 @@ TEST_F(ServerDevices, HostileRepliesAreBounded)
     EXPECT_EQ(tray->GetMaxLevel(), INT32_MIN);
     EXPECT_EQ(tray->GetCurrentLevel(), 0); // above a negative capacity: left as it was
     EXPECT_EQ(device->GetColorInfo(0)->GetCurrentLevel(), INT32_MIN);
+
+    std::string crowd;
+    for (int i = 0; i < ServerInfo::kMaxDevices + 36; ++i)
+        crowd += "<dict>" + PlistEntry("PrettyName", "Device " + std::to_string(i)) + "</dict>";
+    UseServers({ServerDict("crowded.example", "<key>Devices</key><array>" + crowd + "</array>")});
+    Parvanel crowded("crowded.example", 0);
+    ASSERT_TRUE(crowded.ConnectToServer(false, false));
+    ServerInfo* info = crowded.GetServerInfoObject();
+    EXPECT_EQ(info->GetNumberOfDevices(), ServerInfo::kMaxDevices);
+    EXPECT_EQ(info->FetchDeviceInfo(ServerInfo::kMaxDevices), nullptr);
+    ASSERT_TRUE(info->GetPrettyNames());
+    EXPECT_EQ(info->CountPrettyNames(), ServerInfo::kMaxDevices + 36); // names are only read, never stored
 }
 
 } // namespace

@@ -54,6 +54,26 @@ TEST(ThemeText, WrappingStacksLines) {
   CFRelease(s);
 }
 
+TEST(ThemeText, WrappedBoxDrawsOneLinePerRowInsideTheBox) {
+  CGrafPtr port = CreateNewPort();
+  SetPort(port);
+  TextSize(10);
+  CFStringRef s = Str("Align front and back images");
+  const Rect box = {0, 0, 26, 60};  // room for two of the three lines
+  EXPECT_EQ(DrawThemeTextBox(s, kThemeSmallSystemFont, kThemeStateActive, true, &box, teFlushLeft, nullptr), noErr);
+  Point bounds = {0, 0};
+  EXPECT_EQ(GetThemeTextDimensions(s, kThemeCurrentPortFont, kThemeStateActive, false, &bounds, nullptr), noErr);
+  EXPECT_EQ(bounds.v, 9 + 2);  // the port's 10-point text
+  CFRelease(s);
+  const auto& ops = QDGetRecording(port);
+  ASSERT_EQ(ops.size(), 2u);
+  EXPECT_EQ(ops[0].text, "Align front");
+  EXPECT_EQ(ops[1].text, "and back");
+  EXPECT_EQ(ops[1].rect.top, 13);
+  EXPECT_LE(ops[1].rect.bottom, box.bottom);
+  DisposePort(port);
+}
+
 TEST(ThemeText, TruncationCutsWithAnEllipsis) {
   struct Case {
     const char* text;

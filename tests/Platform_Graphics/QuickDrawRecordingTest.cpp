@@ -134,6 +134,12 @@ TEST_F(PortTest, DrawingGoesToTheCurrentPortOnly) {
   EXPECT_TRUE(Ops().empty());
   EXPECT_TRUE(QDGetRecording(other).empty());
   EXPECT_FALSE(IsValidPort(other));
+
+  SetPort(port_);
+  PaintRect(&r);
+  EXPECT_EQ(Ops().size(), 1u);
+  QDClearRecording(port_);
+  EXPECT_TRUE(Ops().empty());
 }
 
 TEST(QuickDrawRects, Arithmetic) {

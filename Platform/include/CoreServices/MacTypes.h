@@ -74,6 +74,10 @@ struct Rect {
 typedef struct Rect Rect;
 typedef Rect* RectPtr;
 
+typedef unsigned char Style;
+typedef void* SRefCon;
+typedef void* URefCon;
+
 typedef void (*ProcPtr)(void);
 typedef ProcPtr UniversalProcPtr;
 

@@ -1,6 +1,7 @@
 // PPDItem: the operations every item kind shares, built on the kinds' own accessors.
 #include "PPDItem.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "CFRef.h"

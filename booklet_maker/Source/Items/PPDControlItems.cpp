@@ -1,0 +1,132 @@
+// The three item kinds: each answers the item interface from its own kind of PPD control.
+#include "PPDControlItems.h"
+
+#include "PPDXBooleanControl.h"
+#include "PPDXPopupControl.h"
+#include "PPDXRangeControl.h"
+
+namespace {
+
+template <typename Kind>
+Kind* ControlOfKind(PPDXControl* control, CNTL_TYPE type) {
+  return control != nullptr && control->Type() == type ? static_cast<Kind*>(control) : nullptr;
+}
+
+// The item's keyword and display name into the caller's buffers; the keyword.
+char const* ReportItem(_PopupItem* item, char* keyword, size_t keywordSize, char* name, size_t nameSize) {
+  if (item == nullptr) return nullptr;
+  CopyItemText(keyword, keywordSize, item->Keyword());
+  CopyItemText(name, nameSize, item->displayName());
+  return item->Keyword();
+}
+
+}  // namespace
+
+BooleanControlItem::BooleanControlItem(PPDXControl* control)
+    : mControl(ControlOfKind<PPDXBooleanControl>(control, kCntlBoolean)), mValid(mControl != nullptr) {}
+
+long BooleanControlItem::getValue() { return mControl != nullptr && mControl->IsTrue() ? 1 : 0; }
+
+long BooleanControlItem::getDefaultValue() { return mControl != nullptr && mControl->DefaultState() ? 1 : 0; }
+
+char const* BooleanControlItem::getFeatureDisplayName() { return mControl ? mControl->UserName() : nullptr; }
+
+char const* BooleanControlItem::getFeatureKeyword() { return mControl ? mControl->Keyword() : nullptr; }
+
+void BooleanControlItem::setValue(long value) {
+  if (mControl != nullptr) mControl->SetValue(value != 0);
+}
+
+long BooleanControlItem::getFeaturePostScript(unsigned char* buffer, long size) {
+  return FeaturePostScript(mControl, buffer, size);
+}
+
+char const* BooleanControlItem::getFirstItem() { return mControl ? mControl->FalseDisplayText() : nullptr; }
+
+char const* BooleanControlItem::getNextItem() { return mControl ? mControl->TrueDisplayText() : nullptr; }
+
+PPDXControl* BooleanControlItem::getPPDXControl() { return mControl; }
+
+char const* BooleanControlItem::getFirstKeyword(char* keyword, size_t keywordSize, char*, size_t) {
+  char const* own = getFeatureKeyword();
+  CopyItemText(keyword, keywordSize, own);
+  return own;
+}
+
+char const* BooleanControlItem::getNextKeyword(char*, size_t, char*, size_t) { return nullptr; }
+
+char const* BooleanControlItem::getNthItemName(int n) {
+  if (n == 0) return getFirstItem();
+  if (n == 1) return getNextItem();
+  return nullptr;
+}
+
+RangeControlItem::RangeControlItem(PPDXControl* control)
+    : mControl(ControlOfKind<PPDXRangeControl>(control, kCntlRange)) {}
+
+long RangeControlItem::getValue() { return mControl ? mControl->GetValue() : 0; }
+
+long RangeControlItem::getDefaultValue() { return mControl ? mControl->DefaultValue() : 0; }
+
+char const* RangeControlItem::getFeatureDisplayName() { return mControl ? mControl->UserName() : nullptr; }
+
+char const* RangeControlItem::getFeatureKeyword() { return mControl ? mControl->Keyword() : nullptr; }
+
+void RangeControlItem::setValue(long value) {
+  if (mControl != nullptr) mControl->SetValue(value);
+}
+
+long RangeControlItem::getFeaturePostScript(unsigned char* buffer, long size) {
+  return FeaturePostScript(mControl, buffer, size);
+}
+
+char const* RangeControlItem::getFirstItem() { return nullptr; }
+
+char const* RangeControlItem::getNextItem() { return nullptr; }
+
+PPDXControl* RangeControlItem::getPPDXControl() { return mControl; }
+
+char const* RangeControlItem::getFirstKeyword(char*, size_t, char*, size_t) { return nullptr; }
+
+char const* RangeControlItem::getNextKeyword(char*, size_t, char*, size_t) { return nullptr; }
+
+PopupControlItem::PopupControlItem(PPDXControl* control)
+    : mControl(ControlOfKind<PPDXPopupControl>(control, kCntlPopup)), mValid(mControl != nullptr) {}
+
+long PopupControlItem::getValue() { return mControl ? mControl->GetValue() : 0; }
+
+long PopupControlItem::getDefaultValue() { return mControl ? mControl->DefaultValue() : 0; }
+
+char const* PopupControlItem::getFeatureDisplayName() { return mControl ? mControl->UserName() : nullptr; }
+
+char const* PopupControlItem::getFeatureKeyword() { return mControl ? mControl->Keyword() : nullptr; }
+
+void PopupControlItem::setValue(long value) {
+  if (mControl != nullptr) mControl->SetValue(value);
+}
+
+long PopupControlItem::getFeaturePostScript(unsigned char* buffer, long size) {
+  return FeaturePostScript(mControl, buffer, size);
+}
+
+char const* PopupControlItem::getFirstItem() {
+  _PopupItem* item = mControl ? mControl->FirstItem() : nullptr;
+  return item ? item->displayName() : nullptr;
+}
+
+char const* PopupControlItem::getNextItem() {
+  _PopupItem* item = mControl ? mControl->NextItem() : nullptr;
+  return item ? item->displayName() : nullptr;
+}
+
+PPDXControl* PopupControlItem::getPPDXControl() { return mControl; }
+
+char const* PopupControlItem::getFirstKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) {
+  return ReportItem(mControl ? mControl->FirstItem() : nullptr, keyword, keywordSize, name, nameSize);
+}
+
+char const* PopupControlItem::getNextKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) {
+  return ReportItem(mControl ? mControl->NextItem() : nullptr, keyword, keywordSize, name, nameSize);
+}
+
+long PopupControlItem::itemCount() { return mControl ? mControl->ItemCount() : 0; }

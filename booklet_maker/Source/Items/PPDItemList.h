@@ -1,0 +1,66 @@
+// PPDItemList and BookletMakerPPDItemList: owning lists of PPD items, searched by name and keyword.
+#pragma once
+
+#include <cstdint>
+
+#include "PtrLinkList.h"
+
+class NUVPPD;
+class PPDItem;
+
+class PPDItemList : public PtrLinkList {
+ public:
+  PPDItemList() = default;
+  ~PPDItemList() override = default;
+
+  // The first item whose display name equals the text byte for byte, or null.
+  virtual PPDItem* findByItemName(char const* name);
+  // The first item whose keyword equals the text byte for byte, or null.
+  virtual PPDItem* findByKeyword(char const* keyword);
+  // True when an item has the keyword.
+  virtual bool featureIsAvailable(char const* keyword);
+  // Puts every item back to its default.
+  virtual bool setToDefaults() = 0;
+  // The valid flag.
+  virtual bool isValid();
+  // The keyword itself.
+  virtual char const* Keyword(char const* keyword);
+
+  // Nothing to save: true.
+  bool saveSettings();
+  // Nothing to restore: false.
+  bool restoreSettings();
+
+ protected:
+  bool mValid = false;
+};
+
+// The items of the document's paper source roll-down, in order.
+class BookletMakerPPDItemList : public PPDItemList {
+ public:
+  // With a document and `build`, the list is built at once.
+  BookletMakerPPDItemList(NUVPPD* ppd, bool build);
+  ~BookletMakerPPDItemList() override = default;
+
+  bool setToDefaults() override;
+  bool isValid() override;
+
+  // Builds one item per member control of "TPPaperSource"; the valid flag.
+  virtual bool initialize();
+  // Keeps the document and empties the list.
+  virtual void setPPD(NUVPPD* ppd);
+  // initialize() again.
+  virtual bool rebuildFeatureList();
+  // Deletes every item.
+  virtual void resetFeatureList();
+  // Errors are not reported: 0.
+  virtual long reportError(long code, char const* text);
+
+  // The walk over the items with the list's cursor; null past the end.
+  PPDItem* getFirstFeature();
+  PPDItem* getNextFeature();
+
+ private:
+  NUVPPD* mPPD = nullptr;
+  uint32_t mFeatureCount = 0;
+};

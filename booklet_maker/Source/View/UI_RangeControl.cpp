@@ -1,0 +1,501 @@
+// UI_RangeControl: showing, converting, clamping, stepping, pasting and committing one booklet field.
+#include "UI_RangeControl.h"
+
+#include <cmath>
+
+#include "BookletNumbers.h"
+#include "CFRef.h"
+#include "CustomCarbonEvent.h"
+#include "PPDXElement.h"
+#include "PPDXRangeControl.h"
+
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+constexpr double kPointsPerInch = 72.0;
+// The arrows' step in inches.
+constexpr double kInchStep = 0.1;
+// The command posted when a value is put back into range; nothing handles it.
+constexpr UInt32 kRangeErrorCommand = 'RgEr';
+// The most bytes of pasted text a field takes.
+constexpr Size kMaxPasteBytes = 29;
+// The backspace key's character code.
+constexpr SInt16 kBackspaceCharacter = 8;
+
+struct UnitFactors {
+  double mult;
+  double div;
+};
+
+// Factors that turn a value shown in one unit into another (rows: from, columns: to).
+UnitFactors FactorsBetween(int from, int to) {
+  static const UnitFactors table[3][3] = {
+      {{1, 1}, {1, kMillimetresPerInch}, {kPointsPerInch, kMillimetresPerInch}},
+      {{kMillimetresPerInch, 1}, {1, 1}, {kPointsPerInch, 1}},
+      {{kMillimetresPerInch, kPointsPerInch}, {1, kPointsPerInch}, {1, 1}}};
+  if (from < kConvertMillimetres || from > kConvertPoints || to < kConvertMillimetres || to > kConvertPoints)
+    return {1, 1};
+  return table[from - 1][to - 1];
+}
+
+ControlRef FindControl(WindowRef window, OSType signature, UInt32 id) {
+  const ControlID controlID = {signature, static_cast<SInt32>(id)};
+  ControlRef control = nullptr;
+  if (GetControlByID(window, &controlID, &control) != noErr) return nullptr;
+  return control;
+}
+
+bool IsNumericCharacter(SInt16 c) { return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-'; }
+
+bool LiveControl(ControlRef control) { return control != nullptr && IsValidControlHandle(control); }
+
+}  // namespace
+
+UI_RangeControl::UI_RangeControl(WindowRef window, UInt32 id, PPDXRangeControl* option, CFStringRef initialText,
+                                 ConversionUnitType unit)
+    : mWindow(window), mOption(option), mNativeUnit(unit), mCurrentUnit(unit) {
+  if (option == nullptr || window == nullptr) return;
+  mTitle = FindControl(window, 'Ttle', id);
+  if (mTitle != nullptr) mEdit = FindControl(window, 'Edit', id);
+  if (mEdit != nullptr) mArrows = FindControl(window, 'Arro', id);
+  if (mArrows != nullptr) mReady = InitializeRange(initialText);
+}
+
+UI_RangeControl::UI_RangeControl(ControlRef title, ControlRef edit, ControlRef arrows, PPDXRangeControl* option,
+                                 CFStringRef, ConversionUnitType unit)
+    : mTitle(title),
+      mEdit(edit),
+      mArrows(arrows),
+      mWindow(edit != nullptr ? GetControlOwner(edit) : nullptr),
+      mOption(option),
+      mNativeUnit(unit),
+      mCurrentUnit(unit) {}
+
+UI_RangeControl::~UI_RangeControl() { RemoveRangeControlHandlers(); }
+
+bool UI_RangeControl::InitializeRange(CFStringRef text) {
+  if (mOption == nullptr || mTitle == nullptr) return false;
+  auto title = CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(
+      kCFAllocatorDefault, nullptr, CFSTR("%@: "), mOption->CFStringUserName() ? mOption->CFStringUserName() : CFSTR("")));
+  SetControlTitleWithCFString(mTitle, title.get());
+
+  if (mEdit != nullptr) {
+    if (text == nullptr) {
+      SetTextDoubleValue(ShownFromNative(static_cast<double>(mOption->GetValue())));
+      mChanged = false;
+    } else {
+      // A text handed in is not the option's value yet.
+      SetValueFromDoubleCFString(text);
+      mChanged = true;
+    }
+    SetControlReference(mEdit, this);
+  }
+  if (mArrows != nullptr) {
+    SetControlReference(mArrows, this);
+    SetControl32BitMinimum(mArrows, mOption->MinVal());
+    SetControl32BitMaximum(mArrows, mOption->MaxVal());
+  }
+  return InstallRangeHandlers();
+}
+
+void UI_RangeControl::ResetControl(PPDXRangeControl* option, ConversionUnitType) {
+  mOption = option;
+  mEdited = false;
+  if (mReady) InitializeRange(nullptr);
+}
+
+void UI_RangeControl::Unbind() {
+  mOption = nullptr;
+  mChanged = false;
+  mEdited = false;
+}
+
+bool UI_RangeControl::InstallRangeHandlers() {
+  if (mInstalled) return true;
+  if (mEdit == nullptr || mArrows == nullptr || mWindow == nullptr) return false;
+  mActionUPP = NewControlActionUPP(ArrowActionProc);
+  SetControlAction(mArrows, mActionUPP);
+  mKeyFilterUPP = NewControlKeyFilterUPP(NumericKeyFilterProcPtr);
+  SetControlData(mEdit, kControlEntireControl, kControlEditTextKeyFilterTag, sizeof(mKeyFilterUPP), &mKeyFilterUPP);
+  mHandlerUPP = NewEventHandlerUPP(UI_RangeControlHandler);
+
+  const EventTypeSpec controlEvents[] = {{kEventClassControl, kEventControlSetFocusPart},
+                                         {kEventClassCommand, kEventCommandProcess}};
+  const EventTypeSpec windowEvents[] = {{kEventClassControl, kEventControlHit}, {kEventClassControl, kEventControlClick}};
+  OSStatus status = InstallEventHandler(GetControlEventTarget(mEdit), mHandlerUPP, 2, controlEvents, this, &mEditHandler);
+  if (status == noErr)
+    status = InstallEventHandler(GetControlEventTarget(mArrows), mHandlerUPP, 2, controlEvents, this, &mArrowsHandler);
+  if (status == noErr)
+    status = InstallEventHandler(GetWindowEventTarget(mWindow), mHandlerUPP, 2, windowEvents, this, &mWindowHandler);
+  if (status != noErr) {
+    RemoveRangeControlHandlers();
+    return false;
+  }
+  mInstalled = true;
+  return true;
+}
+
+void UI_RangeControl::RemoveRangeControlHandlers() {
+  for (EventHandlerRef* handler : {&mEditHandler, &mArrowsHandler, &mWindowHandler}) {
+    if (*handler != nullptr) RemoveEventHandler(*handler);
+    *handler = nullptr;
+  }
+  // The controls may outlive the field: nothing of theirs may lead back to it.
+  if (LiveControl(mArrows)) {
+    SetControlAction(mArrows, nullptr);
+    SetControlReference(mArrows, nullptr);
+  }
+  if (LiveControl(mEdit)) {
+    ControlKeyFilterUPP none = nullptr;
+    SetControlData(mEdit, kControlEntireControl, kControlEditTextKeyFilterTag, sizeof(none), &none);
+    SetControlReference(mEdit, nullptr);
+  }
+  if (mHandlerUPP != nullptr) DisposeEventHandlerUPP(mHandlerUPP);
+  if (mActionUPP != nullptr) DisposeControlActionUPP(mActionUPP);
+  if (mKeyFilterUPP != nullptr) DisposeControlKeyFilterUPP(mKeyFilterUPP);
+  mHandlerUPP = nullptr;
+  mActionUPP = nullptr;
+  mKeyFilterUPP = nullptr;
+  mInstalled = false;
+}
+
+double UI_RangeControl::ShownFromNative(double value) const {
+  if (mNativeUnit == mCurrentUnit) return value;
+  if (mNativeUnit == kConvertInches && mCurrentUnit == kConvertMillimetres) return value * kMillimetresPerInch;
+  if (mNativeUnit == kConvertMillimetres && mCurrentUnit == kConvertInches) return value / kMillimetresPerInch;
+  return value;
+}
+
+double UI_RangeControl::MinimumShown() const { return mOption ? ShownFromNative(mOption->MinVal()) : 0.0; }
+
+double UI_RangeControl::MaximumShown() const { return mOption ? ShownFromNative(mOption->MaxVal()) : 0.0; }
+
+bool UI_RangeControl::CheckMaxDoubleValue(double value) const { return value <= MaximumShown(); }
+
+bool UI_RangeControl::CheckMinDoubleValue(double value) const { return value >= MinimumShown(); }
+
+CFStringRef UI_RangeControl::CopyText() const {
+  if (!LiveControl(mEdit)) return nullptr;
+  CFStringRef text = nullptr;
+  if (GetControlData(mEdit, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text, nullptr) != noErr)
+    return nullptr;
+  if (text != nullptr && CFStringGetLength(text) == 0) {
+    CFRelease(text);
+    return nullptr;
+  }
+  return text;
+}
+
+void UI_RangeControl::SetText(CFStringRef text) {
+  if (!LiveControl(mEdit) || text == nullptr) return;
+  SetControlData(mEdit, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text);
+  Draw1Control(mEdit);
+}
+
+CFStringRef UI_RangeControl::GetInputtedValueAsCFString() const { return CopyText(); }
+
+double UI_RangeControl::GetInputtedValueAsDouble() const {
+  auto text = CFRef<CFStringRef>::Adopt(CopyText());
+  return text ? CFStringGetDoubleValue(text.get()) : 0.0;
+}
+
+int32_t UI_RangeControl::GetInputtedValueAsInt() const {
+  auto text = CFRef<CFStringRef>::Adopt(CopyText());
+  return text ? CFStringGetIntValue(text.get()) : 0;
+}
+
+void UI_RangeControl::SetTextDoubleValue(double value) {
+  if (mOption != nullptr && (mCurrentUnit == kConvertMillimetres || mCurrentUnit == kConvertInches)) {
+    if (value > MaximumShown()) {
+      value = MaximumShown();
+    } else if (value < MinimumShown()) {
+      value = MinimumShown();
+    }
+  }
+  if (!std::isfinite(value)) value = 0.0;
+  value = truncDoubleNDecimalPlaces(value, 2);
+  auto text = CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, CFSTR("%5.2f"), value));
+  SetText(text.get());
+  if (LiveControl(mArrows)) {
+    SetControl32BitValue(mArrows, ClampToInt32(value));
+    Draw1Control(mArrows);
+  }
+}
+
+void UI_RangeControl::SetValueFromDoubleCFString(CFStringRef text) {
+  SetTextDoubleValue(text != nullptr ? CFStringGetDoubleValue(text) : 0.0);
+}
+
+void UI_RangeControl::SetValueFromInt(long value) {
+  auto text = CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, CFSTR("%ld"), value));
+  SetText(text.get());
+  if (LiveControl(mArrows)) {
+    SetControl32BitValue(mArrows, ClampToInt32(static_cast<double>(value)));
+    Draw1Control(mArrows);
+  }
+}
+
+void UI_RangeControl::SetToDefault() {
+  if (mOption != nullptr) SetTextDoubleValue(static_cast<double>(mOption->DefaultValue()));
+}
+
+void UI_RangeControl::MultiplyTextField(double mult, double div) {
+  auto text = CFRef<CFStringRef>::Adopt(CopyText());
+  if (!text) return;
+  double value = CFStringGetDoubleValue(text.get());
+  if (value == 0.0) return;
+  if (mult != 0.0) value *= mult;
+  if (div != 0.0) value /= div;
+  SetTextDoubleValue(value);
+}
+
+void UI_RangeControl::ConvertOffsetDisplays(int oldUnit, int newUnit) {
+  const UnitFactors factors = FactorsBetween(oldUnit, newUnit);
+  MultiplyTextField(factors.mult, factors.div);
+}
+
+void UI_RangeControl::SetConversionUnit(ConversionUnitType unit) {
+  if (unit == mCurrentUnit) return;
+  // A value the user entered is stored in the unit it was entered in, before the text is converted.
+  if (mChanged && Bound()) {
+    ClampControlWithinLimits();
+    CommitValue();
+  }
+  const ConversionUnitType old = mCurrentUnit;
+  mCurrentUnit = unit;
+  ConvertOffsetDisplays(old, unit);
+  if (mOption != nullptr && LiveControl(mArrows)) {
+    if (unit == kConvertInches) {
+      SetControl32BitMinimum(mArrows, ClampToInt32(mOption->MinVal() / kMillimetresPerInch));
+      SetControl32BitMaximum(mArrows, ClampToInt32(mOption->MaxVal() / kMillimetresPerInch) + 1);
+    } else {
+      SetControl32BitMinimum(mArrows, mOption->MinVal());
+      SetControl32BitMaximum(mArrows, mOption->MaxVal());
+    }
+  }
+}
+
+void UI_RangeControl::CommitValue() {
+  if (!Bound() || !mChanged) return;
+  auto text = CFRef<CFStringRef>::Adopt(CopyText());
+  // An emptied field has nothing to store: the option keeps its value.
+  if (!text) return;
+  double value = 0;
+  if (mCurrentUnit == kConvertInches) {
+    value = TruncateToWhole(CFStringGetDoubleValue(text.get()) * kMillimetresPerInch);
+  } else {
+    value = CFStringGetIntValue(text.get());
+  }
+  mOption->SetValue(ClampToInt32(value));
+  mChanged = false;
+}
+
+bool UI_RangeControl::ClampControlWithinLimits() {
+  if (!Bound()) return false;
+  auto text = CFRef<CFStringRef>::Adopt(CopyText());
+  if (!text) return false;
+  const double value = CFStringGetDoubleValue(text.get());
+  const bool shownUnit = mCurrentUnit == kConvertMillimetres || mCurrentUnit == kConvertInches;
+  const bool above = value > MaximumShown();
+  const bool below = !above && value < MinimumShown();
+  if (!above && !below) return true;
+  if (shownUnit || mCurrentUnit == mNativeUnit) {
+    const double limit = above ? MaximumShown() : MinimumShown();
+    SetTextDoubleValue(mCurrentUnit == mNativeUnit ? truncDoubleNDecimalPlaces(limit, 2) : limit);
+    mChanged = true;
+  }
+  ShowOutOfRangeErr();
+  return false;
+}
+
+void UI_RangeControl::ShowOutOfRangeErr() {
+  SysBeep(1);
+  HICommand command = {};
+  command.commandID = kRangeErrorCommand;
+  CustomCarbonEvent event(command, mWindow, kEventClassCommand, kEventCommandProcess);
+  if (event.isValid()) event.send(nullptr, kEventPriorityHigh);
+}
+
+bool UI_RangeControl::ProcessActionClick(ControlRef control, ControlPartCode part) {
+  if (control != mArrows || !Bound()) return false;
+  ControlRef focus = nullptr;
+  GetKeyboardFocus(mWindow, &focus);
+  if (focus != mEdit) SetKeyboardFocus(mWindow, mEdit, kControlFocusNextPart);
+
+  double step = mCurrentUnit == kConvertInches ? kInchStep : static_cast<double>(mOption->Increment());
+  if (part == kControlDownButtonPart) step = -step;
+  auto text = CFRef<CFStringRef>::Adopt(CopyText());
+  if (!text) return true;
+  const double stepped = CFStringGetDoubleValue(text.get()) + step;
+  mChanged = true;
+  const double scale = mCurrentUnit == kConvertInches ? kMillimetresPerInch : 1.0;
+  if (!CheckMaxDoubleValue(stepped)) {
+    SetTextDoubleValue(mOption->MaxVal() / scale);
+    ShowOutOfRangeErr();
+    return false;
+  }
+  if (!CheckMinDoubleValue(stepped)) {
+    SetTextDoubleValue(mOption->MinVal() / scale);
+    ShowOutOfRangeErr();
+    return false;
+  }
+  SetTextDoubleValue(stepped);
+  return true;
+}
+
+bool UI_RangeControl::DoPaste() {
+  if (!Bound()) return false;
+  ScrapRef scrap = nullptr;
+  Size size = 0;
+  if (GetCurrentScrap(&scrap) != noErr || GetScrapFlavorSize(scrap, kScrapFlavorTypeText, &size) != noErr ||
+      size < 1 || size > kMaxPasteBytes) {
+    ShowOutOfRangeErr();
+    return false;
+  }
+  char bytes[kMaxPasteBytes] = {};
+  Size read = size;
+  if (GetScrapFlavorData(scrap, kScrapFlavorTypeText, &read, bytes) != noErr || read != size) {
+    ShowOutOfRangeErr();
+    return false;
+  }
+  for (Size i = 0; i < size; ++i) {
+    if (!IsNumericCharacter(static_cast<unsigned char>(bytes[i]))) {
+      ShowOutOfRangeErr();
+      return false;
+    }
+  }
+
+  ControlEditTextSelectionRec selection = {};
+  if (GetControlData(mEdit, kControlEditTextPart, kControlEditTextSelectionTag, sizeof(selection), &selection,
+                     nullptr) != noErr)
+    return false;
+  CFStringRef current = nullptr;
+  if (GetControlData(mEdit, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(current), &current, nullptr) !=
+      noErr)
+    return false;
+  auto text = CFRef<CFStringRef>::Adopt(current);
+  auto candidate = CFRef<CFMutableStringRef>::Adopt(
+      CFStringCreateMutableCopy(kCFAllocatorDefault, 0, text ? text.get() : CFSTR("")));
+  auto pasted = CFRef<CFStringRef>::Adopt(CFStringCreateWithBytes(
+      kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(bytes), size, kCFStringEncodingUTF8, false));
+  if (!candidate || !pasted) return false;
+  // The selection comes from the control; keep it inside the text.
+  const CFIndex length = CFStringGetLength(candidate.get());
+  const CFIndex start = std::min<CFIndex>(std::max<CFIndex>(selection.selStart, 0), length);
+  const CFIndex end = std::min<CFIndex>(std::max<CFIndex>(selection.selEnd, start), length);
+  CFStringReplace(candidate.get(), CFRangeMake(start, end - start), pasted.get());
+
+  const double value = CFStringGetDoubleValue(candidate.get());
+  mChanged = true;
+  if (CheckMaxDoubleValue(value) && CheckMinDoubleValue(value)) {
+    SetText(candidate.get());
+    return true;
+  }
+  const double scale = mCurrentUnit == kConvertInches ? kMillimetresPerInch : 1.0;
+  SetTextDoubleValue(truncDoubleNDecimalPlaces(mOption->DefaultValue() / scale, 2));
+  ShowOutOfRangeErr();
+  return false;
+}
+
+void UI_RangeControl::Activate() {
+  for (ControlRef control : {mEdit, mArrows, mTitle})
+    if (LiveControl(control)) EnableControl(control);
+}
+
+void UI_RangeControl::Deactivate() {
+  for (ControlRef control : {mEdit, mArrows, mTitle})
+    if (LiveControl(control)) DisableControl(control);
+}
+
+void UI_RangeControl::Show() {
+  for (ControlRef control : {mEdit, mArrows, mTitle})
+    if (LiveControl(control)) ShowControl(control);
+}
+
+void UI_RangeControl::Hide() {
+  for (ControlRef control : {mEdit, mArrows, mTitle})
+    if (LiveControl(control)) HideControl(control);
+}
+
+void UI_RangeControl::SetCFTitle(CFStringRef title) {
+  if (LiveControl(mTitle) && title != nullptr) SetControlTitleWithCFString(mTitle, title);
+}
+
+bool UI_RangeControl::isDefaultButton(ControlRef control) const {
+  ControlRef defaultButton = nullptr;
+  return mWindow != nullptr && GetWindowDefaultButton(mWindow, &defaultButton) == noErr && defaultButton == control;
+}
+
+bool UI_RangeControl::IsOwnControl(ControlRef control) const {
+  return control == mTitle || control == mEdit || control == mArrows;
+}
+
+ControlKeyFilterResult UI_RangeControl::NumericKeyFilterProcPtr(ControlRef control, SInt16*, SInt16* charCode,
+                                                                EventModifiers*) {
+  if (charCode == nullptr) return kControlKeyFilterBlockKey;
+  if (!IsNumericCharacter(*charCode) && *charCode != kBackspaceCharacter) return kControlKeyFilterBlockKey;
+  if (auto field = static_cast<UI_RangeControl*>(GetControlReference(control))) {
+    field->mEdited = true;
+    field->mChanged = true;
+  }
+  return kControlKeyFilterPassKey;
+}
+
+void UI_RangeControl::ArrowActionProc(ControlRef control, ControlPartCode part) {
+  if (auto field = static_cast<UI_RangeControl*>(GetControlReference(control))) field->ProcessActionClick(control, part);
+}
+
+OSStatus UI_RangeControl::HandleFocus(EventRef event) {
+  ControlPartCode part = kControlFocusNoPart;
+  GetEventParameter(event, kEventParamControlPart, typeControlPartCode, nullptr, sizeof(part), nullptr, &part);
+  if (part == kControlFocusNoPart || part == kControlFocusNextPart) {
+    if (ClampControlWithinLimits()) CommitValue();
+  }
+  return eventNotHandledErr;
+}
+
+OSStatus UI_RangeControl::HandleHit(ControlRef control) {
+  if (IsOwnControl(control)) return noErr;
+  if (!ClampControlWithinLimits()) return noErr;
+  CommitValue();
+  return eventNotHandledErr;
+}
+
+OSStatus UI_RangeControl::HandleClick(ControlRef control) {
+  const bool edited = mEdited;
+  mEdited = false;
+  if (!edited || control == mEdit) return eventNotHandledErr;
+  // An edited value out of range swallows the click, so the clicked control does not act on it.
+  if (!ClampControlWithinLimits()) return noErr;
+  CommitValue();
+  return eventNotHandledErr;
+}
+
+OSStatus UI_RangeControl::UI_RangeControlHandler(EventHandlerCallRef, EventRef event, void* userData) {
+  auto field = static_cast<UI_RangeControl*>(userData);
+  if (field == nullptr || !field->Bound() || !LiveControl(field->mEdit) || !IsControlVisible(field->mEdit))
+    return eventNotHandledErr;
+
+  if (GetEventClass(event) == kEventClassCommand) {
+    HICommand command = {};
+    GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof(command), nullptr, &command);
+    if (command.commandID != kHICommandPaste) return eventNotHandledErr;
+    field->DoPaste();
+    return noErr;
+  }
+  if (GetEventClass(event) != kEventClassControl) return eventNotHandledErr;
+  switch (GetEventKind(event)) {
+    case kEventControlSetFocusPart:
+      return field->HandleFocus(event);
+    case kEventControlHit:
+    case kEventControlClick: {
+      ControlRef control = nullptr;
+      if (GetEventParameter(event, kEventParamDirectObject, typeControlRef, nullptr, sizeof(control), nullptr,
+                            &control) != noErr)
+        return eventNotHandledErr;
+      return GetEventKind(event) == kEventControlHit ? field->HandleHit(control) : field->HandleClick(control);
+    }
+    default:
+      return eventNotHandledErr;
+  }
+}

@@ -1,0 +1,547 @@
+// UI_Panel: builds the image shift view from its NIB, moves values to and from the data, handles events.
+#include "ImageShiftPanel.h"
+
+#include <algorithm>
+
+#include "CFRef.h"
+#include "ImageShiftData.h"
+
+namespace {
+
+EventTypeSpec const kPanelEvents[] = {{kEventClassControl, kEventControlHit},
+                                      {kEventClassControl, kEventControlClick},
+                                      {kEventClassControl, kEventControlSetFocusPart},
+                                      {kEventClassCommand, kEventCommandProcess}};
+
+// The controls that carry a handler of their own besides the four offset fields.
+SInt32 const kHandledControlIDs[] = {kDefaultsButtonID, kUnitsRadioID, kAlignBoxID, kEnableBoxID};
+
+// Localized keys of the titled controls.
+CFStringRef TitleKeyOf(SInt32 id) {
+  switch (id) {
+    case kAlignBoxID: return CFSTR("Align front and back images");
+    case kFrontLabelID: return CFSTR("Front");
+    case kBackLabelID: return CFSTR("Back");
+    case kDefaultsButtonID: return CFSTR("Defaults");
+    case kUnitsLabelID: return CFSTR("Units");
+    case kEnableBoxID: return CFSTR("Enable Image Shift");
+    default: return nullptr;
+  }
+}
+
+void SetEnabled(ControlRef control, bool enabled) {
+  if (control == nullptr) return;
+  if (enabled) {
+    EnableControl(control);
+  } else {
+    DisableControl(control);
+  }
+}
+
+void SetText(ControlRef control, CFStringRef text) {
+  if (control == nullptr || text == nullptr) return;
+  SetControlData(control, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text);
+  Draw1Control(control);
+}
+
+}  // namespace
+
+UI_Panel::UI_Panel(IBNibRef nib, ControlRef userPane, ImageShiftData* data, CFBundleRef bundle)
+    : mData(data), mUserPane(userPane), mBundle(bundle) {
+  mWindow = userPane != nullptr ? GetControlOwner(userPane) : nullptr;
+  mActionUPP = NewControlActionUPP(ArrowActionProcPtr);
+  BuildUI(nib);
+}
+
+UI_Panel::~UI_Panel() {
+  RemoveHandlers();
+  if (mKeyFilterUPP != nullptr) DisposeControlKeyFilterUPP(mKeyFilterUPP);
+  if (mActionUPP != nullptr) DisposeControlActionUPP(mActionUPP);
+}
+
+void UI_Panel::BuildUI(IBNibRef nib) {
+  if (mUserPane == nullptr || nib == nullptr) return;
+  Rect bounds{};
+  GetControlBounds(mUserPane, &bounds);
+  WindowRef nibWindow = nullptr;
+  mStatus = CreateWindowFromNib(nib, CFSTR("ImageShift"), &nibWindow);
+  if (nibWindow == nullptr || mStatus != noErr) return;
+
+  Rect merged = bounds;
+  if (MergeEmbedUI(nibWindow, mUserPane, merged)) {
+    merged.bottom += 20;
+    SetControlBounds(mUserPane, &merged);
+  }
+  if (mData != nullptr) {
+    if (mUnitsRadio != nullptr) SetControl32BitValue(mUnitsRadio, mData->mUnits);
+    if (mEnableBox != nullptr) {
+      if (!mData->mHasEnableSwitch) HideControl(mEnableBox);
+      SetControl32BitValue(mEnableBox, mData->mEnabled ? 1 : 0);
+    }
+  }
+  ArrangeArrows();
+  DisposeWindow(nibWindow);
+  mBuilt = mStatus == noErr;
+}
+
+bool UI_Panel::MergeEmbedUI(WindowRef nibWindow, ControlRef userPane, Rect& bounds) {
+  Rect windowBounds{};
+  GetWindowBounds(nibWindow, kWindowContentRgn, &windowBounds);
+  Rect paneBounds{};
+  GetControlBounds(userPane, &paneBounds);
+  ControlRef root = nullptr;
+  GetRootControl(nibWindow, &root);
+
+  UInt16 count = 0;
+  while (root != nullptr && CountSubControls(root, &count) == noErr && count > 0) {
+    ControlRef control = nullptr;
+    if (GetIndexedSubControl(root, 1, &control) != noErr || control == nullptr) break;
+    AdjustSubControl(windowBounds, paneBounds, control);
+    if (EmbedControl(control, userPane) != noErr) break;
+    Rect controlBounds{};
+    GetControlBounds(control, &controlBounds);
+    UnionRect(&bounds, &controlBounds, &bounds);
+    CacheOneControl(control);
+    UInt16 subCount = 0;
+    CountSubControls(control, &subCount);
+    for (UInt16 index = subCount; index >= 1; --index) {
+      ControlRef sub = nullptr;
+      if (GetIndexedSubControl(control, index, &sub) != noErr || sub == nullptr) continue;
+      GetControlBounds(sub, &controlBounds);
+      UnionRect(&bounds, &controlBounds, &bounds);
+      CacheOneControl(sub);
+    }
+  }
+
+  for (int i = 0; i < kOffsetCount; ++i) {
+    ControlID const fieldID = {kImageShiftSignature, kFrontXFieldID + i};
+    if (mOffsetField[i] == nullptr) GetControlByID(nibWindow, &fieldID, &mOffsetField[i]);
+  }
+  for (int k = 0; k < kOffsetCount; ++k) {
+    ControlID const rangeID = {kImageShiftSignature, kFrontRangeMinID + k};
+    if (mRangeText[k] == nullptr) GetControlByID(nibWindow, &rangeID, &mRangeText[k]);
+  }
+
+  mKeyFilterUPP = NewControlKeyFilterUPP(NumericKeyFilterProcPtr);
+  for (int i = 0; i < kOffsetCount; ++i) {
+    for (ControlRef field : {mOffsetField[i], mRangeText[i]}) {
+      if (field != nullptr) {
+        SetControlData(field, kControlEditTextPart, kControlEditTextKeyFilterTag, sizeof(mKeyFilterUPP),
+                       &mKeyFilterUPP);
+      }
+    }
+  }
+  SetInitialValues();
+  return mStatus == noErr;
+}
+
+void UI_Panel::AdjustSubControl(Rect const& windowBounds, Rect const& paneBounds, ControlRef control) {
+  int const windowWidth = windowBounds.right - windowBounds.left;
+  int const windowHeight = windowBounds.bottom - windowBounds.top;
+  int const paneWidth = paneBounds.right - paneBounds.left;
+  int const paneHeight = paneBounds.bottom - paneBounds.top;
+  int const dx = paneBounds.left + std::max((paneWidth - windowWidth) / 2, 0);
+  int const dy = paneBounds.top + std::max((paneHeight - windowHeight) / 2, 0);
+  Rect bounds{};
+  GetControlBounds(control, &bounds);
+  OffsetRect(&bounds, static_cast<short>(dx), static_cast<short>(dy));
+  SetControlBounds(control, &bounds);
+}
+
+void UI_Panel::SetLocalizedTitle(ControlRef control, CFStringRef key) {
+  if (mBundle == nullptr || key == nullptr) return;
+  auto text = CFRef<CFStringRef>::Adopt(CFBundleCopyLocalizedString(mBundle, key, nullptr, nullptr));
+  // A key without translation comes back as itself: the NIB's title stays.
+  if (!text || CFStringCompare(text.get(), key, 0) == kCFCompareEqualTo) return;
+  if (control == mUnitsLabel) {
+    CFStringRef value = text.get();
+    SetControlData(control, kControlEntireControl, kControlStaticTextCFStringTag, sizeof(value), &value);
+  } else {
+    SetControlTitleWithCFString(control, text.get());
+  }
+}
+
+void UI_Panel::CacheOneControl(ControlRef control) {
+  ControlID id = {0, 0};
+  if (GetControlID(control, &id) != noErr) return;
+  SetControlReference(control, this);
+  SInt32 const n = id.id;
+  if (n < kAlignBoxID || n > kBackRangeMaxID) return;
+  if (n == kAlignBoxID) {
+    mAlignBox = control;
+  } else if (n == kUnitsRadioID) {
+    mUnitsRadio = control;
+    LocalizeRadioGroup(control);
+  } else if (n >= kFrontXFieldID && n < kFrontXFieldID + kOffsetCount) {
+    mOffsetField[n - kFrontXFieldID] = control;
+  } else if (n >= kFrontXArrowsID && n < kFrontXArrowsID + kOffsetCount) {
+    mLittleArrows[n - kFrontXArrowsID] = control;
+    SetControlAction(control, mActionUPP);
+  } else if (n == kFrontPictureID || n == kBackPictureID) {
+    mPicture[n - kFrontPictureID] = control;
+  } else if (n >= kFrontUpButtonID && n <= kBackRightButtonID) {
+    mArrowButton[n - kFrontUpButtonID] = control;
+    SetControlAction(control, mActionUPP);
+  } else if (n == kFrontLabelID) {
+    mFrontLabel = control;
+  } else if (n == kBackLabelID) {
+    mBackLabel = control;
+  } else if (n == kDefaultsButtonID) {
+    mDefaultsButton = control;
+  } else if (n == kUnitsLabelID) {
+    mUnitsLabel = control;
+  } else if (n == kEnableBoxID) {
+    mEnableBox = control;
+  } else if (n >= kFrontRangeMinID) {
+    mRangeText[n - kFrontRangeMinID] = control;
+  }
+  SetLocalizedTitle(control, TitleKeyOf(n));
+}
+
+void UI_Panel::LocalizeRadioGroup(ControlRef group) {
+  CFStringRef const keys[] = {CFSTR("Points"), CFSTR("Inches"), CFSTR("MM")};
+  for (UInt16 index = 1; index <= 3; ++index) {
+    ControlRef button = nullptr;
+    if (GetIndexedSubControl(group, index, &button) == noErr && button != nullptr) {
+      SetLocalizedTitle(button, keys[index - 1]);
+    }
+  }
+}
+
+void UI_Panel::SetInitialValues() {
+  if (mData != nullptr) {
+    for (int i = 0; i < kOffsetCount; ++i) {
+      if (mLittleArrows[i] == nullptr) continue;
+      SetControl32BitMaximum(mLittleArrows[i], static_cast<SInt32>(mData->GetMaxAtIndex(i)));
+      SetControl32BitMinimum(mLittleArrows[i], static_cast<SInt32>(mData->GetMinAtIndex(i)));
+    }
+  }
+  ResetUIFromCurrentData();
+}
+
+OSStatus UI_Panel::ResetUI(ImageShiftData* data) {
+  mData = data;
+  ResetUIFromCurrentData();
+  return noErr;
+}
+
+void UI_Panel::ResetUIFromCurrentData() {
+  if (mData == nullptr) return;
+  for (int i = 0; i < kOffsetCount; ++i) {
+    CFStringRef const text = mData->mOffsetString[i].get();
+    SetText(mOffsetField[i], text);
+    if (mLittleArrows[i] != nullptr && text != nullptr) SetControl32BitValue(mLittleArrows[i], CFStringGetIntValue(text));
+  }
+  for (int k = 0; k < kOffsetCount; ++k) {
+    CFStringRef const text = mData->mRangeString[k].get();
+    SetText(mRangeText[k], text);
+    if (mRangeText[k] != nullptr && text != nullptr) SetControl32BitValue(mRangeText[k], CFStringGetIntValue(text));
+  }
+  if (mAlignBox != nullptr) SetControl32BitValue(mAlignBox, mData->mAlign ? 1 : 0);
+  if (mData->mAlign || !mData->mEnabled) {
+    DisableBackPageControls();
+  } else {
+    EnableBackPageControls();
+  }
+  if (mUnitsRadio != nullptr) SetControl32BitValue(mUnitsRadio, mData->mUnits);
+  if (mEnableBox != nullptr) {
+    if (mData->mHasEnableSwitch) {
+      ShowControl(mEnableBox);
+    } else {
+      HideControl(mEnableBox);
+    }
+    SetControl32BitValue(mEnableBox, mData->mEnabled ? 1 : 0);
+  }
+  if (mData->mEnabled) {
+    EnableAlignUnitsDefaults();
+    EnableFrontPageControls();
+  } else {
+    DisableAlignUnitsDefaults();
+    DisableFrontPageControls();
+  }
+}
+
+void UI_Panel::CommitUserChanges() {
+  if (mData == nullptr) return;
+  ControlRef focused = nullptr;
+  if (mWindow != nullptr && GetKeyboardFocus(mWindow, &focused) == noErr && focused != nullptr) {
+    ProcessControlLoseFocus(nullptr, focused);
+  }
+  void (ImageShiftData::*const offsetSetters[kOffsetCount])(CFStringRef) = {
+      &ImageShiftData::setFrontXString, &ImageShiftData::setFrontYString, &ImageShiftData::setBackXString,
+      &ImageShiftData::setBackYString};
+  void (ImageShiftData::*const rangeSetters[kOffsetCount])(CFStringRef) = {
+      &ImageShiftData::setFrontRangeMinBoxStr, &ImageShiftData::setFrontRangeMaxBoxStr,
+      &ImageShiftData::setBackRangeMinBoxStr, &ImageShiftData::setBackRangeMaxBoxStr};
+  auto commit = [this](ControlRef field, void (ImageShiftData::*setter)(CFStringRef)) {
+    if (field == nullptr) return;
+    CFStringRef text = nullptr;
+    if (GetControlData(field, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text, nullptr) !=
+            noErr ||
+        text == nullptr) {
+      return;
+    }
+    auto owned = CFRef<CFStringRef>::Adopt(text);
+    (mData->*setter)(owned.get());
+  };
+  for (int i = 0; i < kOffsetCount; ++i) {
+    commit(mOffsetField[i], offsetSetters[i]);
+    commit(mRangeText[i], rangeSetters[i]);
+  }
+  if (mUnitsRadio != nullptr) mData->setUnitsIndex(GetControl32BitValue(mUnitsRadio));
+  if (mAlignBox != nullptr) mData->mAlign = GetControl32BitValue(mAlignBox) != 0;
+  if (mEnableBox != nullptr) mData->mEnabled = GetControl32BitValue(mEnableBox) != 0;
+}
+
+void UI_Panel::Show() {
+  if (mWindow == nullptr) return;
+  if (mWindowHandler == nullptr) {
+    mHandlerUPP = NewEventHandlerUPP(EventHandler);
+    int const eventCount = static_cast<int>(sizeof(kPanelEvents) / sizeof(kPanelEvents[0]));
+    mStatus = InstallEventHandler(GetWindowEventTarget(mWindow), mHandlerUPP, eventCount, kPanelEvents, this,
+                                  &mWindowHandler);
+    ControlRef targets[8] = {mOffsetField[0], mOffsetField[1], mOffsetField[2], mOffsetField[3]};
+    for (int k = 0; k < 4; ++k) {
+      ControlID const id = {kImageShiftSignature, kHandledControlIDs[k]};
+      GetControlByID(mWindow, &id, &targets[4 + k]);
+    }
+    for (int k = 0; k < 8; ++k) {
+      if (targets[k] == nullptr) continue;
+      mStatus = InstallEventHandler(GetControlEventTarget(targets[k]), mHandlerUPP, eventCount, kPanelEvents, this,
+                                    &mControlHandler[k]);
+    }
+  }
+  GetWindowDefaultButton(mWindow, &mDialogDefaultButton);
+  DrawTiffImages();
+}
+
+void UI_Panel::Hide() {
+  ValidateUISettings(0);
+  RemoveHandlers();
+}
+
+void UI_Panel::RemoveHandlers() {
+  if (mWindowHandler != nullptr) {
+    RemoveEventHandler(mWindowHandler);
+    mWindowHandler = nullptr;
+  }
+  for (EventHandlerRef& handler : mControlHandler) {
+    if (handler != nullptr) RemoveEventHandler(handler);
+    handler = nullptr;
+  }
+  if (mHandlerUPP != nullptr) {
+    DisposeEventHandlerUPP(mHandlerUPP);
+    mHandlerUPP = nullptr;
+  }
+}
+
+void UI_Panel::EnableAlignUnitsDefaults() {
+  SetEnabled(mAlignBox, true);
+  SetEnabled(mUnitsRadio, true);
+  SetEnabled(mDefaultsButton, true);
+}
+
+void UI_Panel::DisableAlignUnitsDefaults() {
+  SetEnabled(mAlignBox, false);
+  SetEnabled(mUnitsRadio, false);
+  SetEnabled(mDefaultsButton, false);
+}
+
+namespace {
+
+// The fields, little arrows and four arrow buttons of one side.
+void SetSideEnabled(ControlRef const* fields, ControlRef const* arrows, ControlRef const* buttons, bool enabled) {
+  for (int k = 0; k < 2; ++k) {
+    SetEnabled(fields[k], enabled);
+    SetEnabled(arrows[k], enabled);
+  }
+  for (int k = 0; k < 4; ++k) SetEnabled(buttons[k], enabled);
+}
+
+}  // namespace
+
+void UI_Panel::EnableFrontPageControls() { SetSideEnabled(&mOffsetField[0], &mLittleArrows[0], &mArrowButton[0], true); }
+void UI_Panel::DisableFrontPageControls() { SetSideEnabled(&mOffsetField[0], &mLittleArrows[0], &mArrowButton[0], false); }
+void UI_Panel::EnableBackPageControls() { SetSideEnabled(&mOffsetField[2], &mLittleArrows[2], &mArrowButton[4], true); }
+void UI_Panel::DisableBackPageControls() { SetSideEnabled(&mOffsetField[2], &mLittleArrows[2], &mArrowButton[4], false); }
+
+OSStatus UI_Panel::EventHandler(EventHandlerCallRef callRef, EventRef event, void* userData) {
+  auto* panel = static_cast<UI_Panel*>(userData);
+  if (panel == nullptr || panel->mWindowHandler == nullptr) return eventNotHandledErr;
+  if (GetEventClass(event) == kEventClassCommand) {
+    HICommand command = {};
+    panel->mStatus = GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof(command),
+                                       nullptr, &command);
+    if (panel->mStatus == noErr && command.commandID == kHICommandPaste) {
+      panel->DoPaste(panel->mFocusedField);
+      return noErr;
+    }
+    return eventNotHandledErr;
+  }
+  if (GetEventClass(event) != kEventClassControl) return eventNotHandledErr;
+  ControlRef control = nullptr;
+  panel->mStatus = GetEventParameter(event, kEventParamDirectObject, typeControlRef, nullptr, sizeof(control),
+                                     nullptr, &control);
+  if (panel->mStatus != noErr || control == nullptr) return eventNotHandledErr;
+  switch (GetEventKind(event)) {
+    case kEventControlHit:
+      return panel->ProcessControlHit(event, control);
+    case kEventControlClick:
+      return panel->ProcessControlClick(callRef, event, control);
+    case kEventControlSetFocusPart: {
+      ControlPartCode part = kControlFocusNoPart;
+      panel->mStatus = GetEventParameter(event, kEventParamControlPart, typeControlPartCode, nullptr, sizeof(part),
+                                         nullptr, &part);
+      if (part == kControlFocusNoPart || part == kControlFocusNextPart) {
+        panel->mFocusedField = nullptr;
+        panel->ProcessControlLoseFocus(event, control);
+      } else {
+        panel->mFocusedField = control;
+      }
+      return eventNotHandledErr;
+    }
+    default:
+      return eventNotHandledErr;
+  }
+}
+
+OSStatus UI_Panel::ProcessControlHit(EventRef, ControlRef control) {
+  if (mData == nullptr) return eventNotHandledErr;
+  if (mUnitsRadio != nullptr) mData->mHitUnits = static_cast<SInt16>(GetControl32BitValue(mUnitsRadio));
+  ControlID id = {0, 0};
+  GetControlID(control, &id);
+  ValidateUISettings(id.id);
+  switch (id.id) {
+    case kAlignBoxID: {
+      bool const aligned = mAlignBox != nullptr && GetControl32BitValue(mAlignBox) != 0;
+      if (!mData->mAlign && aligned) DoInitialAlignment();
+      mData->mAlign = aligned;
+      if (aligned) {
+        DisableBackPageControls();
+      } else {
+        EnableBackPageControls();
+      }
+      return noErr;
+    }
+    case kUnitsRadioID: {
+      if (mUnitsRadio == nullptr) return eventNotHandledErr;
+      int const oldUnits = mData->mUnits;
+      int const newUnits = GetControl32BitValue(mUnitsRadio);
+      mData->setUnitsIndex(newUnits);
+      if (oldUnits != mData->mUnits) ConvertOffsetDisplays(oldUnits, mData->mUnits);
+      return noErr;
+    }
+    case kDefaultsButtonID:
+      if (mAlignBox != nullptr) SetControl32BitValue(mAlignBox, 0);
+      mData->mAlign = false;
+      EnableBackPageControls();
+      EnableFrontPageControls();
+      if (mUnitsRadio != nullptr) SetControl32BitValue(mUnitsRadio, mData->mPPDUnits);
+      mData->setUnitsIndex(mData->mPPDUnits);
+      SetOffsetsToDefaults();
+      return noErr;
+    case kEnableBoxID:
+      mData->mEnabled = mEnableBox != nullptr && GetControl32BitValue(mEnableBox) == 1;
+      if (mData->mEnabled) {
+        EnableAlignUnitsDefaults();
+        EnableFrontPageControls();
+        if (!mData->mAlign) EnableBackPageControls();
+      } else {
+        DisableAlignUnitsDefaults();
+        DisableFrontPageControls();
+        DisableBackPageControls();
+      }
+      return noErr;
+    default:
+      return eventNotHandledErr;
+  }
+}
+
+int UI_Panel::SideAndDirectionOf(SInt32 id, int& direction) {
+  int const offset = id - kFrontUpButtonID;  // 0 to 7
+  direction = offset % 4 + 1;
+  return offset < 4 ? kFrontSide : kBackSide;
+}
+
+OSStatus UI_Panel::ProcessControlClick(EventHandlerCallRef callRef, EventRef event, ControlRef control) {
+  if (control == mDialogDefaultButton && control != nullptr) return HandlePrintHit(callRef, event, control);
+  ControlID id = {0, 0};
+  GetControlID(control, &id);
+  if (id.signature != kImageShiftSignature || id.id < kFrontUpButtonID || id.id > kBackRightButtonID) {
+    return eventNotHandledErr;
+  }
+  HoldContext context = {this, 0, 0, 0, nullptr};
+  context.side = SideAndDirectionOf(id.id, context.direction);
+  bool const yAxis = context.direction == kShiftUp || context.direction == kShiftDown;
+  context.index = (context.side == kFrontSide ? 0 : 2) + (yAxis ? 1 : 0);
+  context.field = mOffsetField[context.index];
+
+  EventLoopTimerUPP timerUPP = NewEventLoopTimerUPP(TimerMouseDownAction);
+  EventLoopTimerRef timer = nullptr;
+  InstallEventLoopTimer(GetMainEventLoop(), kArrowHoldDelay, kArrowHoldInterval, timerUPP, &context, &timer);
+  CallNextEventHandler(callRef, event);
+  if (timer != nullptr) RemoveEventLoopTimer(timer);
+  DisposeEventLoopTimerUPP(timerUPP);
+  return noErr;
+}
+
+void UI_Panel::TimerMouseDownAction(EventLoopTimerRef, void* userData) {
+  auto* context = static_cast<HoldContext*>(userData);
+  if (context == nullptr || context->field == nullptr) return;
+  // A limit reached ends the repeat; the timer itself goes when the tracking ends.
+  if (!context->panel->MoveOffset(context->side, context->direction)) context->field = nullptr;
+}
+
+void UI_Panel::ArrowActionProcPtr(ControlRef control, ControlPartCode part) {
+  auto* panel = static_cast<UI_Panel*>(GetControlReference(control));
+  if (panel == nullptr || panel->mData == nullptr) return;
+  panel->CommitUserChanges();
+  ControlID id = {0, 0};
+  GetControlID(control, &id);
+  bool const down = part == kControlDownButtonPart;
+  switch (id.id) {
+    case kFrontXArrowsID: panel->MoveOffset(kFrontSide, down ? kShiftLeft : kShiftRight); return;
+    case kFrontXArrowsID + 2: panel->MoveOffset(kBackSide, down ? kShiftLeft : kShiftRight); return;
+    case kFrontXArrowsID + 1: panel->MoveOffset(kFrontSide, down ? kShiftDown : kShiftUp); return;
+    case kFrontXArrowsID + 3: panel->MoveOffset(kBackSide, down ? kShiftDown : kShiftUp); return;
+    default:
+      if (id.id >= kFrontUpButtonID && id.id <= kBackRightButtonID) {
+        int direction = 0;
+        int const side = SideAndDirectionOf(id.id, direction);
+        panel->MoveOffset(side, direction);
+      }
+      return;
+  }
+}
+
+int UI_Panel::GetIndexOfControl(ControlRef control) const {
+  for (int i = 0; i < kOffsetCount; ++i) {
+    if (control != nullptr && control == mOffsetField[i]) return i;
+  }
+  for (int k = 0; k < kOffsetCount; ++k) {
+    if (control != nullptr && control == mRangeText[k]) return kFrontRangeMinID + k;
+  }
+  return 0;
+}
+
+OSStatus UI_Panel::HandlePrintHit(EventHandlerCallRef, EventRef, ControlRef) {
+  return ValidateUISettings(0) ? static_cast<OSStatus>(eventNotHandledErr) : static_cast<OSStatus>(noErr);
+}
+
+bool UI_Panel::ControlIsWithinLimits(double* value, ControlRef field, int index) {
+  if (mData == nullptr || index < 0 || index >= kOffsetCount) return false;
+  double v = 0;
+  if (value != nullptr) {
+    v = *value;
+  } else {
+    CFStringRef text = nullptr;
+    if (field == nullptr ||
+        GetControlData(field, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text, nullptr) != noErr ||
+        text == nullptr) {
+      return false;
+    }
+    v = CFStringGetDoubleValue(text);
+    CFRelease(text);
+  }
+  return v >= mData->GetMinAtIndex(index) && v <= mData->GetMaxAtIndex(index);
+}

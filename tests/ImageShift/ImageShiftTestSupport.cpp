@@ -1,0 +1,178 @@
+// Helpers of the image shift tests: PPDs made to order, documents, sessions, the pane's bundle, job tickets.
+#include "ImageShiftTestSupport.h"
+
+#include <PrintCore/PMHostSupport.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "JobTicket.h"
+#include "JobTicketReader.h"
+#include "NUVPPD.h"
+#include "PDEBundle.h"
+
+namespace {
+
+void RangeOption(std::ostringstream& out, std::string const& name, std::string const& group, long min, long max,
+                 long increment, long defaultValue) {
+  out << "*%NUVFlags *" << name << ": \"MacIS\"\n"
+      << "*%NUVGroup *" << name << ": " << group << "\n"
+      << "*%NUVRange *" << name << "/" << name << ": (" << min << ";" << max << ";" << increment << ";"
+      << defaultValue << ") \"/" << name << " <*" << name << "> def\"\n\n";
+}
+
+void BooleanOption(std::ostringstream& out, std::string const& name, std::string const& group,
+                   std::string const& defaultState) {
+  out << "*%NUVGroup *" << name << ": " << group << "\n"
+      << "*OpenUI *" << name << "/" << name << ": Boolean\n"
+      << "*Default" << name << ": " << defaultState << "\n"
+      << "*" << name << " True/On: \"/" << name << " true def\"\n"
+      << "*" << name << " False/Off: \"/" << name << " false def\"\n"
+      << "*CloseUI: *" << name << "\n\n";
+}
+
+}  // namespace
+
+std::string MakePPDText(PPDShape const& shape) {
+  std::ostringstream out;
+  out << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+      << "*LanguageEncoding: ISOLatin1\n*PCFileName: \"" << shape.pcFileName << "\"\n"
+      << "*ModelName: \"Test Printer\"\n\n"
+      << "*%NUVPropPage TPMain/Main: \"True\"\n*%NUVGroupName TPScroll/Scroll: \"True\"\n"
+      << "*%NUVParent TPScroll/TPMain: \"True|Scrollpane\"\n";
+  std::vector<std::string> groups = {shape.frontGroup};
+  if (shape.backGroup != shape.frontGroup) groups.push_back(shape.backGroup);
+  for (std::string const& group : groups) {
+    out << "*%NUVGroupName " << group << "/" << group << ": \"True\"\n"
+        << "*%NUVParent " << group << "/TPScroll: \"True|Rolldown\"\n";
+  }
+  if (!shape.plainGroup.empty()) out << "*%NUVGroupName " << shape.plainGroup << "/Plain: \"True\"\n";
+  out << "\n";
+  if (!shape.flagDefault.empty()) BooleanOption(out, "NVImageFlag", shape.frontGroup, shape.flagDefault);
+  if (!shape.unitsDefault.empty()) {
+    out << "*%NUVGroup *NVImageUnit: " << shape.frontGroup << "\n*OpenUI *NVImageUnit/Units: PickOne\n"
+        << "*DefaultNVImageUnit: " << shape.unitsDefault << "\n"
+        << "*NVImageUnit MM/Millimeters: \"/NVImageUnit (mm) def\"\n"
+        << "*NVImageUnit Inches/Inches: \"/NVImageUnit (in) def\"\n"
+        << "*NVImageUnit Points/Points: \"/NVImageUnit (pt) def\"\n*CloseUI: *NVImageUnit\n\n";
+  }
+  if (shape.align) BooleanOption(out, "NVImageAlign", shape.frontGroup, "False");
+  RangeOption(out, "NVImageFrontX", shape.frontGroup, shape.frontXMin, shape.frontXMax, shape.increment,
+              shape.defaultValue);
+  RangeOption(out, "NVImageFrontY", shape.frontGroup, shape.rangeMin, shape.rangeMax, shape.increment,
+              shape.defaultValue);
+  RangeOption(out, "NVImageBackX", shape.backGroup, shape.rangeMin, shape.rangeMax, shape.increment,
+              shape.defaultValue);
+  RangeOption(out, "NVImageBackY", shape.backGroup, shape.rangeMin, shape.rangeMax, shape.increment,
+              shape.defaultValue);
+  return out.str();
+}
+
+TempFile::TempFile(std::string const& name, std::string const& contents) {
+  static int counter = 0;
+  mPath = "/tmp/imageshift_test_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + "_" + name;
+  Rewrite(contents);
+}
+
+TempFile::~TempFile() { std::remove(mPath.c_str()); }
+
+void TempFile::Rewrite(std::string const& contents) const { std::ofstream(mPath, std::ios::binary) << contents; }
+
+std::unique_ptr<NUVPPD> ParseDocument(std::string const& path) {
+  auto url = CFRef<CFURLRef>::Adopt(CFURLCreateFromFileSystemRepresentation(
+      kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(path.c_str()), static_cast<CFIndex>(path.size()), false));
+  return std::make_unique<NUVPPD>(url.get(), kParseOrphans | kParseHidden, nullptr);
+}
+
+TestSession::TestSession(std::string const& ppdPath) {
+  PMCreateSessionWithPrinter(CFSTR("Test Printer"), CFSTR("lpd://printer.example/queue"), Str(ppdPath.c_str()).get(),
+                             &mSession);
+}
+
+TestSession::~TestSession() {
+  if (mSession != nullptr) PMRelease(mSession);
+}
+
+CFBundleRef ImageShiftBundle() {
+  static CFBundleRef const bundle = [] {
+    std::string const path = NUV_BINARY_DIR "/Bundles/ImageShift.plugin";
+    auto url = CFRef<CFURLRef>::Adopt(
+        CFURLCreateWithFileSystemPath(nullptr, Str(path.c_str()).get(), kCFURLPOSIXPathStyle, true));
+    return CFBundleCreate(nullptr, url.get());
+  }();
+  PDEBundle::InitBundle(bundle);
+  return bundle;
+}
+
+CFRef<CFStringRef> Str(char const* text) {
+  return CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingUTF8));
+}
+
+std::string Text(CFStringRef string) {
+  if (string == nullptr) return "";
+  char buffer[4096];
+  if (!CFStringGetCString(string, buffer, sizeof(buffer), kCFStringEncodingUTF8)) return "";
+  return buffer;
+}
+
+std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session) {
+  std::vector<std::pair<int, std::string>> result;
+  PrintSettingsTicket settings(session);
+  CFStringRef path = nullptr;
+  if (settings.Get(CFSTR("NUV.PSData.com.nuv.print.pde.5C72A0E9-D41B-4E85-8F6C-01B3D9A7E258.ImSh"), path) != noErr) {
+    return result;
+  }
+  std::vector<pdehost::JobTicketEntry> entries;
+  std::string error;
+  std::string const file = Text(path);
+  if (pdehost::ReadJobTicket(file, &entries, &error)) {
+    for (auto const& entry : entries) {
+      result.emplace_back(entry.site, entry.postscript.substr(0, entry.postscript.find('\n')));
+    }
+  }
+  std::remove(file.c_str());
+  return result;
+}
+
+DialogWindow::DialogWindow() {
+  Rect const bounds = {100, 100, 300, 645};
+  CreateNewWindow(kDocumentWindowClass, kWindowStandardHandlerAttribute, &bounds, &mWindow);
+  ControlRef root = nullptr;
+  CreateRootControl(mWindow, &root);
+  Rect const pane = {0, 10, 200, 535};
+  CreateUserPaneControl(mWindow, &pane, kControlSupportsEmbedding, &mUserPane);
+  Rect const print = {170, 450, 190, 530};
+  CreatePushButtonControl(mWindow, &print, CFSTR("Print"), &mPrint);
+  SetControlCommandID(mPrint, kHICommandOK);
+  SetWindowDefaultButton(mWindow, mPrint);
+  ShowWindow(mWindow);
+}
+
+DialogWindow::~DialogWindow() {
+  if (mWindow != nullptr) DisposeWindow(mWindow);
+}
+
+ControlRef DialogWindow::Control(SInt32 id) const {
+  ControlID const controlID = {'ImSh', id};
+  ControlRef control = nullptr;
+  GetControlByID(mWindow, &controlID, &control);
+  return control;
+}
+
+std::string FieldText(ControlRef control) {
+  CFStringRef text = nullptr;
+  if (control == nullptr ||
+      GetControlData(control, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text, nullptr) != noErr) {
+    return "";
+  }
+  auto owned = CFRef<CFStringRef>::Adopt(text);
+  return Text(text);
+}
+
+void SetFieldText(ControlRef control, std::string const& text) {
+  auto string = Str(text.c_str());
+  CFStringRef value = string.get();
+  SetControlData(control, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(value), &value);
+}

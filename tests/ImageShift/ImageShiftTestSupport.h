@@ -1,0 +1,97 @@
+// Helpers of the image shift tests: PPDs made to order, documents, sessions, the pane's bundle, job tickets.
+#pragma once
+
+#include <Carbon/Carbon.h>
+#include <PrintCore/PrintCore.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CFRef.h"
+
+class NUVPPD;
+
+// What a PPD made for a test offers.
+struct PPDShape {
+  std::string pcFileName = "NUVIS1.PPD";
+  std::string frontGroup = "TPImageShift";  // roll-down of the two front ranges
+  std::string backGroup = "TPImageShift";   // roll-down of the two back ranges
+  std::string flagDefault = "True";         // *NVImageFlag default; empty: no flag
+  std::string unitsDefault = "Inches";      // *NVImageUnit default; empty: no units option
+  bool align = true;                        // *NVImageAlign present
+  std::string plainGroup;                   // a plain (not roll-down) group of this name, empty: none
+  long frontXMin = -3600, frontXMax = 3600; // front X range in hundredths of a point
+  long rangeMin = -3600, rangeMax = 3600;   // the other three ranges
+  long increment = 1;
+  long defaultValue = 0;
+};
+
+// The PPD text of the shape.
+std::string MakePPDText(PPDShape const& shape);
+
+// A temporary file removed at scope exit.
+class TempFile {
+ public:
+  TempFile(std::string const& name, std::string const& contents);
+  ~TempFile();
+  TempFile(TempFile const&) = delete;
+  TempFile& operator=(TempFile const&) = delete;
+  std::string const& path() const { return mPath; }
+  // Replaces the file's contents.
+  void Rewrite(std::string const& contents) const;
+
+ private:
+  std::string mPath;
+};
+
+// The document parsed from a PPD file (whatever its *PCFileName).
+std::unique_ptr<NUVPPD> ParseDocument(std::string const& path);
+
+// A print session for a printer with the PPD, released at scope exit.
+class TestSession {
+ public:
+  explicit TestSession(std::string const& ppdPath);
+  ~TestSession();
+  TestSession(TestSession const&) = delete;
+  TestSession& operator=(TestSession const&) = delete;
+  PMPrintSession get() const { return mSession; }
+
+ private:
+  PMPrintSession mSession = nullptr;
+};
+
+// The built ImageShift.plugin, opened once and recorded as the plug-in's bundle.
+CFBundleRef ImageShiftBundle();
+// A new CFString from UTF-8 text.
+CFRef<CFStringRef> Str(char const* text);
+// The UTF-8 text of a CFString ("" for null).
+std::string Text(CFStringRef string);
+
+// The (site, first line of the PostScript) pairs of the job ticket the print settings name; its file removed.
+std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session);
+
+// A dialog window with the print dialog's user pane and default button, disposed at scope exit.
+class DialogWindow {
+ public:
+  DialogWindow();
+  ~DialogWindow();
+  DialogWindow(DialogWindow const&) = delete;
+  DialogWindow& operator=(DialogWindow const&) = delete;
+  WindowRef window() const { return mWindow; }
+  ControlRef userPane() const { return mUserPane; }
+  ControlRef printButton() const { return mPrint; }
+  // The pane's control with the 'ImSh' ID, or null.
+  ControlRef Control(SInt32 id) const;
+
+ private:
+  WindowRef mWindow = nullptr;
+  ControlRef mUserPane = nullptr;
+  ControlRef mPrint = nullptr;
+};
+
+// The text of an edit or static text control.
+std::string FieldText(ControlRef control);
+// Replaces an edit text's text, as if the user had selected all and typed it.
+void SetFieldText(ControlRef control, std::string const& text);
