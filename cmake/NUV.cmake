@@ -117,17 +117,18 @@ function(nuv_pane_bundle target)
     VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
   target_link_options(${target} PRIVATE -Wl,--no-undefined)
-  add_custom_command(TARGET ${target} POST_BUILD
+  # The bundle's files are copied on every build, so an edited NIB, strings
+  # table or picture reaches the bundle without the executable relinking.
+  set(copy_commands
     COMMAND ${CMAKE_COMMAND} -E make_directory "${contents}/Resources"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${ARG_INFO_PLIST}" "${contents}/Info.plist"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${ARG_PRINTER_LIST}" "${contents}/PrinterList.plist"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${ARG_RESOURCE_FILE}" "${contents}/Resources/${ARG_BUNDLE_NAME}.rsrc"
-    VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${ARG_RESOURCE_FILE}" "${contents}/Resources/${ARG_BUNDLE_NAME}.rsrc")
   foreach(dir ${ARG_RESOURCE_DIRS})
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_directory "${dir}" "${contents}/Resources"
-      VERBATIM)
+    list(APPEND copy_commands COMMAND ${CMAKE_COMMAND} -E copy_directory "${dir}" "${contents}/Resources")
   endforeach()
+  add_custom_target(${target}_resources ALL ${copy_commands} VERBATIM)
+  add_dependencies(${target} ${target}_resources)
   set_property(TARGET ${target} PROPERTY NUV_BUNDLE_PATH "${NUV_BUNDLES_DIR}/${ARG_BUNDLE_NAME}.plugin")
 endfunction()
 

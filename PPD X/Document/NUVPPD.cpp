@@ -29,8 +29,8 @@ NUVPPD::NUVPPD(__CFURL const* url, _PARSE_OPTIONS_ const& options, __CFArray con
   if (IsValidPrinterName()) Build();
 }
 
-NUVPPD::NUVPPD(FSSpec const& spec, _PARSE_OPTIONS_ const& options, __CFArray const* names)
-    : PPDX(spec, names) {
+NUVPPD::NUVPPD(FSSpec const& location, _PARSE_OPTIONS_ const& options, __CFArray const* names)
+    : PPDX(location, names) {
   Initialize();
   mParseOptions = options;
   if (IsValidPrinterName()) Build();
@@ -131,9 +131,9 @@ bool NUVPPD::operator==(NUVPPD const& other) const {
   return std::strcmp(mine, theirs) == 0;
 }
 
-bool NUVPPD::GetFileSpec(FSSpec& spec) {
+bool NUVPPD::GetFileSpec(FSSpec& location) {
   if (!mPPDFile) return false;
-  mPPDFile->getFileInfo(&spec);
+  mPPDFile->getFileInfo(&location);
   return true;
 }
 

@@ -43,7 +43,7 @@ class NUVPPD : public PPDX {
   // Parses the PPD at the URL when its *PCFileName is one of the names.
   NUVPPD(__CFURL const* url, _PARSE_OPTIONS_ const& options, __CFArray const* names);
   // Parses the PPD named by the FSSpec when its *PCFileName is one of the names.
-  NUVPPD(FSSpec const& spec, _PARSE_OPTIONS_ const& options, __CFArray const* names);
+  NUVPPD(FSSpec const& location, _PARSE_OPTIONS_ const& options, __CFArray const* names);
   // A document without file, with empty collections.
   explicit NUVPPD(_PARSE_OPTIONS_ const& options);
   // Rebuilds a document from a settings store (see IsRebuilt for the outcome).
@@ -90,7 +90,7 @@ class NUVPPD : public PPDX {
   // True when both documents read the same file with the same *PCFileName.
   bool operator==(NUVPPD const& other) const;
   // Copies the PPD file's FSSpec; false without file.
-  bool GetFileSpec(FSSpec& spec);
+  bool GetFileSpec(FSSpec& location);
   // Bit 0 of the parse options.
   bool ParseOrphans() const { return (mParseOptions & kParseOrphans) != 0; }
   // Bit 1 of the parse options.

@@ -52,10 +52,10 @@ bool SameText(CString const* a, CString const* b) {
 bool PPDX::Save(Settings& store) {
   if (store.AddInt32(kHeaderTag, kStoreFormatId, kStoreFormatVersion) != noErr) return false;
   if (mPPDFile) {
-    FSSpec spec;
-    mPPDFile->getFileInfo(&spec);
+    FSSpec location;
+    mPPDFile->getFileInfo(&location);
     uint8_t stored[kStoredFSSpecSize];
-    FSSpecToStoredForm(spec, stored);
+    FSSpecToStoredForm(location, stored);
     if (store.Add(kHeaderTag, kFileSpecId, stored, kStoredFSSpecSize) != noErr) return false;
   }
   CString const* const values[] = {mFormatVersion,   mFileVersion,      mPCFileName,
@@ -87,10 +87,10 @@ bool PPDX::BuildFromSettings(Settings& store, __CFURL const* url) {
   uint8_t stored[kStoredFSSpecSize];
   long size = kStoredFSSpecSize;
   if (store.Get(kHeaderTag, kFileSpecId, stored, size, true) == noErr && size == kStoredFSSpecSize) {
-    FSSpec const spec = FSSpecFromStoredForm(stored);
+    FSSpec const location = FSSpecFromStoredForm(stored);
     char name[256];
-    ptoCStr(spec.name, name);
-    mPPDFile = new PPDFile(spec.vRefNum, spec.parID, name);
+    ptoCStr(location.name, name);
+    mPPDFile = new PPDFile(location.vRefNum, location.parID, name);
     if ((!mPPDFile->valid() || !mPPDFile->exists()) && url) {
       delete mPPDFile;
       mPPDFile = new PPDFile(url);

@@ -142,9 +142,9 @@ MenuRef GetControlPopupMenuHandle(ControlRef control) {
   return hi::IsLiveControl(control) && control->kind == kControlKindPopupButton ? control->menu : nullptr;
 }
 
+// The popup takes over the caller's reference to the menu, as Carbon code expects, and drops its old one.
 void SetControlPopupMenuHandle(ControlRef control, MenuRef menu) {
   if (!hi::IsLiveControl(control) || control->kind != kControlKindPopupButton || control->menu == menu) return;
-  if (menu) RetainMenu(menu);
   if (control->menu) ReleaseMenu(control->menu);
   control->menu = menu;
 }

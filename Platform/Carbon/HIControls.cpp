@@ -12,6 +12,30 @@ std::unordered_set<ControlRef>& LiveControls() {
   return controls;
 }
 
+void RegisterControl(ControlRef control) { LiveControls().insert(control); }
+void UnregisterControl(ControlRef control) { LiveControls().erase(control); }
+
+bool IsContainer(ControlRef control) {
+  switch (control->kind) {
+    case kControlKindRoot:
+    case kControlKindGroupBox:
+    case kControlKindRadioGroup:
+      return true;
+    case kControlKindUserPane:
+      return (control->features & kControlSupportsEmbedding) != 0;
+    default:
+      return false;
+  }
+}
+
+void ForgetControlInWindow(ControlRef control) {
+  WindowRef window = control->owner;
+  if (!window) return;
+  if (window->focus == control) window->focus = nullptr;
+  if (window->defaultButton == control) window->defaultButton = nullptr;
+  if (window->cancelButton == control) window->cancelButton = nullptr;
+}
+
 bool AllAncestors(ControlRef control, bool OpaqueControlRef::*flag) {
   for (ControlRef c = control; c; c = c->parent)
     if (!(c->*flag)) return false;
@@ -20,7 +44,7 @@ bool AllAncestors(ControlRef control, bool OpaqueControlRef::*flag) {
 
 void SetOwnerRecursively(ControlRef control, WindowRef window) {
   hi::WalkControls(control, [window](ControlRef c) {
-    hi::ForgetControlInWindow(c);
+    ForgetControlInWindow(c);
     c->owner = window;
   });
 }
@@ -65,21 +89,6 @@ void SelectRadioGroupButton(ControlRef group) {
 namespace hi {
 
 bool IsLiveControl(ControlRef control) { return control && LiveControls().count(control) != 0; }
-void RegisterControl(ControlRef control) { LiveControls().insert(control); }
-void UnregisterControl(ControlRef control) { LiveControls().erase(control); }
-
-bool IsContainer(ControlRef control) {
-  switch (control->kind) {
-    case kControlKindRoot:
-    case kControlKindGroupBox:
-    case kControlKindRadioGroup:
-      return true;
-    case kControlKindUserPane:
-      return (control->features & kControlSupportsEmbedding) != 0;
-    default:
-      return false;
-  }
-}
 
 void ClampValue(ControlRef control) {
   if (control->value > control->maximum) control->value = control->maximum;
@@ -96,14 +105,6 @@ void SetValueInternal(ControlRef control, SInt32 value) {
 void RedrawControl(ControlRef control) {
   if (IsLiveControl(control) && control->owner && control->owner->visible && IsControlVisible(control))
     Draw1Control(control);
-}
-
-void ForgetControlInWindow(ControlRef control) {
-  WindowRef window = control->owner;
-  if (!window) return;
-  if (window->focus == control) window->focus = nullptr;
-  if (window->defaultButton == control) window->defaultButton = nullptr;
-  if (window->cancelButton == control) window->cancelButton = nullptr;
 }
 
 void EnsureRootControl(WindowRef window) {
@@ -160,11 +161,11 @@ void DisposeControl(ControlRef control) {
   const std::vector<ControlRef> children = control->children;
   for (ControlRef child : children) DisposeControl(child);
   Detach(control);
-  hi::ForgetControlInWindow(control);
+  ForgetControlInWindow(control);
   if (control->owner && control->owner->root == control) control->owner->root = nullptr;
   if (control->menu) ReleaseMenu(control->menu);
   hi::DisposeEventTarget(control->target);
-  hi::UnregisterControl(control);
+  UnregisterControl(control);
   delete control;
 }
 
@@ -224,7 +225,7 @@ EventTargetRef GetControlEventTarget(ControlRef control) {
 OSStatus EmbedControl(ControlRef control, ControlRef container) {
   if (!hi::IsLiveControl(control) || !hi::IsLiveControl(container)) return paramErr;
   if (control->kind == kControlKindRoot) return paramErr;
-  if (!hi::IsContainer(container)) return errControlIsNotEmbedder;
+  if (!IsContainer(container)) return errControlIsNotEmbedder;
   for (ControlRef c = container; c; c = c->parent)
     if (c == control) return paramErr;  // a control cannot hold itself
   Detach(control);

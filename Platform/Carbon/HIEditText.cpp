@@ -30,7 +30,8 @@ void EditTextReplaceSelection(ControlRef field, const std::u16string& insert) {
   const size_t length = field->text.size();
   const size_t start = std::min<size_t>(static_cast<size_t>(std::max<SInt16>(0, field->selStart)), length);
   const size_t end = std::max(start, std::min<size_t>(static_cast<size_t>(std::max<SInt16>(0, field->selEnd)), length));
-  const size_t room = kMaxEditLength - (length - (end - start));
+  const size_t remaining = length - (end - start);
+  const size_t room = remaining >= kMaxEditLength ? 0 : kMaxEditLength - remaining;
   const std::u16string kept = insert.substr(0, std::min(insert.size(), room));
   field->text.replace(start, end - start, kept);
   Collapse(field, start + kept.size());

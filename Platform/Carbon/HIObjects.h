@@ -129,8 +129,6 @@ OSStatus StandardEventHandling(EventHandlerCallRef callRef, EventRef event, Even
 // Live-object registries (main thread).
 bool IsLiveControl(ControlRef control);
 bool IsLiveWindow(WindowRef window);
-void RegisterControl(ControlRef control);
-void UnregisterControl(ControlRef control);
 const std::vector<WindowRef>& WindowList();
 
 // Control helpers shared by the toolbox files.
@@ -139,11 +137,9 @@ inline bool IsEditText(ControlRef c) {
 }
 ControlRef NewControl(WindowRef window, const Rect* bounds, OSType kind, CFStringRef title);
 void EnsureRootControl(WindowRef window);
-bool IsContainer(ControlRef control);
 void ClampValue(ControlRef control);
 void SetValueInternal(ControlRef control, SInt32 value);
 void RedrawControl(ControlRef control);
-void ForgetControlInWindow(ControlRef control);
 // Visits every control of a tree, parents before children.
 template <class F>
 void WalkControls(ControlRef control, F&& f) {
@@ -172,7 +168,6 @@ void ResetScrap();
 // clock, then released inside the control or away from it; a popup press chooses `popupItem`.
 struct TrackingScript {
   bool mouseDown = false;
-  WindowRef window = nullptr;
   ControlRef control = nullptr;  // the control pressed, and the part
   ControlPartCode part = 0;
   Point pressPoint = {0, 0};    // window coordinates
@@ -189,6 +184,5 @@ void ReleaseScriptedMouse();
 bool ScriptedUserAnswerModal(WindowRef window);
 bool ScriptedUserFallback(WindowRef window);
 void ScriptedUserRecordDialog(WindowRef window);
-void ScriptedUserReset();
 
 }  // namespace hi

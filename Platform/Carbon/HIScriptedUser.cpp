@@ -30,7 +30,6 @@ ScriptState& State() {
   return state;
 }
 
-
 ControlPartCode NaturalPart(ControlRef c) {
   switch (c->kind) {
     case kControlKindCheckBox: return kControlCheckBoxPart;
@@ -62,6 +61,12 @@ Point GlobalCenter(ControlRef c) {
   const Rect& r = c->bounds;
   return Point{static_cast<short>(c->owner->content.top + (r.top + r.bottom) / 2),
                static_cast<short>(c->owner->content.left + (r.left + r.right) / 2)};
+}
+
+void ResetScriptState() {
+  State().answers.clear();
+  State().history.clear();
+  State().policy = ScriptedUser::kPressCancelButton;
 }
 
 SeenDialog* LatestRecordOf(WindowRef window) {
@@ -150,12 +155,6 @@ void ScriptedUserRecordDialog(WindowRef window) {
   State().history.push_back(std::move(seen));
 }
 
-void ScriptedUserReset() {
-  State().answers.clear();
-  State().history.clear();
-  State().policy = ScriptedUser::kPressCancelButton;
-}
-
 }  // namespace hi
 
 namespace ScriptedUser {
@@ -167,7 +166,6 @@ OSStatus Click(ControlRef control, ControlPartCode part, EventTime holdSeconds, 
   hi::TrackingScript& script = hi::CurrentTrackingScript();
   const Rect& b = control->bounds;
   script.mouseDown = true;
-  script.window = control->owner;
   script.control = control;
   script.part = part;
   script.pressPoint = Point{static_cast<short>((b.top + b.bottom) / 2), static_cast<short>((b.left + b.right) / 2)};
@@ -307,6 +305,6 @@ void HIResetToolbox(void) {
   hi::ResetEventLoop();
   hi::ResetEventTargets();
   hi::ResetScrap();
-  hi::ScriptedUserReset();
+  ResetScriptState();
   hi::CurrentTrackingScript() = hi::TrackingScript{};
 }

@@ -4,12 +4,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
 std::vector<WindowRef>& Windows() {  // front to back
   static std::vector<WindowRef> windows;
   return windows;
+}
+
+// Only the main thread changes the list, under this lock; workers only look a window up (for its target).
+std::mutex& WindowListMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
 WindowRef gActiveWindow = nullptr;
@@ -48,6 +55,7 @@ void SyncPortBounds(WindowRef window) {
 }
 
 void BringToFront(WindowRef window) {
+  std::lock_guard<std::mutex> lock(WindowListMutex());
   auto& windows = Windows();
   windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
   windows.insert(windows.begin(), window);
@@ -95,7 +103,10 @@ OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes attributes, c
   window->content = *contentBounds;
   window->port = CreateNewPort();
   window->target = hi::NewEventTarget(hi::TargetKind::kWindow, window);
-  Windows().push_back(window);
+  {
+    std::lock_guard<std::mutex> lock(WindowListMutex());
+    Windows().push_back(window);
+  }
   SyncPortBounds(window);
   *outWindow = window;
   return noErr;
@@ -109,8 +120,11 @@ void DisposeWindow(WindowRef window) {
   if (window->root) DisposeControl(window->root);
   for (WindowRef other : Windows())
     if (other->sheetParent == window) other->sheetParent = nullptr;
-  auto& windows = Windows();
-  windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+  {
+    std::lock_guard<std::mutex> lock(WindowListMutex());
+    auto& windows = Windows();
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+  }
   hi::DisposeEventTarget(window->target);
   if (window->port) DisposePort(window->port);
   delete window;
@@ -282,7 +296,11 @@ WindowRef GetWindowFromPort(CGrafPtr port) {
   return nullptr;
 }
 
-EventTargetRef GetWindowEventTarget(WindowRef window) { return window ? window->target : nullptr; }
+EventTargetRef GetWindowEventTarget(WindowRef window) {
+  std::lock_guard<std::mutex> lock(WindowListMutex());
+  const auto& windows = Windows();
+  return std::find(windows.begin(), windows.end(), window) != windows.end() ? window->target : nullptr;
+}
 
 OSStatus GetWindowDefaultButton(WindowRef window, ControlRef* outControl) {
   if (!outControl) return paramErr;

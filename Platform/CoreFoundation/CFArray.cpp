@@ -37,8 +37,7 @@ struct __CFArray : cf::Object {
   std::string Describe() const override {
     std::string text = "(";
     for (size_t i = 0; i < values.size(); ++i) {
-      bool isCF = callBacks.retain == kCFTypeArrayCallBacks.retain;
-      text += (i ? ",\n" : "\n") + cf::IndentLines("    " + cf::DescribeValue(values[i], callBacks.copyDescription, isCF));
+      text += (i ? ",\n" : "\n") + cf::IndentLines("    " + cf::DescribeValue(values[i], callBacks.copyDescription));
     }
     return text + (values.empty() ? ")" : "\n)");
   }

@@ -7,15 +7,13 @@
 
 namespace cf {
 
-std::string DescribeValue(const void* value, CFStringRef (*copyDescription)(const void*),
-                          bool isCFObject) {
+std::string DescribeValue(const void* value, CFStringRef (*copyDescription)(const void*)) {
   if (copyDescription) {
     CFStringRef description = copyDescription(value);
     std::string text = Utf8Of(description);
     if (description) CFRelease(description);
     return text;
   }
-  if (isCFObject && value) return ObjectOf(value)->Describe();
   char text[32];
   std::snprintf(text, sizeof text, "%p", value);
   return text;

@@ -6,9 +6,8 @@
 
 namespace cf {
 
-// Describes a value with its copyDescription callback, or as a CF object, or as an address.
-std::string DescribeValue(const void* value, CFStringRef (*copyDescription)(const void*),
-                          bool isCFObject);
+// Describes a value with its copyDescription callback, or by its address when there is none.
+std::string DescribeValue(const void* value, CFStringRef (*copyDescription)(const void*));
 // Indents every line after the first by four spaces.
 std::string IndentLines(const std::string& text);
 

@@ -67,8 +67,8 @@ struct __CFDictionary : cf::Object {
   std::string Describe() const override {
     std::string text = "{";
     for (const auto& [key, value] : table) {
-      text += "\n    " + cf::IndentLines(cf::DescribeValue(key, keyCallBacks.copyDescription, false) + " = " +
-                                         cf::DescribeValue(value, valueCallBacks.copyDescription, false) + ";");
+      text += "\n    " + cf::IndentLines(cf::DescribeValue(key, keyCallBacks.copyDescription) + " = " +
+                                         cf::DescribeValue(value, valueCallBacks.copyDescription) + ";");
     }
     return text + (table.empty() ? "}" : "\n}");
   }

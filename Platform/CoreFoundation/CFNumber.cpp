@@ -106,6 +106,23 @@ bool StoreIntegerFromReal(double value, void* valuePtr) {
   return inRange && static_cast<double>(stored) == value;
 }
 
+// The fixed-size type a C type is stored as, which CFNumberGetType reports.
+CFNumberType CanonicalType(CFNumberType type) {
+  switch (type) {
+    case kCFNumberCharType: return kCFNumberSInt8Type;
+    case kCFNumberShortType: return kCFNumberSInt16Type;
+    case kCFNumberIntType: return kCFNumberSInt32Type;
+    case kCFNumberLongType:
+    case kCFNumberLongLongType:
+    case kCFNumberCFIndexType:
+    case kCFNumberNSIntegerType: return kCFNumberSInt64Type;
+    case kCFNumberFloatType: return kCFNumberFloat32Type;
+    case kCFNumberDoubleType:
+    case kCFNumberCGFloatType: return kCFNumberFloat64Type;
+    default: return type;
+  }
+}
+
 }  // namespace
 
 bool __CFNumber::Equals(const cf::Object& other) const {
@@ -137,49 +154,40 @@ CFTypeID CFNumberGetTypeID(void) { return cf::kTypeNumber; }
 
 CFNumberRef CFNumberCreate(CFAllocatorRef, CFNumberType theType, const void* valuePtr) {
   if (valuePtr == nullptr) return nullptr;
+  theType = CanonicalType(theType);
   switch (theType) {
-    case kCFNumberSInt8Type:
-    case kCFNumberCharType: {
+    case kCFNumberSInt8Type: {
       int8_t v;
       std::memcpy(&v, valuePtr, sizeof v);
       return new __CFNumber(theType, false, v, v);
     }
-    case kCFNumberSInt16Type:
-    case kCFNumberShortType: {
+    case kCFNumberSInt16Type: {
       int16_t v;
       std::memcpy(&v, valuePtr, sizeof v);
       return new __CFNumber(theType, false, v, v);
     }
-    case kCFNumberSInt32Type:
-    case kCFNumberIntType: {
+    case kCFNumberSInt32Type: {
       int32_t v;
       std::memcpy(&v, valuePtr, sizeof v);
       return new __CFNumber(theType, false, v, v);
     }
-    case kCFNumberSInt64Type:
-    case kCFNumberLongType:
-    case kCFNumberLongLongType:
-    case kCFNumberCFIndexType:
-    case kCFNumberNSIntegerType: {
+    case kCFNumberSInt64Type: {
       int64_t v;
       std::memcpy(&v, valuePtr, sizeof v);
       return new __CFNumber(theType, false, v, static_cast<double>(v));
     }
-    case kCFNumberFloat32Type:
-    case kCFNumberFloatType: {
+    case kCFNumberFloat32Type: {
       float v;
       std::memcpy(&v, valuePtr, sizeof v);
       return new __CFNumber(theType, true, 0, v);
     }
-    case kCFNumberFloat64Type:
-    case kCFNumberDoubleType:
-    case kCFNumberCGFloatType: {
+    case kCFNumberFloat64Type: {
       double v;
       std::memcpy(&v, valuePtr, sizeof v);
       return new __CFNumber(theType, true, 0, v);
     }
+    default: return nullptr;
   }
-  return nullptr;
 }
 
 CFNumberType CFNumberGetType(CFNumberRef number) {

@@ -1,5 +1,4 @@
-// CFRunLoop: one loop per thread that performs its signalled sources; signalling and
-// waking are safe from any thread.
+// CFRunLoop: per-thread loops performing signalled sources; signals and wake-ups from any thread.
 #include <CoreFoundation/CFRunLoop.h>
 #include <CoreFoundation/CFString.h>
 
@@ -102,9 +101,16 @@ struct ThreadLoop {
     std::vector<CFRunLoopSourceRef> held;
     {
       std::lock_guard<std::mutex> guard(RunLoopLock());
-      for (auto& entry : loop->sources) held.push_back(entry.source);
+      for (auto& entry : loop->sources) {
+        if (std::find(held.begin(), held.end(), entry.source) != held.end()) continue;
+        CFRetain(entry.source);
+        held.push_back(entry.source);
+      }
     }
-    for (CFRunLoopSourceRef source : held) CFRunLoopRemoveSource(loop, source, kCFRunLoopCommonModes);
+    for (CFRunLoopSourceRef source : held) {
+      CFRunLoopRemoveSource(loop, source, kCFRunLoopCommonModes);
+      CFRelease(source);
+    }
     CFRelease(loop);
   }
 };
@@ -286,7 +292,7 @@ Boolean CFRunLoopContainsSource(CFRunLoopRef rl, CFRunLoopSourceRef source, CFRu
   if (!loop || !mode) return false;
   std::lock_guard<std::mutex> guard(RunLoopLock());
   for (auto& entry : loop->sources) {
-    if (entry.source == source && (CFEqual(entry.mode, mode) || loop->RunsIn(entry, mode))) return true;
+    if (entry.source == source && loop->RunsIn(entry, mode)) return true;
   }
   return false;
 }

@@ -1,5 +1,4 @@
-// The base of every Core Foundation object and the registry of type IDs,
-// for the framework's own sources (CFBundle and CFPlugIn derive from it too).
+// The CF object base class and type registry, for the framework's sources (CFBundle too).
 #pragma once
 #include <CoreFoundation/CFBase.h>
 

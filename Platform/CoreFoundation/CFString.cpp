@@ -28,8 +28,7 @@ CFStringRef CreateFromBytes(const uint8_t* bytes, size_t length, CFStringEncodin
 // Converts the whole string; false when a character cannot be converted or it does not fit.
 bool ConvertAll(CFStringRef string, CFStringEncoding encoding, size_t maxBytes, std::string& out) {
   const std::u16string& text = cf::TextOf(string);
-  cf::EncodeResult result = cf::EncodeUnits(text, encoding, 0, false, maxBytes, out);
-  return result.unitsConverted == text.size();
+  return cf::EncodeUnits(text, encoding, 0, false, maxBytes, out) == text.size();
 }
 
 }  // namespace
@@ -90,9 +89,9 @@ CFDataRef CFStringCreateExternalRepresentation(CFAllocatorRef alloc, CFStringRef
   if (!cf::StringOf(theString)) return nullptr;
   const std::u16string& text = cf::TextOf(theString);
   std::string bytes;
-  cf::EncodeResult result = cf::EncodeUnits(text, encoding, lossByte, true,
-                                            std::numeric_limits<size_t>::max(), bytes);
-  if (result.unitsConverted != text.size()) return nullptr;
+  size_t converted = cf::EncodeUnits(text, encoding, lossByte, true,
+                                     std::numeric_limits<size_t>::max(), bytes);
+  if (converted != text.size()) return nullptr;
   return CFDataCreate(alloc, reinterpret_cast<const UInt8*>(bytes.data()),
                       static_cast<CFIndex>(bytes.size()));
 }
@@ -187,12 +186,12 @@ CFIndex CFStringGetBytes(CFStringRef theString, CFRange range, CFStringEncoding 
   if (!RangeIsValid(range, text.size()) || (buffer && maxBufLen < 0)) return 0;
   size_t limit = buffer ? static_cast<size_t>(maxBufLen) : std::numeric_limits<size_t>::max();
   std::string bytes;
-  cf::EncodeResult result =
+  size_t converted =
       cf::EncodeUnits(std::u16string_view(text).substr(range.location, range.length), encoding,
                       lossByte, isExternalRepresentation, limit, bytes);
   if (buffer) std::memcpy(buffer, bytes.data(), bytes.size());
   if (usedBufLen) *usedBufLen = static_cast<CFIndex>(bytes.size());
-  return static_cast<CFIndex>(result.unitsConverted);
+  return static_cast<CFIndex>(converted);
 }
 
 CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encoding) {

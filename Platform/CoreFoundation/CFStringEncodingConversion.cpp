@@ -1,5 +1,4 @@
-// UTF-16 to and from the encodings CFString knows: Unicode forms by hand, the
-// single-byte encodings through tables built once with iconv, Shift-JIS through iconv.
+// UTF-16 to and from CFString's encodings: Unicode by hand, the rest through iconv.
 #include "CFStringEncodingConversion.h"
 
 #include <iconv.h>
@@ -336,20 +335,20 @@ bool DecodeBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding,
   return false;
 }
 
-EncodeResult EncodeUnits(std::u16string_view units, CFStringEncoding encoding, uint8_t lossByte,
-                         bool isExternal, size_t maxBytes, std::string& out) {
-  EncodeResult result;
+size_t EncodeUnits(std::u16string_view units, CFStringEncoding encoding, uint8_t lossByte,
+                   bool isExternal, size_t maxBytes, std::string& out) {
+  size_t converted = 0;
   CharacterEncoder encoder(encoding);
   std::string piece;
   if (isExternal) {
     encoder.WriteByteOrderMark(piece);
-    if (piece.size() > maxBytes) return result;
+    if (piece.size() > maxBytes) return 0;
     out += piece;
     maxBytes -= piece.size();
   }
   size_t written = 0;
-  while (result.unitsConverted < units.size()) {
-    size_t index = result.unitsConverted;
+  while (converted < units.size()) {
+    size_t index = converted;
     size_t width = 1;
     if (units[index] >= 0xD800 && units[index] <= 0xDBFF && index + 1 < units.size() &&
         units[index + 1] >= 0xDC00 && units[index + 1] <= 0xDFFF) {
@@ -357,18 +356,15 @@ EncodeResult EncodeUnits(std::u16string_view units, CFStringEncoding encoding, u
     }
     piece.clear();
     if (!encoder.Encode(units.substr(index, width), piece)) {
-      if (lossByte == 0) {
-        result.stoppedOnUnconvertible = true;
-        break;
-      }
+      if (lossByte == 0) break;
       piece.assign(1, static_cast<char>(lossByte));
     }
     if (written + piece.size() > maxBytes) break;
     out += piece;
     written += piece.size();
-    result.unitsConverted += width;
+    converted += width;
   }
-  return result;
+  return converted;
 }
 
 }  // namespace cf

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace cf {
 
@@ -14,16 +15,11 @@ bool IsEncodingSupported(CFStringEncoding encoding);
 bool DecodeBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding, bool isExternal,
                  std::u16string& out);
 
-// What EncodeUnits did.
-struct EncodeResult {
-  size_t unitsConverted = 0;  // code units of the input consumed
-  bool stoppedOnUnconvertible = false;
-};
-
-// Encodes code units into out, one character at a time, never beyond maxBytes.
-// A character that cannot be converted becomes lossByte, or stops the conversion when
-// lossByte is 0. With isExternal, UTF-16 and UTF-32 output starts with a byte-order mark.
-EncodeResult EncodeUnits(std::u16string_view units, CFStringEncoding encoding, uint8_t lossByte,
-                         bool isExternal, size_t maxBytes, std::string& out);
+// Encodes code units into out, one character at a time, never beyond maxBytes, and returns
+// how many code units were consumed. A character that cannot be converted becomes lossByte,
+// or stops the conversion when lossByte is 0. With isExternal, UTF-16 and UTF-32 output
+// starts with a byte-order mark.
+size_t EncodeUnits(std::u16string_view units, CFStringEncoding encoding, uint8_t lossByte,
+                   bool isExternal, size_t maxBytes, std::string& out);
 
 }  // namespace cf

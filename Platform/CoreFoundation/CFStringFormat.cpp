@@ -1,5 +1,4 @@
-// printf-style formatting of CFStrings: %d %i %u %o %x %X %c %C %s %S %p %f %e %g %a %@,
-// with flags, width, precision and length modifiers.
+// printf-style CFString formatting: %d %u %x %f %s %c %@ and friends, flags, width, precision.
 #include <CoreFoundation/CFString.h>
 
 #include <algorithm>
@@ -103,23 +102,32 @@ std::u16string FormatObject(const Conversion& conversion, CFTypeRef object) {
   return text;
 }
 
+// Widths and precisions beyond this are cut, so a hostile format cannot ask for gigabytes.
+constexpr long kMaxWidth = 100000;
+
+// Returns true when c is one of the ASCII characters of set.
+bool IsOneOf(char16_t c, const char* set) {
+  return c != 0 && c < 0x80 && std::strchr(set, static_cast<char>(c)) != nullptr;
+}
+
 // Reads a conversion starting after its '%'; returns false when the format is cut short.
 bool ParseConversion(const std::u16string& format, size_t& i, Conversion& conversion,
                      va_list& args) {
-  while (i < format.size() && std::strchr("-+ #0'", static_cast<char>(format[i])) && format[i] < 0x80) {
+  while (i < format.size() && IsOneOf(format[i], "-+ #0'")) {
     conversion.flags.push_back(static_cast<char>(format[i++]));
   }
   if (i < format.size() && format[i] == '*') {
-    conversion.width = va_arg(args, int);
-    if (conversion.width < 0) {
+    long width = va_arg(args, int);
+    if (width < 0) {
       conversion.flags.push_back('-');
-      conversion.width = -conversion.width;
+      width = -width;
     }
+    conversion.width = static_cast<int>(std::min(width, kMaxWidth));
     ++i;
   } else {
     while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
       conversion.width = std::max(conversion.width, 0);
-      if (conversion.width < 100000) conversion.width = conversion.width * 10 + (format[i] - '0');
+      if (conversion.width < kMaxWidth) conversion.width = conversion.width * 10 + (format[i] - '0');
       ++i;
     }
   }
@@ -127,16 +135,16 @@ bool ParseConversion(const std::u16string& format, size_t& i, Conversion& conver
     ++i;
     conversion.precision = 0;
     if (i < format.size() && format[i] == '*') {
-      conversion.precision = va_arg(args, int);
+      conversion.precision = static_cast<int>(std::min<long>(va_arg(args, int), kMaxWidth));
       ++i;
     } else {
       while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
-        if (conversion.precision < 100000) conversion.precision = conversion.precision * 10 + (format[i] - '0');
+        if (conversion.precision < kMaxWidth) conversion.precision = conversion.precision * 10 + (format[i] - '0');
         ++i;
       }
     }
   }
-  while (i < format.size() && std::strchr("hlqztjL", static_cast<char>(format[i])) && format[i] < 0x80) {
+  while (i < format.size() && IsOneOf(format[i], "hlqztjL")) {
     conversion.length.push_back(static_cast<char>(format[i++]));
   }
   if (i >= format.size()) return false;

@@ -1,5 +1,4 @@
-// CFURL: URL strings split into their parts, file-system paths in POSIX form, and
-// reading and writing the files that file URLs name.
+// CFURL: URL parts, POSIX file-system paths, and the files that file URLs name.
 #include <CoreFoundation/CFURL.h>
 #include <CoreFoundation/CFString.h>
 
@@ -131,7 +130,7 @@ std::string Escape(const std::string& bytes) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : bytes) {
-    if (std::isalnum(c) || std::strchr("-._~/!$&'()*+,;=:@", c)) {
+    if (std::isalnum(c) || (c != 0 && std::strchr("-._~/!$&'()*+,;=:@", c))) {
       out += static_cast<char>(c);
     } else {
       out += '%';
@@ -159,12 +158,13 @@ std::string Unescape(const std::string& text) {
 
 struct __CFURL : cf::Object {
   __CFURL(std::string text, CFURLRef base)
-      : cf::Object(cf::kTypeURL), text(std::move(text)), base(base), parts(Split(this->text)) {
+      : cf::Object(cf::kTypeURL), text(std::move(text)), base(base), parts(Split(this->text)),
+        string(cf::NewStringFromUtf8Lossy(this->text)) {
     if (base) CFRetain(base);
   }
   ~__CFURL() override {
     if (base) CFRelease(base);
-    if (string) CFRelease(string);
+    CFRelease(string);
   }
   bool Equals(const cf::Object& other) const override {
     const auto& url = static_cast<const __CFURL&>(other);
@@ -178,7 +178,7 @@ struct __CFURL : cf::Object {
   const std::string text;
   const CFURLRef base;
   const URLParts parts;
-  mutable CFStringRef string = nullptr;  // made on first CFURLGetString
+  const CFStringRef string;  // made up front: URLs are read from several threads
 };
 
 namespace {
@@ -222,7 +222,8 @@ CFURLRef NewURL(const URLParts& parts) { return new __CFURL(parts.Compose(), nul
 bool FileSystemPath(const __CFURL& url, std::string& path) {
   path = Unescape(AbsoluteParts(url).path);
   std::u16string check;
-  if (!cf::Utf16FromUtf8(path, check)) return false;
+  // An escaped NUL would cut the path short where the system reads it.
+  if (path.find('\0') != std::string::npos || !cf::Utf16FromUtf8(path, check)) return false;
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return true;
 }
@@ -322,9 +323,7 @@ CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef, const UInt8* bu
 
 CFStringRef CFURLGetString(CFURLRef anURL) {
   const __CFURL* url = URLOf(anURL);
-  if (!url) return nullptr;
-  if (!url->string) url->string = cf::NewStringFromUtf8Lossy(url->text);
-  return url->string;
+  return url ? url->string : nullptr;
 }
 
 CFURLRef CFURLGetBaseURL(CFURLRef anURL) {

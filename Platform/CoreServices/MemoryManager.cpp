@@ -1,5 +1,4 @@
-// Memory Manager: handles as master pointers to heap blocks, non-relocatable pointers,
-// and the per-thread MemError status.
+// Memory Manager: handles, non-relocatable pointers and the per-thread MemError status.
 #include <CoreServices/MacErrors.h>
 #include <CoreServices/MacMemory.h>
 

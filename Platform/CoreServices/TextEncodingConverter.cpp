@@ -1,5 +1,4 @@
-// Text Encoding Converter over iconv: converts in pieces, keeps a character split
-// across calls, and reports a full output buffer so callers can grow it and go on.
+// Text Encoding Converter over iconv: piecewise conversion that reports a full output buffer.
 #include <CoreServices/MacErrors.h>
 #include <CoreServices/TextEncodingConverter.h>
 

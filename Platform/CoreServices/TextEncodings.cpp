@@ -1,5 +1,4 @@
-// Script Manager text encodings: building and splitting encoding values, and the
-// application's and scripts' encodings (Mac Roman here).
+// Script Manager text encodings: encoding values and the application's and scripts' encodings.
 #include <CoreServices/MacErrors.h>
 #include <CoreServices/TextEncodingConverter.h>
 

@@ -2,6 +2,7 @@
 #include "ImageShiftData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -41,6 +42,25 @@ bool ReplaceWithLocalized(CFMutableStringRef target, CFStringRef key) {
   return true;
 }
 
+// True for a text of blanks, an optional minus sign, digits and at most one decimal point.
+bool IsPlainNumber(CFStringRef text) {
+  char buffer[64];
+  if (!CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8)) return false;
+  char const* c = buffer;
+  while (*c == ' ') ++c;
+  if (*c == '-') ++c;
+  int digits = 0;
+  int points = 0;
+  for (; *c != '\0'; ++c) {
+    if (*c >= '0' && *c <= '9') {
+      ++digits;
+    } else if (*c != '.' || ++points > 1) {
+      return false;
+    }
+  }
+  return digits > 0;
+}
+
 void AddKeyword(NUVJobTicket& ticket, PPDXControl const* control) {
   char const* keyword = control->Keyword();
   if (keyword != nullptr) ticket.Add(kSuppressMainKeyword, keyword, static_cast<long>(std::strlen(keyword)));
@@ -60,6 +80,7 @@ CFStringRef OffsetKey(int index) {
 
 CFStringRef ClampStringValue(CFStringRef text, double minimum, double maximum) {
   double value = text != nullptr ? CFStringGetDoubleValue(text) : 0.0;
+  if (!std::isfinite(value)) value = 0.0;
   value = std::max(minimum, std::min(maximum, value));
   return NewDecimalString(value);
 }
@@ -198,8 +219,11 @@ int32_t ImageShiftData::GetOneOffsetInPoints(int index) const {
   } else if (mUnits == kUnitsMillimetres) {
     points = value * kPointsPerInch / kMillimetresPerInch;
   }
-  double const hundredths = points * 100.0;
-  return static_cast<int32_t>(hundredths >= 0 ? hundredths + 0.5 : hundredths - 0.5);
+  double hundredths = points * 100.0;
+  hundredths = hundredths >= 0 ? hundredths + 0.5 : hundredths - 0.5;
+  // A text that is no finite number in the 32-bit range (only a foreign store can hold one) counts as 0.
+  if (!std::isfinite(hundredths) || hundredths <= INT32_MIN || hundredths >= INT32_MAX) return 0;
+  return static_cast<int32_t>(hundredths);
 }
 
 OSStatus ImageShiftData::RestoreNonPSSettings(PrintSettingsTicket* ticket) {
@@ -215,9 +239,10 @@ OSStatus ImageShiftData::RestoreNonPSSettings(PrintSettingsTicket* ticket) {
   for (int i = 0; i < kOffsetCount; ++i) {
     CFStringRef text = nullptr;
     if (ticket->Get(OffsetKey(i), text) != noErr || text == nullptr) continue;
-    double const restored = CFStringGetDoubleValue(text);
-    // A stored text outside the range (an edited or foreign store) is clamped before it is ever converted.
-    if (Hundredths(restored) > Hundredths(GetMaxAtIndex(i)) || Hundredths(restored) < Hundredths(GetMinAtIndex(i))) {
+    double const restored = Hundredths(CFStringGetDoubleValue(text));
+    // A stored text that is no number or lies outside the range (an edited or foreign store) is
+    // clamped before it is ever converted.
+    if (!IsPlainNumber(text) || restored > Hundredths(GetMaxAtIndex(i)) || restored < Hundredths(GetMinAtIndex(i))) {
       SetOffsetString(i, text);
     } else {
       mOffsetString[i].reset(CFStringCreateCopy(kCFAllocatorDefault, text));

@@ -87,9 +87,12 @@ class ImageShiftData {
   // Fills the line at the cursor; false past the last line.
   bool ReportSummaryData(CFMutableStringRef title, CFMutableStringRef value);
 
+  // The current units, and the units the PPD's default gives.
   int32_t Units() const { return mUnits; }
   int32_t PPDUnits() const { return mPPDUnits; }
+  // True when the PPD offers the enable switch.
   bool HasEnableSwitch() const { return mHasEnableSwitch; }
+  // The enable switch and the front/back alignment.
   bool Enabled() const { return mEnabled; }
   bool Aligned() const { return mAlign; }
   // The committed offset text (not retained for the caller).

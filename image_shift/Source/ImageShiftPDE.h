@@ -23,14 +23,17 @@ class ImageShiftPDE : public PDEPaneObject {
   ImageShiftPDE(ImageShiftPDE const&) = delete;
   ImageShiftPDE& operator=(ImageShiftPDE const&) = delete;
 
+  // True when the bundle and its NIB were found.
   bool Valid() const override { return mValid; }
   // 525 x 200.
   void PaneSize(UInt32& width, UInt32& height) const override;
+  // The localized "PDE Panel Title" (not a copy).
   CFStringRef GetTitle() const override { return mTitle.get(); }
   // Builds document, data and view; 1 when the printer is not served or anything is missing.
   OSStatus Initialize(PMPDEFlags* flags, PMPDERef ref, ControlRef parentUserPane, PMPrintSession session) override;
   // Rebuilds from the session (reinitialize) or writes the job ticket and the pane's print settings.
   OSStatus Sync(PMPrintSession session, bool reinitialize) override;
+  // New arrays of the data's summary lines; none without data.
   OSStatus GetSummaryText(CFArrayRef* titles, CFArrayRef* values) override;
   // Reads the page orientation and shows the view.
   OSStatus Open() override;
@@ -42,10 +45,11 @@ class ImageShiftPDE : public PDEPaneObject {
   // True when the session's page format is portrait or reverse portrait.
   static bool CurrentOrientationPortrait(PMPrintSession session);
 
-  // What tests look at.
+  // The data object, the view and the document, or null (what tests look at).
   ImageShiftData* Data() const { return mData.get(); }
   UI_Panel* View() const { return mView.get(); }
   NUVPPD* Document() const { return mDocument.get(); }
+  // The orientation Open read last.
   bool Portrait() const { return mPortrait; }
 
  private:

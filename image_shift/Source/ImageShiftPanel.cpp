@@ -38,6 +38,16 @@ void SetEnabled(ControlRef control, bool enabled) {
   }
 }
 
+// A new copy of the control's text, or null.
+CFStringRef CopyText(ControlRef control) {
+  CFStringRef text = nullptr;
+  if (control == nullptr ||
+      GetControlData(control, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text, nullptr) != noErr) {
+    return nullptr;
+  }
+  return text;
+}
+
 void SetText(ControlRef control, CFStringRef text) {
   if (control == nullptr || text == nullptr) return;
   SetControlData(control, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text);
@@ -55,6 +65,16 @@ UI_Panel::UI_Panel(IBNibRef nib, ControlRef userPane, ImageShiftData* data, CFBu
 
 UI_Panel::~UI_Panel() {
   RemoveHandlers();
+  // The controls outlive the view in the dialog: their procedures must no longer find it.
+  ControlRef* const groups[] = {mOffsetField, mLittleArrows, mRangeText};
+  for (ControlRef* group : groups) {
+    for (int k = 0; k < kOffsetCount; ++k) {
+      if (group[k] != nullptr && IsValidControlHandle(group[k])) SetControlReference(group[k], nullptr);
+    }
+  }
+  for (ControlRef button : mArrowButton) {
+    if (button != nullptr && IsValidControlHandle(button)) SetControlReference(button, nullptr);
+  }
   if (mKeyFilterUPP != nullptr) DisposeControlKeyFilterUPP(mKeyFilterUPP);
   if (mActionUPP != nullptr) DisposeControlActionUPP(mActionUPP);
 }
@@ -267,26 +287,21 @@ void UI_Panel::CommitUserChanges() {
   if (mWindow != nullptr && GetKeyboardFocus(mWindow, &focused) == noErr && focused != nullptr) {
     ProcessControlLoseFocus(nullptr, focused);
   }
-  void (ImageShiftData::*const offsetSetters[kOffsetCount])(CFStringRef) = {
-      &ImageShiftData::setFrontXString, &ImageShiftData::setFrontYString, &ImageShiftData::setBackXString,
-      &ImageShiftData::setBackYString};
-  void (ImageShiftData::*const rangeSetters[kOffsetCount])(CFStringRef) = {
-      &ImageShiftData::setFrontRangeMinBoxStr, &ImageShiftData::setFrontRangeMaxBoxStr,
-      &ImageShiftData::setBackRangeMinBoxStr, &ImageShiftData::setBackRangeMaxBoxStr};
-  auto commit = [this](ControlRef field, void (ImageShiftData::*setter)(CFStringRef)) {
-    if (field == nullptr) return;
-    CFStringRef text = nullptr;
-    if (GetControlData(field, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text, nullptr) !=
-            noErr ||
-        text == nullptr) {
-      return;
-    }
-    auto owned = CFRef<CFStringRef>::Adopt(text);
-    (mData->*setter)(owned.get());
-  };
   for (int i = 0; i < kOffsetCount; ++i) {
-    commit(mOffsetField[i], offsetSetters[i]);
-    commit(mRangeText[i], rangeSetters[i]);
+    auto offset = CFRef<CFStringRef>::Adopt(CopyText(mOffsetField[i]));
+    if (offset) {
+      if (i == kFrontX) mData->setFrontXString(offset.get());
+      if (i == kFrontY) mData->setFrontYString(offset.get());
+      if (i == kBackX) mData->setBackXString(offset.get());
+      if (i == kBackY) mData->setBackYString(offset.get());
+    }
+    auto range = CFRef<CFStringRef>::Adopt(CopyText(mRangeText[i]));
+    if (range) {
+      if (i == 0) mData->setFrontRangeMinBoxStr(range.get());
+      if (i == 1) mData->setFrontRangeMaxBoxStr(range.get());
+      if (i == 2) mData->setBackRangeMinBoxStr(range.get());
+      if (i == 3) mData->setBackRangeMaxBoxStr(range.get());
+    }
   }
   if (mUnitsRadio != nullptr) mData->setUnitsIndex(GetControl32BitValue(mUnitsRadio));
   if (mAlignBox != nullptr) mData->mAlign = GetControl32BitValue(mAlignBox) != 0;
@@ -410,6 +425,11 @@ OSStatus UI_Panel::ProcessControlHit(EventRef, ControlRef control) {
   if (mUnitsRadio != nullptr) mData->mHitUnits = static_cast<SInt16>(GetControl32BitValue(mUnitsRadio));
   ControlID id = {0, 0};
   GetControlID(control, &id);
+  // A click on one of the units' radio buttons is a hit of the units group.
+  ControlRef embedder = nullptr;
+  if (mUnitsRadio != nullptr && GetSuperControl(control, &embedder) == noErr && embedder == mUnitsRadio) {
+    id.id = kUnitsRadioID;
+  }
   ValidateUISettings(id.id);
   switch (id.id) {
     case kAlignBoxID: {
@@ -534,14 +554,9 @@ bool UI_Panel::ControlIsWithinLimits(double* value, ControlRef field, int index)
   if (value != nullptr) {
     v = *value;
   } else {
-    CFStringRef text = nullptr;
-    if (field == nullptr ||
-        GetControlData(field, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text, nullptr) != noErr ||
-        text == nullptr) {
-      return false;
-    }
-    v = CFStringGetDoubleValue(text);
-    CFRelease(text);
+    auto text = CFRef<CFStringRef>::Adopt(CopyText(field));
+    if (!text) return false;
+    v = CFStringGetDoubleValue(text.get());
   }
   return v >= mData->GetMinAtIndex(index) && v <= mData->GetMaxAtIndex(index);
 }

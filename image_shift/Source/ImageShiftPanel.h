@@ -66,8 +66,10 @@ class UI_Panel {
   // Places the four arrow buttons of each side around its picture.
   void ArrangeArrows();
 
+  // The align box, the units and the Defaults button.
   void EnableAlignUnitsDefaults();
   void DisableAlignUnitsDefaults();
+  // A side's two fields, their little arrows and its four arrow buttons.
   void EnableFrontPageControls();
   void DisableFrontPageControls();
   void EnableBackPageControls();
@@ -97,13 +99,18 @@ class UI_Panel {
   // Pastes the scrap's text into the field when it makes a value in range.
   void DoPaste(ControlRef field);
 
-  // Events.
+  // The panel's handler of control hits, clicks, focus changes and the Paste command.
   static OSStatus EventHandler(EventHandlerCallRef callRef, EventRef event, void* panel);
+  // The align box, units, Defaults and enable box; -9874 for other controls.
   OSStatus ProcessControlHit(EventRef event, ControlRef control);
+  // The dialog's Print button (swallowed while a field is out of range) and the held arrow buttons.
   OSStatus ProcessControlClick(EventHandlerCallRef callRef, EventRef event, ControlRef control);
+  // One step of a little arrow or arrow button as the control tracking calls it.
   static void ArrowActionProcPtr(ControlRef control, ControlPartCode part);
+  // Passes digits, backspace, "." and "-"; the up and down arrow keys step the offset.
   static ControlKeyFilterResult NumericKeyFilterProcPtr(ControlRef control, SInt16* keyCode, SInt16* charCode,
                                                         EventModifiers* modifiers);
+  // One repeat of a held arrow button; stops repeating at a limit.
   static void TimerMouseDownAction(EventLoopTimerRef timer, void* context);
 
   // 0 to 3 for the offset fields, the ID for the range texts, else 0.
@@ -113,10 +120,13 @@ class UI_Panel {
   // True when the value (or the field's text) lies within the offset's range.
   bool ControlIsWithinLimits(double* value, ControlRef field, int index);
 
-  // What tests look at.
+  // True when the NIB window was loaded and merged.
   bool Built() const { return mBuilt; }
+  // The status of the last toolbox call recorded.
   OSStatus Status() const { return mStatus; }
+  // True while the handlers are installed.
   bool Shown() const { return mWindowHandler != nullptr; }
+  // The field that last took the keyboard focus (the paste target).
   ControlRef FocusedField() const { return mFocusedField; }
 
  private:

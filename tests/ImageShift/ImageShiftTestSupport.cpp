@@ -25,7 +25,8 @@ void RangeOption(std::ostringstream& out, std::string const& name, std::string c
 
 void BooleanOption(std::ostringstream& out, std::string const& name, std::string const& group,
                    std::string const& defaultState) {
-  out << "*%NUVGroup *" << name << ": " << group << "\n"
+  out << "*%NUVFlags *" << name << ": \"MacIS\"\n"
+      << "*%NUVGroup *" << name << ": " << group << "\n"
       << "*OpenUI *" << name << "/" << name << ": Boolean\n"
       << "*Default" << name << ": " << defaultState << "\n"
       << "*" << name << " True/On: \"/" << name << " true def\"\n"
@@ -52,7 +53,7 @@ std::string MakePPDText(PPDShape const& shape) {
   out << "\n";
   if (!shape.flagDefault.empty()) BooleanOption(out, "NVImageFlag", shape.frontGroup, shape.flagDefault);
   if (!shape.unitsDefault.empty()) {
-    out << "*%NUVGroup *NVImageUnit: " << shape.frontGroup << "\n*OpenUI *NVImageUnit/Units: PickOne\n"
+    out << "*%NUVFlags *NVImageUnit: \"MacIS\"\n*%NUVGroup *NVImageUnit: " << shape.frontGroup << "\n*OpenUI *NVImageUnit/Units: PickOne\n"
         << "*DefaultNVImageUnit: " << shape.unitsDefault << "\n"
         << "*NVImageUnit MM/Millimeters: \"/NVImageUnit (mm) def\"\n"
         << "*NVImageUnit Inches/Inches: \"/NVImageUnit (in) def\"\n"

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -52,14 +55,58 @@ int NonUIConstraintLines(std::string const& path) {
   return count;
 }
 
+// What libcups reads from each file, from the cups_reference tool run over the list.
+std::vector<CupsReading> ReadAllWithCups(std::vector<std::string> const& paths) {
+  char list[] = "/tmp/nuvppd-corpus-list-XXXXXX";
+  int fd = mkstemp(list);
+  if (fd < 0) return {};
+  close(fd);
+  {
+    std::ofstream out(list);
+    for (std::string const& path : paths) out << path << '\n';
+  }
+  std::string const command = std::string(NUV_CUPS_REFERENCE) + " < " + list;
+  std::vector<CupsReading> readings;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::string output;
+    char buffer[65536];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    pclose(pipe);
+    std::istringstream in(output);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      int opened = 0;
+      std::size_t lengths[4];
+      CupsReading r;
+      if (!(in >> opened >> r.constraintCount >> lengths[0] >> lengths[1] >> lengths[2] >> lengths[3]))
+        break;
+      in.get();
+      std::string* fields[] = {&r.pcFileName, &r.modelName, &r.languageVersion, &r.languageEncoding};
+      for (int f = 0; f < 4; ++f) {
+        fields[f]->resize(lengths[f]);
+        in.read(&(*fields[f])[0], static_cast<std::streamsize>(lengths[f]));
+      }
+      in.get();
+      r.opened = opened != 0;
+      readings.push_back(r);
+    }
+  }
+  std::remove(list);
+  return readings;
+}
+
 class CorpusShard : public ::testing::TestWithParam<int> {};
 
 TEST_P(CorpusShard, ParsesEveryFileAsLibcupsReadsIt) {
   std::vector<std::string> files = CorpusFiles();
   ASSERT_GT(files.size(), 6000u) << "corpus not unpacked in " << NUV_CORPUS_DIR;
 
-  for (std::size_t i = GetParam(); i < files.size(); i += kShards) {
-    std::string const& path = files[i];
+  std::vector<std::string> shard;
+  for (std::size_t i = GetParam(); i < files.size(); i += kShards) shard.push_back(files[i]);
+  std::vector<CupsReading> const cupsReadings = ReadAllWithCups(shard);
+  ASSERT_EQ(cupsReadings.size(), shard.size()) << "libcups reference tool failed";
+
+  for (std::size_t i = 0; i < shard.size(); ++i) {
+    std::string const& path = shard[i];
     SCOPED_TRACE(path);
     CFURLRef url = CFURLCreateFromFileSystemRepresentation(
         kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(path.c_str()),
@@ -68,7 +115,7 @@ TEST_P(CorpusShard, ParsesEveryFileAsLibcupsReadsIt) {
     NUVPPD* doc = new NUVPPD(url, kParseOrphans | kParseHidden, nullptr);
     CFRelease(url);
 
-    CupsReading cups = ReadWithCups(path.c_str());
+    CupsReading const& cups = cupsReadings[i];
     if (cups.opened) {
       EXPECT_EQ(Text(doc->PCFileName()), AsDocumentReadsIt(cups.pcFileName));
       EXPECT_EQ(Text(doc->ModelName()), AsDocumentReadsIt(cups.modelName));

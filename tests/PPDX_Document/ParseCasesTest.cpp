@@ -8,6 +8,7 @@
 #include "DisplayOptionsScope.h"
 #include "PPDTestFile.h"
 #include "PPDXControls.h"
+#include "PPDXGroup.h"
 #include "PPDXGroups.h"
 
 namespace {
@@ -190,5 +191,25 @@ INSTANTIATE_TEST_SUITE_P(Lines, ParseCase, ::testing::ValuesIn(Cases()),
                          [](::testing::TestParamInfo<Case> const& info) {
                            return std::string(info.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+TEST(StructureLines, ParentLinesMakeOneElementEach) {
+  TempPPD file(WithHeader(kTree +
+                          "*%NUVGroupName TPMain/Not a group: \"True\"\n"
+                          "*%NUVParent TPGrp/TPScroll: \"True|Rolldown\"\n"
+                          "*%NUVParent TPMain/TPScroll: \"True|Rolldown\"\n" +
+                          kSpecial));
+  DocumentPtr doc = ParseFile(file.Path(), 0);
+  DisplayOptionsScope all(kDisplayAll);
+  std::vector<std::string> groups;
+  for (PPDXGroup* g = doc->GetGroups()->First(); g; g = doc->GetGroups()->Next())
+    groups.push_back(g->Keyword());
+  // The name of a page is not recorded as a group name, so its parent line is dropped.
+  EXPECT_EQ(groups, (Names{"TPScroll", "TPGrp", "TPGrp"}));
+  EXPECT_TRUE(Errors(*doc).empty());
+}
 
 }  // namespace

@@ -1,5 +1,4 @@
-// Reference counts of every type: creation gives one, retains add, the last release frees
-// (the sanitizer build reports anything left behind), and counting is thread-safe.
+// Reference counts of every type, freed by the last release (the sanitizer build checks leaks).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -85,6 +84,28 @@ TEST(RefCount, RetainAndReleaseAreAtomicAcrossThreads) {
   for (std::thread& worker : workers) worker.join();
   EXPECT_EQ(CFGetRetainCount(shared), 1);
   CFRelease(shared);
+}
+
+TEST(RefCount, WorkersShareImmutableValuesAndConstants) {
+  CFRef<CFURLRef> url = CFRef<CFURLRef>::Adopt(CFURLCreateWithString(nullptr, CFSTR("file:///shared/"), nullptr));
+  std::vector<std::thread> workers;
+  std::vector<int> failures(4, 0);
+  for (int t = 0; t < 4; ++t) {
+    workers.emplace_back([&, t] {
+      for (int i = 0; i < 200; ++i) {
+        if (!CFEqual(CFURLGetString(url.get()), CFSTR("file:///shared/"))) ++failures[t];
+        CFRef<CFStringRef> made = CFRef<CFStringRef>::Adopt(
+            CFStringCreateWithFormat(nullptr, nullptr, CFSTR("%d-%@"), i % 7, CFSTR("worker")));
+        CFRef<CFUUIDRef> uuid = CFRef<CFUUIDRef>::Adopt(CFUUIDCreate(nullptr));
+        CFRef<CFDataRef> xml = CFRef<CFDataRef>::Adopt(CFPropertyListCreateXMLData(nullptr, made.get()));
+        CFRef<CFTypeRef> back = CFRef<CFTypeRef>::Adopt(
+            CFPropertyListCreateFromXMLData(nullptr, xml.get(), kCFPropertyListImmutable, nullptr));
+        if (!CFEqual(back.get(), made.get())) ++failures[t];
+      }
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  EXPECT_EQ(failures, std::vector<int>(4, 0));
 }
 
 }  // namespace

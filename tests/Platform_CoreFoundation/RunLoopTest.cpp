@@ -69,6 +69,19 @@ TEST(RunLoop, ASourceSignalledFromAnotherThreadRunsOnTheLoopThread) {
   EXPECT_EQ(counter.performed, 1);
 }
 
+TEST(RunLoop, AThreadsLoopLetsGoOfItsSourcesWhenTheThreadEnds) {
+  Counter counter;
+  CFRunLoopSourceContext context = ContextFor(&counter);
+  CFRunLoopSourceRef source = CFRunLoopSourceCreate(nullptr, 0, &context);
+  std::thread([source] {
+    CFRunLoopAddSource(CFRunLoopGetCurrent(), source, kCFRunLoopDefaultMode);
+    CFRunLoopAddSource(CFRunLoopGetCurrent(), source, CFSTR("OtherMode"));
+    CFRelease(source);  // the loop holds the only references now
+  }).join();
+  EXPECT_EQ(counter.scheduled, 2);
+  EXPECT_EQ(counter.cancelled, 2);
+}
+
 TEST(RunLoop, SourcesRunInOrderAndOnlyInTheirMode) {
   static std::string trace;
   trace.clear();

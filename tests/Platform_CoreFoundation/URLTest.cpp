@@ -87,6 +87,8 @@ TEST(URL, StringsWithSchemesHostsAndBases) {
 
   CFRef<CFURLRef> noScheme = CFRef<CFURLRef>::Adopt(CFURLCreateWithString(nullptr, CFSTR("queue"), nullptr));
   EXPECT_EQ(CFURLCopyScheme(noScheme.get()), nullptr);
+  CFRef<CFURLRef> hiddenNul = CFRef<CFURLRef>::Adopt(CFURLCreateWithString(nullptr, CFSTR("file:///etc/passwd%00.ppd"), nullptr));
+  EXPECT_EQ(CFURLCopyFileSystemPath(hiddenNul.get(), kCFURLPOSIXPathStyle), nullptr);
   for (const char* bad : {"has space", "bad%zz", "a<b", "two#frag#ments"}) {
     EXPECT_EQ(CFURLCreateWithString(nullptr, Str(bad).get(), nullptr), nullptr) << bad;
   }

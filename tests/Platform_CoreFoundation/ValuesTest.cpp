@@ -23,6 +23,10 @@ TEST(Number, ValuesConvertAndReportLoss) {
   EXPECT_FALSE(CFNumberIsFloatType(number.get()));
   EXPECT_EQ(CFNumberGetType(number.get()), kCFNumberSInt32Type);
 
+  int plain = 1;
+  CFRef<CFNumberRef> fromInt = CFRef<CFNumberRef>::Adopt(CFNumberCreate(nullptr, kCFNumberIntType, &plain));
+  EXPECT_EQ(CFNumberGetType(fromInt.get()), kCFNumberSInt32Type);
+
   double fraction = 2.75;
   CFRef<CFNumberRef> floating = CFRef<CFNumberRef>::Adopt(CFNumberCreate(nullptr, kCFNumberDoubleType, &fraction));
   int truncated = 0;

@@ -184,6 +184,11 @@ TEST_F(ControlTreeTest, MenusKeepItemsTextsAndEnabledStates) {
   EXPECT_GT(GetMenuWidth(menu), 0);
   DeleteMenuItem(menu, 7);  // nothing there: nothing happens
   EXPECT_EQ(2, CountMenuItems(menu));
+
+  MenuRef replacement = nullptr;
+  CreateNewMenu(200, 0, &replacement);
+  SetControlPopupMenuHandle(popup, replacement);  // the popup takes it over and frees it with itself
+  EXPECT_EQ(replacement, GetControlPopupMenuHandle(popup));
 }
 
 struct FocusLog {

@@ -222,7 +222,8 @@ ItemCount GetEventRetainCount(EventRef event);
 // Stores a typed parameter (a copy of its bytes), replacing one of the same name.
 OSStatus SetEventParameter(EventRef event, EventParamName name, EventParamType type, ByteCount size,
                            const void* data);
-// Reads a parameter into a buffer; -9870 when it is missing, -1700 when its type does not fit.
+// Reads a parameter into a buffer (at most bufferSize bytes; *outActualSize tells the stored size);
+// integer types convert between widths; -9870 when it is missing, -1700 when its type does not fit.
 OSStatus GetEventParameter(EventRef event, EventParamName name, EventParamType desiredType,
                            EventParamType* outActualType, ByteCount bufferSize, ByteCount* outActualSize,
                            void* outData);

@@ -377,7 +377,7 @@ ControlActionUPP GetControlAction(ControlRef control);
 
 // The popup button's menu, or null for another kind.
 MenuRef GetControlPopupMenuHandle(ControlRef control);
-// Gives the popup button a menu (retained; the old one released).
+// Gives the popup button a menu: the control takes over the caller's reference and releases its old menu.
 void SetControlPopupMenuHandle(ControlRef control, MenuRef menu);
 // The same as GetControlPopupMenuHandle.
 MenuRef GetControlPopupMenuRef(ControlRef control);

@@ -1,5 +1,4 @@
-// Core Foundation base: object references, sizes, ranges, allocators and the
-// functions every CF object answers.
+// Core Foundation base: references, sizes, ranges, allocators and the common object functions.
 #pragma once
 #include <MacTypes.h>
 #include <stdarg.h>

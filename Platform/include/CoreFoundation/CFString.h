@@ -1,5 +1,4 @@
-// CFString and CFMutableString: immutable and mutable UTF-16 text with
-// conversion to and from the platform's encodings.
+// CFString and CFMutableString: UTF-16 text and its conversion to the platform's encodings.
 #pragma once
 #include <CoreFoundation/CFBase.h>
 #include <CoreFoundation/CFArray.h>

@@ -58,13 +58,17 @@ class BookletMakerData {
   // The value times GetCurrentUnitsMultiple().
   double GetValueInCurrentUnits(double value) const { return value * GetCurrentUnitsMultiple(); }
 
+  // At least one option was bound.
   bool isValid() const { return mValid; }
+  // The units shown: 1 millimetres, 2 inches; whether they came from the print settings.
   int32_t units() const { return mUnits; }
   bool unitsRestored() const { return mUnitsRestored; }
+  // The document, the booklet margin option (or null).
   NUVPPD* ppd() const { return mPPD; }
   PPDXRangeControl* marginControl() const { return mMarginControl; }
   // The option bound in slot i (0 to 5), or null.
   PPDXRangeControl* rangeControl(int slot) const;
+  // The center and booklet option popups, which this pane never binds (null).
   PPDXPopupControl* centerOption() const { return mCenterOption; }
   PPDXPopupControl* bookletOption() const { return mBookletOption; }
 

@@ -13,6 +13,7 @@ class BooleanControlItem : public PPDItem {
   // Keeps the control only when it is a boolean.
   explicit BooleanControlItem(PPDXControl* control);
 
+  // The item interface, answered from the boolean control.
   long getValue() override;
   long getDefaultValue() override;
   char const* getFeatureDisplayName() override;
@@ -26,6 +27,7 @@ class BooleanControlItem : public PPDItem {
   char const* getNextKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) override;
   char const* getNthItemName(int n) override;
 
+  // The item wraps a control of its kind (a range item is valid without one).
   bool isValid() const { return mValid; }
 
  private:
@@ -39,6 +41,7 @@ class RangeControlItem : public PPDItem {
   // Keeps the control only when it is a range; valid even without one.
   explicit RangeControlItem(PPDXControl* control);
 
+  // The item interface, answered from the range control.
   long getValue() override;
   long getDefaultValue() override;
   char const* getFeatureDisplayName() override;
@@ -51,6 +54,7 @@ class RangeControlItem : public PPDItem {
   char const* getFirstKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) override;
   char const* getNextKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) override;
 
+  // The item wraps a control of its kind (a range item is valid without one).
   bool isValid() const { return mValid; }
 
  private:
@@ -64,6 +68,7 @@ class PopupControlItem : public PPDItem {
   // Keeps the control only when it is a popup.
   explicit PopupControlItem(PPDXControl* control);
 
+  // The item interface, answered from the popup control.
   long getValue() override;
   long getDefaultValue() override;
   char const* getFeatureDisplayName() override;
@@ -77,6 +82,7 @@ class PopupControlItem : public PPDItem {
   char const* getNextKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) override;
   long itemCount() override;
 
+  // The item wraps a control of its kind (a range item is valid without one).
   bool isValid() const { return mValid; }
 
  private:

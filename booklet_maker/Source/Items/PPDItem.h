@@ -64,6 +64,7 @@ class PPDItem : public LinkElement_Dual {
   // The number of choices; 0 for kinds without choices.
   virtual long itemCount();
 
+  // The enabled flag.
   bool isEnabled() const { return mEnabled; }
 
  protected:

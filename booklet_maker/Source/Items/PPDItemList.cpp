@@ -19,7 +19,7 @@ char const kPaperSourceGroup[] = "TPPaperSource";
 }  // namespace
 
 PPDItem* PPDItemList::findByItemName(char const* name) {
-  for (LinkElementDualIterator it(*this); it.element() != nullptr; ++it) {
+  for (LinkElementDualIterator it(items()); it.element() != nullptr; ++it) {
     auto item = static_cast<PPDItem*>(it.element());
     if (SameText(item->getFeatureDisplayName(), name)) return item;
   }
@@ -27,7 +27,7 @@ PPDItem* PPDItemList::findByItemName(char const* name) {
 }
 
 PPDItem* PPDItemList::findByKeyword(char const* keyword) {
-  for (LinkElementDualIterator it(*this); it.element() != nullptr; ++it) {
+  for (LinkElementDualIterator it(items()); it.element() != nullptr; ++it) {
     auto item = static_cast<PPDItem*>(it.element());
     if (SameText(item->getFeatureKeyword(), keyword)) return item;
   }
@@ -49,7 +49,7 @@ BookletMakerPPDItemList::BookletMakerPPDItemList(NUVPPD* ppd, bool build) : mPPD
 }
 
 bool BookletMakerPPDItemList::setToDefaults() {
-  for (LinkElementDualIterator it(*this); it.element() != nullptr; ++it) {
+  for (LinkElementDualIterator it(items()); it.element() != nullptr; ++it) {
     auto item = static_cast<PPDItem*>(it.element());
     item->setValue(item->getDefaultValue());
   }
@@ -86,8 +86,7 @@ bool BookletMakerPPDItemList::initialize() {
         mValid = false;
         return mValid;
     }
-    add(item);
-    ++mFeatureCount;
+    addItem(item);
   }
   return mValid;
 }
@@ -99,15 +98,12 @@ void BookletMakerPPDItemList::setPPD(NUVPPD* ppd) {
 
 bool BookletMakerPPDItemList::rebuildFeatureList() { return initialize(); }
 
-void BookletMakerPPDItemList::resetFeatureList() {
-  deleteAll();
-  mFeatureCount = 0;
-}
+void BookletMakerPPDItemList::resetFeatureList() { deleteItems(); }
 
 long BookletMakerPPDItemList::reportError(long, char const*) { return 0; }
 
 PPDItem* BookletMakerPPDItemList::getFirstFeature() {
-  mCursor = LinkElementDualIterator(*this);
+  mCursor = LinkElementDualIterator(items());
   return static_cast<PPDItem*>(mCursor.element());
 }
 

@@ -2,11 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "PPDItem.h"
 #include "PtrLinkList.h"
 
 class NUVPPD;
-class PPDItem;
 
 class PPDItemList : public PtrLinkList {
  public:
@@ -30,9 +31,25 @@ class PPDItemList : public PtrLinkList {
   bool saveSettings();
   // Nothing to restore: false.
   bool restoreSettings();
+  // The number of items.
+  uint32_t featureCount() const { return mItems->count(); }
 
  protected:
+  // Appends an item the list then owns; false for null.
+  bool addItem(PPDItem* item) { return mItems->add(item); }
+  // Deletes every item.
+  void deleteItems() {
+    mCursor = LinkElementDualIterator();
+    mItems = std::make_unique<PtrLinkList>();
+  }
+  // The items, first to last.
+  PtrLinkList const& items() const { return *mItems; }
+
   bool mValid = false;
+
+ private:
+  // The items live in an inner list, replaced whole to drop them: PtrLinkList cannot be emptied in place.
+  std::unique_ptr<PtrLinkList> mItems = std::make_unique<PtrLinkList>();
 };
 
 // The items of the document's paper source roll-down, in order.
@@ -42,6 +59,7 @@ class BookletMakerPPDItemList : public PPDItemList {
   BookletMakerPPDItemList(NUVPPD* ppd, bool build);
   ~BookletMakerPPDItemList() override = default;
 
+  // Every item back to its default; the valid flag.
   bool setToDefaults() override;
   bool isValid() override;
 
@@ -62,5 +80,4 @@ class BookletMakerPPDItemList : public PPDItemList {
 
  private:
   NUVPPD* mPPD = nullptr;
-  uint32_t mFeatureCount = 0;
 };

@@ -25,8 +25,11 @@ class BookletMakerPDE : public PDEPaneObject {
   BookletMakerPDE(BookletMakerPDE const&) = delete;
   BookletMakerPDE& operator=(BookletMakerPDE const&) = delete;
 
+  // Bundle, resource map and NIB are in hand.
   bool Valid() const override { return mValid; }
+  // 500 x 100.
   void PaneSize(UInt32& width, UInt32& height) const override;
+  // The localized pane title (owned by the pane).
   CFStringRef GetTitle() const override { return mTitle; }
   // Builds document, data object and view for a printer this bundle serves; 1 otherwise.
   OSStatus Initialize(PMPDEFlags* flags, PMPDERef ref, ControlRef parentUserPane, PMPrintSession session) override;
@@ -43,6 +46,7 @@ class BookletMakerPDE : public PDEPaneObject {
   // A ticket of the session by its data name; -30889 when the data is no ticket number.
   OSStatus MyGetTicket(PMPrintSession session, CFStringRef key, PMTicketRef* ticket);
 
+  // The last Initialize succeeded; the last error; the data object and view (or null).
   bool isInitialized() const { return mInitialized; }
   OSStatus lastError() const { return mLastError; }
   BookletMakerData* data() const { return mData; }

@@ -120,6 +120,12 @@ bool UI_Panel::InitializeUI() {
     mField[slot] =
         std::make_unique<UI_RangeControl>(mWindow, kFirstFieldID + slot, option, nullptr, kConvertMillimetres);
   }
+  // The window's places for options this printer does not have stay out of sight.
+  for (int slot = 0; slot < BookletMakerData::kMaxFields; ++slot) {
+    if (mField[slot]) continue;
+    for (OSType signature : {'Ttle', 'Edit', 'Arro'})
+      if (ControlRef unused = getControlByID(mWindow, signature, kFirstFieldID + slot)) HideControl(unused);
+  }
   if (mData->marginControl() != nullptr) {
     mMarginField = mField[0].get();
     if (mMarginField == nullptr || !mMarginField->isReady()) return false;

@@ -23,6 +23,7 @@ class UI_Panel : public UI_Panel_Base {
   UI_Panel(UI_Panel const&) = delete;
   UI_Panel& operator=(UI_Panel const&) = delete;
 
+  // The UI_Panel_Base operations.
   void Show() override;
   void Hide() override;
   void ResetUI(BookletMakerData* data) override;
@@ -54,6 +55,7 @@ class UI_Panel : public UI_Panel_Base {
   bool CheckHardCodedConstraints() { return false; }
   // The print button is left to the dialog.
   OSStatus HandlePrintHit(EventRef, ControlRef) { return eventNotHandledErr; }
+  // Shows the data object's values.
   void SetInitialValues() { ResetUIFromCurrentData(); }
   // The units popup back to millimetres.
   void SetOffsetsToDefaults();
@@ -76,10 +78,12 @@ class UI_Panel : public UI_Panel_Base {
   // Draws the bundle's picture name.tif into the control's place in the window.
   void ShowOnePageIcon(CFStringRef name, ControlRef control, long graphicsMode, bool erase);
 
+  // The window was loaded and the fields made; the last toolbox status.
   bool isBuilt() const { return mBuilt; }
   OSStatus status() const { return mStatus; }
   // The field made for slot i (0 to 5), or null.
   UI_RangeControl* field(int slot) const;
+  // The units popup, or null.
   ControlRef unitsPopup() const { return mUnitsPopup; }
 
  private:

@@ -5,6 +5,7 @@
 
 #include "BookletNumbers.h"
 #include "CFRef.h"
+#include "ControlUtils.h"
 #include "CustomCarbonEvent.h"
 #include "PPDXElement.h"
 #include "PPDXRangeControl.h"
@@ -77,7 +78,7 @@ bool UI_RangeControl::InitializeRange(CFStringRef text) {
   if (mOption == nullptr || mTitle == nullptr) return false;
   auto title = CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(
       kCFAllocatorDefault, nullptr, CFSTR("%@: "), mOption->CFStringUserName() ? mOption->CFStringUserName() : CFSTR("")));
-  SetControlTitleWithCFString(mTitle, title.get());
+  ControlUtils::SetControlTitle(mTitle, title.get());
 
   if (mEdit != nullptr) {
     if (text == nullptr) {
@@ -214,6 +215,7 @@ void UI_RangeControl::SetTextDoubleValue(double value) {
   }
   if (!std::isfinite(value)) value = 0.0;
   value = truncDoubleNDecimalPlaces(value, 2);
+  if (value == 0.0) value = 0.0;  // no "-0.00"
   auto text = CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, CFSTR("%5.2f"), value));
   SetText(text.get());
   if (LiveControl(mArrows)) {
@@ -418,7 +420,7 @@ void UI_RangeControl::Hide() {
 }
 
 void UI_RangeControl::SetCFTitle(CFStringRef title) {
-  if (LiveControl(mTitle) && title != nullptr) SetControlTitleWithCFString(mTitle, title);
+  if (LiveControl(mTitle) && title != nullptr) ControlUtils::SetControlTitle(mTitle, title);
 }
 
 bool UI_RangeControl::isDefaultButton(ControlRef control) const {

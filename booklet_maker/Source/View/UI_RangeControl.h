@@ -74,17 +74,20 @@ class UI_RangeControl {
   CFStringRef GetInputtedValueAsCFString() const;
   // Shows a whole number as is.
   void SetValueFromInt(long value);
+  // Same as SetTextDoubleValue.
   void SetValueFromDouble(double value) { SetTextDoubleValue(value); }
   // Shows the option's default value.
   void SetToDefault();
   // Converts the shown value between two units.
   void ConvertOffsetDisplays(int oldUnit, int newUnit);
 
+  // The three controls were found and set up; the bound option; the unit shown.
   bool isReady() const { return mReady; }
   PPDXRangeControl* option() const { return mOption; }
   ConversionUnitType currentUnit() const { return mCurrentUnit; }
   // True when the user changed the shown value since the last commit.
   bool changed() const { return mChanged; }
+  // The edit text, or null.
   ControlRef editControl() const { return mEdit; }
 
   // The edit text's key filter: digits, ".", ",", "-" and backspace pass.

@@ -1,0 +1,204 @@
+// The booklet fields driven by the scripted user: typing, clamping with a beep, unit conversion both ways,
+// the little arrows in each unit, paste rules and the commits on focus loss and on the dialog's button.
+#include <Carbon/ScriptedUser.h>
+#include <gtest/gtest.h>
+
+#include "BookletHarness.h"
+#include "PPDXRangeControl.h"
+
+namespace {
+
+// The Return key's character code.
+constexpr SInt16 kReturnKey = 13;
+
+class BookletFieldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HIResetToolbox();
+    SysBeepResetCount();
+    dialog_ = std::make_unique<BookletDialog>();
+    ASSERT_TRUE(dialog_->Open(SamplePPD("BookletMakerMargin.ppd")));
+    margin_ = dialog_->data()->marginControl();
+    ASSERT_NE(margin_, nullptr);
+    field_ = dialog_->view()->field(0);
+  }
+  void TearDown() override {
+    dialog_.reset();
+    HIResetToolbox();
+  }
+
+  void ChooseUnits(int item) {
+    ASSERT_EQ(ScriptedUser::ChoosePopupItem(dialog_->view()->unitsPopup(), item), noErr);
+    HIDrainMainEventQueue();
+  }
+
+  // Made after the toolbox is reset, so its window lives through the test.
+  std::unique_ptr<BookletDialog> dialog_;
+  PPDXRangeControl* margin_ = nullptr;
+  UI_RangeControl* field_ = nullptr;
+};
+
+TEST_F(BookletFieldTest, ShowsTheOptionWithItsTitleAndFiltersTheKeyboard) {
+  EXPECT_EQ(dialog_->Text(0), "20.00");
+  CFStringRef title = nullptr;
+  GetControlData(dialog_->Control('Ttle', 0), kControlEntireControl, kControlStaticTextCFStringTag, sizeof(title), &title,
+                 nullptr);
+  char buffer[64] = {};
+  CFStringGetCString(title, buffer, sizeof(buffer), kCFStringEncodingUTF8);
+  CFRelease(title);
+  EXPECT_STREQ(buffer, "Booklet Margin: ");
+
+  dialog_->Retype(0, "1a2.b5x");
+  EXPECT_EQ(dialog_->Text(0), "12.5");
+}
+
+TEST_F(BookletFieldTest, TypedValuesAreClampedWithABeepAndCommittedAsWholeMillimetres) {
+  struct Case {
+    int units;  // popup item: 1 mm, 2 inches
+    char const* typed;
+    char const* shownAfterLeaving;
+    int beeps;
+    long committed;
+  } const cases[] = {
+      {1, "60", "50.00", 1, 50},     {1, "12.7", "12.7", 0, 12},  {1, "-3", " 0.00", 1, 0},
+      {2, "3", " 1.96", 1, 49},      {2, "0.5", "0.5", 0, 12},    {2, "1.96", "1.96", 0, 49},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.typed);
+    margin_->SetValue(20);
+    dialog_->Rebuild();
+    ChooseUnits(c.units);
+    SysBeepResetCount();
+    dialog_->Retype(0, c.typed);
+    dialog_->LeaveFields();
+    EXPECT_EQ(dialog_->Text(0), c.shownAfterLeaving);
+    EXPECT_EQ(static_cast<int>(SysBeepCount()), c.beeps);
+    // A clamped value waits for the next commit; one in range is stored on leaving the field.
+    EXPECT_EQ(margin_->GetValue(), c.beeps != 0 ? 20 : c.committed);
+    dialog_->view()->CommitUserChanges();
+    EXPECT_EQ(margin_->GetValue(), c.committed);
+  }
+}
+
+TEST_F(BookletFieldTest, SwitchingUnitsConvertsTheShownTextAndNeverTheStoredValue) {
+  ChooseUnits(2);
+  EXPECT_EQ(dialog_->Text(0), " 0.78");
+  EXPECT_EQ(dialog_->data()->units(), 2);
+  ChooseUnits(2);
+  EXPECT_EQ(dialog_->Text(0), " 0.78");
+  ChooseUnits(1);
+  EXPECT_EQ(dialog_->Text(0), "19.81");
+  dialog_->view()->CommitUserChanges();
+  EXPECT_EQ(margin_->GetValue(), 20);
+  for (int round = 0; round < 5; ++round) {
+    ChooseUnits(2);
+    ChooseUnits(1);
+  }
+  dialog_->view()->CommitUserChanges();
+  EXPECT_EQ(margin_->GetValue(), 20);
+
+  // A typed value is stored in the unit it was typed in before the text is converted.
+  dialog_->Retype(0, "30");
+  ChooseUnits(2);
+  EXPECT_EQ(dialog_->Text(0), " 1.18");
+  dialog_->view()->CommitUserChanges();
+  EXPECT_EQ(margin_->GetValue(), 30);
+}
+
+TEST_F(BookletFieldTest, TwoDecimalsSurviveBinaryRounding) {
+  ChooseUnits(2);
+  for (double value : {0.29, 0.57, 1.15, 0.07}) {
+    field_->SetTextDoubleValue(value);
+    char expected[16];
+    std::snprintf(expected, sizeof(expected), "%5.2f", value);
+    EXPECT_EQ(dialog_->Text(0), expected);
+  }
+}
+
+TEST_F(BookletFieldTest, LittleArrowsStepByTheIncrementOrATenthOfAnInchAndStopAtTheLimits) {
+  ControlRef arrows = dialog_->Control('Arro', 0);
+  ASSERT_EQ(ScriptedUser::ClickByID(dialog_->window(), {'Arro', 1010}, kControlUpButtonPart), noErr);
+  EXPECT_EQ(dialog_->Text(0), "21.00");
+  ScriptedUser::Click(arrows, kControlDownButtonPart);
+  ScriptedUser::Click(arrows, kControlDownButtonPart);
+  EXPECT_EQ(dialog_->Text(0), "19.00");
+  EXPECT_EQ(SysBeepCount(), 0u);
+
+  ChooseUnits(2);
+  EXPECT_EQ(dialog_->Text(0), " 0.74");
+  ScriptedUser::Click(arrows, kControlUpButtonPart);
+  EXPECT_EQ(dialog_->Text(0), " 0.84");
+
+  ChooseUnits(1);
+  dialog_->Retype(0, "50");
+  ScriptedUser::Click(arrows, kControlUpButtonPart);
+  EXPECT_EQ(dialog_->Text(0), "50.00");
+  EXPECT_EQ(SysBeepCount(), 1u);
+  dialog_->view()->CommitUserChanges();
+  EXPECT_EQ(margin_->GetValue(), 50);
+}
+
+TEST_F(BookletFieldTest, PasteTakesShortNumericTextThatStaysInRange) {
+  struct Case {
+    char const* pasted;
+    char const* shown;
+    bool beeps;
+  } const cases[] = {
+      {"123456789012345678901234567890", "", true},  // 30 bytes
+      {"1x", "", true},
+      {"35", "35", false},
+      {"99", "20.00", true},  // out of range: the option's default
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    dialog_->Retype(0, "");
+    SysBeepResetCount();
+    ScriptedUser::Paste(dialog_->Control('Edit', 0), c.pasted);
+    EXPECT_EQ(dialog_->Text(0), c.shown);
+    EXPECT_EQ(SysBeepCount() != 0, c.beeps);
+  }
+  dialog_->Retype(0, "1");
+  ScriptedUser::SelectText(dialog_->Control('Edit', 0), 0, 0);
+  ScriptedUser::Paste(dialog_->Control('Edit', 0), "4");
+  EXPECT_EQ(dialog_->Text(0), "41");
+}
+
+TEST_F(BookletFieldTest, CommitsOnTheDialogsButtonAndSwallowsItsClickWhenOutOfRange) {
+  dialog_->Retype(0, "33");
+  ASSERT_EQ(ScriptedUser::Click(dialog_->printButton()), noErr);
+  EXPECT_EQ(margin_->GetValue(), 33);
+
+  // Return presses the default button: out of range, the press is swallowed and the field clamped.
+  int hits = 0;
+  EventTypeSpec const hit = {kEventClassControl, kEventControlHit};
+  EventHandlerRef counter = nullptr;
+  InstallEventHandler(
+      GetControlEventTarget(dialog_->printButton()),
+      [](EventHandlerCallRef, EventRef, void* count) -> OSStatus {
+        ++*static_cast<int*>(count);
+        return eventNotHandledErr;
+      },
+      1, &hit, &hits, &counter);
+  dialog_->Retype(0, "70");
+  ScriptedUser::PressKey(dialog_->window(), kReturnKey);
+  EXPECT_EQ(hits, 0);
+  EXPECT_EQ(dialog_->Text(0), "50.00");
+  EXPECT_EQ(margin_->GetValue(), 33);
+  ScriptedUser::PressKey(dialog_->window(), kReturnKey);
+  EXPECT_EQ(hits, 1);
+  EXPECT_EQ(margin_->GetValue(), 50);
+  RemoveEventHandler(counter);
+}
+
+TEST_F(BookletFieldTest, UnboundFieldsIgnoreTheUser) {
+  dialog_->view()->ResetUI(nullptr);
+  dialog_->Retype(0, "33");
+  dialog_->LeaveFields();
+  ScriptedUser::Click(dialog_->printButton());
+  ScriptedUser::Paste(dialog_->Control('Edit', 0), "7");
+  ScriptedUser::Click(dialog_->Control('Arro', 0), kControlUpButtonPart);
+  EXPECT_EQ(margin_->GetValue(), 20);
+  EXPECT_EQ(SysBeepCount(), 0u);
+}
+
+}  // namespace

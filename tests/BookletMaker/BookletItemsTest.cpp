@@ -1,0 +1,144 @@
+// The generic PPD items, the paper source item list and the option control wrappers.
+#include <Carbon/ScriptedUser.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "BookletHarness.h"
+#include "PPDControlItems.h"
+#include "PPDItemList.h"
+#include "PPDXBooleanControl.h"
+#include "PPDXControls.h"
+#include "PPDXPopupControl.h"
+#include "PPDXRangeControl.h"
+#include "UI_CheckBoxControl.h"
+#include "UI_PopupControl.h"
+
+namespace {
+
+class BookletItemsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HIResetToolbox();
+    document_ = ParseServedPPD(FixturePPD("paper_source.ppd"));
+    ASSERT_TRUE(document_);
+    controls_ = document_->GetControls();
+  }
+  void TearDown() override { HIResetToolbox(); }
+
+  std::unique_ptr<NUVPPD> document_;
+  PPDXControls* controls_ = nullptr;
+};
+
+TEST_F(BookletItemsTest, ItemsAnswerFromTheirControlAndGuardAMissingOne) {
+  PopupControlItem tray(controls_->FindPopup("*NVTray", true));
+  EXPECT_EQ(tray.getValueByKeyword("Upper"), 1);
+  EXPECT_EQ(tray.getValueByKeyword("Lower"), 2);
+  EXPECT_EQ(tray.getValueByKeyword("Middle"), 0);
+  EXPECT_STREQ(tray.getValueKeyword(), "Upper");
+  char name[6] = {};
+  EXPECT_STREQ(tray.getValueItemName(name, sizeof(name)), "Upper Tray");
+  EXPECT_STREQ(name, "Upper");  // cut to the buffer
+  char title[64] = {}, value[64] = {};
+  bool enabled = false;
+  EXPECT_TRUE(tray.getFeatureSummaryInfo(title, sizeof(title), value, sizeof(value), enabled));
+  EXPECT_STREQ(title, "Tray");
+  EXPECT_STREQ(value, "Upper Tray");
+  EXPECT_TRUE(enabled);
+
+  // Size query, too small a buffer, and a fill.
+  const long size = -tray.getFeaturePostScript(nullptr, 0);
+  ASSERT_GT(size, 10);
+  unsigned char small[10] = {};
+  EXPECT_EQ(tray.getFeaturePostScript(small, sizeof(small)), size);
+  EXPECT_EQ(small[0], 0);
+  std::string code(static_cast<size_t>(size), '\0');
+  EXPECT_EQ(tray.getFeaturePostScript(reinterpret_cast<unsigned char*>(&code[0]), size), size);
+  EXPECT_NE(code.find("upper tray select"), std::string::npos);
+
+  BooleanControlItem cover(controls_->FindBoolean("*NVCover", true));
+  EXPECT_STREQ(cover.getNthItemName(0), "No Cover");
+  EXPECT_STREQ(cover.getNthItemName(1), "With Cover");
+  cover.setValue(1);
+  EXPECT_EQ(cover.getValue(), 1);
+
+  PPDXRangeControl unnamed;
+  RangeControlItem range(&unnamed);
+  CFStringRef display = nullptr;
+  EXPECT_FALSE(range.getFeatureDisplayNameCFString(display));
+  EXPECT_EQ(display, nullptr);
+
+  for (PPDItem* missing : std::initializer_list<PPDItem*>{new PopupControlItem(nullptr), new RangeControlItem(nullptr),
+                                                          new BooleanControlItem(controls_->FindPopup("*NVTray", true))}) {
+    EXPECT_EQ(missing->getValue(), 0);
+    EXPECT_EQ(missing->getFeatureKeyword(), nullptr);
+    EXPECT_EQ(missing->getFeaturePostScript(nullptr, 0), 0);
+    EXPECT_EQ(missing->getValueByKeyword(nullptr), 0);
+    EXPECT_EQ(missing->getValueItemName(name, sizeof(name)), nullptr);
+    missing->setValue(3);
+    delete missing;
+  }
+}
+
+TEST_F(BookletItemsTest, PaperSourceListHoldsOneItemPerMemberAndCanBeRebuilt) {
+  BookletMakerPPDItemList list(document_.get(), true);
+  ASSERT_TRUE(list.isValid());
+  EXPECT_EQ(list.featureCount(), 3u);
+  EXPECT_TRUE(list.featureIsAvailable("*NVBookMargin"));
+  EXPECT_FALSE(list.featureIsAvailable("*NVMissing"));
+  EXPECT_NE(list.findByItemName("Tray"), nullptr);
+  int walked = 0;
+  for (PPDItem* item = list.getFirstFeature(); item != nullptr; item = list.getNextFeature()) ++walked;
+  EXPECT_EQ(walked, 3);
+
+  controls_->FindRangeControl("*NVBookMargin", true)->SetValue(40);
+  EXPECT_TRUE(list.setToDefaults());
+  EXPECT_EQ(controls_->FindRangeControl("*NVBookMargin", true)->GetValue(), 20);
+
+  list.resetFeatureList();
+  EXPECT_EQ(list.featureCount(), 0u);
+  EXPECT_EQ(list.getFirstFeature(), nullptr);
+  EXPECT_TRUE(list.rebuildFeatureList());
+  EXPECT_EQ(list.featureCount(), 3u);
+
+  BookletMakerPPDItemList withoutGroup(ParseServedPPD(SamplePPD("BookletMakerMargin.ppd")).get(), true);
+  EXPECT_FALSE(withoutGroup.isValid());
+}
+
+TEST_F(BookletItemsTest, PopupAndCheckBoxHandTheUsersChoiceToTheirOptions) {
+  WindowRef window = nullptr;
+  const Rect content = {40, 40, 200, 400};
+  CreateNewWindow(kDocumentWindowClass, kWindowStandardHandlerAttribute, &content, &window);
+  ControlRef control = nullptr;
+  const Rect titleBounds = {10, 10, 30, 100}, popupBounds = {10, 110, 30, 300}, boxBounds = {50, 10, 70, 300};
+  CreateStaticTextControl(window, &titleBounds, CFSTR(""), nullptr, &control);
+  const ControlID titleID = {'Ttle', 1}, popupID = {'Cntl', 1}, boxID = {'Cntl', 2};
+  SetControlID(control, &titleID);
+  CreatePopupButtonControl(window, &popupBounds, nullptr, -12345, false, 0, 0, 0, &control);
+  MenuRef menu = nullptr;
+  CreateNewMenu(200, 0, &menu);
+  SetControlPopupMenuHandle(control, menu);
+  SetControlID(control, &popupID);
+  CreateCheckBoxControl(window, &boxBounds, CFSTR(""), 0, true, &control);
+  SetControlID(control, &boxID);
+  ShowWindow(window);
+
+  PPDXPopupControl* tray = controls_->FindPopup("*NVTray", true);
+  PPDXBooleanControl* cover = controls_->FindBoolean("*NVCover", true);
+  {
+    UI_PopupControl popup(window, 1, tray);
+    UI_CheckBoxControl box(window, 2, cover);
+    ASSERT_TRUE(popup.isReady());
+    ASSERT_TRUE(box.isReady());
+    EXPECT_EQ(ScriptedUser::ChoosePopupItem(getControlByID(window, 'Cntl', 1), 2), noErr);
+    EXPECT_EQ(tray->GetValue(), 2);
+    EXPECT_EQ(ScriptedUser::ClickByID(window, boxID), noErr);
+    EXPECT_TRUE(cover->IsTrue());
+    UI_PopupControl unbound(window, 1, nullptr);
+    EXPECT_FALSE(unbound.isReady());
+  }
+  DisposeWindow(window);
+}
+
+}  // namespace

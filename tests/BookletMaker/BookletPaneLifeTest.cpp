@@ -1,0 +1,94 @@
+// The booklet pane object through Open, Close and a Sync(true) that finds nothing to bind: the fields
+// let go of the discarded document and nothing is written until the next good rebuild.
+#include <Carbon/ScriptedUser.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "BookletHarness.h"
+#include "DialogWindow.h"
+#include "HostSession.h"
+#include "PaneExtension.h"
+
+namespace {
+
+void CopyFile(std::string const& from, std::string const& to) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary | std::ios::trunc);
+  out << in.rdbuf();
+}
+
+std::string FieldText(WindowRef window) {
+  CFStringRef text = nullptr;
+  GetControlData(getControlByID(window, 'Edit', 1010), kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text),
+                 &text, nullptr);
+  char buffer[64] = {};
+  if (text != nullptr) {
+    CFStringGetCString(text, buffer, sizeof(buffer), kCFStringEncodingUTF8);
+    CFRelease(text);
+  }
+  return buffer;
+}
+
+TEST(BookletPaneLifeTest, ReopensUnchangedAndSurvivesARebuildWithNothingToBind) {
+  HIResetToolbox();
+  const std::string ppd = "/tmp/booklet_life_" + std::to_string(getpid()) + ".ppd";
+  CopyFile(SamplePPD("BookletMakerMargin.ppd"), ppd);
+  std::string error;
+  {
+    pdehost::HostSession session;
+    ASSERT_TRUE(session.Create("Booklet", "lpd://localhost/print", ppd, &error)) << error;
+    pdehost::PaneExtension pane;
+    ASSERT_TRUE(pane.Load(BOOKLET_BUNDLE, &error)) << error;
+    ASSERT_EQ(pane.Retain(), noErr);
+    pdehost::PaneIdentity identity;
+    ASSERT_EQ(pane.Prologue(&identity), noErr);
+    EXPECT_EQ(identity.maxWidth, 500u);
+    EXPECT_EQ(identity.maxHeight, 100u);
+    pdehost::DialogWindow dialog;
+    ASSERT_TRUE(dialog.Create(identity.maxWidth, identity.maxHeight, identity.title, &error)) << error;
+    PMPDEFlags flags = 1;
+    ASSERT_EQ(pane.Initialize(dialog.UserPane(), session.Session(), &flags), noErr);
+    EXPECT_EQ(flags, 0u);
+    dialog.ShowPane(true);
+    pane.Open();
+    WindowRef window = dialog.Window();
+    EXPECT_EQ(FieldText(window), "20.00");
+
+    ScriptedUser::Type(getControlByID(window, 'Edit', 1010), "");
+    ScriptedUser::SelectText(getControlByID(window, 'Edit', 1010), 0, 100);
+    ScriptedUser::Type(getControlByID(window, 'Edit', 1010), "33");
+    pane.Close();
+    pane.Open();
+    EXPECT_EQ(FieldText(window), "33");
+
+    // The printer's PPD now has nothing for the pane: the rebuild fails and the fields are let go.
+    CopyFile(FixturePPD("no_booklet_options.ppd"), ppd);
+    EXPECT_EQ(pane.Sync(session.Session(), true), memFullErr);
+    ScriptedUser::Type(getControlByID(window, 'Edit', 1010), "4");
+    ClearKeyboardFocus(window);
+    ScriptedUser::ClickCommand(window, 'ok  ');
+    CFArrayRef titles = nullptr, values = nullptr;
+    EXPECT_EQ(pane.GetSummaryText(&titles, &values), noErr);
+    EXPECT_EQ(titles, nullptr);
+    EXPECT_EQ(pane.Sync(session.Session(), false), noErr);
+    EXPECT_EQ(session.PrintSettingsString(
+                  "NUV.PSData.com.nuv.print.pde.A6E3F185-7B02-4D9C-B5A1-E8C4260F93D7.BkMk"),
+              "");
+
+    // A good rebuild binds again.
+    CopyFile(SamplePPD("BookletMakerMargin.ppd"), ppd);
+    EXPECT_EQ(pane.Sync(session.Session(), true), noErr);
+    EXPECT_EQ(FieldText(window), "20.00");
+    pane.Close();
+    EXPECT_EQ(pane.Terminate(noErr), noErr);
+    pane.ReleaseInterface();
+  }
+  std::remove(ppd.c_str());
+  HIResetToolbox();
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The image shift bundle in the stand-in print dialog: a user's run, a second run restoring the choices,
+// a printer the bundle does not serve, and a picture of the pane.
+#include <Carbon/Carbon.h>
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "PrintDialogRun.h"
+#include "UserScript.h"
+
+namespace {
+
+class ImageShiftDialogRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HIResetToolbox();
+    settings_ = "/tmp/imageshift_run_" + std::to_string(getpid()) + ".plist";
+    picture_ = "/tmp/imageshift_run_" + std::to_string(getpid()) + ".png";
+    std::remove(settings_.c_str());
+    options_.bundlePath = IMAGE_SHIFT_BUNDLE;
+    options_.ppdPath = NUV_SOURCE_DIR "/samples/ImageShift.ppd";
+    options_.settingsPath = settings_;
+  }
+  void TearDown() override {
+    std::remove(settings_.c_str());
+    std::remove(picture_.c_str());
+    for (std::string const& out : outputs_) {
+      std::string const marker = "Job ticket: ";
+      size_t const at = out.find(marker);
+      if (at == std::string::npos) continue;
+      size_t const start = at + marker.size();
+      std::remove(out.substr(start, out.find('\n', start) - start).c_str());
+    }
+    HIResetToolbox();
+  }
+
+  int Run(std::string const& scriptText, std::string* out) {
+    pdehost::UserScript script;
+    std::string error;
+    EXPECT_TRUE(pdehost::ParseUserScript(scriptText, &script, &error)) << error;
+    std::ostringstream o, e;
+    int const status = pdehost::RunPrintDialog(options_, script, o, e);
+    *out = o.str();
+    outputs_.push_back(*out);
+    return status;
+  }
+
+  static std::string Script() {
+    std::ifstream file(IMAGE_SHIFT_FIXTURES "/shift.script");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  pdehost::RunOptions options_;
+  std::string settings_;
+  std::string picture_;
+  std::vector<std::string> outputs_;
+};
+
+TEST_F(ImageShiftDialogRunTest, AUsersChoicesReachTheSummarySettingsAndJobTicket) {
+  std::string out;
+  ASSERT_EQ(Run(Script(), &out), pdehost::kRunOK) << out;
+  std::string const expected[] = {
+      "Pane: Image Shift (com.nuv.print.pde.5C72A0E9-D41B-4E85-8F6C-01B3D9A7E258.ImSh), creator NUV1",
+      "Summary:\n"
+      "  Enable Image Shift: Yes\n"
+      "  Front X Offset:  0.25  Inches\n"
+      "  Front Y Offset: -0.10  Inches\n"
+      "  Back X Offset: -0.25  Inches\n"
+      "  Back Y Offset: -0.10  Inches\n"
+      "  Align front and back images: Yes\n",
+      "  com.nuv.imageshift.FrontBackAlign = 1\n"
+      "  com.nuv.imageshift.ImageFlag = 1\n"
+      "  com.nuv.imageshift.Units = 2\n"
+      "  com.nuv.imageshift.backX = -0.25\n"
+      "  com.nuv.imageshift.backY = -0.10\n"
+      "  com.nuv.imageshift.frontX =  0.25\n"
+      "  com.nuv.imageshift.frontY = -0.10\n",
+      "  site -9:\n    *NVImageFlag\n  site 81:\n    %%BeginFeature: *NVImageFlag True\n",
+      "  site -9:\n    *NVImageUnit\n  site 81:\n    %%BeginFeature: *NVImageUnit Inches\n",
+      "  site -9:\n    *NVImageAlign\n  site 81:\n    %%BeginFeature: *NVImageAlign True\n",
+      "  site 81:\n    %%BeginFeature: *NVImageFrontX 1800\n    userdict /NVImageFrontX 1800 put\n",
+      "  site 81:\n    %%BeginFeature: *NVImageFrontY -720\n",
+  };
+  for (std::string const& part : expected) EXPECT_NE(out.find(part), std::string::npos) << part << "\n---\n" << out;
+  // Aligned, the back offsets are not written.
+  EXPECT_EQ(out.find("NVImageBackX "), std::string::npos);
+  EXPECT_EQ(out.find("Dialogs:"), std::string::npos);
+}
+
+TEST_F(ImageShiftDialogRunTest, ASecondRunStartsFromTheFirstRunsChoices) {
+  std::string first, second;
+  ASSERT_EQ(Run(Script() + "click ImSh 4233\n", &first), pdehost::kRunOK) << first;
+  ASSERT_NE(first.find("Front X Offset:  6.35  mm"), std::string::npos) << first;
+  // The second user only switches alignment off; everything else comes back from the print settings.
+  ASSERT_EQ(Run("click ImSh 4201\n", &second), pdehost::kRunOK) << second;
+  std::string const expected[] = {"Front X Offset:  6.35  mm", "Front Y Offset: -2.54  mm",
+                                  "Back X Offset: -6.35  mm", "Align front and back images: No",
+                                  "com.nuv.imageshift.Units = 3", "%%BeginFeature: *NVImageUnit MM",
+                                  "%%BeginFeature: *NVImageFrontX 1800", "%%BeginFeature: *NVImageBackX -1800",
+                                  "%%BeginFeature: *NVImageBackY -720"};
+  for (std::string const& part : expected) EXPECT_NE(second.find(part), std::string::npos) << part << "\n" << second;
+}
+
+TEST_F(ImageShiftDialogRunTest, APrinterNotServedDropsThePane) {
+  options_.ppdPath = IMAGE_SHIFT_FIXTURES "/unserved.ppd";
+  std::string out;
+  EXPECT_EQ(Run(Script(), &out), pdehost::kRunBadPPD);
+  EXPECT_EQ(out.find("Summary:"), std::string::npos);
+}
+
+TEST_F(ImageShiftDialogRunTest, APaneWithoutEnableSwitchInMillimetres) {
+  options_.ppdPath = NUV_SOURCE_DIR "/samples/ImageShiftLayout.ppd";
+  std::string out;
+  ASSERT_EQ(Run("click ImSh 4216\nclick ImSh 4216\nclick ImSh 4218\n", &out), pdehost::kRunOK) << out;
+  std::string const expected[] = {"Summary:\n  Front X Offset:  0.20  mm\n", "Back Y Offset: -0.10  mm",
+                                  "%%BeginFeature: *NVImageFrontX 57", "%%BeginFeature: *NVImageBackY -28"};
+  for (std::string const& part : expected) EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
+  EXPECT_EQ(out.find("Enable Image Shift"), std::string::npos);
+  EXPECT_EQ(out.find("*NVImageUnit"), std::string::npos);
+}
+
+TEST_F(ImageShiftDialogRunTest, RendersThePane) {
+  options_.renderPath = picture_;
+  options_.orientation = kPMLandscape;
+  std::string out;
+  ASSERT_EQ(Run(Script(), &out), pdehost::kRunOK) << out;
+  cairo_surface_t* image = cairo_image_surface_create_from_png(picture_.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  // Both page pictures are drawn: count the pixels of their marks' colours (front blue, back orange).
+  int const width = cairo_image_surface_get_width(image);
+  int const height = cairo_image_surface_get_height(image);
+  int const stride = cairo_image_surface_get_stride(image);
+  unsigned char const* pixels = cairo_image_surface_get_data(image);
+  int front = 0, back = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      uint32_t const pixel = *reinterpret_cast<uint32_t const*>(pixels + y * stride + x * 4) & 0xFFFFFFu;
+      front += pixel == 0x2864C8u ? 1 : 0;
+      back += pixel == 0xD2781Eu ? 1 : 0;
+    }
+  }
+  cairo_surface_destroy(image);
+  EXPECT_GT(front, 100);
+  EXPECT_GT(back, 100);
+}
+
+}  // namespace
