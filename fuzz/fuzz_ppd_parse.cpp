@@ -14,9 +14,15 @@
 
 namespace {
 
+// The file each input is written to; removed when the run ends.
+struct InputFile {
+  std::string const path = "/tmp/nuvppd-fuzz-" + std::to_string(getpid()) + ".ppd";
+  ~InputFile() { std::remove(path.c_str()); }
+};
+
 std::string const& InputPath() {
-  static std::string const path = "/tmp/nuvppd-fuzz-" + std::to_string(getpid()) + ".ppd";
-  return path;
+  static InputFile const file;
+  return file.path;
 }
 
 void Exercise(NUVPPD& document) {

@@ -29,13 +29,19 @@ PtrLinkList::PtrLinkList(LinkElement_Dual* element) {
   if (element != nullptr) mValid = add(element);
 }
 
-PtrLinkList::~PtrLinkList() {
+PtrLinkList::~PtrLinkList() { deleteAll(); }
+
+void PtrLinkList::deleteAll() {
   LinkElement_Dual* element = mFirst;
   while (element != nullptr) {
     LinkElement_Dual* next = element->next();
     delete element;
     element = next;
   }
+  mFirst = nullptr;
+  mLast = nullptr;
+  mCount = 0;
+  mCursor = LinkElementDualIterator();
 }
 
 void PtrLinkList::dumpEntireList(char const*) {}

@@ -58,6 +58,8 @@ class PtrLinkList {
   uint32_t count() const { return mCount; }
   // The element at 0-based position i, or null.
   LinkElement_Dual* index(uint32_t i) const;
+  // Deletes every element, first to last, and leaves the list empty (and its cursor at none).
+  void deleteAll();
   bool Valid() const { return mValid; }
 
  protected:

@@ -83,14 +83,21 @@ long BoyerMoore::Search() {
 
 long BoyerMoore::Search(long startOffset, char const* searchString, short length) {
   if (searchString != nullptr) SetSearchString(searchString, length);
-  mStartOffset = startOffset < 0 ? 0 : static_cast<int32_t>(startOffset);
+  SetStartOffset(startOffset);
   return Search();
 }
 
 long BoyerMoore::Search(long startOffset, unsigned char* pascalString) {
-  mStartOffset = startOffset < 0 ? 0 : static_cast<int32_t>(startOffset);
+  SetStartOffset(startOffset);
   if (pascalString != nullptr) SetSearchString(pascalString);
   return Search();
+}
+
+void BoyerMoore::SetStartOffset(long startOffset) {
+  // Clamped to the data, so an offset past it (or beyond 32 bits) never moves the search outside.
+  if (startOffset < 0) startOffset = 0;
+  if (startOffset > mDataLength) startOffset = mDataLength;
+  mStartOffset = static_cast<int32_t>(startOffset);
 }
 
 void BoyerMoore::SetCaseSensitve(bool caseSensitive) { mIgnoreCase = !caseSensitive; }

@@ -41,6 +41,8 @@ class BoyerMoore {
   virtual void BuildSkipTable();
 
  private:
+  void SetStartOffset(long startOffset);
+
   uint16_t mSkipTable[256];  // 16-bit so that a 256-byte string's length fits
   char mSearchString[kMaxSearchLength];
   int16_t mSearchLength;

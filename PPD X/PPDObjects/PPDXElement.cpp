@@ -96,10 +96,7 @@ void PPDXElement::SetUserName(char const* text) {
   mTranslation = translation;
   delete mCachedName;
   mCachedName = nullptr;
-  if (translation == nullptr) return;
-  char buffer[256];
-  TextConverter::CFStringToCstring(translation, buffer, sizeof buffer);
-  mCachedName = new (std::nothrow) CString(buffer);
+  MakeCachedName();
 }
 
 char const* PPDXElement::PendingParentKeyword() const {
@@ -118,6 +115,12 @@ bool PPDXElement::operator==(PPDXElement const& other) const {
 
 bool PPDXElement::operator==(char const* keyword) const {
   return mKeyword != nullptr && keyword != nullptr && *mKeyword == keyword;
+}
+
+bool PPDXElement::KeywordMatches(char const* keyword, bool exact) const {
+  if (mKeyword == nullptr || keyword == nullptr) return false;
+  char const* const own = *mKeyword;
+  return exact ? std::strcmp(own, keyword) == 0 : std::strstr(own, keyword) != nullptr;
 }
 
 OSStatus PPDXElement::Save(Settings& store, long const& id) {

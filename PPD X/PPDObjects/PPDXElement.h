@@ -64,6 +64,8 @@ class PPDXElement {
   bool operator==(PPDXElement const& other) const;
   // True when the element has a keyword equal to `keyword`.
   bool operator==(char const* keyword) const;
+  // True when the element's keyword equals `keyword` (exact) or contains it; never without keyword.
+  bool KeywordMatches(char const* keyword, bool exact) const;
 
  private:
   void MakeCachedName() const;

@@ -1,7 +1,6 @@
 // PPDXGroups: groups in the order added, walked under the display filter, saved and rebuilt.
 #include "PPDXGroups.h"
 
-#include <cstring>
 #include <new>
 
 #include "NUVPPD.h"
@@ -11,12 +10,6 @@
 #include "Settings.h"
 
 namespace {
-
-bool Matches(PPDXElement const* element, char const* keyword, bool exact) {
-  char const* own = element ? element->Keyword() : nullptr;
-  if (own == nullptr) return false;
-  return exact ? std::strcmp(own, keyword) == 0 : std::strstr(own, keyword) != nullptr;
-}
 
 // The group kind whose mark the store holds under `id`, made from the store; null when none.
 PPDXGroup* MakeStoredGroup(Settings& store, long id) {
@@ -38,12 +31,8 @@ PPDXGroups::PPDXGroups()
     : mGroups(), mCursor(mGroups.Begin()), mAdded(0), mOrphans(0), mHidden(0), mHiddenOrphans(0) {}
 
 PPDXGroups::PPDXGroups(Settings& store) : PPDXGroups() {
-  int32_t count = 0;
-  if (store.GetInt32(kGroupsCountTag, kGroupsCountId, count) != noErr || count < 1) return;
-  // Every group takes at least one item, so a larger count cannot be genuine.
-  unsigned long limit = store.Count();
-  if (static_cast<unsigned long>(count) > limit) count = static_cast<int32_t>(limit);
-  for (int32_t i = 0; i < count; ++i) {
+  long const count = store.StoredCount(kGroupsCountTag, kGroupsCountId);
+  for (long i = 0; i < count; ++i) {
     PPDXGroup* group = MakeStoredGroup(store, kGroupsFirstId + i);
     if (group != nullptr) Add(group);
   }
@@ -96,7 +85,7 @@ PPDXGroup* PPDXGroups::Find(char const* keyword, bool const& exact) {
   if (keyword == nullptr) return nullptr;
   for (PointerListItr it = mGroups.Begin(); it != mGroups.End(); ++it) {
     PPDXGroup* group = static_cast<PPDXGroup*>(*it);
-    if (Matches(group, keyword, exact)) return group;
+    if (group != nullptr && group->KeywordMatches(keyword, exact)) return group;
   }
   return nullptr;
 }

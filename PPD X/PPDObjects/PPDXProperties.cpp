@@ -1,7 +1,6 @@
 // PPDXProperties: property pages in the order added, saved and rebuilt.
 #include "PPDXProperties.h"
 
-#include <cstring>
 #include <new>
 
 #include "PPDXProperty.h"
@@ -10,12 +9,8 @@
 PPDXProperties::PPDXProperties() : mPages(), mCursor(mPages.Begin()) {}
 
 PPDXProperties::PPDXProperties(Settings& store) : PPDXProperties() {
-  int32_t count = 0;
-  if (store.GetInt32(kPropertiesCountTag, kPropertiesCountId, count) != noErr || count < 1) return;
-  // Every page takes at least one item, so a larger count cannot be genuine.
-  unsigned long limit = store.Count();
-  if (static_cast<unsigned long>(count) > limit) count = static_cast<int32_t>(limit);
-  for (int32_t i = 0; i < count; ++i) {
+  long const count = store.StoredCount(kPropertiesCountTag, kPropertiesCountId);
+  for (long i = 0; i < count; ++i) {
     PPDXProperty* page = new (std::nothrow) PPDXProperty(store, kPropertiesFirstId + i);
     if (page != nullptr) Add(page);
   }
@@ -43,9 +38,7 @@ PPDXProperty* PPDXProperties::Find(char const* keyword, bool const& exact) {
   if (keyword == nullptr) return nullptr;
   for (PointerListItr it = mPages.Begin(); it != mPages.End(); ++it) {
     PPDXProperty* page = static_cast<PPDXProperty*>(*it);
-    char const* own = page ? page->Keyword() : nullptr;
-    if (own == nullptr) continue;
-    if (exact ? std::strcmp(own, keyword) == 0 : std::strstr(own, keyword) != nullptr) return page;
+    if (page != nullptr && page->KeywordMatches(keyword, exact)) return page;
   }
   return nullptr;
 }

@@ -312,14 +312,7 @@ OSStatus Settings::AddInt32(unsigned long const& tag, long const& id, int32_t va
 }
 
 OSStatus Settings::GetInt32(unsigned long const& tag, long const& id, int32_t& value) {
-  long size = sizeof value;
-  int32_t read = 0;
-  OSStatus status = Get(tag, id, nullptr, size, false);
-  if (status != noErr) return status;
-  if (size != sizeof value) return Record(paramErr);
-  status = Get(tag, id, &read, size, true);
-  if (status == noErr) value = read;
-  return status;
+  return GetFixedSize(tag, id, &value, sizeof value);
 }
 
 OSStatus Settings::AddUInt16(unsigned long const& tag, long const& id, uint16_t value) {
@@ -327,14 +320,26 @@ OSStatus Settings::AddUInt16(unsigned long const& tag, long const& id, uint16_t 
 }
 
 OSStatus Settings::GetUInt16(unsigned long const& tag, long const& id, uint16_t& value) {
-  long size = sizeof value;
-  uint16_t read = 0;
+  return GetFixedSize(tag, id, &value, sizeof value);
+}
+
+OSStatus Settings::GetFixedSize(unsigned long const& tag, long const& id, void* value, long wanted) {
+  long size = 0;
   OSStatus status = Get(tag, id, nullptr, size, false);
   if (status != noErr) return status;
-  if (size != sizeof value) return Record(paramErr);
-  status = Get(tag, id, &read, size, true);
-  if (status == noErr) value = read;
+  uint8_t read[sizeof(int32_t)];
+  if (size != wanted || wanted > static_cast<long>(sizeof read)) return Record(paramErr);
+  status = Get(tag, id, read, size, true);
+  if (status == noErr) std::memcpy(value, read, static_cast<size_t>(wanted));
   return status;
+}
+
+long Settings::StoredCount(unsigned long const& tag, long const& id) {
+  int32_t count = 0;
+  if (GetInt32(tag, id, count) != noErr || count < 1) return 0;
+  // Every counted element has items of its own, so a larger count cannot be genuine.
+  unsigned long const items = Count();
+  return static_cast<unsigned long>(count) > items ? static_cast<long>(items) : static_cast<long>(count);
 }
 
 OSStatus Settings::ItemSize(unsigned long const& tag, long const& id, long& size) {

@@ -82,6 +82,8 @@ class Settings {
   OSStatus AddUInt16(unsigned long const& tag, long const& id, uint16_t value);
   // Reads a 2-byte item with the byte-order fix; -50 when it does not hold 2 bytes.
   OSStatus GetUInt16(unsigned long const& tag, long const& id, uint16_t& value);
+  // A stored 4-byte count (byte-order fix), bounded by the number of items; 0 when missing or below 1.
+  long StoredCount(unsigned long const& tag, long const& id);
   // The size of an item into `size`; kItemNotFound when missing.
   OSStatus ItemSize(unsigned long const& tag, long const& id, long& size);
   // True when the item exists.
@@ -97,6 +99,7 @@ class Settings {
   typedef std::pair<uint32_t, int32_t> Key;
 
   Item* FindItem(unsigned long tag, long id);
+  OSStatus GetFixedSize(unsigned long const& tag, long const& id, void* value, long wanted);
   OSStatus Record(OSStatus status) { return mLastError = status; }
   bool IsForeignByteOrder();
   void AddItem(Item&& item);

@@ -86,7 +86,7 @@ ControlPartCode StandardTrack(ControlRef c, ControlPartCode part) {
   return inside ? part : static_cast<ControlPartCode>(kControlNoPart);
 }
 
-void ApplyValueChange(ControlRef c) {
+void ApplyValueChange(ControlRef c, MenuItemIndex chosenItem) {
   switch (c->kind) {
     case kControlKindCheckBox:
       if (c->autoToggle) hi::SetValueInternal(c, c->value == kControlCheckBoxCheckedValue ? 0 : 1);
@@ -95,7 +95,7 @@ void ApplyValueChange(ControlRef c) {
       if (c->autoToggle) hi::SetValueInternal(c, kControlRadioButtonCheckedValue);
       break;
     case kControlKindPopupButton:
-      hi::SetValueInternal(c, gChosenPopupItem);
+      hi::SetValueInternal(c, chosenItem);
       break;
     default:
       return;
@@ -105,15 +105,15 @@ void ApplyValueChange(ControlRef c) {
 
 // The command a released control sends: a popup's from its menu, others their own (a radio button in a
 // group without one of its own sends the group's).
-void SendCommandOf(ControlRef c) {
+void SendCommandOf(ControlRef c, MenuItemIndex chosenItem) {
   HICommandExtended command = {};
   if (c->kind == kControlKindPopupButton) {
     MenuCommand itemCommand = 0;
-    GetMenuItemCommandID(c->menu, gChosenPopupItem, &itemCommand);
+    GetMenuItemCommandID(c->menu, chosenItem, &itemCommand);
     command.attributes = kHICommandFromMenu;
     command.commandID = itemCommand ? itemCommand : c->command;
     command.source.menu.menuRef = c->menu;
-    command.source.menu.menuItemIndex = gChosenPopupItem;
+    command.source.menu.menuItemIndex = chosenItem;
   } else {
     UInt32 id = c->command;
     if (!id && c->parent && c->parent->kind == kControlKindRadioGroup) id = c->parent->command;
@@ -140,10 +140,12 @@ OSStatus StandardClick(ControlRef c, ControlPartCode part) {
   ControlPartCode released = kControlNoPart;
   ReadParam(track, kEventParamControlPart, typeControlPartCode, &released);
   ReleaseEvent(track);
+  // Taken now: a hit handler may run a nested click (a dialog's popup) that chooses again.
+  const MenuItemIndex chosenItem = gChosenPopupItem;
   if (!hi::IsLiveControl(c) || released == kControlNoPart) return noErr;
-  ApplyValueChange(c);
+  ApplyValueChange(c, chosenItem);
   hi::SendControlEvent(c, kEventControlHit, released, true);
-  if (hi::IsLiveControl(c)) SendCommandOf(c);
+  if (hi::IsLiveControl(c)) SendCommandOf(c, chosenItem);
   return noErr;
 }
 
@@ -225,7 +227,7 @@ ControlPartCode TrackControl(ControlRef control, Point, ControlActionUPP actionP
   const ControlPartCode released = StandardTrack(control, part);
   if (!hi::IsLiveControl(control)) return kControlNoPart;
   control->action = own;
-  if (released != kControlNoPart) ApplyValueChange(control);
+  if (released != kControlNoPart) ApplyValueChange(control, gChosenPopupItem);
   return released;
 }
 

@@ -42,6 +42,9 @@ void EditTextApplyKey(ControlRef field, SInt16 charCode) {
   const size_t length = field->text.size();
   const size_t start = std::min<size_t>(static_cast<size_t>(std::max<SInt16>(0, field->selStart)), length);
   const size_t end = std::max(start, std::min<size_t>(static_cast<size_t>(std::max<SInt16>(0, field->selEnd)), length));
+  // A locked field keeps its text; the caret still moves.
+  const bool edits = charCode == kBackspaceChar || charCode == kDeleteChar || (charCode >= 32 && charCode <= 255);
+  if (field->locked && edits) return;
   switch (charCode) {
     case kBackspaceChar:
       if (start != end) {
@@ -69,7 +72,7 @@ void EditTextApplyKey(ControlRef field, SInt16 charCode) {
     default:
       break;
   }
-  if (field->locked || charCode < 32 || charCode > 255) return;
+  if (charCode < 32 || charCode > 255) return;
   const unsigned char byte = static_cast<unsigned char>(charCode);
   EditTextReplaceSelection(field, TextFromMacRoman(&byte, 1));
 }

@@ -1,18 +1,15 @@
-// Picture files: TIFF decoded by libtiff, PNG by cairo, both into premultiplied ARGB pixels.
+// Picture files: TIFF decoded by libtiff, PNG by cairo (through QDDecodePNG), both into premultiplied ARGB pixels.
 #include "PictureFiles.h"
 
 #include <QuickTime/ImageCompression.h>
-#include <cairo.h>
 #include <tiffio.h>
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace {
-
-// Larger pictures are refused rather than decoded: no pane shows one.
-constexpr uint64_t kMaxPixels = 16u * 1024u * 1024u;
 
 void QuietTiffHandler(const char*, const char*, va_list) {}
 
@@ -30,7 +27,7 @@ std::shared_ptr<const QDPixelImage> ReadTiff(const std::string& path) {
   TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
   std::shared_ptr<QDPixelImage> image;
-  if (width > 0 && height > 0 && static_cast<uint64_t>(width) * height <= kMaxPixels) {
+  if (width > 0 && height > 0 && static_cast<uint64_t>(width) * height <= kQDMaxPicturePixels) {
     std::vector<uint32_t> raster(static_cast<size_t>(width) * height);
     if (TIFFReadRGBAImageOriented(tif, width, height, raster.data(), ORIENTATION_TOPLEFT, 0)) {
       image = std::make_shared<QDPixelImage>();
@@ -49,27 +46,13 @@ std::shared_ptr<const QDPixelImage> ReadTiff(const std::string& path) {
   return image;
 }
 
-std::shared_ptr<const QDPixelImage> ReadPng(const std::string& path) {
-  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
+std::shared_ptr<const QDPixelImage> ReadPng(const std::string& path, uint64_t size) {
+  if (size > kQDMaxPictureFileBytes) return nullptr;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  std::ifstream in(path, std::ios::binary);
+  if (!in || (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))))
     return nullptr;
-  }
-  cairo_surface_flush(surface);
-  auto image = std::make_shared<QDPixelImage>();
-  image->width = cairo_image_surface_get_width(surface);
-  image->height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const bool opaque = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24;
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  image->pixels.resize(static_cast<size_t>(image->width) * image->height);
-  for (int32_t y = 0; y < image->height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-    for (int32_t x = 0; x < image->width; ++x)
-      image->pixels[static_cast<size_t>(y) * image->width + x] = opaque ? (row[x] | 0xFF000000u) : row[x];
-  }
-  cairo_surface_destroy(surface);
-  return image;
+  return QDDecodePNG(bytes.data(), bytes.size());
 }
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -122,7 +105,7 @@ std::shared_ptr<const QDPixelImage> ReadPictureFile(const std::string& path, OSE
   }
   std::shared_ptr<const QDPixelImage> image;
   if (std::memcmp(signature, "\x89PNG", 4) == 0) {
-    image = ReadPng(path);
+    image = ReadPng(path, static_cast<uint64_t>(info.st_size));
   } else if (std::memcmp(signature, "II*\0", 4) == 0 || std::memcmp(signature, "MM\0*", 4) == 0) {
     image = ReadTiff(path);
   }

@@ -96,3 +96,18 @@ TEST(HostLookupTest, DottedAddressesAndBadArguments) {
   EXPECT_TRUE(ResolveHostToAddrString("localhost", text));
   EXPECT_STREQ(text, "127.0.0.1");
 }
+
+TEST(PtrLinkListTest, DeleteAllEmptiesInPlace) {
+  int deaths = 0;
+  PtrLinkList list;
+  list.add(new Counted(&deaths));
+  list.add(new Counted(&deaths));
+  list.deleteAll();
+  EXPECT_EQ(deaths, 2);
+  EXPECT_EQ(list.count(), 0u);
+  EXPECT_EQ(list.first(), nullptr);
+  auto* again = new Counted(&deaths);
+  EXPECT_TRUE(list.add(again));
+  EXPECT_EQ(list.index(0), again);
+  EXPECT_EQ(again->prev(), nullptr);
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CString.h"
@@ -81,6 +82,11 @@ TEST(PPDXElement, KeywordsAndNames) {
   EXPECT_STREQ("Colour", named.UserName());
   std::unique_ptr<CString> converted(CFStringToCString(named.CFStringUserName()));
   EXPECT_TRUE(*converted == "Colour");
+
+  // A long display text is cached whole, as UserName makes it from a translation.
+  std::string longName(300, 'n');
+  named.SetUserName(longName.c_str());
+  EXPECT_STREQ(longName.c_str(), named.UserName());
 }
 
 TEST(PPDXGroups, WalksUnderTheFilterAndFindsRegardless) {

@@ -119,6 +119,9 @@ TEST(BoyerMoore, FindsBytesExactly) {
       {"xxABCxx", "ABC", 0, 2},  {"xxABCxx", "XBC", 0, -1}, {"xxABCxx", "x", 0, 0},
       {"xxABCxx", "", 0, -1},    {"ABCxABC", "ABC", 3, 1},  {"AB", "ABC", 0, -1},
       {"abcabd", "abd", 0, 3},   {"xxABCxx", "C", 0, 4},    {"aaaa", "aaaa", 1, -1},
+      // Start offsets past the data, also ones that do not fit 32 bits, find nothing.
+      {"xxABCxx", "ABC", 100, -1}, {"xxABCxx", "ABC", 0x100000002L, -1},
+      {"xxABCxx", "xx", 0xFFFFFFFEL, -1},
   };
   for (Case const& c : cases) {
     BoyerMoore search(c.pattern, static_cast<short>(std::strlen(c.pattern)),

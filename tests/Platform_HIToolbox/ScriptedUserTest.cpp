@@ -146,6 +146,41 @@ TEST_F(ScriptedUserTest, ChoosingAPopupItemSetsItAndSendsAMenuCommand) {
   EXPECT_EQ(3, command.source.menu.menuItemIndex);
 }
 
+// A hit handler that, like a dialog it opens, has the user choose in another popup before the command goes.
+struct NestedChoice {
+  ControlRef other = nullptr;
+  static OSStatus Hit(EventHandlerCallRef, EventRef, void* data) {
+    ControlRef other = static_cast<NestedChoice*>(data)->other;
+    static_cast<NestedChoice*>(data)->other = nullptr;
+    if (other) ScriptedUser::ChoosePopupItem(other, 1);
+    return eventNotHandledErr;
+  }
+};
+
+TEST_F(ScriptedUserTest, APopupsCommandNamesItsOwnItemAfterANestedChoice) {
+  auto makePopup = [&]() {
+    ControlRef popup = Add([&](ControlRef* c) { return CreatePopupButtonControl(window, &r, nullptr, 0, false, -1, 0, 0, c); });
+    for (const char* name : {"One", "Two", "Three"}) {
+      CFStringRef text = CFStringCreateWithCString(nullptr, name, kCFStringEncodingUTF8);
+      AppendMenuItemTextWithCFString(GetControlPopupMenuHandle(popup), text, 0, 0, nullptr);
+      CFRelease(text);
+    }
+    SetControl32BitMaximum(popup, 3);
+    return popup;
+  };
+  ControlRef first = makePopup(), second = makePopup();
+  NestedChoice nested{second};
+  const EventTypeSpec hit = {kEventClassControl, kEventControlHit};
+  InstallControlEventHandler(first, NestedChoice::Hit, 1, &hit, &nested, nullptr);
+
+  ASSERT_EQ(noErr, ScriptedUser::ChoosePopupItem(first, 3));
+  EXPECT_EQ(3, GetControlValue(first));
+  EXPECT_EQ(1, GetControlValue(second));
+  const HICommandExtended& command = log.seen.back().command;
+  EXPECT_EQ(GetControlPopupMenuHandle(first), command.source.menu.menuRef);
+  EXPECT_EQ(3, command.source.menu.menuItemIndex);
+}
+
 std::vector<std::pair<EventTime, ControlPartCode>> gActions;
 void RecordAction(ControlRef, ControlPartCode part) { gActions.push_back({GetCurrentEventTime(), part}); }
 
@@ -237,6 +272,25 @@ TEST_F(ScriptedUserTest, TypingGoesThroughTheKeyFilterIntoTheSelection) {
   ScriptedUser::PressKey(window, 13);  // Return presses the default button
   EXPECT_EQ("command ok  ", log.seen.back().what);
   EXPECT_EQ("15", FieldText(field));
+}
+
+TEST_F(ScriptedUserTest, ALockedFieldKeepsItsTextWhateverTheKey) {
+  struct Case {
+    SInt16 start, end, key;
+  } const cases[] = {
+      {2, 2, 8}, {2, 2, 127}, {1, 3, 8}, {1, 3, 127}, {2, 2, 'x'}, {0, 4, '5'}, {2, 2, 28},
+  };
+  CFStringRef initial = CFStringCreateWithCString(nullptr, "1234", kCFStringEncodingUTF8);
+  ControlRef field = Add([&](ControlRef* c) { return CreateEditTextControl(window, &r, initial, false, false, nullptr, c); });
+  CFRelease(initial);
+  ScriptedUser::Click(field);
+  const Boolean locked = true;
+  SetControlData(field, kControlEditTextPart, kControlEditTextLockedTag, sizeof(locked), &locked);
+  for (const Case& c : cases) {
+    ScriptedUser::SelectText(field, c.start, c.end);
+    ScriptedUser::PressKey(window, c.key);
+    EXPECT_EQ("1234", FieldText(field)) << "key " << c.key << " on " << c.start << ".." << c.end;
+  }
 }
 
 struct PasteCatcher {

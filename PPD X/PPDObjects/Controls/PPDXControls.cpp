@@ -1,7 +1,6 @@
 // PPDXControls: kind lists, display-filtered walks, look-ups, and save/rebuild of all controls.
 #include "PPDXControls.h"
 
-#include <cstring>
 #include <memory>
 
 #include "CString.h"
@@ -66,7 +65,7 @@ PPDXControl* PPDXControls::KindList::Next() {
 PPDXControl* PPDXControls::KindList::Find(char const* keyword, bool exact) const {
   if (keyword == nullptr) return nullptr;
   for (PPDXControl* control : controls) {
-    if (KeywordMatches(control, keyword, exact)) return control;
+    if (control != nullptr && control->KeywordMatches(keyword, exact)) return control;
   }
   return nullptr;
 }
@@ -74,14 +73,11 @@ PPDXControl* PPDXControls::KindList::Find(char const* keyword, bool exact) const
 PPDXControls::PPDXControls() = default;
 
 PPDXControls::PPDXControls(Settings& store) {
-  int32_t stored = 0;
-  if (store.GetInt32(kCountTag, kCountId, stored) != noErr || stored <= 0) return;
-  // Every stored control has items of its own, so a damaged count is bounded by the store.
-  long long count = stored;
-  if (count > static_cast<long long>(store.Count())) count = static_cast<long long>(store.Count());
+  long const count = store.StoredCount(kCountTag, kCountId);
+  if (count == 0) return;
   std::unique_ptr<CString> encoding(GetSettingsString(store, kHeaderTag, kLanguageEncodingId));
-  for (long long i = 0; i < count; ++i) {
-    Add(RebuildControl(store, static_cast<long>(kFirstControlId + i), encoding.get()));
+  for (long i = 0; i < count; ++i) {
+    Add(RebuildControl(store, kFirstControlId + i, encoding.get()));
   }
 }
 
@@ -174,18 +170,11 @@ PPDXSpecialOption* PPDXControls::NextSpecialOption() {
   return static_cast<PPDXSpecialOption*>(mSpecialOptions.Next());
 }
 
-bool PPDXControls::KeywordMatches(PPDXControl const* control, char const* keyword, bool exact) {
-  if (control == nullptr || keyword == nullptr) return false;
-  char const* const own = control->Keyword();
-  if (own == nullptr) return false;
-  return exact ? std::strcmp(own, keyword) == 0 : std::strstr(own, keyword) != nullptr;
-}
-
 PPDXControl* PPDXControls::Find(char const* keyword, CNTL_TYPE& type, bool const& exact) {
   if (keyword == nullptr) return nullptr;
   CNTL_TYPE found = kCntlNone;
   for (PPDXControl* control = First(found); control != nullptr; control = Next(found)) {
-    if (KeywordMatches(control, keyword, exact)) {
+    if (control->KeywordMatches(keyword, exact)) {
       type = found;
       return control;
     }

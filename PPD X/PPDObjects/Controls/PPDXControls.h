@@ -78,9 +78,6 @@ class PPDXControls {
   // Restores the values of the filtered walk; 0 or the first failure.
   OSStatus Restore(Settings& store);
 
-  // True when keyword matches the control's keyword (exact or as a substring).
-  static bool KeywordMatches(PPDXControl const* control, char const* keyword, bool exact);
-
  private:
   struct KindList {
     std::vector<PPDXControl*> controls;

@@ -59,15 +59,9 @@ void PPDXPopupControl::TakeItems(PointerList& items) {
 }
 
 void PPDXPopupControl::ReadStoredItems(Settings& store, long const& id) {
-  int32_t stored = 0;
-  if (store.GetInt32('PCIC', id, stored) != noErr || stored <= 0) {
-    if (mDefault) SetKeywordSelect(mDefault->c_str(), true);
-    return;
-  }
   // A damaged count cannot make more items than the layout or the store holds.
-  long long count = stored;
+  long count = store.StoredCount('PCIC', id);
   if (count > kMaxStoredItems) count = kMaxStoredItems;
-  if (count > static_cast<long long>(store.Count())) count = static_cast<long long>(store.Count());
 
   std::optional<std::string> toSelect = mDefault;
   for (size_t k = 0; k < static_cast<size_t>(count); ++k) {

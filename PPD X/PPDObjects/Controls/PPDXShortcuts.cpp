@@ -24,13 +24,9 @@ PPDXShortcuts::PPDXShortcuts(PointerList& controls) {
 
 PPDXShortcuts::PPDXShortcuts(Settings& store, PPDXControls* controls) {
   if (controls == nullptr) return;
-  int32_t stored = 0;
-  if (store.GetInt32(kShortcutTag, kCountId, stored) != noErr || stored <= 0) return;
-  // A damaged count cannot make more entries than the store holds items.
-  long long count = stored;
-  if (count > static_cast<long long>(store.Count())) count = static_cast<long long>(store.Count());
+  long const count = store.StoredCount(kShortcutTag, kCountId);
   long id = kFirstKeywordId;
-  for (long long i = 0; i < count; ++i) {
+  for (long i = 0; i < count; ++i) {
     auto const keyword = ControlStore::ReadText(store, kShortcutTag, id);
     if (!keyword) continue;
     ++id;
@@ -57,7 +53,7 @@ PPDXPopupControl* PPDXShortcuts::Next() {
 PPDXPopupControl* PPDXShortcuts::Find(char const* keyword, bool const& exact) {
   if (keyword == nullptr) return nullptr;
   for (PPDXPopupControl* popup = First(); popup != nullptr; popup = Next()) {
-    if (PPDXControls::KeywordMatches(popup, keyword, exact)) return popup;
+    if (popup->KeywordMatches(keyword, exact)) return popup;
   }
   return nullptr;
 }

@@ -4,14 +4,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <ApplicationServices/QDPixelImage.h>
 #include <ApplicationServices/QuickDraw.h>
-
-// Decoded pixels: premultiplied ARGB in native 32-bit words, rows top to bottom, no padding.
-struct QDPixelImage {
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<uint32_t> pixels;
-};
 
 // The kinds of recorded drawing.
 enum class QDOpKind {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "PPDItem.h"
 #include "PtrLinkList.h"
@@ -32,24 +31,17 @@ class PPDItemList : public PtrLinkList {
   // Nothing to restore: false.
   bool restoreSettings();
   // The number of items.
-  uint32_t featureCount() const { return mItems->count(); }
+  uint32_t featureCount() const { return count(); }
 
  protected:
   // Appends an item the list then owns; false for null.
-  bool addItem(PPDItem* item) { return mItems->add(item); }
+  bool addItem(PPDItem* item) { return add(item); }
   // Deletes every item.
-  void deleteItems() {
-    mCursor = LinkElementDualIterator();
-    mItems = std::make_unique<PtrLinkList>();
-  }
+  void deleteItems() { deleteAll(); }
   // The items, first to last.
-  PtrLinkList const& items() const { return *mItems; }
+  PtrLinkList const& items() const { return *this; }
 
   bool mValid = false;
-
- private:
-  // The items live in an inner list, replaced whole to drop them: PtrLinkList cannot be emptied in place.
-  std::unique_ptr<PtrLinkList> mItems = std::make_unique<PtrLinkList>();
 };
 
 // The items of the document's paper source roll-down, in order.
