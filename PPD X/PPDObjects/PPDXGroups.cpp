@@ -28,7 +28,7 @@ PPDXGroup* MakeStoredGroup(Settings& store, long id) {
 }  // namespace
 
 PPDXGroups::PPDXGroups()
-    : mGroups(), mCursor(mGroups.Begin()), mAdded(0), mOrphans(0), mHidden(0), mHiddenOrphans(0) {}
+    : mGroups(), mCursor(mGroups.Begin()), mCounts() {}
 
 PPDXGroups::PPDXGroups(Settings& store) : PPDXGroups() {
   long const count = store.StoredCount(kGroupsCountTag, kGroupsCountId);
@@ -43,25 +43,11 @@ PPDXGroups::~PPDXGroups() = default;
 void PPDXGroups::Add(PPDXGroup* group) {
   if (group == nullptr) return;
   mGroups.PushBack(group);
-  ++mAdded;
-  if (group->IsOrphan()) ++mOrphans;
-  if (!group->IsVisible()) ++mHidden;
-  if (group->IsOrphan() && !group->IsVisible()) ++mHiddenOrphans;
+  mCounts.Add(*group);
 }
 
 unsigned long PPDXGroups::Count() const {
-  switch (NUVPPD::Options()) {
-    case kDisplayVisibleWithParent:
-      return mAdded - mOrphans - mHidden + mHiddenOrphans;
-    case kDisplayVisible:
-      return mAdded - mHidden;
-    case kDisplayWithParent:
-      return mAdded - mOrphans;
-    case kDisplayAll:
-      return mAdded;
-    default:
-      return 0;
-  }
+  return static_cast<unsigned long>(mCounts.Admitted(NUVPPD::Options()));
 }
 
 PPDXGroup* PPDXGroups::AdmittedFrom(PointerListItr position) {

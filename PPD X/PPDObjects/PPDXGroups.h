@@ -4,6 +4,7 @@
 #include <CoreServices/CoreServices.h>
 #include <cstdint>
 
+#include "CountArray.h"
 #include "PointerList.h"
 
 class PPDXGroup;
@@ -45,8 +46,5 @@ class PPDXGroups {
 
   PointerList mGroups;
   PointerListItr mCursor;
-  uint32_t mAdded;
-  uint32_t mOrphans;
-  uint32_t mHidden;
-  uint32_t mHiddenOrphans;
+  CountArray mCounts;
 };

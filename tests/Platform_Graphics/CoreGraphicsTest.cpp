@@ -3,6 +3,7 @@
 #include <ApplicationServices/QDRecording.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <fstream>
@@ -22,6 +23,28 @@ void WritePng(const std::string& path, int w, int h) {
   cairo_destroy(cr);
   cairo_surface_write_to_png(s, path.c_str());
   cairo_surface_destroy(s);
+}
+
+// Writes a w x h black-and-white PNG by hand: a big picture in a small file, quick to make.
+void WriteBilevelPng(const std::string& path, uint32_t w, uint32_t h) {
+  std::string out("\x89PNG\r\n\x1a\n", 8);
+  auto chunk = [&out](const char* type, const std::string& data) {
+    std::string body = std::string(type, 4) + data;
+    auto be32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    out += be32(static_cast<uint32_t>(data.size())) + body + be32(static_cast<uint32_t>(crc));
+  };
+  const std::string header{char(w >> 24), char(w >> 16), char(w >> 8), char(w), char(h >> 24), char(h >> 16),
+                           char(h >> 8),  char(h),       1,       0,      0,         0,       0};
+  chunk("IHDR", header);
+  const std::string raw(static_cast<size_t>(h) * (1 + (w + 7) / 8), '\0');
+  std::string packed(compressBound(static_cast<uLong>(raw.size())), '\0');
+  uLongf packedSize = static_cast<uLongf>(packed.size());
+  compress2(reinterpret_cast<Bytef*>(&packed[0]), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+            static_cast<uLong>(raw.size()), 1);
+  chunk("IDAT", packed.substr(0, packedSize));
+  chunk("IEND", "");
+  std::ofstream(path, std::ios::binary) << out;
 }
 
 TEST(CoreGraphicsTransforms, InvertAndApply) {
@@ -96,6 +119,25 @@ TEST(CoreGraphicsImages, BadInputGivesNoImage) {
   ASSERT_NE(provider, nullptr);
   EXPECT_EQ(CGImageCreateWithPNGDataProvider(provider, nullptr, true, kCGRenderingIntentDefault), nullptr);
   CGDataProviderRelease(provider);
+  std::remove(path.c_str());
+
+  // A small picture is decoded; one over the limit (4096 x 4096 pixels) is refused before decoding.
+  const struct {
+    uint32_t width, height;
+    bool decoded;
+  } sizes[] = {{64, 64, true}, {4096, 4097, false}, {60000, 60000, false}};
+  for (const auto& size : sizes) {
+    WriteBilevelPng(path, size.width, size.height);
+    provider = CGDataProviderCreateWithFilename(path.c_str());
+    ASSERT_NE(provider, nullptr);
+    CGImageRef image = CGImageCreateWithPNGDataProvider(provider, nullptr, true, kCGRenderingIntentDefault);
+    EXPECT_EQ(image != nullptr, size.decoded) << size.width << " x " << size.height;
+    if (image != nullptr) {
+      EXPECT_EQ(CGImageGetHeight(image), size.height);
+    }
+    CGImageRelease(image);
+    CGDataProviderRelease(provider);
+  }
   std::remove(path.c_str());
 
   CGContextRef cg = nullptr;

@@ -11,6 +11,10 @@
 #include "PDEBundle.h"
 #include "PDEIdentity.h"
 #include "PDEPaneObject.h"
+#include "PPDXFlat.h"
+
+// Every bundle exports the PPD model's flat functions, whether or not it calls them.
+PPDX_KEEP_FLAT_FUNCTIONS();
 
 namespace {
 

@@ -21,16 +21,6 @@ constexpr long kFirstControlId = 5001;
 constexpr unsigned long kHeaderTag = 1000;
 constexpr long kLanguageEncodingId = 1007;
 
-long CountUnder(CountArray const& c, _DISPLAY_OPTIONS_ filter) {
-  switch (filter) {
-    case kDisplayVisibleWithParent: return c.all - c.orphans - c.hidden + c.hiddenOrphans;
-    case kDisplayVisible: return c.all - c.hidden;
-    case kDisplayWithParent: return c.all - c.orphans;
-    case kDisplayAll: return c.all;
-  }
-  return 0;
-}
-
 // The control stored under id, made by the kind its marker names; null without marker.
 PPDXControl* RebuildControl(Settings& store, long id, CString* languageEncoding) {
   static unsigned long const kMarkers[] = {'BlnC', 'JbNt', 'PopC', 'RngC', 'soCN'};
@@ -99,22 +89,16 @@ void PPDXControls::Add(PPDXControl* control) {
 }
 
 void PPDXControls::Increment(PPDXControl* control, CountArray& counts) {
-  if (control == nullptr) return;
-  bool const orphan = control->IsOrphan();
-  bool const hidden = !control->IsVisible();
-  counts.all += 1;
-  if (orphan) counts.orphans += 1;
-  if (hidden) counts.hidden += 1;
-  if (orphan && hidden) counts.hiddenOrphans += 1;
+  if (control != nullptr) counts.Add(*control);
 }
 
-long PPDXControls::Count(CountArray const& counts) { return CountUnder(counts, NUVPPD::Options()); }
+long PPDXControls::Count(CountArray const& counts) { return counts.Admitted(NUVPPD::Options()); }
 
 // These two count under a fixed filter without touching the process-wide one.
-long PPDXControls::JobNoteCount() const { return CountUnder(mJobNotes.counts, kDisplayVisible); }
+long PPDXControls::JobNoteCount() const { return mJobNotes.counts.Admitted(kDisplayVisible); }
 
 long PPDXControls::SpecialOptionsCount() const {
-  return CountUnder(mSpecialOptions.counts, kDisplayAll);
+  return mSpecialOptions.counts.Admitted(kDisplayAll);
 }
 
 long PPDXControls::ControlCount() const {

@@ -2,7 +2,6 @@
 #include "BookletMakerPDE.h"
 #include "PDEIdentity.h"
 #include "PDEPluginGlue.h"
-#include "PPDXFlat.h"
 
 PDEBundleIdentity const& GetPDEBundleIdentity() {
   static PDEBundleIdentity const identity = {"com.nuv.print.pde.A6E3F185-7B02-4D9C-B5A1-E8C4260F93D7.BkMk", 'NUV1',
@@ -13,6 +12,3 @@ PDEBundleIdentity const& GetPDEBundleIdentity() {
 PDEPaneObject* CreatePDEPaneObject() { return new BookletMakerPDE(); }
 
 PDE_DEFINE_PLUGIN_FACTORY(BookletMakerPluginFactory)
-
-// Every bundle exports the PPD model's flat functions.
-PPDX_KEEP_FLAT_FUNCTIONS();
