@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the tests: the worker-thread tests under ThreadSanitizer, then
 # every test twice, a normal build and a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer (leak checking on). Any failure or report fails it.
+# UndefinedBehaviorSanitizer (leak checking on), with short fuzzing runs of the
+# PPD model in between. Any failure or report fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,6 +33,9 @@ build/tsan/tests/NUVUtils/nuvutils_tests --gtest_brief=1 \
 
 echo "== normal build"
 run_suite build/normal
+
+echo "== fuzz smoke runs (libFuzzer, clang)"
+bash scripts/fuzz-smoke.sh
 
 echo "== sanitizer build (address, undefined)"
 run_suite build/asan -DNUV_SANITIZE=ON -DNUV_BENCH=OFF
