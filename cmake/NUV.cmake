@@ -84,15 +84,21 @@ function(nuv_add_gtest name)
     NUV_BINARY_DIR="${CMAKE_BINARY_DIR}"
     NUV_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     NUV_CORPUS_DIR="${CMAKE_BINARY_DIR}/corpus")
-  set(props ENVIRONMENT "${ARG_ENVIRONMENT}")
+  set(props "")
+  if(ARG_ENVIRONMENT)
+    list(APPEND props ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
   if(ARG_CORPUS)
     # Needs the real PPD files that the corpus_unpack test lays down.
     list(APPEND props FIXTURES_REQUIRED corpus)
   endif()
+  if(props)
+    set(props PROPERTIES ${props})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ${props})
+    ${props})
 endfunction()
 
 # A pane bundle: a real folder <Name>.plugin/Contents/ in the build tree's

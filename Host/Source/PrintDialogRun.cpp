@@ -11,6 +11,7 @@
 #include <Carbon/Carbon.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,14 +23,27 @@ bool IsFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// A file for reading the print settings back when the user keeps none.
+// A file for reading the print settings back when the user keeps none. It lives in a folder of its own,
+// made afresh, so nobody can have put a link at its name in the shared temporary folder beforehand.
 class ScratchFile {
  public:
-  ScratchFile() : path_("/tmp/pdehost-settings-" + std::to_string(getpid()) + ".plist") {}
-  ~ScratchFile() { std::remove(path_.c_str()); }
+  ScratchFile() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/pdehost-XXXXXX";
+    if (mkdtemp(&pattern[0]) == nullptr) return;
+    folder_ = pattern;
+    path_ = folder_ + "/settings.plist";
+  }
+  ~ScratchFile() {
+    if (folder_.empty()) return;
+    std::remove(path_.c_str());
+    rmdir(folder_.c_str());
+  }
+  // The file's path; empty when no folder could be made.
   const std::string& Path() const { return path_; }
 
  private:
+  std::string folder_;
   std::string path_;
 };
 

@@ -12,6 +12,15 @@ bool IsDelimiter(char c, char const* delimiters) {
 
 bool IsWhite(char c) { return c == ' ' || c == '\t'; }
 
+// Drops the characters up to and including the next quote; false when the stream ends first.
+bool SkipToOpeningQuote(PPDStream& stream) {
+  char c;
+  while (stream.GetChar(c)) {
+    if (c == '"') return true;
+  }
+  return false;
+}
+
 // The next non-empty line of the document's file stream into `line` (511 bytes); false at the end.
 bool NextContinuationLine(PPDStream* file, char* line) {
   if (file == nullptr) return false;
@@ -75,16 +84,9 @@ unsigned long PPDX::GetQuotedString(PPDStream& stream, char* buffer, unsigned lo
   if (buffer == nullptr || capacity == 0) return 0;
   buffer[0] = '\0';
   if (capacity == 1) return 0;
-  char c;
-  bool opened = false;
-  while (stream.GetChar(c)) {
-    if (c == '"') {
-      opened = true;
-      break;
-    }
-  }
   unsigned long stored = 0;
-  if (opened) {
+  if (SkipToOpeningQuote(stream)) {
+    char c;
     while (stream.GetChar(c)) {
       if (c == '"') {
         buffer[stored] = '\0';
@@ -108,15 +110,8 @@ unsigned long PPDX::GetQuotedString(PPDStream& stream, char* buffer, unsigned lo
 
 unsigned long PPDX::GetPostscriptString(PPDStream& stream, char* buffer, unsigned long const& capacity) {
   if (buffer == nullptr || capacity < 2) return 0;
+  if (!SkipToOpeningQuote(stream)) return 0;
   char c;
-  bool opened = false;
-  while (stream.GetChar(c)) {
-    if (c == '"') {
-      opened = true;
-      break;
-    }
-  }
-  if (!opened) return 0;
   unsigned long stored = 0;
   auto full = [&]() {
     if (stored < capacity - 1) return false;

@@ -3,6 +3,7 @@
 
 #include <CoreFoundation/CoreFoundation.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +55,7 @@ char* findChar(char const* text, char c) {
 }
 
 char* newInitalizedCString(unsigned long count, char c) {
+  if (count >= SIZE_MAX) return nullptr;  // no room for the NUL: count + 1 would wrap to 0
   char* text = static_cast<char*>(std::malloc(count + 1));
   if (text == nullptr) return nullptr;
   std::memset(text, c, count);

@@ -209,18 +209,22 @@ OSStatus Settings::Next(unsigned long& tag, long& id, long& size, long& attribut
 
 unsigned long Settings::Count() const { return mValid ? mItems.size() : 0; }
 
-std::vector<uint8_t> Settings::Flatten() const {
-  std::vector<uint8_t> out(kMagic, kMagic + 4);
-  PutU32(out, kFlatVersion);
-  PutU32(out, static_cast<uint32_t>(mItems.size()));
-  for (Item const& item : mItems) {
-    PutU32(out, item.tag);
-    PutU32(out, static_cast<uint32_t>(item.id));
-    PutU32(out, item.attributes);
-    PutU32(out, static_cast<uint32_t>(item.bytes.size()));
-    out.insert(out.end(), item.bytes.begin(), item.bytes.end());
+OSStatus Settings::Flatten(std::vector<uint8_t>& out) const {
+  try {
+    out.assign(kMagic, kMagic + 4);
+    PutU32(out, kFlatVersion);
+    PutU32(out, static_cast<uint32_t>(mItems.size()));
+    for (Item const& item : mItems) {
+      PutU32(out, item.tag);
+      PutU32(out, static_cast<uint32_t>(item.id));
+      PutU32(out, item.attributes);
+      PutU32(out, static_cast<uint32_t>(item.bytes.size()));
+      out.insert(out.end(), item.bytes.begin(), item.bytes.end());
+    }
+  } catch (std::bad_alloc const&) {
+    return kOutOfMemory;
   }
-  return out;
+  return noErr;
 }
 
 OSStatus Settings::Unflatten(uint8_t const* bytes, size_t length) {
@@ -260,11 +264,7 @@ OSStatus Settings::Save(DataStream* stream) {
   if (stream == nullptr || !stream->valid()) return Record(kBadStream);
   if (!mValid) return Record(kNoStore);
   std::vector<uint8_t> flat;
-  try {
-    flat = Flatten();
-  } catch (std::bad_alloc const&) {
-    return Record(kOutOfMemory);
-  }
+  if (Flatten(flat) != noErr) return Record(kOutOfMemory);
   if (!stream->out(flat.data(), flat.size())) return Record(kBadStream);
   return Record(noErr);
 }
@@ -295,11 +295,7 @@ OSStatus Settings::GetSettingsHandle(char*** out) {
   *out = nullptr;
   if (!mValid) return Record(kNoStore);
   std::vector<uint8_t> flat;
-  try {
-    flat = Flatten();
-  } catch (std::bad_alloc const&) {
-    return Record(kOutOfMemory);
-  }
+  if (Flatten(flat) != noErr) return Record(kOutOfMemory);
   Handle handle = NewHandle(static_cast<Size>(flat.size()));
   if (handle == nullptr) return Record(kOutOfMemory);
   std::memcpy(*handle, flat.data(), flat.size());

@@ -34,7 +34,7 @@ class Settings {
   // A store filled from flattened bytes held in a handle; -50 for a null handle.
   explicit Settings(char** flattened);
   virtual ~Settings();
-  // Copies the other store's last error, valid flag and items (added to this store's).
+  // Copies the other store's last error, valid flag and items (in place of this store's).
   Settings& operator=(Settings const& other);
 
   // Adds an item, replacing one with the same tag and identifier.
@@ -103,7 +103,7 @@ class Settings {
   OSStatus Record(OSStatus status) { return mLastError = status; }
   bool IsForeignByteOrder();
   void AddItem(Item&& item);
-  std::vector<uint8_t> Flatten() const;
+  OSStatus Flatten(std::vector<uint8_t>& out) const;
   OSStatus Unflatten(uint8_t const* bytes, size_t length);
   OSStatus Describe(size_t index, unsigned long& tag, long& id, long& size, long& attributes);
 

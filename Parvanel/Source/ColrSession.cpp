@@ -25,26 +25,22 @@ int16_t ColrSession::OpenSession(const char* device)
 {
     if (device)
         mColrDevice = device;
-    Localization* localization = mParvanel ? mParvanel->GetLocalizationObject() : nullptr;
-    const char* locale = localization ? localization->GetCurrentLocale() : "";
-    KColorStatus status = COLR_openSession(ServerHandle(), SessionDeviceName(), "CSET", "GUEST", locale,
-                                           "MacParvanel", "", &mSession, nullptr);
-    if (status == 0)
-        mOpen = true;
-    return status;
+    return static_cast<int8_t>(OpenNow());
 }
 
 AsyncTicket* ColrSession::OpenSessionAsync(const char* device)
 {
-    auto* ticket = new AsyncTicket(this);
     if (device)
         mColrDevice = device;
+    return OpenLater();
+}
+
+int8_t ColrSession::OpenOnServer(KorvellTicket ticket)
+{
     Localization* localization = mParvanel ? mParvanel->GetLocalizationObject() : nullptr;
     const char* locale = localization ? localization->GetCurrentLocale() : "";
-    if (COLR_openSession(ServerHandle(), SessionDeviceName(), "CSET", "GUEST", locale, "MacParvanel", "", &mSession,
-                         &mSessionTicket) == 0)
-        mAsyncState = kAsyncOpenRequested;
-    return ticket;
+    return COLR_openSession(ServerHandle(), SessionDeviceName(), "CSET", "GUEST", locale, "MacParvanel", "",
+                            &mSession, ticket);
 }
 
 int16_t ColrSession::CloseSession()

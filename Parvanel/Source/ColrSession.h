@@ -30,6 +30,10 @@ public:
 
     static constexpr size_t kNameBufferSize = 256;
 
+protected:
+    // COLR_openSession for the own device name (else the base's), through ticket when given.
+    int8_t OpenOnServer(KorvellTicket ticket) override;
+
 private:
     // The own device name, else the base's (null for none).
     const char* SessionDeviceName() const;

@@ -31,19 +31,39 @@ int16_t HuevantaSession::OpenSession(const char* device)
 {
     if (device)
         mDevice = device;
-    int16_t status = CLDF_openSession(ServerHandle(), GetDeviceName(), "", "", "", "", 2, &mSession, nullptr);
+    return OpenNow();
+}
+
+AsyncTicket* HuevantaSession::OpenSessionAsync(const char* device)
+{
+    if (device)
+        mDevice = device;
+    return OpenLater();
+}
+
+int8_t HuevantaSession::OpenOnServer(KorvellTicket ticket)
+{
+    return CLDF_openSession(ServerHandle(), GetDeviceName(), "", "", "", "", 2, &mSession, ticket);
+}
+
+int16_t HuevantaSession::OpenNow()
+{
+    // An open still running would write the session field behind this one's back.
+    CancelPendingOpen();
+    int16_t status = OpenOnServer(nullptr);
     if (status == 0)
         mOpen = true;
     return status;
 }
 
-AsyncTicket* HuevantaSession::OpenSessionAsync(const char* device)
+AsyncTicket* HuevantaSession::OpenLater()
 {
     auto* ticket = new AsyncTicket(this);
-    if (device)
-        mDevice = device;
-    if (CLDF_openSession(ServerHandle(), GetDeviceName(), "", "", "", "", 2, &mSession, &mSessionTicket) == 0)
+    int8_t status = OpenOnServer(&mSessionTicket);
+    if (status == 0)
         mAsyncState = kAsyncOpenRequested;
+    else
+        mLastTransactionError = status; // what IsDone then reports
     return ticket;
 }
 

@@ -47,6 +47,12 @@ public:
     static constexpr int32_t kMaxWalkSteps = 1024;
 
 protected:
+    // The framework's open of this kind of session for its device, through ticket when given.
+    virtual int8_t OpenOnServer(KorvellTicket ticket);
+    // Opens now (a pending open is cancelled first); marks the session open on success; the status.
+    int16_t OpenNow();
+    // Starts opening through the session ticket; a ticket the caller deletes.
+    AsyncTicket* OpenLater();
     // Stores container under its key, replacing and deleting an earlier one.
     void Store(std::unique_ptr<KeywordContainer> container);
     // Reads the current key's default and values into a new container.

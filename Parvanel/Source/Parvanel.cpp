@@ -17,10 +17,7 @@ Parvanel::Parvanel() = default;
 
 Parvanel::~Parvanel()
 {
-    if (mConnectState != kConnectIdle) {
-        NB_cancel(&mConnectTicket);
-        mConnectState = kConnectIdle;
-    }
+    CancelPendingConnect();
     mHuevanta.reset();
     mColr.reset();
     mLocalization.reset();
@@ -33,6 +30,15 @@ Parvanel::~Parvanel()
     mHost.reset();
     // Only releases shared framework state when no other connection lives.
     korvell_unload();
+}
+
+void Parvanel::CancelPendingConnect()
+{
+    if (mConnectState == kConnectIdle)
+        return;
+    // After the cancel nothing writes the handle any more.
+    NB_cancel(&mConnectTicket);
+    mConnectState = kConnectIdle;
 }
 
 void Parvanel::DisconnectHandle(KorvellServerHandle handle)
@@ -51,6 +57,8 @@ void Parvanel::SetTargetServer(const char* host)
 
 bool Parvanel::ConnectToServer(bool async, bool)
 {
+    // A connect still running would write the handle behind this one's back.
+    CancelPendingConnect();
     // A repeated connect keeps the earlier connection, which the sessions made before may use.
     if (mServerHandle)
         mEarlierHandles.push_back(mServerHandle);
@@ -84,7 +92,12 @@ bool Parvanel::IsDone(float* percent)
     float progress = 0.0f;
     int32_t word = 0;
     int16_t result = 0;
-    NB_checkTicket(&mConnectTicket, &progress, &word, &result);
+    // A ticket the framework no longer knows ends the connect instead of pending for ever.
+    int16_t status = NB_checkTicket(&mConnectTicket, &progress, &word, &result);
+    if (status != 0) {
+        progress = 100.0f;
+        result = status;
+    }
     if (percent)
         *percent = progress;
     if (progress < 100.0f)

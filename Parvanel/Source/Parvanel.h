@@ -56,6 +56,8 @@ public:
     bool SetEncoding(const char* encoding);
 
 private:
+    // Cancels an asynchronous connect still pending; a handle it already made is kept to disconnect.
+    void CancelPendingConnect();
     void ConnectToServerCompletion(int16_t result);
     void DisconnectHandle(KorvellServerHandle handle);
 

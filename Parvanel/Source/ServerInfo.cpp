@@ -59,11 +59,11 @@ int32_t ServerInfo::GetNumberOfDevices()
 AsyncTicket* ServerInfo::GetPrettyNamesAsync()
 {
     auto* ticket = new AsyncTicket(this);
-    mFetchedNames = nullptr;
-    mFetchedCount = -1;
+    // A failed fetch leaves no names behind, not even those of an earlier fetch.
+    mNames = nullptr;
+    mNameCount = -1;
     if (mOpen)
-        mLastTransactionError =
-            DEV_getPrettyDeviceNameList(ServerHandle(), &mFetchedNames, &mFetchedCount, ticket->GetTicket());
+        mLastTransactionError = DEV_getPrettyDeviceNameList(ServerHandle(), &mNames, &mNameCount, ticket->GetTicket());
     return ticket;
 }
 
@@ -73,14 +73,11 @@ bool ServerInfo::GetPrettyNames()
     ticket->BlockUntilDone();
     bool fetched = mLastTransactionError == 0 && ticket->GetLastResult() == 0;
     delete ticket;
-    // A failed fetch leaves no names behind, not even those of an earlier fetch.
-    if (!fetched || !mFetchedNames || mFetchedCount < 0) {
+    if (!fetched || !mNames || mNameCount < 0) {
         mNames = nullptr;
         mNameCount = -1;
         return false;
     }
-    mNames = mFetchedNames;
-    mNameCount = mFetchedCount;
     return true;
 }
 

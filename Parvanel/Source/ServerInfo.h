@@ -26,7 +26,8 @@ public:
 
     // The device count (read once; -1 when it could not be read).
     int32_t GetNumberOfDevices();
-    // Starts fetching the display names; the ticket (the caller deletes it).
+    // Starts fetching the display names (forgetting the earlier ones); the ticket (the caller
+    // deletes it). The names count once the ticket is done.
     AsyncTicket* GetPrettyNamesAsync();
     // Fetches the display names and waits; true when they came.
     bool GetPrettyNames();
@@ -49,7 +50,5 @@ private:
     std::vector<std::unique_ptr<ServerDevice>> mDevices;
     const char** mNames = nullptr;
     int32_t mNameCount = -1;
-    const char** mFetchedNames = nullptr;
-    int32_t mFetchedCount = -1;
     std::unique_ptr<JobManagement> mJobs;
 };

@@ -9,8 +9,14 @@ SessionBasedClass::SessionBasedClass(Parvanel* parvanel) : mParvanel(parvanel) {
 SessionBasedClass::~SessionBasedClass()
 {
     // An open still running through the session ticket must not write into a freed session.
-    NB_cancel(&mSessionTicket);
+    CancelPendingOpen();
     mOpen = false;
+}
+
+void SessionBasedClass::CancelPendingOpen()
+{
+    NB_cancel(&mSessionTicket);
+    mAsyncState = kAsyncIdle;
 }
 
 bool SessionBasedClass::IsDone(float* percent, long* result)

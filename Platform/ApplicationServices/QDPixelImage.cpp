@@ -36,10 +36,15 @@ bool DeclaredSize(const uint8_t* bytes, size_t size, uint64_t* width, uint64_t* 
 
 }  // namespace
 
+bool QDPictureSizeAllowed(uint64_t width, uint64_t height) {
+  return width > 0 && height > 0 && width <= kQDMaxPictureSide && height <= kQDMaxPictureSide &&
+         width * height <= kQDMaxPicturePixels;
+}
+
 std::shared_ptr<const QDPixelImage> QDDecodePNG(const uint8_t* bytes, size_t size) {
   uint64_t width = 0, height = 0;
   if (bytes == nullptr || !DeclaredSize(bytes, size, &width, &height)) return nullptr;
-  if (width == 0 || height == 0 || width * height > kQDMaxPicturePixels) return nullptr;
+  if (!QDPictureSizeAllowed(width, height)) return nullptr;
   PngReader reader{bytes, size, 0};
   cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {

@@ -1,6 +1,8 @@
 // The Create...Control calls: each kind with its starting value, range and data.
 #include "HIObjects.h"
 
+#include <algorithm>
+
 namespace {
 
 OSStatus Finish(ControlRef control, ControlRef* outControl) {
@@ -86,7 +88,7 @@ OSStatus CreateEditTextControl(WindowRef window, const Rect* bounds, CFStringRef
   ControlRef control = hi::NewControl(window, bounds, kControlKindEditText, nullptr);
   if (control) {
     control->text = hi::TextFromCFString(text);
-    control->selStart = control->selEnd = static_cast<SInt16>(control->text.size());
+    control->selStart = control->selEnd = static_cast<SInt16>(std::min<size_t>(control->text.size(), INT16_MAX));
     control->password = isPassword;
   }
   ApplyStyle(control, style);

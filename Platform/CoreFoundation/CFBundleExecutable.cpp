@@ -8,7 +8,7 @@
 
 namespace {
 
-// Loads the executable once; the caller holds the bundle's lock.
+// Loads the executable once; the caller holds the bundle's executable lock.
 void* LoadLocked(__CFBundle* bundle) {
   if (bundle->executable != nullptr) return bundle->executable;
   cf::Held<CFURLRef> url = cf::Held<CFURLRef>::Adopt(CFBundleCopyExecutableURL(reinterpret_cast<CFBundleRef>(bundle)));
@@ -25,14 +25,14 @@ void* LoadLocked(__CFBundle* bundle) {
 Boolean CFBundleLoadExecutable(CFBundleRef bundle) {
   __CFBundle* found = cf::BundleOf(bundle);
   if (found == nullptr) return false;
-  std::lock_guard<std::mutex> guard(found->lock);
+  std::lock_guard<std::recursive_mutex> guard(found->executableLock);
   return LoadLocked(found) != nullptr;
 }
 
 Boolean CFBundleIsExecutableLoaded(CFBundleRef bundle) {
   __CFBundle* found = cf::BundleOf(bundle);
   if (found == nullptr) return false;
-  std::lock_guard<std::mutex> guard(found->lock);
+  std::lock_guard<std::recursive_mutex> guard(found->executableLock);
   return found->executable != nullptr;
 }
 
@@ -40,7 +40,7 @@ void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef function
   __CFBundle* found = cf::BundleOf(bundle);
   if (found == nullptr || functionName == nullptr) return nullptr;
   const std::string name = cf::Utf8Of(functionName);
-  std::lock_guard<std::mutex> guard(found->lock);
+  std::lock_guard<std::recursive_mutex> guard(found->executableLock);
   void* executable = LoadLocked(found);
   return executable != nullptr ? dlsym(executable, name.c_str()) : nullptr;
 }

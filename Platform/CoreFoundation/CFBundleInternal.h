@@ -79,8 +79,11 @@ struct __CFBundle : cf::Object {
   const std::string resourcesFolder;
   const std::vector<std::string> localizations;  // the "<name>.lproj" folder names present
 
-  std::mutex lock;  // guards what follows
+  // Loading runs the library's initializers, which may call back into their own bundle: the executable
+  // has a lock of its own (recursive) so those calls neither wait on the load nor on themselves.
+  std::recursive_mutex executableLock;  // guards `executable`
   void* executable = nullptr;
+  std::mutex lock;  // guards `tables`
   std::map<std::string, std::vector<cf::Held<CFDictionaryRef>>> tables;
 };
 

@@ -33,6 +33,16 @@ std::string FilePath(CFURLRef fileURL)
     return path;
 }
 
+// The live session and the file path a save or load works on; a status when either is unusable.
+OSStatus SessionAndPath(PMPrintSession printSession, CFURLRef fileURL, Session** session, std::string* path)
+{
+    *session = pm::LiveSession(printSession);
+    if (*session == nullptr)
+        return kPMInvalidPrintSession;
+    *path = FilePath(fileURL);
+    return path->empty() ? static_cast<OSStatus>(kPMInvalidParameter) : noErr;
+}
+
 CFHolder<CFStringRef> MakeString(const std::string& text)
 {
     return CFHolder<CFStringRef>::Adopt(CFStringCreateWithBytes(
@@ -127,16 +137,15 @@ bool WriteFileAtomically(const std::string& path, CFDataRef bytes)
 
 OSStatus PMSessionWriteTicketsToFile(PMPrintSession printSession, CFURLRef fileURL)
 {
-    Session* session = pm::LiveSession(printSession);
-    if (session == nullptr)
-        return kPMInvalidPrintSession;
-    const std::string path = FilePath(fileURL);
-    if (path.empty())
-        return kPMInvalidParameter;
+    Session* session = nullptr;
+    std::string path;
+    OSStatus status = SessionAndPath(printSession, fileURL, &session, &path);
+    if (status != noErr)
+        return status;
 
     CFHolder<CFMutableDictionaryRef> printSettings;
     CFHolder<CFMutableDictionaryRef> pageFormat;
-    OSStatus status = SnapshotItems(session->printSettings, printSettings);
+    status = SnapshotItems(session->printSettings, printSettings);
     if (status == noErr)
         status = SnapshotItems(session->pageFormat, pageFormat);
     if (status != noErr)
@@ -156,12 +165,11 @@ OSStatus PMSessionWriteTicketsToFile(PMPrintSession printSession, CFURLRef fileU
 
 OSStatus PMSessionReadTicketsFromFile(PMPrintSession printSession, CFURLRef fileURL)
 {
-    Session* session = pm::LiveSession(printSession);
-    if (session == nullptr)
-        return kPMInvalidPrintSession;
-    const std::string path = FilePath(fileURL);
-    if (path.empty())
-        return kPMInvalidParameter;
+    Session* session = nullptr;
+    std::string path;
+    const OSStatus status = SessionAndPath(printSession, fileURL, &session, &path);
+    if (status != noErr)
+        return status;
 
     std::ifstream in(path, std::ios::binary);
     if (!in)

@@ -9,6 +9,23 @@ using pm::WithTicket;
 
 namespace {
 
+// Runs `operation(ticket, item, name)` on the top-level item named `key` under the table lock;
+// kPMKeyNotFound when there is none (only the top level holds items).
+template <typename Operation>
+OSStatus WithTopLevelItem(PMTicketRef ticket, UInt32 nodeIndex1, UInt32 nodeIndex2, CFStringRef key,
+                          Operation&& operation)
+{
+    if (key == nullptr)
+        return kPMInvalidParameter;
+    const std::string name = pm::UTF8Text(key);
+    return WithTicket(ticket, [&](Ticket& found) -> OSStatus {
+        auto entry = found.items.find(name);
+        if (nodeIndex1 != kPMTopLevel || nodeIndex2 != kPMTopLevel || entry == found.items.end())
+            return kPMKeyNotFound;
+        return operation(found, entry->second, name);
+    });
+}
+
 // Reads an item; `wantedType` 0 accepts every kind.
 OSStatus GetItemOfType(PMTicketRef ticket, UInt32 nodeIndex1, UInt32 nodeIndex2, CFStringRef key,
                        CFTypeID wantedType, CFTypeRef* item)
@@ -16,20 +33,12 @@ OSStatus GetItemOfType(PMTicketRef ticket, UInt32 nodeIndex1, UInt32 nodeIndex2,
     if (item == nullptr)
         return kPMInvalidParameter;
     *item = nullptr;
-    if (key == nullptr)
-        return kPMInvalidParameter;
-    const std::string name = pm::UTF8Text(key);
-    return WithTicket(ticket, [&](Ticket& found) -> OSStatus {
-        if (nodeIndex1 != kPMTopLevel || nodeIndex2 != kPMTopLevel)
-            return kPMKeyNotFound;
-        auto entry = found.items.find(name);
-        if (entry == found.items.end())
-            return kPMKeyNotFound;
-        CFTypeRef value = entry->second.value.Get();
+    return WithTopLevelItem(ticket, nodeIndex1, nodeIndex2, key, [&](Ticket&, TicketItem& entry, const std::string&) {
+        CFTypeRef value = entry.value.Get();
         if (wantedType != 0 && CFGetTypeID(value) != wantedType)
-            return kPMInvalidValue;
+            return static_cast<OSStatus>(kPMInvalidValue);
         *item = value;
-        return noErr;
+        return static_cast<OSStatus>(noErr);
     });
 }
 
@@ -208,20 +217,13 @@ OSStatus PMTicketSetCFDictionary(PMTicketRef ticket, CFStringRef clientID, CFStr
 
 OSStatus PMTicketReleaseItem(PMTicketRef ticket, UInt32 nodeIndex1, UInt32 nodeIndex2, CFStringRef key)
 {
-    if (key == nullptr)
-        return kPMInvalidParameter;
-    const std::string name = pm::UTF8Text(key);
-    return WithTicket(ticket, [&](Ticket& found) -> OSStatus {
-        if (nodeIndex1 != kPMTopLevel || nodeIndex2 != kPMTopLevel)
-            return kPMKeyNotFound;
-        auto entry = found.items.find(name);
-        if (entry == found.items.end())
-            return kPMKeyNotFound;
-        if (entry->second.locked)
-            return kPMItemIsLocked;
-        found.items.erase(entry);
-        return noErr;
-    });
+    return WithTopLevelItem(ticket, nodeIndex1, nodeIndex2, key,
+                            [](Ticket& found, TicketItem& entry, const std::string& name) -> OSStatus {
+                                if (entry.locked)
+                                    return kPMItemIsLocked;
+                                found.items.erase(name);
+                                return noErr;
+                            });
 }
 
 OSStatus PMTicketGetItemClient(PMTicketRef ticket, CFStringRef key, CFStringRef* clientID, Boolean* locked)
@@ -230,17 +232,11 @@ OSStatus PMTicketGetItemClient(PMTicketRef ticket, CFStringRef key, CFStringRef*
         *clientID = nullptr;
     if (locked != nullptr)
         *locked = false;
-    if (key == nullptr)
-        return kPMInvalidParameter;
-    const std::string name = pm::UTF8Text(key);
-    return WithTicket(ticket, [&](Ticket& found) -> OSStatus {
-        auto entry = found.items.find(name);
-        if (entry == found.items.end())
-            return kPMKeyNotFound;
+    return WithTopLevelItem(ticket, kPMTopLevel, kPMTopLevel, key, [&](Ticket&, TicketItem& entry, const std::string&) {
         if (clientID != nullptr)
-            *clientID = entry->second.client.Get();
+            *clientID = entry.client.Get();
         if (locked != nullptr)
-            *locked = entry->second.locked;
+            *locked = entry.locked;
         return noErr;
     });
 }

@@ -27,7 +27,7 @@ std::shared_ptr<const QDPixelImage> ReadTiff(const std::string& path) {
   TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
   std::shared_ptr<QDPixelImage> image;
-  if (width > 0 && height > 0 && static_cast<uint64_t>(width) * height <= kQDMaxPicturePixels) {
+  if (QDPictureSizeAllowed(width, height)) {
     std::vector<uint32_t> raster(static_cast<size_t>(width) * height);
     if (TIFFReadRGBAImageOriented(tif, width, height, raster.data(), ORIENTATION_TOPLEFT, 0)) {
       image = std::make_shared<QDPixelImage>();

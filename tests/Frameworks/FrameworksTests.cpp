@@ -5,6 +5,7 @@
 #include <knuv_color/knuv_color.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,6 +78,51 @@ TEST_F(Frameworks, CancelledTicketWritesNothing)
     EXPECT_EQ(kcore_liveConnections(), 0);
 }
 
+TEST_F(Frameworks, CallsRefusedAtOnceReportThroughTheirTicket)
+{
+    KorvellServer stale{12345, 0}; // never handed out
+    KorvellSession session = 0;
+    KorvellServerHandle handle = nullptr;
+    const char** names = nullptr;
+    int32_t count = 0;
+    struct Case {
+        const char* operation;
+        std::function<int16_t(KorvellTicket)> call;
+        int16_t status;
+    } cases[] = {
+        {"ATTR_openSession", [&](KorvellTicket t) { return ATTR_openSession(&stale, &session, t); }, kKorvellBadHandleErr},
+        {"JOBM_openSession", [&](KorvellTicket t) { return JOBM_openSession(&stale, &session, t); }, kKorvellBadHandleErr},
+        {"LOCL_openSession", [&](KorvellTicket t) { return LOCL_openSession(&stale, 0, "en_US", "", &session, t); },
+         kKorvellBadHandleErr},
+        {"CLDF_openSession",
+         [&](KorvellTicket t) { return int16_t(CLDF_openSession(&stale, nullptr, "", "", "", "", 2, &session, t)); },
+         kKorvellBadHandleErr},
+        {"COLR_openSession",
+         [&](KorvellTicket t) {
+             return int16_t(COLR_openSession(&stale, nullptr, "CSET", "GUEST", "en_US", "MacParvanel", "", &session, t));
+         },
+         kKorvellBadHandleErr},
+        {"DEV_getPrettyDeviceNameList",
+         [&](KorvellTicket t) { return DEV_getPrettyDeviceNameList(&stale, &names, &count, t); }, kKorvellBadHandleErr},
+        {"ATTR_openSession without a session field",
+         [&](KorvellTicket t) { return ATTR_openSession(&stale, nullptr, t); }, kKorvellParamErr},
+        {"INIT_connect without a host",
+         [&](KorvellTicket t) { return INIT_connect(nullptr, 0, 0, 0, 0, "trpc", -1, -1, 10, 1, 1, &handle, t); },
+         kKorvellParamErr},
+    };
+    for (const Case& c : cases) {
+        void* ticket = korvell_malloc(8);
+        EXPECT_EQ(c.call(ticket), c.status) << c.operation;
+        float percent = 0;
+        int16_t result = 0;
+        EXPECT_EQ(NB_checkTicket(ticket, &percent, nullptr, &result), 0);
+        EXPECT_EQ(percent, 100.0f) << c.operation;
+        EXPECT_EQ(result, c.status) << c.operation; // never a success
+        NB_destroy(ticket);
+    }
+    EXPECT_EQ(kcore_liveSessions(), 0);
+}
+
 TEST_F(Frameworks, UnloadSparesWhatALiveConnectionUses)
 {
     KorvellServerHandle first = Connect("studio.example");
@@ -126,6 +172,33 @@ TEST_F(Frameworks, FailuresComeFromDescriptionsAndInjection)
     kcore_injectFailure("CLDF_openSession", 256); // narrows to 8 bits without becoming success
     KorvellSession session = 0;
     EXPECT_NE(CLDF_openSession(handle, nullptr, "", "", "", "", 2, &session, nullptr), 0);
+    EXPECT_EQ(INIT_disconnectFromServer(handle, 0), 0);
+}
+
+TEST_F(Frameworks, DescribedNumbersNeverWrap)
+{
+    UseServers({ServerDict("huge.example",
+                           "<key>Jobs</key><integer>99999999999</integer>"
+                           "<key>Failures</key><dict>"
+                           "<key>DEV_getNumDevices</key><integer>4294967296</integer>"
+                           "<key>DEV_getMessages</key><integer>-99999999999999999999</integer>"
+                           "<key>FEAT_getFeatureList</key><integer>99999999999999999999</integer></dict>" +
+                               OneDevice("Huge", ""))});
+    KorvellServerHandle handle = Connect("huge.example");
+    int32_t devices = 0;
+    EXPECT_EQ(DEV_getNumDevices(handle, &devices, 0), INT16_MAX); // 2^32 stays a failure
+    char* first = nullptr;
+    char* second = nullptr;
+    EXPECT_EQ(DEV_getMessages(handle, 0, &first, &second, 0), INT16_MIN);
+    char** names = nullptr;
+    char** values = nullptr;
+    int32_t count = 0;
+    EXPECT_EQ(FEAT_getFeatureList(handle, &names, &values, &count, 0), INT16_MAX);
+    KorvellSession session = 0;
+    ASSERT_EQ(JOBM_openSession(handle, &session, nullptr), 0);
+    int32_t jobs = 0;
+    EXPECT_EQ(JOBM_getNumJobs(&session, &jobs, 0), 0);
+    EXPECT_EQ(jobs, INT32_MAX);
     EXPECT_EQ(INIT_disconnectFromServer(handle, 0), 0);
 }
 

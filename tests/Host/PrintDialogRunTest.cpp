@@ -115,6 +115,23 @@ TEST_F(PrintDialogRunTest, DamagedSettingsFileIsReportedAndKept) {
   EXPECT_EQ(kept, damaged);
 }
 
+TEST_F(PrintDialogRunTest, WithoutASettingsFileNothingIsWrittenThroughALinkInTheSharedFolder) {
+  // Links planted where a guessable scratch name would be: the run must not write through them.
+  const std::string victim = "/tmp/pdehost_victim_" + std::to_string(getpid());
+  std::ofstream(victim) << "keep";
+  const std::string guess = "/tmp/pdehost-settings-" + std::to_string(getpid()) + ".plist";
+  std::vector<std::string> links = {guess, guess + ".tmp"};
+  for (const std::string& link : links) ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0) << link;
+  options_.settingsPath.clear();
+  std::string out, err;
+  EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_NE(out.find("  com.nuv.test.hostpane.Enabled = 1\n"), std::string::npos) << out;
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "keep");
+  for (const std::string& link : links) std::remove(link.c_str());
+  std::remove(victim.c_str());
+}
+
 TEST_F(PrintDialogRunTest, UnansweredQuestionIsCancelled) {
   std::string out, err;
   ASSERT_EQ(Run("click TeSt 4\n", &out, &err), pdehost::kRunOK) << err;

@@ -184,6 +184,7 @@ TEST(StringHelpers, ConvertAndEditSafely) {
   char* filled = newInitalizedCString(3, '*');
   EXPECT_STREQ("***", filled);
   std::free(filled);
+  EXPECT_EQ(nullptr, newInitalizedCString(ULONG_MAX, '*'));
   EXPECT_FALSE(validateRangeValues("12;345", 2));
   EXPECT_TRUE(validateRangeValues("12;34", 2));
 }

@@ -1,9 +1,11 @@
 // Tests of Parvanel connections, their sessions and their teardown.
 #include "DescribedServerTest.h"
 
+#include "AsyncTicket.h"
+#include "Attributes.h"
 #include "ColrSession.h"
 #include "HuevantaSession.h"
-#include "AsyncTicket.h"
+#include "JobManagement.h"
 #include "Localization.h"
 #include "Parvanel.h"
 #include "ServerFeatures.h"
@@ -11,6 +13,7 @@
 
 #include <kcore/SimulatedServer.h>
 
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -39,6 +42,52 @@ TEST_F(ParvanelConnection, UnreachableServerLeavesEverythingNull)
     EXPECT_EQ(parvanel->GetEncodings(), nullptr);
     EXPECT_FALSE(parvanel->SetLanguage("de_DE"));
     EXPECT_TRUE(Parvanel().ConnectToServer(false, false) == false); // no host at all
+}
+
+TEST_F(ParvanelConnection, OpensWithoutAConnectionReportTheirFailure)
+{
+    Parvanel unconnected("studio.example", 0);
+    struct Case {
+        const char* session;
+        std::function<long(bool&)> open; // the open's result; whether the session then counts as open
+    } cases[] = {
+        {"Attributes",
+         [&](bool& open) {
+             Attributes session(&unconnected);
+             long result = session.OpenSession();
+             open = session.IsOpen();
+             return result;
+         }},
+        {"JobManagement",
+         [&](bool& open) {
+             JobManagement session(&unconnected);
+             long result = session.OpenSession();
+             open = session.IsOpen();
+             return result;
+         }},
+        {"Localization",
+         [&](bool& open) {
+             Localization session(&unconnected);
+             long result = session.OpenSession(0);
+             open = session.IsOpen();
+             return result;
+         }},
+        {"HuevantaSession asynchronously",
+         [&](bool& open) {
+             HuevantaSession session(&unconnected, nullptr);
+             delete session.OpenSessionAsync(nullptr);
+             float percent = 0;
+             long result = 0;
+             EXPECT_TRUE(session.IsDone(&percent, &result));
+             open = session.IsOpen();
+             return result;
+         }},
+    };
+    for (const Case& c : cases) {
+        bool open = true;
+        EXPECT_EQ(c.open(open), kKorvellBadHandleErr) << c.session;
+        EXPECT_FALSE(open) << c.session;
+    }
 }
 
 TEST_F(ParvanelConnection, ConnectsByNameOrAddressAndMakesSessionsOnce)
@@ -111,6 +160,34 @@ TEST_F(ParvanelConnection, DeletingWithAPendingConnectCancelsIt)
     EXPECT_EQ(kcore_liveConnections(), 0);
 }
 
+TEST_F(ParvanelConnection, AnotherConnectionsEndSparesAPendingConnect)
+{
+    kcore_holdAsync(1);
+    Parvanel pending("studio.example", 0);
+    EXPECT_TRUE(pending.ConnectToServer(true, false));
+    {
+        Parvanel passing("10.1.2.3", 0);
+        ASSERT_TRUE(passing.ConnectToServer(false, false));
+    } // its end unloads the frameworks while the connect above is still running
+    kcore_holdAsync(0);
+    WaitForConnect(pending);
+    EXPECT_TRUE(pending.IsConnected());
+    EXPECT_NE(pending.GetServerInfoObject(), nullptr);
+}
+
+TEST_F(ParvanelConnection, ConnectingAgainCancelsAPendingConnect)
+{
+    kcore_holdAsync(1);
+    Parvanel parvanel("studio.example", 0);
+    EXPECT_TRUE(parvanel.ConnectToServer(true, false));
+    EXPECT_TRUE(parvanel.ConnectToServer(false, false));
+    KorvellServerHandle handle = parvanel.GetServerHandle();
+    kcore_holdAsync(0);
+    WaitForConnect(parvanel);
+    EXPECT_EQ(parvanel.GetServerHandle(), handle);
+    EXPECT_EQ(kcore_liveConnections(), 1);
+}
+
 TEST_F(ParvanelConnection, DeletingOneConnectionSparesAnother)
 {
     Parvanel survivor("studio.example", 0);
@@ -159,6 +236,23 @@ TEST_F(ParvanelConnection, AsyncSessionOpenMarksTheSessionOpen)
         std::this_thread::yield();
     EXPECT_EQ(result, -7);
     EXPECT_FALSE(colr->IsOpen());
+}
+
+TEST_F(ParvanelConnection, OpeningNowCancelsAPendingOpen)
+{
+    Parvanel parvanel("studio.example", 0);
+    ASSERT_TRUE(parvanel.ConnectToServer(false, false));
+    HuevantaSession* session = parvanel.GetHuevantaObject("Studio Press");
+    kcore_holdAsync(1);
+    delete session->OpenSessionAsync(nullptr);
+    EXPECT_EQ(session->OpenSession(nullptr), 0);
+    kcore_holdAsync(0);
+    float percent = 0;
+    long result = 0;
+    while (!session->IsDone(&percent, &result))
+        std::this_thread::yield();
+    EXPECT_EQ(session->CloseSession(), 0);
+    EXPECT_EQ(kcore_liveSessions(), 0); // the pending open made no second session
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Tests of device information: trays, colorants, messages, names and features.
 #include "DescribedServerTest.h"
 
+#include "AsyncTicket.h"
 #include "DeviceColorInfo.h"
 #include "Localization.h"
 #include "Parvanel.h"
@@ -163,6 +164,10 @@ TEST_F(ServerDevices, PrettyNamesAndTheirIndexes)
     ServerInfo* info = parvanel.GetServerInfoObject();
     EXPECT_EQ(info->CountPrettyNames(), -1);
     EXPECT_EQ(info->GetPrettyNameIndex(0), nullptr);
+    AsyncTicket* ticket = info->GetPrettyNamesAsync();
+    ticket->BlockUntilDone();
+    delete ticket;
+    EXPECT_EQ(info->CountPrettyNames(), 2); // an asynchronous fetch counts once done
     ASSERT_TRUE(info->GetPrettyNames());
     EXPECT_EQ(info->CountPrettyNames(), 2);
     EXPECT_STREQ(info->GetPrettyNameIndex(1), "Annex Press");

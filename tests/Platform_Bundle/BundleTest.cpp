@@ -111,6 +111,12 @@ TEST(Bundle, ExecutableIsLoadedAndItsFunctionsFound) {
   EXPECT_TRUE(CFBundleIsExecutableLoaded(bundle));
   EXPECT_TRUE(CFBundleLoadExecutable(bundle));
   EXPECT_EQ(CFBundleGetFunctionPointerForName(bundle, CFSTR("NoSuchFunction")), nullptr);
+  // Its initializers could use their own bundle while it loaded.
+  using GreetingFunction = CFStringRef (*)();
+  auto greeting =
+      reinterpret_cast<GreetingFunction>(CFBundleGetFunctionPointerForName(bundle, CFSTR("TestPaneLoadTimeGreeting")));
+  ASSERT_NE(greeting, nullptr);
+  EXPECT_EQ(Text(greeting()), "English only");
 }
 
 TEST(Bundle, MainBundleIsTheProgramsFolder) {

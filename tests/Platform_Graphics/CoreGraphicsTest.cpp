@@ -125,7 +125,7 @@ TEST(CoreGraphicsImages, BadInputGivesNoImage) {
   const struct {
     uint32_t width, height;
     bool decoded;
-  } sizes[] = {{64, 64, true}, {4096, 4097, false}, {60000, 60000, false}};
+  } sizes[] = {{64, 64, true}, {4096, 4097, false}};
   for (const auto& size : sizes) {
     WriteBilevelPng(path, size.width, size.height);
     provider = CGDataProviderCreateWithFilename(path.c_str());

@@ -82,6 +82,8 @@ TEST(GraphicsImport, BadReferencesAreRefused) {
     std::fputs("II* but not really a tiff", f);
     std::fclose(f);
   }
+  const std::string tooWide = "/tmp/nuv_gfx_wide_" + std::to_string(getpid()) + ".tif";
+  WriteTiff(tooWide, 40000, 1);  // its natural bounds would not fit QuickDraw's 16-bit coordinates
   struct Case {
     std::string url;
     OSType type;
@@ -91,6 +93,7 @@ TEST(GraphicsImport, BadReferencesAreRefused) {
       {"http://example.invalid/a.tif", URLDataHandlerSubType, cantFindHandler},
       {"file:///tmp/a.tif", 'alis', cantFindHandler},
       {"file://localhost" + notTiff, URLDataHandlerSubType, codecBadDataErr},
+      {"file://" + tooWide, URLDataHandlerSubType, codecBadDataErr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
@@ -101,6 +104,7 @@ TEST(GraphicsImport, BadReferencesAreRefused) {
     DisposeHandle(h);
   }
   std::remove(notTiff.c_str());
+  std::remove(tooWide.c_str());
 }
 
 }  // namespace

@@ -136,6 +136,15 @@ TEST_F(ControlTreeTest, TextSelectionFontAndTagsByKind) {
   EXPECT_EQ(0, selection.selStart);
   EXPECT_EQ(4, selection.selEnd);
 
+  // A new field's caret sits at the end of its text, or as far as a 16-bit offset reaches.
+  CFStringRef longText = CFStringCreateWithCString(nullptr, std::string(40000, 'x').c_str(), kCFStringEncodingUTF8);
+  ControlRef longField = nullptr;
+  CreateEditTextControl(window, &r, longText, false, false, nullptr, &longField);
+  CFRelease(longText);
+  GetControlData(longField, kControlEditTextPart, kControlEditTextSelectionTag, sizeof(selection), &selection, nullptr);
+  EXPECT_EQ(INT16_MAX, selection.selStart);
+  EXPECT_EQ(INT16_MAX, selection.selEnd);
+
   const char bytes[] = "5,6";
   ASSERT_EQ(noErr, SetControlData(label, 0, kControlStaticTextTextTag, 3, bytes));
   GetControlData(label, 0, kControlStaticTextCFStringTag, sizeof(text), &text, nullptr);

@@ -28,19 +28,42 @@ Status HandOut(const std::vector<std::string>& strings, char*** outList, int32_t
     return kKorvellNoErr;
 }
 
+// Hands out a list that list makes from a device of the session.
+Status HandOutDeviceList(const char* operation, KorvellSession* session, int32_t device, char*** outList,
+                         int32_t* outCount, std::vector<std::string> (*list)(const kcore::DeviceModel&))
+{
+    if (!outList || !outCount)
+        return kKorvellParamErr;
+    *outList = nullptr;
+    *outCount = 0;
+    return Engine::Shared().CallOnSession(operation, session, SessionKind::Attributes, nullptr,
+                                          [&](const auto& open) -> Status {
+                                              const kcore::DeviceModel* model = DeviceOf(*open, device);
+                                              if (!model)
+                                                  return kKorvellNotFoundErr;
+                                              return HandOut(list(*model), outList, outCount);
+                                          });
+}
+
+std::vector<std::string> ScopesOf(const kcore::DeviceModel& model)
+{
+    return model.scopes;
+}
+
+std::vector<std::string> KeysOf(const kcore::DeviceModel& model)
+{
+    std::vector<std::string> keys;
+    for (const auto& attribute : model.attributes)
+        keys.push_back(attribute.key);
+    return keys;
+}
+
 } // namespace
 
 K10Status ATTR_openSession(KorvellServerHandle handle, KorvellSession* outSession, KorvellTicket ticket)
 {
-    if (!outSession)
-        return kKorvellParamErr;
-    return Engine::Shared().CallOn("ATTR_openSession", handle, ticket, [outSession](const auto& connection) {
-        auto session = std::make_shared<Session>();
-        session->kind = SessionKind::Attributes;
-        session->connection = connection;
-        *outSession = Engine::Shared().AddSession(session);
-        return Status(kKorvellNoErr);
-    });
+    return Engine::Shared().OpenSessionOn("ATTR_openSession", handle, ticket, SessionKind::Attributes, outSession,
+                                          nullptr);
 }
 
 K10Status ATTR_closeSession(KorvellSession* session, int32_t)
@@ -81,34 +104,11 @@ K10Status ATTR_getAttributeValues(KorvellSession* session, int32_t device, const
 
 K10Status ATTR_getScopes(KorvellSession* session, int32_t device, char*** outScopes, int32_t* outCount, int32_t)
 {
-    if (!outScopes || !outCount)
-        return kKorvellParamErr;
-    *outScopes = nullptr;
-    *outCount = 0;
-    return Engine::Shared().CallOnSession("ATTR_getScopes", session, SessionKind::Attributes, nullptr,
-                                          [&](const auto& open) -> Status {
-                                              const kcore::DeviceModel* model = DeviceOf(*open, device);
-                                              if (!model)
-                                                  return kKorvellNotFoundErr;
-                                              return HandOut(model->scopes, outScopes, outCount);
-                                          });
+    return HandOutDeviceList("ATTR_getScopes", session, device, outScopes, outCount, ScopesOf);
 }
 
 K10Status ATTR_getAttributeKeys(KorvellSession* session, int32_t device, char*** outKeys, int32_t* outCount,
                                 int32_t)
 {
-    if (!outKeys || !outCount)
-        return kKorvellParamErr;
-    *outKeys = nullptr;
-    *outCount = 0;
-    return Engine::Shared().CallOnSession("ATTR_getAttributeKeys", session, SessionKind::Attributes, nullptr,
-                                          [&](const auto& open) -> Status {
-                                              const kcore::DeviceModel* model = DeviceOf(*open, device);
-                                              if (!model)
-                                                  return kKorvellNotFoundErr;
-                                              std::vector<std::string> keys;
-                                              for (const auto& attribute : model->attributes)
-                                                  keys.push_back(attribute.key);
-                                              return HandOut(keys, outKeys, outCount);
-                                          });
+    return HandOutDeviceList("ATTR_getAttributeKeys", session, device, outKeys, outCount, KeysOf);
 }

@@ -10,9 +10,9 @@ K10Status INIT_connect(const char* host, int32_t, int32_t, int32_t, int32_t, con
                        int32_t timeoutSeconds, int32_t, int32_t, KorvellServerHandle* outHandle,
                        KorvellTicket ticket)
 {
-    if (!host || !outHandle)
-        return kKorvellParamErr;
     Engine& engine = Engine::Shared();
+    if (!host || !outHandle)
+        return engine.FailTicket(ticket, kKorvellParamErr);
     std::shared_ptr<const kcore::ServerModel> server = engine.FindServer(host);
     // An unknown host answers nothing, as an unreachable server does.
     return engine.Call("INIT_connect", server, timeoutSeconds, nullptr, ticket, [server, outHandle]() -> Status {

@@ -77,15 +77,15 @@ K10Status DEV_getNumDevices(KorvellServerHandle handle, int32_t* outCount, int32
 K10Status DEV_getPrettyDeviceNameList(KorvellServerHandle handle, const char*** outNames, int32_t* outCount,
                                       KorvellTicket ticket)
 {
+    Engine& engine = Engine::Shared();
     if (!outNames || !outCount)
-        return kKorvellParamErr;
-    return Engine::Shared().CallOn("DEV_getPrettyDeviceNameList", handle, ticket,
-                                   [outNames, outCount](const auto& connection) {
-                                       const auto& names = connection->server->prettyNameList;
-                                       *outNames = const_cast<const char**>(names.data());
-                                       *outCount = static_cast<int32_t>(names.size() - 1);
-                                       return Status(kKorvellNoErr);
-                                   });
+        return engine.FailTicket(ticket, kKorvellParamErr);
+    return engine.CallOn("DEV_getPrettyDeviceNameList", handle, ticket, [outNames, outCount](const auto& connection) {
+        const auto& names = connection->server->prettyNameList;
+        *outNames = const_cast<const char**>(names.data());
+        *outCount = static_cast<int32_t>(names.size() - 1);
+        return Status(kKorvellNoErr);
+    });
 }
 
 K10Status DEV_getTrayInfo(KorvellServerHandle handle, int32_t device, KorvellTrayRecord*** outRecords,

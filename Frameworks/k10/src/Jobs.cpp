@@ -4,21 +4,12 @@
 #include "Engine.h"
 
 using kcore::Engine;
-using kcore::Session;
 using kcore::SessionKind;
 using kcore::Status;
 
 K10Status JOBM_openSession(KorvellServerHandle handle, KorvellSession* outSession, KorvellTicket ticket)
 {
-    if (!outSession)
-        return kKorvellParamErr;
-    return Engine::Shared().CallOn("JOBM_openSession", handle, ticket, [outSession](const auto& connection) {
-        auto session = std::make_shared<Session>();
-        session->kind = SessionKind::Jobs;
-        session->connection = connection;
-        *outSession = Engine::Shared().AddSession(session);
-        return Status(kKorvellNoErr);
-    });
+    return Engine::Shared().OpenSessionOn("JOBM_openSession", handle, ticket, SessionKind::Jobs, outSession, nullptr);
 }
 
 K10Status JOBM_closeSession(KorvellSession* session, int32_t)

@@ -11,20 +11,14 @@ using kcore::Status;
 K10Status LOCL_openSession(KorvellServerHandle handle, int32_t, const char* locale, const char* encoding,
                            KorvellSession* outSession, KorvellTicket ticket)
 {
-    if (!outSession)
-        return kKorvellParamErr;
     std::string localeName = locale ? locale : "";
     std::string encodingName = encoding ? encoding : "";
-    return Engine::Shared().CallOn("LOCL_openSession", handle, ticket,
-                                   [outSession, localeName, encodingName](const auto& connection) {
-                                       auto session = std::make_shared<Session>();
-                                       session->kind = SessionKind::Localization;
-                                       session->connection = connection;
-                                       session->locale = localeName;
-                                       session->encoding = encodingName;
-                                       *outSession = Engine::Shared().AddSession(session);
-                                       return Status(kKorvellNoErr);
-                                   });
+    return Engine::Shared().OpenSessionOn("LOCL_openSession", handle, ticket, SessionKind::Localization, outSession,
+                                          [localeName, encodingName](Session& session) {
+                                              session.locale = localeName;
+                                              session.encoding = encodingName;
+                                              return Status(kKorvellNoErr);
+                                          });
 }
 
 K10Status LOCL_cacheStrings(KorvellSession* session, int32_t)

@@ -267,20 +267,14 @@ int32_t Engine::LiveSessions()
 
 void Engine::Unload()
 {
-    std::vector<std::shared_ptr<Pending>> abandoned;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        // Another live connection still relies on the loaded state.
-        if (!connections_.empty())
-            return;
-        for (auto& entry : pending_)
-            abandoned.push_back(entry.second);
-        pending_.clear();
-        servers_.clear();
-        loaded_ = false;
-    }
-    for (const auto& pending : abandoned)
-        Abandon(pending);
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Another live connection still relies on the loaded state.
+    if (!connections_.empty())
+        return;
+    // Pending tickets stay: a connect still running, or done and not yet checked,
+    // belongs to another client that will ask for its result.
+    servers_.clear();
+    loaded_ = false;
 }
 
 int32_t Engine::FailureFor(const char* operation, const ServerModel* server)
@@ -332,7 +326,7 @@ Status Engine::CallOn(const char* operation, const KorvellServer* handle, Korvel
 {
     std::shared_ptr<Connection> connection = FindConnection(handle);
     if (!connection)
-        return kKorvellBadHandleErr;
+        return FailTicket(ticket, kKorvellBadHandleErr);
     return Call(operation, connection->server, connection->timeoutSeconds.load(), handle, ticket,
                 [connection, body] { return body(connection); });
 }
@@ -343,10 +337,40 @@ Status Engine::CallOnSession(const char* operation, const KorvellSession* field,
 {
     std::shared_ptr<Session> session = FindSession(field, kind);
     if (!session)
-        return kKorvellBadHandleErr;
+        return FailTicket(ticket, kKorvellBadHandleErr);
     const std::shared_ptr<Connection>& connection = session->connection;
     return Call(operation, connection->server, connection->timeoutSeconds.load(), connection->handle,
                 ticket, [session, body] { return body(session); });
+}
+
+Status Engine::OpenSessionOn(const char* operation, const KorvellServer* handle, KorvellTicket ticket,
+                             SessionKind kind, KorvellSession* outSession, SessionSetup setup)
+{
+    if (!outSession)
+        return FailTicket(ticket, kKorvellParamErr);
+    return CallOn(operation, handle, ticket, [kind, outSession, setup](const std::shared_ptr<Connection>& connection) {
+        auto session = std::make_shared<Session>();
+        session->kind = kind;
+        session->connection = connection;
+        if (setup) {
+            Status status = setup(*session);
+            if (status != kKorvellNoErr)
+                return status;
+        }
+        *outSession = Shared().AddSession(session);
+        return Status(kKorvellNoErr);
+    });
+}
+
+Status Engine::FailTicket(KorvellTicket ticket, Status status)
+{
+    // A ticket left untouched would read as a success to whoever checks it.
+    if (ticket) {
+        if (ReadBlock(ticket).state == kTicketPending)
+            CancelTicket(ticket);
+        WriteBlock(ticket, TicketBlock{0, status, kTicketFinished, 0});
+    }
+    return status;
 }
 
 void Engine::StartAsync(KorvellTicket ticket, const KorvellServer* connection, int64_t waitMilliseconds,

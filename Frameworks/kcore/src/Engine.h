@@ -44,6 +44,8 @@ struct Session {
 
 // What a call does once its delay has passed; it writes the caller's outputs.
 using CallBody = std::function<Status()>;
+// Fills in a session about to be opened; a non-zero status refuses the open.
+using SessionSetup = std::function<Status(Session&)>;
 
 class Engine {
 public:
@@ -87,6 +89,12 @@ public:
     Status CallOnSession(const char* operation, const KorvellSession* field, SessionKind kind,
                          KorvellTicket ticket,
                          const std::function<Status(const std::shared_ptr<Session>&)>& body);
+    // Opens a session of a kind on the connection of handle, set up by setup (may be empty),
+    // and writes its id into outSession.
+    Status OpenSessionOn(const char* operation, const KorvellServer* handle, KorvellTicket ticket,
+                         SessionKind kind, KorvellSession* outSession, SessionSetup setup);
+    // A call that fails before it starts: with a ticket, the ticket reports status too. Returns status.
+    Status FailTicket(KorvellTicket ticket, Status status);
 
     // Tickets.
     Status CheckTicket(KorvellTicket ticket, float* percent, int16_t* result);

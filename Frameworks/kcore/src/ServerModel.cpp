@@ -3,11 +3,14 @@
 
 #include <pugixml.hpp>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 
 namespace kcore {
 namespace {
+
+// A day: longer delays would overflow the clocks that wait them.
+constexpr int64_t kMaxDelayMilliseconds = 24 * 60 * 60 * 1000;
 
 // A property-list node seen through pugixml: <dict> children alternate <key> and value.
 pugi::xml_node DictValue(pugi::xml_node dict, const char* key)
@@ -41,14 +44,21 @@ std::string StringOf(pugi::xml_node dict, const char* key)
     return ScalarText(DictValue(dict, key)).value_or("");
 }
 
+// A written integer, held to the 64-bit range; 0 when there is none.
+int64_t IntegerOfText(const std::optional<std::string>& text)
+{
+    return text ? std::strtoll(text->c_str(), nullptr, 10) : 0;
+}
+
 int64_t IntegerOf(pugi::xml_node dict, const char* key)
 {
-    std::optional<std::string> text = ScalarText(DictValue(dict, key));
-    if (!text)
-        return 0;
-    errno = 0;
-    long long value = std::strtoll(text->c_str(), nullptr, 10);
-    return errno == 0 ? value : 0;
+    return IntegerOfText(ScalarText(DictValue(dict, key)));
+}
+
+// A 64-bit value held to the 32-bit range, so that a large number never wraps to another meaning.
+int32_t Clamped32(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 bool BoolOf(pugi::xml_node dict, const char* key)
@@ -130,11 +140,9 @@ ServerModel ReadServer(pugi::xml_node dict)
 {
     ServerModel server;
     server.hosts = StringsOf(DictValue(dict, "Hosts"));
-    server.delayMilliseconds = IntegerOf(dict, "DelayMilliseconds");
-    if (server.delayMilliseconds < 0)
-        server.delayMilliseconds = 0;
+    server.delayMilliseconds = std::clamp<int64_t>(IntegerOf(dict, "DelayMilliseconds"), 0, kMaxDelayMilliseconds);
     ForEachDictEntry(DictValue(dict, "Failures"), [&](const std::string& op, pugi::xml_node value) {
-        server.failures[op] = static_cast<int32_t>(std::strtol(ScalarText(value).value_or("0").c_str(), nullptr, 10));
+        server.failures[op] = Clamped32(IntegerOfText(ScalarText(value)));
     });
     ForEachItem(DictValue(dict, "Devices"), [&](pugi::xml_node device) {
         server.devices.push_back(ReadDevice(device));
@@ -156,7 +164,7 @@ ServerModel ReadServer(pugi::xml_node dict)
             });
         });
     });
-    server.jobs = static_cast<int32_t>(IntegerOf(dict, "Jobs"));
+    server.jobs = Clamped32(IntegerOf(dict, "Jobs"));
     return server;
 }
 

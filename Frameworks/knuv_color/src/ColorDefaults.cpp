@@ -43,19 +43,13 @@ const kcore::ColorKeyModel* CurrentKey(const Session& session)
 KColorStatus OpenColorSession(const char* operation, SessionKind kind, KorvellServerHandle handle, const char* device,
                               KorvellSession* outSession, KorvellTicket ticket)
 {
-    if (!outSession)
-        return kKorvellParamErr;
     std::shared_ptr<std::string> deviceName = device ? std::make_shared<std::string>(device) : nullptr;
-    return ToColorStatus(Engine::Shared().CallOn(
-        operation, handle, ticket, [kind, deviceName, outSession](const auto& connection) -> Status {
-            long index = DeviceNamed(*connection->server, deviceName.get());
+    return ToColorStatus(Engine::Shared().OpenSessionOn(
+        operation, handle, ticket, kind, outSession, [deviceName](Session& session) -> Status {
+            long index = DeviceNamed(session.Server(), deviceName.get());
             if (index < 0)
                 return kKorvellNotFoundErr;
-            auto session = std::make_shared<Session>();
-            session->kind = kind;
-            session->connection = connection;
-            session->device = static_cast<size_t>(index);
-            *outSession = Engine::Shared().AddSession(session);
+            session.device = static_cast<size_t>(index);
             return kKorvellNoErr;
         }));
 }

@@ -1,7 +1,10 @@
 // CFString conversions for the control kinds, in the platform's system encoding.
 #include "ControlText.h"
 
+#include <memory>
 #include <vector>
+
+#include "CString.h"
 
 namespace ControlText {
 
@@ -17,6 +20,12 @@ std::optional<std::string> SystemText(CFStringRef text) {
 
 CFStringRef NewString(char const* text) {
   return CFStringCreateWithCString(kCFAllocatorDefault, text ? text : "", CFStringGetSystemEncoding());
+}
+
+std::optional<std::string> AdoptText(CString* text) {
+  std::unique_ptr<CString> owned(text);
+  if (!owned || static_cast<char const*>(*owned) == nullptr) return std::nullopt;
+  return std::string(static_cast<char const*>(*owned));
 }
 
 }  // namespace ControlText

@@ -2,20 +2,12 @@
 #include "PPDXBooleanControl.h"
 
 #include <cstdlib>
-#include <memory>
 
-#include "CString.h"
 #include "ControlStoreItems.h"
 #include "ControlText.h"
 #include "Settings.h"
 
 namespace {
-
-std::optional<std::string> TakeText(CString* text) {
-  std::unique_ptr<CString> owned(text);
-  if (!owned || static_cast<char const*>(*owned) == nullptr) return std::nullopt;
-  return std::string(static_cast<char const*>(*owned));
-}
 
 std::vector<unsigned char> TakeCode(unsigned char* code, long length) {
   std::vector<unsigned char> bytes;
@@ -37,8 +29,8 @@ PPDXBooleanControl::PPDXBooleanControl(char const* keyword, CFStringRef translat
     : PPDXControl(keyword, translation, flags, nullptr, 0, visible),
       mCurrent(defaultState ? 1 : 0),
       mDefault(defaultState ? 1 : 0),
-      mTrueText(TakeText(trueText)),
-      mFalseText(TakeText(falseText)),
+      mTrueText(ControlText::AdoptText(trueText)),
+      mFalseText(ControlText::AdoptText(falseText)),
       mTrueCode(TakeCode(trueCode, trueLength)),
       mFalseCode(TakeCode(falseCode, falseLength)) {
   mType = kCntlBoolean;

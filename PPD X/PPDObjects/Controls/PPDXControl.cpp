@@ -215,6 +215,15 @@ std::vector<unsigned char> PPDXControl::InjectValue(char const* name, unsigned c
   return result;
 }
 
+long PPDXControl::InjectedBlock(unsigned char* buffer, char const* option,
+                                std::optional<std::vector<unsigned char>>& cache) const {
+  char const* const keyword = Keyword();
+  if (keyword == nullptr) return 0;
+  if (!cache) cache = InjectValue(keyword, mCode.data(), mCode.size(), option);
+  return GeneratePSOutputData(buffer, cache->empty() ? nullptr : cache->data(),
+                              static_cast<long>(cache->size()), option, true);
+}
+
 long PPDXControl::Inject(char const* name, unsigned char const* code, long codeLength,
                          char const* value, unsigned char*& result) {
   result = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,10 @@ class PPDXControl : public PPDXElement {
   // matched without regard to case; a null name leaves the code as it is.
   static std::vector<unsigned char> InjectValue(char const* name, unsigned char const* code,
                                                 size_t codeLength, char const* value);
+  // The framed block of `option` whose code part is the raw code with `option` in place of
+  // "<keyword>"; built into `cache` by the first request and reused; 0 without keyword.
+  long InjectedBlock(unsigned char* buffer, char const* option,
+                     std::optional<std::vector<unsigned char>>& cache) const;
   // The raw code of the control (empty for booleans and popups).
   std::vector<unsigned char> const& Code() const { return mCode; }
 

@@ -84,12 +84,9 @@ void PPDXFloatRangeControl::SetCurrentControlWithCFString(CFStringRef text) {
 }
 
 long PPDXFloatRangeControl::PostScript(unsigned char* buffer) {
-  if (Keyword() == nullptr) return 0;
   char option[16];
   std::snprintf(option, sizeof option, "%d", static_cast<int>(TruncateToInt32(mValue)));
-  if (!mBlockCode) mBlockCode = InjectValue(Keyword(), Code().data(), Code().size(), option);
-  return GeneratePSOutputData(buffer, mBlockCode->empty() ? nullptr : mBlockCode->data(),
-                              static_cast<long>(mBlockCode->size()), option, true);
+  return InjectedBlock(buffer, option, mBlockCode);
 }
 
 OSStatus PPDXFloatRangeControl::Save(Settings& store, long const& id) {

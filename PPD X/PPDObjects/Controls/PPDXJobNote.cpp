@@ -2,9 +2,7 @@
 #include "PPDXJobNote.h"
 
 #include <cstring>
-#include <memory>
 
-#include "CString.h"
 #include "ControlStoreItems.h"
 #include "ControlText.h"
 #include "Settings.h"
@@ -20,12 +18,6 @@ namespace {
 
 constexpr JobNoteFlag kResumeFlag = 0x80;
 constexpr JobNoteFlag kMemberFlag = 0x100;
-
-std::optional<std::string> TakeText(CString* text) {
-  std::unique_ptr<CString> owned(text);
-  if (!owned || static_cast<char const*>(*owned) == nullptr) return std::nullopt;
-  return std::string(static_cast<char const*>(*owned));
-}
 
 std::vector<unsigned char> Line(char const* lead, std::string const& text) {
   std::string line = std::string(lead) + text + "\n";
@@ -44,7 +36,7 @@ PPDXJobNote::PPDXJobNote(char const* keyword, CFStringRef translation, PointerLi
       mMaxLength(static_cast<int32_t>(maximumLength)),
       mMinLength(static_cast<int32_t>(minimumLength)),
       mFlags(noteFlags),
-      mDefaultText(TakeText(defaultText)) {
+      mDefaultText(ControlText::AdoptText(defaultText)) {
   mType = kCntlJobNote;
   mText = mDefaultText;
 }

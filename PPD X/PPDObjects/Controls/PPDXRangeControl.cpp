@@ -71,12 +71,9 @@ void PPDXRangeControl::SetCurrentControlWithCFString(CFStringRef text) {
 }
 
 long PPDXRangeControl::PostScript(unsigned char* buffer) {
-  if (Keyword() == nullptr) return 0;
   char option[16];
   std::snprintf(option, sizeof option, "%d", static_cast<int>(mValue));
-  if (!mBlockCode) mBlockCode = InjectValue(Keyword(), Code().data(), Code().size(), option);
-  return GeneratePSOutputData(buffer, mBlockCode->empty() ? nullptr : mBlockCode->data(),
-                              static_cast<long>(mBlockCode->size()), option, true);
+  return InjectedBlock(buffer, option, mBlockCode);
 }
 
 OSStatus PPDXRangeControl::Save(Settings& store, long const& id) {
