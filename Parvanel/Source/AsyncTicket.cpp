@@ -3,6 +3,14 @@
 
 #include "SessionBasedClass.h"
 
+TicketProgress CheckTicketProgress(KorvellTicket ticket)
+{
+    TicketProgress progress;
+    int32_t word = 0;
+    progress.status = NB_checkTicket(ticket, &progress.percent, &word, &progress.result);
+    return progress;
+}
+
 AsyncTicket::AsyncTicket(SessionBasedClass* session) : mTicket(korvell_malloc(8)), mSession(session) {}
 
 AsyncTicket::~AsyncTicket()
@@ -23,15 +31,15 @@ int16_t AsyncTicket::GetLastResult()
 
 void AsyncTicket::IsDone(float* percent)
 {
-    float progress = 0.0f;
-    int32_t word = 0;
-    int16_t result = 0;
-    if (!mTicket || NB_checkTicket(mTicket, &progress, &word, &result) != 0)
+    if (!mTicket)
+        return;
+    TicketProgress progress = CheckTicketProgress(mTicket);
+    if (progress.status != 0)
         return;
     if (percent)
-        *percent = progress;
-    if (progress >= 100.0f) {
-        mLastResult = result;
+        *percent = progress.percent;
+    if (progress.percent >= 100.0f) {
+        mLastResult = progress.result;
         if (mSession)
             mSession->AsyncCompletion(this);
     }

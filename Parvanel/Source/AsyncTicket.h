@@ -7,6 +7,16 @@
 
 class SessionBasedClass;
 
+// Where a ticket's operation stands.
+struct TicketProgress {
+    int16_t status = 0;    // of the check itself; non-zero: the framework does not know the ticket
+    float percent = 0.0f;  // 100 or more: done
+    int16_t result = 0;    // the operation's status once done
+};
+
+// Checks a ticket block (NB_checkTicket).
+TicketProgress CheckTicketProgress(KorvellTicket ticket);
+
 class AsyncTicket {
 public:
     // A fresh ticket block reporting to session (not owned).

@@ -1,6 +1,7 @@
 // Parvanel: the connection to one print server and the owner of its sessions.
 #include "Parvanel.h"
 
+#include "AsyncTicket.h"
 #include "ColrSession.h"
 #include "HuevantaSession.h"
 #include "Localization.h"
@@ -89,21 +90,18 @@ bool Parvanel::IsDone(float* percent)
         return true;
     if (mConnectState != kConnectPending)
         return false;
-    float progress = 0.0f;
-    int32_t word = 0;
-    int16_t result = 0;
+    TicketProgress progress = CheckTicketProgress(&mConnectTicket);
     // A ticket the framework no longer knows ends the connect instead of pending for ever.
-    int16_t status = NB_checkTicket(&mConnectTicket, &progress, &word, &result);
-    if (status != 0) {
-        progress = 100.0f;
-        result = status;
+    if (progress.status != 0) {
+        progress.percent = 100.0f;
+        progress.result = progress.status;
     }
     if (percent)
-        *percent = progress;
-    if (progress < 100.0f)
+        *percent = progress.percent;
+    if (progress.percent < 100.0f)
         return false;
     mConnectState = kConnectIdle;
-    ConnectToServerCompletion(result);
+    ConnectToServerCompletion(progress.result);
     return true;
 }
 

@@ -28,25 +28,22 @@ bool SessionBasedClass::IsDone(float* percent, long* result)
             *result = mLastTransactionError;
         return true;
     }
-    float progress = 0.0f;
-    int32_t word = 0;
-    int16_t outcome = 0;
-    int16_t status = NB_checkTicket(&mSessionTicket, &progress, &word, &outcome);
-    if (status != 0) {
+    TicketProgress progress = CheckTicketProgress(&mSessionTicket);
+    if (progress.status != 0) {
         if (percent)
             *percent = 0.0f;
         if (result)
-            *result = status;
+            *result = progress.status;
         return false;
     }
     if (percent)
-        *percent = progress;
+        *percent = progress.percent;
     if (result)
-        *result = outcome;
-    if (progress < 100.0f)
+        *result = progress.result;
+    if (progress.percent < 100.0f)
         return false;
     // The completion sees the pending state, so it can mark the session open.
-    mLastTransactionError = outcome;
+    mLastTransactionError = progress.result;
     AsyncCompletion(nullptr);
     mAsyncState = kAsyncIdle;
     return true;

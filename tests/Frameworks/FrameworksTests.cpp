@@ -78,6 +78,24 @@ TEST_F(Frameworks, CancelledTicketWritesNothing)
     EXPECT_EQ(kcore_liveConnections(), 0);
 }
 
+TEST_F(Frameworks, DisconnectCancelsWhatIsPendingOnTheConnection)
+{
+    KorvellServerHandle handle = Connect("studio.example");
+    kcore_holdAsync(1);
+    void* ticket = korvell_malloc(8);
+    KorvellSession session = 0;
+    ASSERT_EQ(ATTR_openSession(handle, &session, ticket), 0);
+    EXPECT_EQ(INIT_disconnectFromServer(handle, 0), 0);
+    kcore_holdAsync(0);
+    float percent = 0;
+    int16_t result = 0;
+    EXPECT_EQ(NB_checkTicket(ticket, &percent, nullptr, &result), 0); // still known, and over
+    EXPECT_EQ(percent, 100.0f);
+    EXPECT_EQ(result, kKorvellCancelledErr);
+    EXPECT_EQ(session, 0u);
+    NB_destroy(ticket);
+}
+
 TEST_F(Frameworks, CallsRefusedAtOnceReportThroughTheirTicket)
 {
     KorvellServer stale{12345, 0}; // never handed out

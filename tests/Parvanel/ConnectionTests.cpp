@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -186,6 +187,35 @@ TEST_F(ParvanelConnection, ConnectingAgainCancelsAPendingConnect)
     WaitForConnect(parvanel);
     EXPECT_EQ(parvanel.GetServerHandle(), handle);
     EXPECT_EQ(kcore_liveConnections(), 1);
+}
+
+TEST_F(ParvanelConnection, ClientsOnSeveralWorkerThreads)
+{
+    // As the color pane's fetch and the printer info pane's refresh do, each on its own worker.
+    std::vector<std::thread> workers;
+    std::vector<int> completed(4, 0);
+    for (size_t w = 0; w < completed.size(); ++w) {
+        workers.emplace_back([&completed, w] {
+            for (int round = 0; round < 5; ++round) {
+                Parvanel parvanel(w % 2 ? "studio.example" : "10.1.2.3", 0);
+                if (!parvanel.ConnectToServer(true, false))
+                    continue;
+                WaitForConnect(parvanel);
+                ServerInfo* info = parvanel.GetServerInfoObject();
+                if (!info || !info->GetPrettyNames() || !info->FetchDeviceInfo(0))
+                    continue;
+                HuevantaSession* session = parvanel.GetHuevantaObject(info->GetPrettyNameIndex(0));
+                if (session->OpenSession(nullptr) != 0)
+                    continue;
+                session->GetColorSettings();
+                if (session->GetKeywordObject("RENDER"))
+                    ++completed[w];
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(completed, std::vector<int>(4, 5));
 }
 
 TEST_F(ParvanelConnection, DeletingOneConnectionSparesAnother)

@@ -206,14 +206,10 @@ bool Engine::Disconnect(const KorvellServer* handle)
         connections_.erase(found);
         for (auto it = sessions_.begin(); it != sessions_.end();)
             it = it->second->connection == connection ? sessions_.erase(it) : std::next(it);
-        for (auto it = pending_.begin(); it != pending_.end();) {
-            if (it->second->connection == handle) {
-                abandoned.push_back(it->second);
-                it = pending_.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        // The tickets stay known, so that their owners read a cancelled operation.
+        for (const auto& entry : pending_)
+            if (entry.second->connection == handle)
+                abandoned.push_back(entry.second);
     }
     for (const auto& pending : abandoned)
         Abandon(pending);
