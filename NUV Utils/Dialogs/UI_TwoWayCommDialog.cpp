@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <vector>
 
 #include "PDEBundle.h"
 #include "UI_NUVAlert.h"
@@ -119,18 +118,17 @@ std::size_t UI_TwoWayCommDialog::getServerNameField(char* buffer, std::size_t ca
     return 0;
   }
   auto owned = CFRef<CFStringRef>::Adopt(text);
-  std::vector<char> converted(kAddressCapacity * 4, '\0');
-  if (!owned || !CFStringGetCString(owned.get(), converted.data(), static_cast<CFIndex>(converted.size()),
-                                    GetApplicationTextEncoding())) {
-    converted[0] = '\0';
-  }
-  std::size_t length = std::strlen(converted.data());
-  if (length == 0 && !mAllowEmpty) return 0;
+  // Whole characters up to the limit: a longer text is cut, never taken for an empty one, and a
+  // character the encoding lacks becomes '?', which the address check then rejects.
   std::size_t limit = std::min(capacity, kAddressCapacity) - 1;
-  if (length > limit) length = limit;
-  std::memcpy(buffer, converted.data(), length);
+  CFIndex length = 0;
+  if (owned) {
+    CFStringGetBytes(owned.get(), CFRangeMake(0, CFStringGetLength(owned.get())), GetApplicationTextEncoding(), '?',
+                     false, reinterpret_cast<UInt8*>(buffer), static_cast<CFIndex>(limit), &length);
+  }
+  if (length == 0 && !mAllowEmpty) return 0;
   buffer[length] = '\0';
-  return length;
+  return static_cast<std::size_t>(length);
 }
 
 int UI_TwoWayCommDialog::validateInput() {

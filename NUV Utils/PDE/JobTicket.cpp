@@ -140,27 +140,25 @@ long PrinterInfoTicket::NumberItem(CFStringRef key) {
 }
 
 bool PrinterInfoTicket::StringItem(CFStringRef key, CString& out) {
-  CFTypeRef item = Item(key);
-  if (item == nullptr || CFGetTypeID(item) != CFStringGetTypeID()) return false;
-  out = static_cast<CFStringRef>(item);
+  CFStringRef item = StringObject(key);
+  if (item == nullptr) return false;
+  out = item;
   return true;
 }
 
-CFStringRef PrinterInfoTicket::GetFullPrinterTypeName() {
-  CFTypeRef item = Item(kPMPrinterLongNameKey);
+CFStringRef PrinterInfoTicket::StringObject(CFStringRef key) {
+  CFTypeRef item = Item(key);
   return item != nullptr && CFGetTypeID(item) == CFStringGetTypeID() ? static_cast<CFStringRef>(item)
                                                                       : nullptr;
 }
+
+CFStringRef PrinterInfoTicket::GetFullPrinterTypeName() { return StringObject(kPMPrinterLongNameKey); }
 
 bool PrinterInfoTicket::GetFullPrinterTypeName(CString& name) {
   return StringItem(kPMPrinterLongNameKey, name);
 }
 
-CFStringRef PrinterInfoTicket::GetPrinterMakeAndModel() {
-  CFTypeRef item = Item(kPMMakeAndModelNameKey);
-  return item != nullptr && CFGetTypeID(item) == CFStringGetTypeID() ? static_cast<CFStringRef>(item)
-                                                                      : nullptr;
-}
+CFStringRef PrinterInfoTicket::GetPrinterMakeAndModel() { return StringObject(kPMMakeAndModelNameKey); }
 
 bool PrinterInfoTicket::GetPrinterMakeAndModel(CString& name) {
   return StringItem(kPMMakeAndModelNameKey, name);

@@ -114,6 +114,8 @@ class PrinterInfoTicket : public JobTicket {
 
  private:
   CFTypeRef Item(CFStringRef key);
+  // The item when it is a string, else null.
+  CFStringRef StringObject(CFStringRef key);
   bool BooleanItem(CFStringRef key);
   long NumberItem(CFStringRef key);
   bool StringItem(CFStringRef key, CString& out);

@@ -99,6 +99,8 @@ bool NUVKorvellPrinterPList::Save() {
   if (!latest) return false;
   for (Change const& change : mChanges) Apply(latest.get(), change);
   if (!PropertyListFile::Save(latest.get())) return false;
+  // Addresses handed out by Find stay alive for the list's life, though the working copy changes.
+  mRetired.push_back(std::move(mList));
   mList = std::move(latest);
   mChanges.clear();
   return true;

@@ -17,7 +17,8 @@ class NUVKorvellPrinterPList : public PropertyListFile {
 
   // True when the working copy exists.
   bool Valid() const { return static_cast<bool>(mList); }
-  // The address of the first printer of that name (any case), or null; not retained for the caller.
+  // The address of the first printer of that name (any case), or null; not retained for the caller
+  // (valid while the list lives, unless an Add replaces that address).
   CFStringRef Find(CFStringRef name) const;
   // Replaces the address and flag of a listed printer, or appends a new triple; false when a copy fails.
   bool Add(CFStringRef name, CFStringRef address, bool ipEnabled);
@@ -42,4 +43,6 @@ class NUVKorvellPrinterPList : public PropertyListFile {
 
   CFRef<CFMutableArrayRef> mList;
   std::vector<Change> mChanges;
+  // Working copies replaced by a save, kept so their entries outlive it.
+  std::vector<CFRef<CFMutableArrayRef>> mRetired;
 };

@@ -57,6 +57,7 @@ void NUVPPD::Initialize() {
   mRequires = nullptr;
   mConstraintSoup = nullptr;
   mRebuilt = false;
+  mLineSource = nullptr;
   mHasPushedBackLine = false;
 }
 

@@ -19,6 +19,7 @@ class CStringSoup;
 class GroupName;
 class ConstraintForest;
 class KeywordTo_PPDControl;
+class PPDFileStream;
 class PPDStream;
 class PPDXControl;
 class PPDXControls;
@@ -137,7 +138,7 @@ class NUVPPD : public PPDX {
   bool BuildFromSettings(Settings& store);
   void ResolveHeirarchy();
   void Record(PPDXErrorObj* error);
-  static bool ReadLogicalLine(PPDStream& file, std::string& line);
+  static bool ReadLogicalLine(PPDFileStream& file, std::string& line);
   bool NextFileLine(std::string& line);
   void PushBackLine(std::string const& line);
   bool ReadUIBlock(char const* keyword,
@@ -196,6 +197,7 @@ class NUVPPD : public PPDX {
   ConstraintForest* mRequires;
   CStringSoup* mConstraintSoup;
   bool mRebuilt;
+  PPDFileStream* mLineSource;   // the file stream during Parse, read a logical line at a time
   std::string mPushedBackLine;  // a line read ahead and handed back to the loop
   bool mHasPushedBackLine;
   // Every placed control by keyword, so a definition finds an earlier one without a walk.

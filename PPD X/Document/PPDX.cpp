@@ -19,10 +19,10 @@ PPDX::PPDX(CFURLRef url, CFArrayRef names) {
   Build(url);
 }
 
-PPDX::PPDX(FSSpec const& spec, CFArrayRef names) {
+PPDX::PPDX(FSSpec const& fileSpec, CFArrayRef names) {
   InitializeFields();
   mNames = names;
-  Build(spec);
+  Build(fileSpec);
 }
 
 PPDX::~PPDX() {
@@ -70,20 +70,20 @@ bool PPDX::Release() {
 }
 
 void PPDX::Build(CFURLRef url) {
-  FSSpec spec;
-  std::memset(&spec, 0, sizeof spec);
+  FSSpec fileSpec;
+  std::memset(&fileSpec, 0, sizeof fileSpec);
   FSRef ref;
   if (url != nullptr && CFURLGetFSRef(url, &ref))
-    FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &spec, nullptr);
-  Build(spec);
+    FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &fileSpec, nullptr);
+  Build(fileSpec);
 }
 
-void PPDX::Build(FSSpec const& spec) {
+void PPDX::Build(FSSpec const& fileSpec) {
   if (mErrors == nullptr) mErrors = new PPDXErrors;
   char name[256];
-  ptoCStr(spec.name, name);
+  ptoCStr(fileSpec.name, name);
   delete mPPDFile;
-  mPPDFile = new PPDFile(spec.vRefNum, spec.parID, name);
+  mPPDFile = new PPDFile(fileSpec.vRefNum, fileSpec.parID, name);
   if (mNames != nullptr) {
     mValidPrinterName = ValidateAgainstPCFilename(mNames, mPPDFile);
     mNames = nullptr;

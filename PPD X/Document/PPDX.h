@@ -20,7 +20,7 @@ class PPDX {
   // Keeps the served names, then builds from the file at the URL.
   PPDX(__CFURL const* url, __CFArray const* names);
   // Keeps the served names, then builds from the file the FSSpec names.
-  PPDX(FSSpec const& spec, __CFArray const* names);
+  PPDX(FSSpec const& fileSpec, __CFArray const* names);
   // Rebuilds the header part from a settings store (defined with the document's save and restore).
   PPDX(Settings& store, __CFURL const* url, __CFArray const* names);
   // Deletes the file, the errors and their list, the header values and the converter.
@@ -41,7 +41,7 @@ class PPDX {
   // Finds the file at the URL, then Build(FSSpec).
   void Build(__CFURL const* url);
   // Makes the error list and the file; runs the served-name check when names were given.
-  void Build(FSSpec const& spec);
+  void Build(FSSpec const& fileSpec);
 
   // True when the first line passed (or the document was rebuilt) and no error counts as fatal.
   bool IsValidPPD() const;

@@ -37,6 +37,7 @@ void NUVPPD::Parse() {
     return;
   }
   mCurrentFileStream = &file;
+  mLineSource = &file;
 
   PPDXErrorObj* firstLineError = nullptr;
   char token[kPPDTokenBufferSize];
@@ -57,6 +58,7 @@ void NUVPPD::Parse() {
   FinishParse();
   mHasPushedBackLine = false;
   mCurrentFileStream = nullptr;
+  mLineSource = nullptr;
   Record(firstLineError);
   mKeywordMap->EndInsertion();
 }
@@ -70,20 +72,27 @@ PPDXErrorObj* NUVPPD::TestPPDFile(PPDStream& file, char const* keyword) {
   return nullptr;
 }
 
-// A line that the stream hands out in pieces (255 characters or more, or a 0xFF byte) is
-// joined here, so the parse reads on instead of ending there with the document called valid.
-bool NUVPPD::ReadLogicalLine(PPDStream& file, std::string& line) {
+// A line that the stream hands out in pieces (255 characters or more, a 0xFF byte, a chunk
+// boundary) is joined here, so the parse reads on instead of ending there with the document
+// called valid. The chunks are refilled here too: the stream's own join drops the rest of a
+// line that runs on for 255 characters or more after the boundary.
+bool NUVPPD::ReadLogicalLine(PPDFileStream& file, std::string& line) {
   line.clear();
-  char piece[kPPDJoinedLineBufferSize];
+  char piece[kPPDLineBufferSize];
   for (;;) {
     piece[0] = '\0';
-    bool const complete = file.GetLine(piece);
+    bool const complete = file.PPDStream::GetLine(piece);
     std::size_t const length = strnlen(piece, sizeof piece);
     line.append(piece, length);
     if (complete) return true;
-    if (file.EndOfFile() || file.Bad()) return !line.empty();
+    if (file.EndOfFile()) {
+      file.Setup();
+      if (file.Bad()) return !line.empty();
+      continue;
+    }
+    if (file.Bad()) return !line.empty();
     // A piece short of the 255-character limit ended at a 0xFF byte, which the stream drops.
-    if (length % (kPPDLineBufferSize - 1) != 0 || length == 0) line.push_back('\xFF');
+    if (length < kPPDLineBufferSize - 1) line.push_back('\xFF');
   }
 }
 
@@ -115,7 +124,7 @@ bool NUVPPD::NextFileLine(std::string& line) {
     line.swap(mPushedBackLine);
     return true;
   }
-  return mCurrentFileStream && ReadLogicalLine(*mCurrentFileStream, line);
+  return mLineSource && ReadLogicalLine(*mLineSource, line);
 }
 
 void NUVPPD::PushBackLine(std::string const& line) {

@@ -7,6 +7,6 @@
 enum : long { kStoredFSSpecSize = 70 };
 
 // Writes the FSSpec field by field in this machine's byte order.
-void FSSpecToStoredForm(FSSpec const& spec, uint8_t (&out)[kStoredFSSpecSize]);
+void FSSpecToStoredForm(FSSpec const& fileSpec, uint8_t (&out)[kStoredFSSpecSize]);
 // Reads an FSSpec from its stored form (the name's length clamped to 63).
 FSSpec FSSpecFromStoredForm(uint8_t const (&in)[kStoredFSSpecSize]);

@@ -25,9 +25,9 @@ FileMac::FileMac(short vRefNum, long dirID, char* name) {
   mValid = true;
 }
 
-FileMac::FileMac(FSSpec const& spec) {
+FileMac::FileMac(FSSpec const& fileSpec) {
   InitializeFields();
-  mSpec = spec;
+  mSpec = fileSpec;
   FSRef ref;
   if (FSpMakeFSRef(&mSpec, &ref) == noErr) mPath = ref.path;
   mValid = true;
@@ -49,13 +49,13 @@ void FileMac::InitializeFields() {
   mDataRefNum = -1;
 }
 
-void FileMac::SetFile(FSSpec const& spec, std::string const& path) {
-  mSpec = spec;
+void FileMac::SetFile(FSSpec const& fileSpec, std::string const& path) {
+  mSpec = fileSpec;
   mPath = path;
 }
 
-void FileMac::getFileInfo(FSSpec* spec) {
-  if (spec) *spec = mSpec;
+void FileMac::getFileInfo(FSSpec* fileSpec) {
+  if (fileSpec) *fileSpec = mSpec;
 }
 
 void FileMac::getFileInfo(short* vRefNum, long* dirID, char* name) {

@@ -12,7 +12,7 @@ class FileMac {
   // The file `name` in directory `dirID` of volume `vRefNum`; valid for a non-empty name.
   FileMac(short vRefNum, long dirID, char* name);
   // The file an FSSpec names; valid.
-  explicit FileMac(FSSpec const& spec);
+  explicit FileMac(FSSpec const& fileSpec);
   // Closes the data fork when it is open.
   virtual ~FileMac();
 
@@ -27,7 +27,7 @@ class FileMac {
   char const* getPath() const { return mPath.c_str(); }
 
   // Copies the FSSpec out.
-  virtual void getFileInfo(FSSpec* spec);
+  virtual void getFileInfo(FSSpec* fileSpec);
   // Volume, directory and the name as NUL-terminated text (`name` holds 256 bytes).
   virtual void getFileInfo(short* vRefNum, long* dirID, char* name);
   // The FSSpec.
@@ -69,7 +69,7 @@ class FileMac {
 
  protected:
   void SetValid(bool valid) { mValid = valid; }
-  void SetFile(FSSpec const& spec, std::string const& path);
+  void SetFile(FSSpec const& fileSpec, std::string const& path);
 
  private:
   void InitializeFields();

@@ -40,8 +40,8 @@ template <class T>
 T RefOf(uint32_t handle) { return reinterpret_cast<T>(static_cast<uintptr_t>(handle)); }
 
 bool Matches(const HandlerRecord& handler, EventRef event) {
-  for (const EventTypeSpec& spec : handler.types)
-    if (spec.eventClass == event->eventClass && spec.eventKind == event->eventKind) return true;
+  for (const EventTypeSpec& typeSpec : handler.types)
+    if (typeSpec.eventClass == event->eventClass && typeSpec.eventKind == event->eventKind) return true;
   return false;
 }
 

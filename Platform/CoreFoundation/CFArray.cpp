@@ -66,12 +66,6 @@ __CFArray* EditableArray(CFMutableArrayRef ref) {
   return array && array->isMutable ? array : nullptr;
 }
 
-bool RangeIsValid(CFRange range, size_t length) {
-  return range.location >= 0 && range.length >= 0 &&
-         static_cast<size_t>(range.location) <= length &&
-         static_cast<size_t>(range.length) <= length - static_cast<size_t>(range.location);
-}
-
 __CFArray* CopyOf(const __CFArray& source, bool isMutable) {
   auto* copy = new __CFArray(&source.callBacks, isMutable);
   copy->values.reserve(source.values.size());
@@ -121,13 +115,13 @@ const void* CFArrayGetValueAtIndex(CFArrayRef theArray, CFIndex idx) {
 
 void CFArrayGetValues(CFArrayRef theArray, CFRange range, const void** values) {
   const __CFArray* array = ArrayOf(theArray);
-  if (!array || !values || !RangeIsValid(range, array->values.size())) return;
+  if (!array || !values || !cf::RangeIsValid(range, array->values.size())) return;
   std::copy_n(array->values.begin() + range.location, range.length, values);
 }
 
 CFIndex CFArrayGetFirstIndexOfValue(CFArrayRef theArray, CFRange range, const void* value) {
   const __CFArray* array = ArrayOf(theArray);
-  if (!array || !RangeIsValid(range, array->values.size())) return kCFNotFound;
+  if (!array || !cf::RangeIsValid(range, array->values.size())) return kCFNotFound;
   for (CFIndex i = range.location; i < range.location + range.length; ++i) {
     if (array->Same(array->values[i], value)) return i;
   }
@@ -136,7 +130,7 @@ CFIndex CFArrayGetFirstIndexOfValue(CFArrayRef theArray, CFRange range, const vo
 
 CFIndex CFArrayGetLastIndexOfValue(CFArrayRef theArray, CFRange range, const void* value) {
   const __CFArray* array = ArrayOf(theArray);
-  if (!array || !RangeIsValid(range, array->values.size())) return kCFNotFound;
+  if (!array || !cf::RangeIsValid(range, array->values.size())) return kCFNotFound;
   for (CFIndex i = range.location + range.length - 1; i >= range.location; --i) {
     if (array->Same(array->values[i], value)) return i;
   }
@@ -149,7 +143,7 @@ Boolean CFArrayContainsValue(CFArrayRef theArray, CFRange range, const void* val
 
 CFIndex CFArrayGetCountOfValue(CFArrayRef theArray, CFRange range, const void* value) {
   const __CFArray* array = ArrayOf(theArray);
-  if (!array || !RangeIsValid(range, array->values.size())) return 0;
+  if (!array || !cf::RangeIsValid(range, array->values.size())) return 0;
   CFIndex count = 0;
   for (CFIndex i = range.location; i < range.location + range.length; ++i) {
     if (array->Same(array->values[i], value)) ++count;
@@ -160,7 +154,7 @@ CFIndex CFArrayGetCountOfValue(CFArrayRef theArray, CFRange range, const void* v
 void CFArrayApplyFunction(CFArrayRef theArray, CFRange range, CFArrayApplierFunction applier,
                           void* context) {
   const __CFArray* array = ArrayOf(theArray);
-  if (!array || !applier || !RangeIsValid(range, array->values.size())) return;
+  if (!array || !applier || !cf::RangeIsValid(range, array->values.size())) return;
   for (CFIndex i = range.location; i < range.location + range.length; ++i) {
     applier(array->values[i], context);
   }
@@ -169,7 +163,7 @@ void CFArrayApplyFunction(CFArrayRef theArray, CFRange range, CFArrayApplierFunc
 CFIndex CFArrayBSearchValues(CFArrayRef theArray, CFRange range, const void* value,
                              CFComparatorFunction comparator, void* context) {
   const __CFArray* array = ArrayOf(theArray);
-  if (!array || !comparator || !RangeIsValid(range, array->values.size())) return 0;
+  if (!array || !comparator || !cf::RangeIsValid(range, array->values.size())) return 0;
   auto begin = array->values.begin() + range.location;
   auto found = std::lower_bound(begin, begin + range.length, value,
                                 [&](const void* a, const void* b) {
@@ -181,7 +175,7 @@ CFIndex CFArrayBSearchValues(CFArrayRef theArray, CFRange range, const void* val
 void CFArrayReplaceValues(CFMutableArrayRef theArray, CFRange range, const void** newValues,
                           CFIndex newCount) {
   __CFArray* array = EditableArray(theArray);
-  if (!array || !RangeIsValid(range, array->values.size()) || newCount < 0 ||
+  if (!array || !cf::RangeIsValid(range, array->values.size()) || newCount < 0 ||
       (newCount > 0 && !newValues)) {
     return;
   }
@@ -227,7 +221,7 @@ void CFArrayExchangeValuesAtIndices(CFMutableArrayRef theArray, CFIndex idx1, CF
 
 void CFArrayAppendArray(CFMutableArrayRef theArray, CFArrayRef otherArray, CFRange otherRange) {
   const __CFArray* other = ArrayOf(otherArray);
-  if (!other || !RangeIsValid(otherRange, other->values.size())) return;
+  if (!other || !cf::RangeIsValid(otherRange, other->values.size())) return;
   std::vector<const void*> values(other->values.begin() + otherRange.location,
                                   other->values.begin() + otherRange.location + otherRange.length);
   CFArrayReplaceValues(theArray, CFRangeMake(CFArrayGetCount(theArray), 0), values.data(),
@@ -237,7 +231,7 @@ void CFArrayAppendArray(CFMutableArrayRef theArray, CFArrayRef otherArray, CFRan
 void CFArraySortValues(CFMutableArrayRef theArray, CFRange range, CFComparatorFunction comparator,
                        void* context) {
   __CFArray* array = EditableArray(theArray);
-  if (!array || !comparator || !RangeIsValid(range, array->values.size())) return;
+  if (!array || !comparator || !cf::RangeIsValid(range, array->values.size())) return;
   auto begin = array->values.begin() + range.location;
   std::stable_sort(begin, begin + range.length, [&](const void* a, const void* b) {
     return comparator(a, b, context) == kCFCompareLessThan;

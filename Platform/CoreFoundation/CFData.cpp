@@ -42,12 +42,6 @@ std::vector<UInt8>* EditableBytes(CFMutableDataRef data) {
   return object && object->isMutable ? &object->bytes : nullptr;
 }
 
-bool RangeIsValid(CFRange range, size_t length) {
-  return range.location >= 0 && range.length >= 0 &&
-         static_cast<size_t>(range.location) <= length &&
-         static_cast<size_t>(range.length) <= length - static_cast<size_t>(range.location);
-}
-
 }  // namespace
 
 CFTypeID CFDataGetTypeID(void) { return cf::kTypeData; }
@@ -95,7 +89,7 @@ UInt8* CFDataGetMutableBytePtr(CFMutableDataRef theData) {
 
 void CFDataGetBytes(CFDataRef theData, CFRange range, UInt8* buffer) {
   const __CFData* object = DataOf(theData);
-  if (!object || !buffer || !RangeIsValid(range, object->bytes.size())) return;
+  if (!object || !buffer || !cf::RangeIsValid(range, object->bytes.size())) return;
   if (range.length > 0) std::memcpy(buffer, object->bytes.data() + range.location, range.length);
 }
 
@@ -119,7 +113,7 @@ void CFDataAppendBytes(CFMutableDataRef theData, const UInt8* newBytes, CFIndex 
 void CFDataReplaceBytes(CFMutableDataRef theData, CFRange range, const UInt8* newBytes,
                         CFIndex newLength) {
   std::vector<UInt8>* bytes = EditableBytes(theData);
-  if (!bytes || !RangeIsValid(range, bytes->size()) || newLength < 0 || (newLength > 0 && !newBytes)) return;
+  if (!bytes || !cf::RangeIsValid(range, bytes->size()) || newLength < 0 || (newLength > 0 && !newBytes)) return;
   std::vector<UInt8> replacement(newBytes, newBytes + newLength);  // the source may lie inside
   bytes->erase(bytes->begin() + range.location, bytes->begin() + range.location + range.length);
   bytes->insert(bytes->begin() + range.location, replacement.begin(), replacement.end());

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <sys/time.h>
 
+#include "CFDateParts.h"
 #include "CFRuntime.h"
 
 struct __CFDate : cf::Object {
@@ -13,11 +14,11 @@ struct __CFDate : cf::Object {
   bool Equals(const cf::Object& other) const override {
     return time == static_cast<const __CFDate&>(other).time;
   }
-  CFHashCode Hash() const override { return static_cast<CFHashCode>(static_cast<int64_t>(time)); }
+  CFHashCode Hash() const override {
+    return std::fabs(time) < 9.2e18 ? static_cast<CFHashCode>(static_cast<int64_t>(time)) : 0;
+  }
   std::string Describe() const override {
-    time_t seconds = static_cast<time_t>(std::floor(time + kCFAbsoluteTimeIntervalSince1970));
-    struct tm parts {};
-    gmtime_r(&seconds, &parts);
+    struct tm parts = cf::UtcPartsOf(time);
     char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d +0000", parts.tm_year + 1900,
                   parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
@@ -27,6 +28,17 @@ struct __CFDate : cf::Object {
 };
 
 const CFTimeInterval kCFAbsoluteTimeIntervalSince1970 = 978307200.0;
+
+struct tm cf::UtcPartsOf(CFAbsoluteTime time) {
+  constexpr double kLimit = 1.0e15;  // some thirty million years either way
+  double seconds = std::floor(time + kCFAbsoluteTimeIntervalSince1970);
+  if (!(seconds > -kLimit)) seconds = -kLimit;
+  if (seconds > kLimit) seconds = kLimit;
+  time_t whole = static_cast<time_t>(seconds);
+  struct tm parts {};
+  gmtime_r(&whole, &parts);
+  return parts;
+}
 
 CFAbsoluteTime CFAbsoluteTimeGetCurrent(void) {
   struct timeval now {};

@@ -1,7 +1,9 @@
 // CFMutableString editing: append, insert, delete, replace, trim and case changes.
 #include <CoreFoundation/CFString.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "CFStringCase.h"
@@ -14,12 +16,6 @@ namespace {
 std::u16string* EditableText(CFMutableStringRef string) {
   __CFString* object = cf::StringOf(string);
   return object && object->isMutable ? &object->text : nullptr;
-}
-
-bool RangeIsValid(CFRange range, size_t length) {
-  return range.location >= 0 && range.length >= 0 &&
-         static_cast<size_t>(range.location) <= length &&
-         static_cast<size_t>(range.length) <= length - static_cast<size_t>(range.location);
 }
 
 }  // namespace
@@ -63,12 +59,12 @@ void CFStringInsert(CFMutableStringRef str, CFIndex idx, CFStringRef insertedStr
 
 void CFStringDelete(CFMutableStringRef theString, CFRange range) {
   std::u16string* text = EditableText(theString);
-  if (text && RangeIsValid(range, text->size())) text->erase(range.location, range.length);
+  if (text && cf::RangeIsValid(range, text->size())) text->erase(range.location, range.length);
 }
 
 void CFStringReplace(CFMutableStringRef theString, CFRange range, CFStringRef replacement) {
   std::u16string* text = EditableText(theString);
-  if (text && RangeIsValid(range, text->size())) {
+  if (text && cf::RangeIsValid(range, text->size())) {
     text->replace(range.location, range.length, std::u16string(cf::TextOf(replacement)));
   }
 }
@@ -82,25 +78,29 @@ CFIndex CFStringFindAndReplace(CFMutableStringRef theString, CFStringRef stringT
                                CFStringRef replacementString, CFRange rangeToSearch,
                                CFStringCompareFlags compareOptions) {
   std::u16string* text = EditableText(theString);
-  if (!text || !RangeIsValid(rangeToSearch, text->size()) || cf::TextOf(stringToFind).empty()) return 0;
+  if (!text || !cf::RangeIsValid(rangeToSearch, text->size()) || cf::TextOf(stringToFind).empty()) return 0;
   // Find every match on a snapshot first, then replace from the end so earlier ranges hold.
   CFStringRef snapshot = cf::NewString(*text);
   CFIndex patternLength = CFStringGetLength(stringToFind);
   std::vector<CFIndex> matches;
   CFRange remaining = rangeToSearch;
   CFRange found;
-  CFStringCompareFlags forward = compareOptions & ~CFStringCompareFlags(kCFCompareBackwards);
-  while (CFStringFindWithOptions(snapshot, stringToFind, remaining, forward, &found)) {
+  bool backwards = compareOptions & kCFCompareBackwards;
+  // Anchored and backwards together means a match at the end of the range, as in a find.
+  while (CFStringFindWithOptions(snapshot, stringToFind, remaining, compareOptions, &found)) {
     matches.push_back(found.location);
-    CFIndex next = found.location + patternLength;
-    remaining = CFRangeMake(next, rangeToSearch.location + rangeToSearch.length - next);
     if (compareOptions & kCFCompareAnchored) break;
+    if (backwards) {
+      remaining.length = found.location - remaining.location;
+    } else {
+      CFIndex next = found.location + patternLength;
+      remaining = CFRangeMake(next, rangeToSearch.location + rangeToSearch.length - next);
+    }
   }
   CFRelease(snapshot);
+  std::sort(matches.begin(), matches.end(), std::greater<CFIndex>());
   std::u16string replacement = cf::TextOf(replacementString);
-  for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
-    text->replace(*match, patternLength, replacement);
-  }
+  for (CFIndex match : matches) text->replace(match, patternLength, replacement);
   return static_cast<CFIndex>(matches.size());
 }
 

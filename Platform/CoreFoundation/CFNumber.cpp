@@ -216,7 +216,9 @@ Boolean CFNumberGetValue(CFNumberRef number, CFNumberType theType, void* valuePt
       return static_cast<double>(stored) == value || std::isnan(value);
     }
     std::memcpy(valuePtr, &value, sizeof value);
-    return object->isFloat || static_cast<int64_t>(value) == object->integer;
+    // 2^63 and beyond have no int64_t form, so they cannot be exact.
+    return object->isFloat ||
+           (value < 9223372036854775808.0 && static_cast<int64_t>(value) == object->integer);
   }
   switch (ByteSize(theType)) {
     case 1: return object->isFloat ? StoreIntegerFromReal<int8_t>(object->real, valuePtr) : StoreInteger<int8_t>(object->integer, valuePtr);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CFDateParts.h"
 #include "CFPropertyListBase64.h"
 #include "CFPropertyListLimits.h"
 #include "CFStringObject.h"
@@ -47,9 +48,7 @@ std::string RealText(double value) {
 }
 
 std::string DateText(CFAbsoluteTime time) {
-  time_t seconds = static_cast<time_t>(std::floor(time + kCFAbsoluteTimeIntervalSince1970));
-  struct tm parts {};
-  gmtime_r(&seconds, &parts);
+  struct tm parts = cf::UtcPartsOf(time);
   char text[40];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900,
                 parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);

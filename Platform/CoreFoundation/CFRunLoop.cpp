@@ -51,9 +51,7 @@ struct __CFRunLoopSource : cf::Object {
 
 struct __CFRunLoop : cf::Object {
   __CFRunLoop() : cf::Object(cf::kTypeRunLoop) {}
-  ~__CFRunLoop() override {
-    for (auto& entry : sources) CFRelease(entry.source);
-  }
+  ~__CFRunLoop() override;
 
   struct Entry {
     CFRunLoopSourceRef source;
@@ -122,6 +120,20 @@ void Detach(__CFRunLoop* loop, __CFRunLoopSource* source) {
 }
 
 }  // namespace
+
+__CFRunLoop::~__CFRunLoop() {
+  std::vector<Entry> held;
+  {
+    // Sources outlive the loop, so they must stop naming it before it goes.
+    std::lock_guard<std::mutex> guard(RunLoopLock());
+    held.swap(sources);
+    for (auto& entry : held) Detach(this, SourceOf(entry.source));
+  }
+  for (auto& entry : held) {
+    CFRelease(entry.mode);
+    CFRelease(entry.source);
+  }
+}
 
 const CFRunLoopMode kCFRunLoopDefaultMode = DefaultMode();
 const CFRunLoopMode kCFRunLoopCommonModes = CommonModes();

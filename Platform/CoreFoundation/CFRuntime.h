@@ -64,6 +64,13 @@ class Object {
   bool mImmortal = false;
 };
 
+// Returns true when range lies within a sequence of the given length.
+inline bool RangeIsValid(CFRange range, size_t length) {
+  return range.location >= 0 && range.length >= 0 &&
+         static_cast<size_t>(range.location) <= length &&
+         static_cast<size_t>(range.length) <= length - static_cast<size_t>(range.location);
+}
+
 // Returns the object behind a reference.
 inline Object* ObjectOf(CFTypeRef ref) { return static_cast<Object*>(const_cast<void*>(ref)); }
 

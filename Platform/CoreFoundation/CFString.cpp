@@ -12,12 +12,6 @@
 
 namespace {
 
-bool RangeIsValid(CFRange range, size_t length) {
-  return range.location >= 0 && range.length >= 0 &&
-         static_cast<size_t>(range.location) <= length &&
-         static_cast<size_t>(range.length) <= length - static_cast<size_t>(range.location);
-}
-
 CFStringRef CreateFromBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding,
                             bool isExternal) {
   std::u16string text;
@@ -67,7 +61,7 @@ CFStringRef CFStringCreateWithPascalString(CFAllocatorRef, ConstStr255Param pStr
 
 CFStringRef CFStringCreateWithSubstring(CFAllocatorRef, CFStringRef str, CFRange range) {
   const std::u16string& text = cf::TextOf(str);
-  if (!cf::StringOf(str) || !RangeIsValid(range, text.size())) return nullptr;
+  if (!cf::StringOf(str) || !cf::RangeIsValid(range, text.size())) return nullptr;
   return cf::NewString(text.substr(range.location, range.length));
 }
 
@@ -146,7 +140,7 @@ UniChar CFStringGetCharacterAtIndex(CFStringRef theString, CFIndex idx) {
 
 void CFStringGetCharacters(CFStringRef theString, CFRange range, UniChar* buffer) {
   const std::u16string& text = cf::TextOf(theString);
-  if (buffer == nullptr || !RangeIsValid(range, text.size())) return;
+  if (buffer == nullptr || !cf::RangeIsValid(range, text.size())) return;
   std::memcpy(buffer, text.data() + range.location, range.length * sizeof(UniChar));
 }
 
@@ -183,7 +177,7 @@ CFIndex CFStringGetBytes(CFStringRef theString, CFRange range, CFStringEncoding 
                          CFIndex maxBufLen, CFIndex* usedBufLen) {
   if (usedBufLen) *usedBufLen = 0;
   const std::u16string& text = cf::TextOf(theString);
-  if (!RangeIsValid(range, text.size()) || (buffer && maxBufLen < 0)) return 0;
+  if (!cf::RangeIsValid(range, text.size()) || (buffer && maxBufLen < 0)) return 0;
   size_t limit = buffer ? static_cast<size_t>(maxBufLen) : std::numeric_limits<size_t>::max();
   std::string bytes;
   size_t converted =

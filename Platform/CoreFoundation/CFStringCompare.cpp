@@ -3,18 +3,14 @@
 
 #include <charconv>
 #include <climits>
+#include <clocale>
+#include <cstdlib>
 #include <string>
 
 #include "CFStringCase.h"
 #include "CFStringObject.h"
 
 namespace {
-
-bool RangeIsValid(CFRange range, size_t length) {
-  return range.location >= 0 && range.length >= 0 &&
-         static_cast<size_t>(range.location) <= length &&
-         static_cast<size_t>(range.length) <= length - static_cast<size_t>(range.location);
-}
 
 bool IsDigit(char16_t c) { return c >= '0' && c <= '9'; }
 
@@ -90,7 +86,7 @@ CFComparisonResult CFStringCompareWithOptions(CFStringRef theString1, CFStringRe
                                               CFRange rangeToCompare,
                                               CFStringCompareFlags compareOptions) {
   std::u16string_view text = cf::TextOf(theString1);
-  if (!RangeIsValid(rangeToCompare, text.size())) return kCFCompareLessThan;
+  if (!cf::RangeIsValid(rangeToCompare, text.size())) return kCFCompareLessThan;
   return CompareTexts(text.substr(rangeToCompare.location, rangeToCompare.length),
                       cf::TextOf(theString2), compareOptions);
 }
@@ -100,7 +96,7 @@ Boolean CFStringFindWithOptions(CFStringRef theString, CFStringRef stringToFind,
                                 CFRange* result) {
   std::u16string_view text = cf::TextOf(theString);
   std::u16string_view pattern = cf::TextOf(stringToFind);
-  if (pattern.empty() || !RangeIsValid(rangeToSearch, text.size()) ||
+  if (pattern.empty() || !cf::RangeIsValid(rangeToSearch, text.size()) ||
       pattern.size() > static_cast<size_t>(rangeToSearch.length)) {
     return false;
   }
@@ -154,12 +150,9 @@ SInt32 CFStringGetIntValue(CFStringRef str) {
 }
 
 double CFStringGetDoubleValue(CFStringRef str) {
+  // Read in the C locale whatever the process's is; the longest prefix that reads as a
+  // number counts ("1.5e" reads as 1.5), and numbers too large become infinite.
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
   std::string prefix = NumberPrefix(str, true);
-  const char* begin = prefix.c_str();
-  if (*begin == '+') ++begin;
-  double value = 0.0;
-  // Take the longest prefix that reads as a number ("1.5e" reads as 1.5).
-  auto [end, error] = std::from_chars(begin, prefix.c_str() + prefix.size(), value);
-  if (end == begin || (error != std::errc() && error != std::errc::result_out_of_range)) return 0.0;
-  return value;
+  return cLocale ? strtod_l(prefix.c_str(), nullptr, cLocale) : 0.0;
 }

@@ -151,16 +151,6 @@ void WriteUnit(uint32_t value, int size, bool big, std::string& out) {
   }
 }
 
-void AppendCodePoint(uint32_t cp, std::u16string& out) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  } else {
-    out.push_back(static_cast<char16_t>(cp));
-  }
-}
-
 // Decodes UTF-16 or UTF-32 in the given unit size.
 bool DecodeWide(const uint8_t* bytes, size_t length, int unitSize, CFStringEncoding encoding,
                 bool isExternal, std::u16string& out) {
@@ -236,21 +226,7 @@ class CharacterEncoder {
       case Family::kUTF8: {
         uint32_t cp = CodePoint(character);
         if (cp == kNoCodePoint) return false;
-        if (cp < 0x80) {
-          out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-          out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-          out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-          out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-          out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-          out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-          out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-          out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-          out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-          out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
+        AppendUtf8(cp, out);
         return true;
       }
       case Family::kUTF16:

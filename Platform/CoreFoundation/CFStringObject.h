@@ -2,6 +2,7 @@
 #pragma once
 #include <CoreFoundation/CFString.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ const std::u16string& TextOf(CFStringRef string);
 // Returns the string as UTF-8 (lone surrogates become U+FFFD).
 std::string Utf8Of(CFStringRef string);
 std::string Utf8FromUtf16(std::u16string_view text);
+// Appends one code point (at most U+10FFFF) as UTF-8.
+void AppendUtf8(uint32_t cp, std::string& out);
+// Appends one code point as one code unit, or as a surrogate pair above U+FFFF.
+void AppendCodePoint(uint32_t cp, std::u16string& out);
 // Decodes strict UTF-8; false when the bytes are not valid UTF-8.
 bool Utf16FromUtf8(std::string_view bytes, std::u16string& out);
 // Makes a new immutable string holding the text.

@@ -143,23 +143,23 @@ std::string AbsolutePath(std::string const& path) {
   return JoinPath(cwd, path);
 }
 
-void FillSpec(FSSpec* spec, SInt32 parID, std::string const& name) {
-  spec->vRefNum = kFSDefaultVolume;
-  spec->parID = parID;
+void FillSpec(FSSpec* fileSpec, SInt32 parID, std::string const& name) {
+  fileSpec->vRefNum = kFSDefaultVolume;
+  fileSpec->parID = parID;
   size_t length = name.size() < kMaxSpecName ? name.size() : kMaxSpecName;
-  std::memset(spec->name, 0, sizeof spec->name);
-  spec->name[0] = static_cast<unsigned char>(length);
-  std::memcpy(spec->name + 1, name.data(), length);
+  std::memset(fileSpec->name, 0, sizeof fileSpec->name);
+  fileSpec->name[0] = static_cast<unsigned char>(length);
+  std::memcpy(fileSpec->name + 1, name.data(), length);
 }
 
 // Fills an FSSpec for an absolute path, registering its directory.
-void SpecForPath(std::string const& path, FSSpec* spec) {
+void SpecForPath(std::string const& path, FSSpec* fileSpec) {
   std::string directory, name;
   SplitPath(path, directory, name);
   FileTable& table = FileTable::Shared();
   std::lock_guard<std::mutex> lock(table.mutex);
   SInt32 parID = table.DirectoryID(directory);
-  FillSpec(spec, parID, table.SpecName(parID, name));
+  FillSpec(fileSpec, parID, table.SpecName(parID, name));
 }
 
 bool PathOf(SInt16 vRefNum, SInt32 dirID, std::string const& specName, std::string& path) {
@@ -199,11 +199,11 @@ OSErr StatusFromErrno(int error) {
 }
 
 // Stats a regular file named by an FSSpec.
-OSErr StatFile(const FSSpec* spec, struct stat& info, std::string* pathOut = nullptr) {
+OSErr StatFile(const FSSpec* fileSpec, struct stat& info, std::string* pathOut = nullptr) {
   std::string path;
-  if (spec == nullptr) return paramErr;
-  if (!FSSpecToPOSIXPath(spec, path)) return KnownVolume(spec->vRefNum) ? dirNFErr : nsvErr;
-  if (spec->name[0] == 0) return fnfErr;
+  if (fileSpec == nullptr) return paramErr;
+  if (!FSSpecToPOSIXPath(fileSpec, path)) return KnownVolume(fileSpec->vRefNum) ? dirNFErr : nsvErr;
+  if (fileSpec->name[0] == 0) return fnfErr;
   if (stat(path.c_str(), &info) != 0) return StatusFromErrno(errno);
   if (S_ISDIR(info.st_mode)) return fnfErr;
   if (pathOut) *pathOut = path;
@@ -212,15 +212,15 @@ OSErr StatFile(const FSSpec* spec, struct stat& info, std::string* pathOut = nul
 
 }  // namespace
 
-bool FSSpecToPOSIXPath(const FSSpec* spec, std::string& path) {
-  if (spec == nullptr) return false;
-  size_t length = spec->name[0] < kMaxSpecName ? spec->name[0] : kMaxSpecName;
-  return PathOf(spec->vRefNum, spec->parID,
-                std::string(reinterpret_cast<char const*>(spec->name + 1), length), path);
+bool FSSpecToPOSIXPath(const FSSpec* fileSpec, std::string& path) {
+  if (fileSpec == nullptr) return false;
+  size_t length = fileSpec->name[0] < kMaxSpecName ? fileSpec->name[0] : kMaxSpecName;
+  return PathOf(fileSpec->vRefNum, fileSpec->parID,
+                std::string(reinterpret_cast<char const*>(fileSpec->name + 1), length), path);
 }
 
-OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec) {
-  if (spec == nullptr) return paramErr;
+OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* fileSpec) {
+  if (fileSpec == nullptr) return paramErr;
   if (!KnownVolume(vRefNum)) return nsvErr;
   std::string name = PascalToString(fileName);
   std::string directory;
@@ -231,33 +231,33 @@ OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSp
     if (!name.empty() && name[0] != '/') name = table.LongName(dirID, name);
   }
   if (name.empty()) {
-    std::memset(spec, 0, sizeof *spec);
-    spec->vRefNum = kFSDefaultVolume;
-    spec->parID = dirID;
+    std::memset(fileSpec, 0, sizeof *fileSpec);
+    fileSpec->vRefNum = kFSDefaultVolume;
+    fileSpec->parID = dirID;
     return fnfErr;
   }
   std::string path = name[0] == '/' ? name : JoinPath(directory, name);
   std::string parent, leaf;
   SplitPath(path, parent, leaf);
   if (!IsDirectory(parent)) return dirNFErr;
-  SpecForPath(path, spec);
+  SpecForPath(path, fileSpec);
   struct stat info;
   return stat(path.c_str(), &info) == 0 ? noErr : fnfErr;
 }
 
-OSErr FSpGetFInfo(const FSSpec* spec, FInfo* info) {
+OSErr FSpGetFInfo(const FSSpec* fileSpec, FInfo* info) {
   struct stat status;
-  OSErr result = StatFile(spec, status);
+  OSErr result = StatFile(fileSpec, status);
   if (result == noErr && info != nullptr) std::memset(info, 0, sizeof *info);
   return result;
 }
 
-OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, SInt16* refNum) {
+OSErr FSpOpenDF(const FSSpec* fileSpec, SInt8 permission, SInt16* refNum) {
   if (refNum == nullptr) return paramErr;
   *refNum = 0;
   struct stat status;
   std::string path;
-  OSErr result = StatFile(spec, status, &path);
+  OSErr result = StatFile(fileSpec, status, &path);
   if (result != noErr) return result;
   int fd = -1;
   switch (permission) {
@@ -358,9 +358,9 @@ OSErr HCreate(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, OSType, O
   return noErr;
 }
 
-OSErr FSpDelete(const FSSpec* spec) {
+OSErr FSpDelete(const FSSpec* fileSpec) {
   std::string path;
-  if (!FSSpecToPOSIXPath(spec, path) || spec->name[0] == 0) return fnfErr;
+  if (!FSSpecToPOSIXPath(fileSpec, path) || fileSpec->name[0] == 0) return fnfErr;
   return unlink(path.c_str()) == 0 ? noErr : StatusFromErrno(errno);
 }
 
@@ -385,10 +385,10 @@ OSErr PBHGetFInfoSync(HParmBlkPtr block) {
   return param.ioResult = noErr;
 }
 
-OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref) {
-  if (spec == nullptr || ref == nullptr) return paramErr;
+OSErr FSpMakeFSRef(const FSSpec* fileSpec, FSRef* ref) {
+  if (fileSpec == nullptr || ref == nullptr) return paramErr;
   std::string path;
-  if (!FSSpecToPOSIXPath(spec, path)) return dirNFErr;
+  if (!FSSpecToPOSIXPath(fileSpec, path)) return dirNFErr;
   if (path.size() >= sizeof ref->path) return bdNamErr;
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return StatusFromErrno(errno);

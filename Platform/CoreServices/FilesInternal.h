@@ -5,4 +5,4 @@
 #include <string>
 
 // The POSIX path an FSSpec names; false for an unknown volume or directory.
-bool FSSpecToPOSIXPath(const FSSpec* spec, std::string& path);
+bool FSSpecToPOSIXPath(const FSSpec* fileSpec, std::string& path);

@@ -121,9 +121,9 @@ ResFileRefNum OpenPath(std::string const& path) {
 
 }  // namespace
 
-ResFileRefNum FSpOpenResFile(const FSSpec* spec, SInt8) {
+ResFileRefNum FSpOpenResFile(const FSSpec* fileSpec, SInt8) {
   std::string path;
-  if (spec == nullptr || spec->name[0] == 0 || !FSSpecToPOSIXPath(spec, path)) {
+  if (fileSpec == nullptr || fileSpec->name[0] == 0 || !FSSpecToPOSIXPath(fileSpec, path)) {
     tLastError = fnfErr;
     return -1;
   }

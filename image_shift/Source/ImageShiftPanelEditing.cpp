@@ -86,6 +86,8 @@ ControlKeyFilterResult UI_Panel::NumericKeyFilterProcPtr(ControlRef control, SIn
   ControlID id = {0, 0};
   if (panel == nullptr || GetControlID(control, &id) != noErr) return kControlKeyFilterBlockKey;
   bool const up = c == kUpArrowChar;
+  // What the user typed is taken first, so the step starts from the value the field shows.
+  if (id.id >= kFrontXFieldID && id.id < kFrontXFieldID + kOffsetCount) panel->ProcessControlLoseFocus(nullptr, control);
   switch (id.id) {
     case kFrontXFieldID: panel->MoveOffset(kFrontSide, up ? kShiftRight : kShiftLeft); break;
     case kFrontXFieldID + 1: panel->MoveOffset(kFrontSide, up ? kShiftUp : kShiftDown); break;

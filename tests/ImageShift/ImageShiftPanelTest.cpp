@@ -243,17 +243,26 @@ TEST_F(ImageShiftPanelTest, ArrowsStepFromTheShownValue) {
     ASSERT_EQ(ScriptedUser::Click(C(c.control), c.part), noErr);
     EXPECT_EQ(FieldText(C(c.field)), c.shown) << c.control;
   }
-  // The arrow keys step too: up in front X is right, in front Y up.
-  Enter(kFrontXFieldID, "5");
-  Leave();
-  ASSERT_EQ(ScriptedUser::Click(C(kFrontXFieldID)), noErr);
-  ASSERT_EQ(ScriptedUser::PressKey(window_->window(), 30), noErr);
-  EXPECT_EQ(FieldText(C(kFrontXFieldID)), " 6.00");
-  Enter(kFrontXFieldID + 1, "5");
-  Leave();
-  ASSERT_EQ(ScriptedUser::Click(C(kFrontXFieldID + 1)), noErr);
-  ASSERT_EQ(ScriptedUser::PressKey(window_->window(), 31), noErr);
-  EXPECT_EQ(FieldText(C(kFrontXFieldID + 1)), " 4.00");
+  // The arrow keys step too: up in front X is right, in front Y up; from what was typed, left or not.
+  struct KeyCase {
+    SInt32 field;
+    char const* typed;
+    bool leave;
+    SInt16 key;
+    char const* shown;
+  } const keyCases[] = {{kFrontXFieldID, "5", true, 30, " 6.00"},
+                        {kFrontXFieldID + 1, "5", true, 31, " 4.00"},
+                        {kFrontXFieldID, "17", false, 30, "18.00"},
+                        {kFrontXFieldID + 3, "-4", false, 31, "-5.00"}};
+  for (KeyCase const& c : keyCases) {
+    Enter(c.field, c.typed);
+    if (c.leave) {
+      Leave();
+      ASSERT_EQ(ScriptedUser::Click(C(c.field)), noErr);
+    }
+    ASSERT_EQ(ScriptedUser::PressKey(window_->window(), c.key), noErr);
+    EXPECT_EQ(FieldText(C(c.field)), c.shown) << c.typed;
+  }
   EXPECT_EQ(Alerts(), 0u);
 }
 

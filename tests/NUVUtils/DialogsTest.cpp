@@ -4,6 +4,7 @@
 #include <Carbon/Carbon.h>
 
 #include <cstring>
+#include <string>
 
 #include "TestSupport.h"
 #include "UI_NUVAlert.h"
@@ -161,4 +162,25 @@ TEST_F(DialogFixture, EmptyAddressRules) {
   EXPECT_FALSE(UI_TwoWayCommDialog::ShowTwoWayCommDialog("", CFSTR("Office"), address, sizeof(address), nullptr,
                                                          false));
   EXPECT_EQ(SysBeepCount(), beeps + 1);
+}
+
+TEST_F(DialogFixture, FieldTextIsCutOrRejectedButNeverTakenForEmpty) {
+  // Empty addresses are allowed here, so a text misread as empty would be accepted silently.
+  struct Case {
+    std::string typed;
+    bool accepted;
+    std::string address;
+  };
+  Case const cases[] = {{std::string(1100, 'a'), true, std::string(255, 'a')},
+                        {"10.0.0.1\xE4\xB8\xAD", false, ""}};
+  for (Case const& c : cases) {
+    ScriptedUser::QueueDialogEntry({'paed', 0}, c.typed, 'ok  ');
+    if (!c.accepted) ScriptedUser::QueueDialogCommand('not!');  // the "invalid address" alert
+    char address[256] = "";
+    EXPECT_EQ(UI_TwoWayCommDialog::ShowTwoWayCommDialog("", CFSTR("Office"), address, sizeof(address), nullptr,
+                                                        true),
+              c.accepted);
+    EXPECT_EQ(std::string(address), c.address);
+    EXPECT_EQ(ScriptedUser::PendingDialogAnswers(), 0u);
+  }
 }

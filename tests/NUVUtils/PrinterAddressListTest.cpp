@@ -108,3 +108,14 @@ TEST_F(HomeFixture, OnePaneDoesNotUndoAnother) {
   // The later saver also sees what the earlier one wrote.
   EXPECT_EQ(Text(infoPane.Find(CFSTR("Office"))), "10.0.0.1");
 }
+
+TEST_F(HomeFixture, AnAddressFoundBeforeASaveOutlivesIt) {
+  WriteList("<array><string>Office</string><string>10.0.0.1</string><false/></array>");
+  NUVKorvellPrinterPList list;
+  CFStringRef address = list.Find(CFSTR("Office"));
+  ASSERT_NE(address, nullptr);
+  ASSERT_TRUE(list.setIPEnabled(CFSTR("Office"), true));
+  ASSERT_TRUE(list.Save());
+  EXPECT_EQ(Text(address), "10.0.0.1");
+  EXPECT_TRUE(list.getIPEnabled(CFSTR("Office")));
+}

@@ -7,6 +7,7 @@
 #include "PPDTestFile.h"
 #include "PPDXControls.h"
 #include "PPDXJobNote.h"
+#include "PPDXPopupControl.h"
 #include "PPDXRangeControl.h"
 
 namespace {
@@ -137,6 +138,29 @@ TEST(JobNoteLine, LookAheadWorksAcrossTheChunkBoundary) {
     ASSERT_NE(account, nullptr);
     EXPECT_STREQ(account->GetDefaultNotes(), "guest");
     EXPECT_NE(doc->GetControls()->FindSpecialOption("*Mode", true), nullptr);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OptionLines, LongLineJoinsAcrossTheChunkBoundary) {
+  // An option line cut by the 10,000-byte chunk boundary, with 255 or more characters after
+  // the cut, is read whole.
+  for (std::size_t before : {1u, 10u, 200u}) {
+    SCOPED_TRACE(before);
+    std::string const value(300, 'x');
+    std::string head = WithHeader(kTree +
+                                  "*%NUVFlags *NVTray: \"\"\n*%NUVGroup *NVTray: TPGrp\n"
+                                  "*OpenUI *NVTray/Pick: PickOne\n*DefaultNVTray: One\n");
+    head += "*%" + std::string(10000 - before - head.size() - 3, 'p') + "\n";
+    TempPPD file(head + "*NVTray One/One: \"" + value + "\"\n*CloseUI: *NVTray\n");
+    DocumentPtr doc = ParseFile(file.Path(), 0);
+    PPDXPopupControl* tray = doc->GetControls()->FindPopup("*NVTray", true);
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(tray->GetKeywordPSData("One", nullptr), static_cast<long>(value.size()));
+    EXPECT_TRUE(Errors(*doc).empty());
   }
 }
 

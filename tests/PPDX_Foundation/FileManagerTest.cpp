@@ -89,12 +89,12 @@ TEST(FileMac, CreatesWritesAndOpensResourceFiles) {
   EXPECT_FALSE(file.ResourceForkOpen());
 
   std::string resources = std::string(NUV_SOURCE_DIR) + "/PPD X/Resources/PPDErrors.rsrc";
-  FSSpec spec;
+  FSSpec fileSpec;
   Str255 name;
   name[0] = static_cast<unsigned char>(resources.size());
   std::memcpy(name + 1, resources.data(), resources.size());
-  ASSERT_EQ(noErr, FSMakeFSSpec(0, 0, name, &spec));
-  FileMac errors(spec);
+  ASSERT_EQ(noErr, FSMakeFSSpec(0, 0, name, &fileSpec));
+  FileMac errors(fileSpec);
   short before = CurResFile();
   ASSERT_EQ(noErr, errors.OpenResourceFork(fsRdPerm));
   EXPECT_TRUE(errors.Use());

@@ -79,13 +79,13 @@ TEST(Settings, FixesValuesOfAForeignStore) {
     uint16_t two = c.foreign ? Swapped<uint16_t>(1) : 1;
     store.Add('Four', 1, &four, 4);
     store.Add('Two ', 1, &two, 2);
-    FSSpec spec;
-    std::memset(&spec, 0, sizeof spec);
-    spec.vRefNum = c.foreign ? Swapped<int16_t>(-100) : -100;
-    spec.parID = c.foreign ? Swapped<int32_t>(4242) : 4242;
-    std::memcpy(spec.name, "\x08" "Name.ppd", 9);
+    FSSpec fileSpec;
+    std::memset(&fileSpec, 0, sizeof fileSpec);
+    fileSpec.vRefNum = c.foreign ? Swapped<int16_t>(-100) : -100;
+    fileSpec.parID = c.foreign ? Swapped<int32_t>(4242) : 4242;
+    std::memcpy(fileSpec.name, "\x08" "Name.ppd", 9);
     uint8_t stored[kStoredFSSpecSize];
-    FSSpecToStoredForm(spec, stored);
+    FSSpecToStoredForm(fileSpec, stored);
     store.Add(1000, 1002, stored, kStoredFSSpecSize);
 
     int32_t readFour = 0;

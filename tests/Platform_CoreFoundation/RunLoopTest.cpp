@@ -82,6 +82,22 @@ TEST(RunLoop, AThreadsLoopLetsGoOfItsSourcesWhenTheThreadEnds) {
   EXPECT_EQ(counter.cancelled, 2);
 }
 
+TEST(RunLoop, ALoopThatGoesFirstLetsGoOfItsSourcesAndModes) {
+  Counter counter;
+  CFRunLoopSourceContext context = ContextFor(&counter);
+  CFRef<CFRunLoopSourceRef> source = CFRef<CFRunLoopSourceRef>::Adopt(CFRunLoopSourceCreate(nullptr, 0, &context));
+  CFRunLoopRef loop = nullptr;
+  std::thread([&] { loop = CFRunLoopGetCurrent();
+    CFRetain(loop); }).join();
+  CFRef<CFStringRef> mode = Str("PrintingMode");
+  CFRunLoopAddSource(loop, source.get(), mode.get());
+  CFRelease(loop);  // the source outlives the loop that held it
+  CFRunLoopSourceSignal(source.get());
+  CFRunLoopSourceInvalidate(source.get());
+  EXPECT_EQ(CFGetRetainCount(source.get()), 1);
+  EXPECT_EQ(CFGetRetainCount(mode.get()), 1);
+}
+
 TEST(RunLoop, SourcesRunInOrderAndOnlyInTheirMode) {
   static std::string trace;
   trace.clear();

@@ -30,7 +30,7 @@ TEST(String, DoubleValueSkipsLeadingBlanks) {
   } const cases[] = {
       {"1.5", 1.5},     {"  -0.25", -0.25}, {"\t72.0 pt", 72.0}, {"+3", 3.0},
       {"1e3", 1000.0},  {"2.5e-1x", 0.25},  {"1.5e", 1.5},       {"", 0.0},
-      {"pt", 0.0},      {".5", 0.5},
+      {"pt", 0.0},      {".5", 0.5},        {"1e999", HUGE_VAL}, {" -1e999", -HUGE_VAL},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -55,6 +55,8 @@ TEST(String, CompareWithOptions) {
       {"tray010", "TRAY10", kCFCompareNumerically | kCFCompareCaseInsensitive, kCFCompareEqualTo},
       {"abc", "abcd", kCFCompareCaseInsensitive, kCFCompareLessThan},
       {"b", "A", kCFCompareCaseInsensitive, kCFCompareGreaterThan},
+      {"İSTANBUL", "istanbul", kCFCompareCaseInsensitive, kCFCompareEqualTo},
+      {"İ", "ı", kCFCompareCaseInsensitive, kCFCompareLessThan},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
@@ -105,6 +107,12 @@ TEST(String, EditingMutableStrings) {
   EXPECT_EQ(Utf8(text.get()), "PAAPER TYPE CAAFÉ");
   CFStringLowercase(text.get(), nullptr);
   EXPECT_EQ(Utf8(text.get()), "paaper type caafé");
+  CFStringAppend(text.get(), CFSTR(" ıς"));
+  CFStringUppercase(text.get(), nullptr);
+  EXPECT_EQ(Utf8(text.get()), "PAAPER TYPE CAAFÉ IΣ");
+  CFStringLowercase(text.get(), nullptr);
+  CFStringDelete(text.get(), CFRangeMake(17, 3));
+  EXPECT_EQ(Utf8(text.get()), "paaper type caafé");
 
   // Out-of-range edits change nothing instead of corrupting memory.
   CFStringDelete(text.get(), CFRangeMake(10, 100));
@@ -119,6 +127,23 @@ TEST(String, EditingMutableStrings) {
   EXPECT_EQ(Utf8(text.get()), "quoted");
   CFStringPad(text.get(), CFSTR("."), 9, 0);
   EXPECT_EQ(Utf8(text.get()), "quoted...");
+
+  // Replacing backwards works from the end; anchored too means only at the end.
+  struct Replace {
+    CFStringCompareFlags options;
+    const char* result;
+  } const replaces[] = {
+      {kCFCompareAnchored | kCFCompareBackwards, "aX"},
+      {kCFCompareAnchored, "Xa"},
+      {kCFCompareBackwards, "aX"},
+      {0, "Xa"},
+  };
+  for (const Replace& r : replaces) {
+    SCOPED_TRACE(r.options);
+    CFStringReplaceAll(text.get(), CFSTR("aaa"));
+    EXPECT_EQ(CFStringFindAndReplace(text.get(), CFSTR("aa"), CFSTR("X"), CFRangeMake(0, 3), r.options), 1);
+    EXPECT_EQ(Utf8(text.get()), r.result);
+  }
 }
 
 TEST(String, ImmutableStringsIgnoreEdits) {

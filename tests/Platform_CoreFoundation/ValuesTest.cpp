@@ -21,6 +21,9 @@ TEST(Number, ValuesConvertAndReportLoss) {
   EXPECT_TRUE(CFNumberGetValue(number.get(), kCFNumberDoubleType, &real));
   EXPECT_EQ(real, 70000.0);
   EXPECT_FALSE(CFNumberIsFloatType(number.get()));
+  SInt64 largest = INT64_MAX;
+  CFRef<CFNumberRef> largestNumber = CFRef<CFNumberRef>::Adopt(CFNumberCreate(nullptr, kCFNumberSInt64Type, &largest));
+  EXPECT_FALSE(CFNumberGetValue(largestNumber.get(), kCFNumberDoubleType, &real));  // 2^63 is not exact
   EXPECT_EQ(CFNumberGetType(number.get()), kCFNumberSInt32Type);
 
   int plain = 1;

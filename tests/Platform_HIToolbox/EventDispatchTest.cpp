@@ -27,9 +27,9 @@ class EventDispatchTest : public HIToolboxTest {
     return status;
   }
 
-  EventHandlerRef Install(EventTargetRef target, Recorder& recorder, EventTypeSpec spec = kHit) {
+  EventHandlerRef Install(EventTargetRef target, Recorder& recorder, EventTypeSpec typeSpec = kHit) {
     EventHandlerRef ref = nullptr;
-    EXPECT_EQ(noErr, InstallEventHandler(target, NewEventHandlerUPP(Recorder::Handle), 1, &spec, &recorder, &ref));
+    EXPECT_EQ(noErr, InstallEventHandler(target, NewEventHandlerUPP(Recorder::Handle), 1, &typeSpec, &recorder, &ref));
     return ref;
   }
 

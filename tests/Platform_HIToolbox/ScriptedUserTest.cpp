@@ -389,8 +389,8 @@ TEST_F(ScriptedUserTest, QueuedAnswersServeNestedModalLoopsInOrder) {
   // Events posted before the loop runs are delivered inside it, before the user acts.
   EventLog posted;
   Recorder recorder{"posted", noErr, &posted};
-  const EventTypeSpec spec = {'NVPI', 'NVTy'};
-  InstallApplicationEventHandler(Recorder::Handle, 1, &spec, &recorder, nullptr);
+  const EventTypeSpec typeSpec = {'NVPI', 'NVTy'};
+  InstallApplicationEventHandler(Recorder::Handle, 1, &typeSpec, &recorder, nullptr);
   EventRef event = nullptr;
   CreateEvent(nullptr, 'NVPI', 'NVTy', 0, 0, &event);
   PostEventToQueue(GetMainEventQueue(), event, kEventPriorityHigh);

@@ -95,11 +95,11 @@ struct FSCatalogInfo {
 typedef struct FSCatalogInfo FSCatalogInfo;
 
 // Fills an FSSpec for a name in a directory; fnfErr when the file does not exist (the FSSpec is still made).
-OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec);
+OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* fileSpec);
 // The Finder information of a file; fnfErr when it does not exist.
-OSErr FSpGetFInfo(const FSSpec* spec, FInfo* info);
+OSErr FSpGetFInfo(const FSSpec* fileSpec, FInfo* info);
 // Opens a file's data fork; its reference number through refNum.
-OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, SInt16* refNum);
+OSErr FSpOpenDF(const FSSpec* fileSpec, SInt8 permission, SInt16* refNum);
 // Reads up to *count bytes; *count becomes the number read, eofErr when fewer were left.
 OSErr FSRead(SInt16 refNum, SInt32* count, void* buffer);
 // Writes *count bytes; *count becomes the number written.
@@ -109,11 +109,11 @@ OSErr FSClose(SInt16 refNum);
 // Creates an empty file; dupFNErr when it exists.
 OSErr HCreate(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, OSType creator, OSType fileType);
 // Deletes a file.
-OSErr FSpDelete(const FSSpec* spec);
+OSErr FSpDelete(const FSSpec* fileSpec);
 // File information (sizes, Finder information) of the file named by ioVRefNum, ioDirID and ioNamePtr.
 OSErr PBHGetFInfoSync(HParmBlkPtr block);
 // The FSRef of the file an FSSpec names; fnfErr when it does not exist.
-OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref);
+OSErr FSpMakeFSRef(const FSSpec* fileSpec, FSRef* ref);
 // Catalog information, name, FSSpec and parent of the object an FSRef names; each output may be null.
 OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfo,
                        void* outName, FSSpec* fsSpec, FSRef* parentRef);

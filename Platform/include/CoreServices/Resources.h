@@ -11,7 +11,7 @@ extern "C" {
 typedef SInt16 ResFileRefNum;
 
 // Opens a resource file and makes it current; its reference number, or -1 (see ResError).
-ResFileRefNum FSpOpenResFile(const FSSpec* spec, SInt8 permission);
+ResFileRefNum FSpOpenResFile(const FSSpec* fileSpec, SInt8 permission);
 // The same for a file named by an FSRef.
 ResFileRefNum FSOpenResFile(const FSRef* ref, SInt8 permission);
 // Closes a resource file; the file opened before it becomes current when it was current.

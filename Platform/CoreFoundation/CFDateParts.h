@@ -1,0 +1,13 @@
+// Calendar parts of a CFAbsoluteTime in UTC, for the framework's own sources.
+#pragma once
+#include <CoreFoundation/CFDate.h>
+
+#include <ctime>
+
+namespace cf {
+
+// Returns the UTC calendar parts of the whole second at or before time; times beyond
+// any calendar (and NaN) are held to the nearest one that can be shown.
+struct tm UtcPartsOf(CFAbsoluteTime time);
+
+}  // namespace cf
