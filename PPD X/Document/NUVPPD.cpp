@@ -2,7 +2,6 @@
 #include "NUVPPD.h"
 
 #include <cstring>
-#include <vector>
 
 #include "CStringSoup.h"
 #include "CString.h"
@@ -11,6 +10,7 @@
 #include "GroupName.h"
 #include "ItemConstraintList.h"
 #include "KeywordTo_PPDControl.h"
+#include "NUVPPDElementLists.h"
 #include "PPDFile.h"
 #include "PPDXControl.h"
 #include "PPDXControls.h"
@@ -58,6 +58,7 @@ void NUVPPD::Initialize() {
   mConstraintSoup = nullptr;
   mRebuilt = false;
   mLineSource = nullptr;
+  mLineFeedPending = false;
   mHasPushedBackLine = false;
 }
 
@@ -88,35 +89,31 @@ NUVPPD::~NUVPPD() {
   {
     DisplayOptionsScope all(kDisplayAll);
     if (mProperties) {
-      std::vector<PPDXProperty*> pages;
-      for (PPDXProperty* page = mProperties->First(); page; page = mProperties->Next())
-        pages.push_back(page);
-      for (PPDXProperty* page : pages) delete page;
+      for (PPDXProperty* page : AllPages(*mProperties)) delete page;
       delete mProperties;
     }
     if (mGroups) {
-      std::vector<PPDXGroup*> groups;
-      for (PPDXGroup* group = mGroups->First(); group; group = mGroups->Next())
-        groups.push_back(group);
-      for (PPDXGroup* group : groups) delete group;
+      for (PPDXGroup* group : AllGroups(*mGroups)) delete group;
       delete mGroups;
     }
     if (mControls) {
-      std::vector<PPDXControl*> controls;
-      CNTL_TYPE type;
-      for (PPDXControl* control = mControls->First(type); control; control = mControls->Next(type))
-        controls.push_back(control);
-      for (PPDXControl* control : controls) delete control;
+      for (PPDXControl* control : AllControls(*mControls)) delete control;
       delete mControls;
     }
     delete mNVFileVersion;
     delete mNVVersion;
     delete mShortcuts;
   }
+  DeletePendingLists();
+}
+
+void NUVPPD::DeletePendingLists() {
   for (PointerListItr it = mShortcutKeywords.Begin(); it != mShortcutKeywords.End(); ++it)
     delete static_cast<CString*>(*it);
+  mShortcutKeywords.MakeEmpty();
   for (PointerListItr it = mGroupNames.Begin(); it != mGroupNames.End(); ++it)
     delete static_cast<GroupName*>(*it);
+  mGroupNames.MakeEmpty();
 }
 
 void NUVPPD::Record(PPDXErrorObj* error) {

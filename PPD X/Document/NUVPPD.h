@@ -138,7 +138,7 @@ class NUVPPD : public PPDX {
   bool BuildFromSettings(Settings& store);
   void ResolveHeirarchy();
   void Record(PPDXErrorObj* error);
-  static bool ReadLogicalLine(PPDFileStream& file, std::string& line);
+  bool ReadLogicalLine(PPDFileStream& file, std::string& line);
   bool NextFileLine(std::string& line);
   void PushBackLine(std::string const& line);
   bool ReadUIBlock(char const* keyword,
@@ -146,6 +146,8 @@ class NUVPPD : public PPDX {
                    std::function<void(PPDStream& line, char const* token)> const& onOption);
   PPDXErrorObj* Dispatch(PPDStream& line, char const* token);
   void FinishParse();
+  // Deletes the pending shortcut keywords and group names and empties both lists.
+  void DeletePendingLists();
   void ResolveShortcuts();
   void CollectOrphanGroups();
   PPDXGroup* FindGroupElement(char const* keyword) const;
@@ -198,6 +200,7 @@ class NUVPPD : public PPDX {
   CStringSoup* mConstraintSoup;
   bool mRebuilt;
   PPDFileStream* mLineSource;   // the file stream during Parse, read a logical line at a time
+  bool mLineFeedPending;        // the last line ended with a lone CR, maybe cut from its LF
   std::string mPushedBackLine;  // a line read ahead and handed back to the loop
   bool mHasPushedBackLine;
   // Every placed control by keyword, so a definition finds an earlier one without a walk.

@@ -7,6 +7,7 @@
 #include "CString.h"
 #include "DisplayOptionsScope.h"
 #include "DocumentStoreItems.h"
+#include "NUVPPDElementLists.h"
 #include "PPDXControl.h"
 #include "PPDXControls.h"
 #include "PPDXGroup.h"
@@ -25,20 +26,6 @@ OSStatus AddVersion(Settings& store, long id, CString const* value) {
   if (!value || !static_cast<char const*>(*value)) return noErr;
   return store.Add(kVendorVersionsTag, id, static_cast<char const*>(*value),
                    static_cast<long>(value->Size()));
-}
-
-std::vector<PPDXGroup*> AllGroups(PPDXGroups& groups) {
-  std::vector<PPDXGroup*> all;
-  for (PPDXGroup* group = groups.First(); group; group = groups.Next()) all.push_back(group);
-  return all;
-}
-
-std::vector<PPDXControl*> AllControls(PPDXControls& controls) {
-  std::vector<PPDXControl*> all;
-  CNTL_TYPE type;
-  for (PPDXControl* control = controls.First(type); control; control = controls.Next(type))
-    all.push_back(control);
-  return all;
 }
 
 }  // namespace

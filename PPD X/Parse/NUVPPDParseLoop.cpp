@@ -57,6 +57,7 @@ void NUVPPD::Parse() {
 
   FinishParse();
   mHasPushedBackLine = false;
+  mLineFeedPending = false;
   mCurrentFileStream = nullptr;
   mLineSource = nullptr;
   Record(firstLineError);
@@ -72,28 +73,41 @@ PPDXErrorObj* NUVPPD::TestPPDFile(PPDStream& file, char const* keyword) {
   return nullptr;
 }
 
-// A line that the stream hands out in pieces (255 characters or more, a 0xFF byte, a chunk
-// boundary) is joined here, so the parse reads on instead of ending there with the document
-// called valid. The chunks are refilled here too: the stream's own join drops the rest of a
-// line that runs on for 255 characters or more after the boundary.
+namespace {
+
+// The next byte of the file, reading the next chunk when this one is used up.
+bool NextFileByte(PPDFileStream& file, char& c) {
+  if (file.GetChar(c)) return true;
+  if (file.Bad()) return false;
+  file.Setup();
+  return !file.Bad() && file.GetChar(c);
+}
+
+}  // namespace
+
+// One whole line of the file, however long, across chunk boundaries and 0xFF bytes, so the
+// parse reads on instead of ending there with the document called valid. A CR that ends a
+// chunk and the LF that opens the next end one line, not two.
 bool NUVPPD::ReadLogicalLine(PPDFileStream& file, std::string& line) {
   line.clear();
-  char piece[kPPDLineBufferSize];
-  for (;;) {
-    piece[0] = '\0';
-    bool const complete = file.PPDStream::GetLine(piece);
-    std::size_t const length = strnlen(piece, sizeof piece);
-    line.append(piece, length);
-    if (complete) return true;
-    if (file.EndOfFile()) {
-      file.Setup();
-      if (file.Bad()) return !line.empty();
-      continue;
+  bool read = false;
+  char c;
+  while (NextFileByte(file, c)) {
+    bool const skip = mLineFeedPending && c == '\n';
+    mLineFeedPending = false;
+    if (skip) continue;
+    read = true;
+    if (c == '\n') return true;
+    if (c == '\r') {
+      if (file.PeekChar() == '\n')
+        file.GetChar(c);
+      else
+        mLineFeedPending = true;
+      return true;
     }
-    if (file.Bad()) return !line.empty();
-    // A piece short of the 255-character limit ended at a 0xFF byte, which the stream drops.
-    if (length < kPPDLineBufferSize - 1) line.push_back('\xFF');
+    line.push_back(c);
   }
+  return read;
 }
 
 PPDXErrorObj* NUVPPD::Dispatch(PPDStream& line, char const* token) {
@@ -134,14 +148,8 @@ void NUVPPD::PushBackLine(std::string const& line) {
 
 void NUVPPD::FinishParse() {
   ResolveShortcuts();
-  for (PointerListItr it = mShortcutKeywords.Begin(); it != mShortcutKeywords.End(); ++it)
-    delete static_cast<CString*>(*it);
-  mShortcutKeywords.MakeEmpty();
-
   CollectOrphanGroups();
-  for (PointerListItr it = mGroupNames.Begin(); it != mGroupNames.End(); ++it)
-    delete static_cast<GroupName*>(*it);
-  mGroupNames.MakeEmpty();
+  DeletePendingLists();
 }
 
 void NUVPPD::ResolveShortcuts() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "CFRuntime.h"
 
@@ -106,6 +107,18 @@ bool StoreIntegerFromReal(double value, void* valuePtr) {
   return inRange && static_cast<double>(stored) == value;
 }
 
+// Makes a number of the given type from the bytes of a T.
+template <typename T>
+CFNumberRef MakeNumber(CFNumberType type, const void* valuePtr) {
+  T value;
+  std::memcpy(&value, valuePtr, sizeof value);
+  if constexpr (std::is_floating_point_v<T>) {
+    return new __CFNumber(type, true, 0, value);
+  } else {
+    return new __CFNumber(type, false, value, static_cast<double>(value));
+  }
+}
+
 // The fixed-size type a C type is stored as, which CFNumberGetType reports.
 CFNumberType CanonicalType(CFNumberType type) {
   switch (type) {
@@ -156,36 +169,12 @@ CFNumberRef CFNumberCreate(CFAllocatorRef, CFNumberType theType, const void* val
   if (valuePtr == nullptr) return nullptr;
   theType = CanonicalType(theType);
   switch (theType) {
-    case kCFNumberSInt8Type: {
-      int8_t v;
-      std::memcpy(&v, valuePtr, sizeof v);
-      return new __CFNumber(theType, false, v, v);
-    }
-    case kCFNumberSInt16Type: {
-      int16_t v;
-      std::memcpy(&v, valuePtr, sizeof v);
-      return new __CFNumber(theType, false, v, v);
-    }
-    case kCFNumberSInt32Type: {
-      int32_t v;
-      std::memcpy(&v, valuePtr, sizeof v);
-      return new __CFNumber(theType, false, v, v);
-    }
-    case kCFNumberSInt64Type: {
-      int64_t v;
-      std::memcpy(&v, valuePtr, sizeof v);
-      return new __CFNumber(theType, false, v, static_cast<double>(v));
-    }
-    case kCFNumberFloat32Type: {
-      float v;
-      std::memcpy(&v, valuePtr, sizeof v);
-      return new __CFNumber(theType, true, 0, v);
-    }
-    case kCFNumberFloat64Type: {
-      double v;
-      std::memcpy(&v, valuePtr, sizeof v);
-      return new __CFNumber(theType, true, 0, v);
-    }
+    case kCFNumberSInt8Type: return MakeNumber<int8_t>(theType, valuePtr);
+    case kCFNumberSInt16Type: return MakeNumber<int16_t>(theType, valuePtr);
+    case kCFNumberSInt32Type: return MakeNumber<int32_t>(theType, valuePtr);
+    case kCFNumberSInt64Type: return MakeNumber<int64_t>(theType, valuePtr);
+    case kCFNumberFloat32Type: return MakeNumber<float>(theType, valuePtr);
+    case kCFNumberFloat64Type: return MakeNumber<double>(theType, valuePtr);
     default: return nullptr;
   }
 }

@@ -6,6 +6,7 @@
 #include <CoreFoundation/CFDictionary.h>
 #include <CoreFoundation/CFNumber.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -145,13 +146,17 @@ class Reader {
 
   CFTypeRef ReadDate(const pugi::xml_node& node) {
     std::string text = Trimmed(TextOf(node));
+    // Exactly "YYYY-MM-DDTHH:MM:SSZ": sscanf alone would also take signs and blanks.
+    static const char kShape[] = "0000-00-00T00:00:00Z";
+    bool shaped = text.size() == sizeof kShape - 1;
+    for (size_t i = 0; shaped && i < text.size(); ++i) {
+      shaped = kShape[i] == '0' ? std::isdigit(static_cast<unsigned char>(text[i])) != 0 : text[i] == kShape[i];
+    }
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    char zone = 0;
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &year, &month, &day, &hour,
-                    &minute, &second, &zone, &consumed) != 7 ||
-        zone != 'Z' || static_cast<size_t>(consumed) != text.size() || month < 1 || month > 12 ||
-        day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) {
+    if (!shaped ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ", &year, &month, &day, &hour, &minute,
+                    &second) != 6 ||
+        month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) {
       return Fail("Invalid <date> \"" + text + "\"");
     }
     struct tm parts {};

@@ -69,8 +69,9 @@ std::u16string FormatInteger(const Conversion& conversion, char type, va_list& a
 // %s: bytes in the system encoding, cut to the precision.
 std::u16string FormatCString(const Conversion& conversion, const char* text) {
   if (text == nullptr) return u"(null)";
-  size_t size = std::strlen(text);
-  if (conversion.precision >= 0 && static_cast<size_t>(conversion.precision) < size) size = conversion.precision;
+  // With a precision the bytes need not end in a NUL, so read no further than it.
+  size_t size = conversion.precision >= 0 ? strnlen(text, static_cast<size_t>(conversion.precision))
+                                          : std::strlen(text);
   std::u16string decoded;
   cf::DecodeBytes(reinterpret_cast<const uint8_t*>(text), size, CFStringGetSystemEncoding(), false, decoded);
   return decoded;
@@ -80,8 +81,8 @@ std::u16string FormatCString(const Conversion& conversion, const char* text) {
 std::u16string FormatUniChars(const Conversion& conversion, const UniChar* text) {
   if (text == nullptr) return u"(null)";
   std::u16string result;
-  for (size_t i = 0; text[i] != 0; ++i) {
-    if (conversion.precision >= 0 && i >= static_cast<size_t>(conversion.precision)) break;
+  for (size_t i = 0; conversion.precision < 0 || i < static_cast<size_t>(conversion.precision); ++i) {
+    if (text[i] == 0) break;
     result.push_back(text[i]);
   }
   return result;

@@ -31,6 +31,12 @@ OSErr Report(OSErr error) {
   return error;
 }
 
+// Returns the handle's record after reporting noErr, or null after reporting nilHandleErr.
+MasterRecord* RecordOrReport(Handle h) {
+  Report(h ? noErr : nilHandleErr);
+  return h ? RecordOf(h) : nullptr;
+}
+
 Handle Allocate(Size byteCount) {
   if (byteCount < 0) {
     Report(paramErr);
@@ -64,35 +70,24 @@ Handle TempNewHandle(Size byteCount, OSErr* resultCode) {
 }
 
 void DisposeHandle(Handle h) {
-  if (!h) {
-    Report(nilHandleErr);
-    return;
-  }
-  MasterRecord* record = RecordOf(h);
+  MasterRecord* record = RecordOrReport(h);
+  if (!record) return;
   std::free(record->block);
   std::free(record);
-  Report(noErr);
 }
 
 Size GetHandleSize(Handle h) {
-  if (!h) {
-    Report(nilHandleErr);
-    return 0;
-  }
-  Report(noErr);
-  return RecordOf(h)->size;
+  MasterRecord* record = RecordOrReport(h);
+  return record ? record->size : 0;
 }
 
 void SetHandleSize(Handle h, Size newSize) {
-  if (!h) {
-    Report(nilHandleErr);
-    return;
-  }
+  MasterRecord* record = RecordOrReport(h);
+  if (!record) return;
   if (newSize < 0) {
     Report(paramErr);
     return;
   }
-  MasterRecord* record = RecordOf(h);
   // One spare zero byte keeps a block that holds text NUL-terminated.
   Ptr grown = static_cast<Ptr>(std::realloc(record->block, static_cast<size_t>(newSize) + 1));
   if (!grown) {
@@ -107,39 +102,20 @@ void SetHandleSize(Handle h, Size newSize) {
 }
 
 void HLock(Handle h) {
-  if (!h) {
-    Report(nilHandleErr);
-    return;
-  }
-  RecordOf(h)->state |= kLockedState;
-  Report(noErr);
+  if (MasterRecord* record = RecordOrReport(h)) record->state |= kLockedState;
 }
 
 void HUnlock(Handle h) {
-  if (!h) {
-    Report(nilHandleErr);
-    return;
-  }
-  RecordOf(h)->state &= static_cast<SignedByte>(~kLockedState);
-  Report(noErr);
+  if (MasterRecord* record = RecordOrReport(h)) record->state &= static_cast<SignedByte>(~kLockedState);
 }
 
 SignedByte HGetState(Handle h) {
-  if (!h) {
-    Report(nilHandleErr);
-    return 0;
-  }
-  Report(noErr);
-  return RecordOf(h)->state;
+  MasterRecord* record = RecordOrReport(h);
+  return record ? record->state : 0;
 }
 
 void HSetState(Handle h, SignedByte flags) {
-  if (!h) {
-    Report(nilHandleErr);
-    return;
-  }
-  RecordOf(h)->state = flags;
-  Report(noErr);
+  if (MasterRecord* record = RecordOrReport(h)) record->state = flags;
 }
 
 OSErr PtrToHand(const void* srcPtr, Handle* dstHndl, long size) {

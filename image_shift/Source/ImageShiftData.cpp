@@ -42,13 +42,17 @@ bool ReplaceWithLocalized(CFMutableStringRef target, CFStringRef key) {
   return true;
 }
 
-// True for a text of blanks, an optional minus sign, digits and at most one decimal point.
+// True for a text the offset fields accept as it stands: a minus sign first or else leading blanks,
+// then digits and at most one decimal point.
 bool IsPlainNumber(CFStringRef text) {
   char buffer[64];
   if (!CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8)) return false;
   char const* c = buffer;
-  while (*c == ' ') ++c;
-  if (*c == '-') ++c;
+  if (*c == '-') {
+    ++c;
+  } else {
+    while (*c == ' ') ++c;
+  }
   int digits = 0;
   int points = 0;
   for (; *c != '\0'; ++c) {
@@ -229,7 +233,8 @@ int32_t ImageShiftData::GetOneOffsetInPoints(int index) const {
 OSStatus ImageShiftData::RestoreNonPSSettings(PrintSettingsTicket* ticket) {
   if (ticket == nullptr || !ticket->Valid()) return -1;
   long value = 0;
-  if (ticket->GetInt(kImageFlagKey, value) == noErr) mEnabled = value == 1;
+  // Without the PPD's switch nothing could turn the pane back on: a stored "off" from another printer is ignored.
+  if (mHasEnableSwitch && ticket->GetInt(kImageFlagKey, value) == noErr) mEnabled = value == 1;
   if (ticket->GetInt(kFrontBackAlignKey, value) == noErr) mAlign = value == 1;
   if (ticket->GetInt(kUnitsKey, value) == noErr && IsKnownUnits(static_cast<int32_t>(value)) && value != mUnits) {
     setUnitsIndex(static_cast<int>(value));

@@ -281,31 +281,29 @@ void UI_Panel::ResetUIFromCurrentData() {
   }
 }
 
-void UI_Panel::CommitUserChanges() {
-  if (mData == nullptr) return;
+bool UI_Panel::CommitUserChanges() {
+  if (mData == nullptr) return true;
   ControlRef focused = nullptr;
+  bool entryKept = true;
   if (mWindow != nullptr && GetKeyboardFocus(mWindow, &focused) == noErr && focused != nullptr) {
-    ProcessControlLoseFocus(nullptr, focused);
+    entryKept = TakeFieldText(focused);
   }
+  using Setter = void (ImageShiftData::*)(CFStringRef);
+  static Setter const kOffsetSetters[kOffsetCount] = {&ImageShiftData::setFrontXString, &ImageShiftData::setFrontYString,
+                                                      &ImageShiftData::setBackXString, &ImageShiftData::setBackYString};
+  static Setter const kRangeSetters[kOffsetCount] = {
+      &ImageShiftData::setFrontRangeMinBoxStr, &ImageShiftData::setFrontRangeMaxBoxStr,
+      &ImageShiftData::setBackRangeMinBoxStr, &ImageShiftData::setBackRangeMaxBoxStr};
   for (int i = 0; i < kOffsetCount; ++i) {
     auto offset = CFRef<CFStringRef>::Adopt(CopyText(mOffsetField[i]));
-    if (offset) {
-      if (i == kFrontX) mData->setFrontXString(offset.get());
-      if (i == kFrontY) mData->setFrontYString(offset.get());
-      if (i == kBackX) mData->setBackXString(offset.get());
-      if (i == kBackY) mData->setBackYString(offset.get());
-    }
+    if (offset) (mData->*kOffsetSetters[i])(offset.get());
     auto range = CFRef<CFStringRef>::Adopt(CopyText(mRangeText[i]));
-    if (range) {
-      if (i == 0) mData->setFrontRangeMinBoxStr(range.get());
-      if (i == 1) mData->setFrontRangeMaxBoxStr(range.get());
-      if (i == 2) mData->setBackRangeMinBoxStr(range.get());
-      if (i == 3) mData->setBackRangeMaxBoxStr(range.get());
-    }
+    if (range) (mData->*kRangeSetters[i])(range.get());
   }
   if (mUnitsRadio != nullptr) mData->setUnitsIndex(GetControl32BitValue(mUnitsRadio));
   if (mAlignBox != nullptr) mData->mAlign = GetControl32BitValue(mAlignBox) != 0;
   if (mEnableBox != nullptr) mData->mEnabled = GetControl32BitValue(mEnableBox) != 0;
+  return entryKept;
 }
 
 void UI_Panel::Show() {
@@ -515,7 +513,8 @@ void UI_Panel::TimerMouseDownAction(EventLoopTimerRef, void* userData) {
 void UI_Panel::ArrowActionProcPtr(ControlRef control, ControlPartCode part) {
   auto* panel = static_cast<UI_Panel*>(GetControlReference(control));
   if (panel == nullptr || panel->mData == nullptr) return;
-  panel->CommitUserChanges();
+  // A pending entry corrected to its limit (with the alert) is the whole action of this press.
+  if (!panel->CommitUserChanges()) return;
   ControlID id = {0, 0};
   GetControlID(control, &id);
   bool const down = part == kControlDownButtonPart;

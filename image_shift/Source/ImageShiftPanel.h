@@ -54,8 +54,9 @@ class UI_Panel {
   void ResetUIFromCurrentData();
   // Sets the little arrows' ranges, then shows the data.
   void SetInitialValues();
-  // Validates the focused field and hands every control's value to the data object.
-  void CommitUserChanges();
+  // Validates the focused field and hands every control's value to the data object; false when the
+  // focused field's entry had to be corrected.
+  bool CommitUserChanges();
 
   // Chooses the portrait or landscape pictures for the next Show.
   void SetIconsSEFOrLEF(bool portrait) { mPortrait = portrait; }
@@ -146,6 +147,8 @@ class UI_Panel {
   void AdjustSubControl(Rect const& windowBounds, Rect const& paneBounds, ControlRef control);
   void SetLocalizedTitle(ControlRef control, CFStringRef key);
   void RemoveHandlers();
+  // Validates an offset field's text and mirrors it when aligned; false only when it had to be corrected.
+  bool TakeFieldText(ControlRef field);
   // The working value of an offset: its exact value, or the field's text before any was taken.
   double WorkingValue(int index, ControlRef field) const;
   static int SideAndDirectionOf(SInt32 id, int& direction);

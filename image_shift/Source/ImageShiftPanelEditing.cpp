@@ -86,8 +86,9 @@ ControlKeyFilterResult UI_Panel::NumericKeyFilterProcPtr(ControlRef control, SIn
   ControlID id = {0, 0};
   if (panel == nullptr || GetControlID(control, &id) != noErr) return kControlKeyFilterBlockKey;
   bool const up = c == kUpArrowChar;
-  // What the user typed is taken first, so the step starts from the value the field shows.
-  if (id.id >= kFrontXFieldID && id.id < kFrontXFieldID + kOffsetCount) panel->ProcessControlLoseFocus(nullptr, control);
+  // What the user typed is taken first, so the step starts from the value the field shows; a typed
+  // value out of range is set to the limit with the alert, and that is the whole move.
+  if (!panel->TakeFieldText(control)) return kControlKeyFilterBlockKey;
   switch (id.id) {
     case kFrontXFieldID: panel->MoveOffset(kFrontSide, up ? kShiftRight : kShiftLeft); break;
     case kFrontXFieldID + 1: panel->MoveOffset(kFrontSide, up ? kShiftUp : kShiftDown); break;
@@ -259,16 +260,21 @@ bool UI_Panel::MoveOffset(int side, int direction) {
 }
 
 OSStatus UI_Panel::ProcessControlLoseFocus(EventRef, ControlRef field) {
-  if (mData == nullptr) return eventNotHandledErr;
+  TakeFieldText(field);
+  return eventNotHandledErr;
+}
+
+bool UI_Panel::TakeFieldText(ControlRef field) {
   ControlID id = {0, 0};
-  if (field == nullptr || GetControlID(field, &id) != noErr) return eventNotHandledErr;
+  if (mData == nullptr || field == nullptr || GetControlID(field, &id) != noErr) return true;
   bool const aligned = mData->mAlign;
+  bool valid = true;
   switch (id.id) {
     case kFrontXFieldID:
     case kFrontXFieldID + 2: {
       int const index = id.id == kFrontXFieldID ? kFrontX : kBackX;
       int const other = index == kFrontX ? kBackX : kFrontX;
-      ClampControlWithinLimits(&mData->mOffsetValue[index], field, index);
+      valid = ClampControlWithinLimits(&mData->mOffsetValue[index], field, index);
       if (!aligned || mOffsetField[other] == nullptr) break;
       std::string text;
       if (!ReadFieldText(field, text)) break;
@@ -291,7 +297,7 @@ OSStatus UI_Panel::ProcessControlLoseFocus(EventRef, ControlRef field) {
     case kFrontXFieldID + 3: {
       int const index = id.id == kFrontXFieldID + 1 ? kFrontY : kBackY;
       int const other = index == kFrontY ? kBackY : kFrontY;
-      ClampControlWithinLimits(&mData->mOffsetValue[index], field, index);
+      valid = ClampControlWithinLimits(&mData->mOffsetValue[index], field, index);
       if (!aligned || mOffsetField[other] == nullptr) break;
       std::string text;
       if (ReadFieldText(field, text)) WriteFieldText(mOffsetField[other], text);
@@ -301,7 +307,7 @@ OSStatus UI_Panel::ProcessControlLoseFocus(EventRef, ControlRef field) {
     default:
       break;
   }
-  return eventNotHandledErr;
+  return valid;
 }
 
 void UI_Panel::DoInitialAlignment() {

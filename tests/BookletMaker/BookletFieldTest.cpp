@@ -106,12 +106,20 @@ TEST_F(BookletFieldTest, SwitchingUnitsConvertsTheShownTextAndNeverTheStoredValu
 }
 
 TEST_F(BookletFieldTest, TwoDecimalsSurviveBinaryRounding) {
-  ChooseUnits(2);
-  for (double value : {0.29, 0.57, 1.15, 0.07}) {
-    field_->SetTextDoubleValue(value);
-    char expected[16];
-    std::snprintf(expected, sizeof(expected), "%5.2f", value);
-    EXPECT_EQ(dialog_->Text(0), expected);
+  struct Case {
+    int units;
+    double value;
+    char const* shown;
+  } const cases[] = {
+      {2, 0.29, " 0.29"},      {2, 0.57, " 0.57"},      {2, 1.15, " 1.15"}, {2, 0.07, " 0.07"},
+      // Just below the next hundredth is still cut, not rounded up.
+      {1, 12.3499999, "12.34"}, {1, 49.999999, "49.99"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ChooseUnits(c.units);
+    field_->SetTextDoubleValue(c.value);
+    EXPECT_EQ(dialog_->Text(0), c.shown);
   }
 }
 
@@ -163,6 +171,37 @@ TEST_F(BookletFieldTest, PasteTakesShortNumericTextThatStaysInRange) {
   EXPECT_EQ(dialog_->Text(0), "41");
 }
 
+TEST_F(BookletFieldTest, CutAndClearAreEditsThatGetStored) {
+  struct Case {
+    UInt32 command;
+    SInt16 start, end;  // the selection in "20.00"
+    char const* shown;
+    long committed;
+  } const cases[] = {
+      {kHICommandCut, 0, 1, "0.00", 0},
+      {kHICommandClear, 1, 2, "2.00", 2},
+      {kHICommandCopy, 0, 5, "20.00", 20},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.shown);
+    margin_->SetValue(20);
+    dialog_->Rebuild();
+    ControlRef edit = dialog_->Control('Edit', 0);
+    ScriptedUser::Type(edit, "");
+    ScriptedUser::SelectText(edit, c.start, c.end);
+    HICommand command = {};
+    command.commandID = c.command;
+    EventRef event = nullptr;
+    ASSERT_EQ(CreateEvent(nullptr, kEventClassCommand, kEventCommandProcess, 0, kEventAttributeUserEvent, &event), noErr);
+    SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof(command), &command);
+    SendEventToEventTarget(event, GetControlEventTarget(edit));
+    ReleaseEvent(event);
+    EXPECT_EQ(dialog_->Text(0), c.shown);
+    dialog_->LeaveFields();
+    EXPECT_EQ(margin_->GetValue(), c.committed);
+  }
+}
+
 TEST_F(BookletFieldTest, CommitsOnTheDialogsButtonAndSwallowsItsClickWhenOutOfRange) {
   dialog_->Retype(0, "33");
   ASSERT_EQ(ScriptedUser::Click(dialog_->printButton()), noErr);
@@ -188,6 +227,43 @@ TEST_F(BookletFieldTest, CommitsOnTheDialogsButtonAndSwallowsItsClickWhenOutOfRa
   EXPECT_EQ(hits, 1);
   EXPECT_EQ(margin_->GetValue(), 50);
   RemoveEventHandler(counter);
+}
+
+TEST(BookletFieldLimitTest, LimitsCutToTwoDecimalsCountAsInRange) {
+  HIResetToolbox();
+  {
+    BookletDialog dialog;
+    ASSERT_TRUE(dialog.Open(FixturePPD("limits_off_the_hundredth.ppd")));
+    struct Case {
+      int field;
+      char const* shown;  // at the limit: 5 mm and -5 mm in inches
+      ControlPartCode beyond;
+      long committed;
+    } const cases[] = {
+        {0, " 0.19", kControlDownButtonPart, 5},
+        {1, "-0.19", kControlUpButtonPart, -5},
+    };
+    for (auto const& c : cases) {
+      SCOPED_TRACE(c.shown);
+      SysBeepResetCount();
+      EXPECT_EQ(dialog.Text(c.field), c.shown);
+      // An untouched field at its limit lets clicks elsewhere and leaving it pass quietly.
+      ScriptedUser::Click(dialog.printButton());
+      ScriptedUser::Type(dialog.Control('Edit', c.field), "");
+      dialog.LeaveFields();
+      EXPECT_EQ(SysBeepCount(), 0u);
+      // Stepping beyond the limit still beeps; the limit as shown is stored as the limit.
+      ScriptedUser::Click(dialog.Control('Arro', c.field), c.beyond);
+      EXPECT_EQ(SysBeepCount(), 1u);
+      EXPECT_EQ(dialog.Text(c.field), c.shown);
+      dialog.Retype(c.field, c.shown);
+      dialog.LeaveFields();
+      EXPECT_EQ(SysBeepCount(), 1u);
+      dialog.view()->CommitUserChanges();
+      EXPECT_EQ(dialog.data()->rangeControl(c.field)->GetValue(), c.committed);
+    }
+  }
+  HIResetToolbox();
 }
 
 TEST_F(BookletFieldTest, UnboundFieldsIgnoreTheUser) {

@@ -138,6 +138,13 @@ TEST_F(BookletItemsTest, PopupAndCheckBoxHandTheUsersChoiceToTheirOptions) {
     UI_PopupControl unbound(window, 1, nullptr);
     EXPECT_FALSE(unbound.isReady());
   }
+  // Gone wrappers leave nothing behind on their controls: no reference, no handler.
+  EXPECT_EQ(GetControlReference(getControlByID(window, 'Cntl', 1)), nullptr);
+  EXPECT_EQ(GetControlReference(getControlByID(window, 'Cntl', 2)), nullptr);
+  EXPECT_EQ(ScriptedUser::ChoosePopupItem(getControlByID(window, 'Cntl', 1), 1), noErr);
+  EXPECT_EQ(tray->GetValue(), 2);
+  EXPECT_EQ(ScriptedUser::ClickByID(window, boxID), noErr);
+  EXPECT_TRUE(cover->IsTrue());
   DisposeWindow(window);
 }
 

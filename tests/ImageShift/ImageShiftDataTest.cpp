@@ -215,6 +215,8 @@ TEST_F(ImageShiftDataTest, KeepsItsItemsInThePrintSettings) {
   settings.Set(Str(kClientID).get(), CFSTR("com.nuv.imageshift.Units"), 7L, false);
   settings.Set(Str(kClientID).get(), CFSTR("com.nuv.imageshift.frontY"), CFSTR("400"), false);
   settings.Set(Str(kClientID).get(), CFSTR("com.nuv.imageshift.backX"), CFSTR("nan"), false);
+  // Blanks before a minus sign are no form the fields take: the text is stored in their form.
+  settings.Set(Str(kClientID).get(), CFSTR("com.nuv.imageshift.backY"), CFSTR("  -0.2"), false);
   settings.Set(Str(kClientID).get(), CFSTR("com.nuv.imageshift.ImageFlag"), 0L, false);
   ImageShiftData third(*model.document);
   ASSERT_EQ(third.RestoreNonPSSettings(&settings), noErr);
@@ -224,6 +226,14 @@ TEST_F(ImageShiftDataTest, KeepsItsItemsInThePrintSettings) {
   EXPECT_EQ(third.GetOneOffsetInPoints(kFrontY), 3600);
   EXPECT_EQ(Text(third.OffsetString(kBackX)), " 0.00");
   EXPECT_EQ(third.GetOneOffsetInPoints(kBackX), 0);
+  EXPECT_EQ(Text(third.OffsetString(kBackY)), "-0.20");
+
+  // A printer without the enable switch (switched off for another one) has nothing to switch: it stays on.
+  PPDShape noFlag;
+  noFlag.flagDefault = "";
+  Model other(noFlag);
+  ASSERT_EQ(other.data->RestoreNonPSSettings(&settings), noErr);
+  EXPECT_TRUE(other.data->Enabled());
 }
 
 TEST_F(ImageShiftDataTest, SummarizesInFiveOrSixLines) {

@@ -253,7 +253,8 @@ TEST_F(ImageShiftPanelTest, ArrowsStepFromTheShownValue) {
   } const keyCases[] = {{kFrontXFieldID, "5", true, 30, " 6.00"},
                         {kFrontXFieldID + 1, "5", true, 31, " 4.00"},
                         {kFrontXFieldID, "17", false, 30, "18.00"},
-                        {kFrontXFieldID + 3, "-4", false, 31, "-5.00"}};
+                        {kFrontXFieldID + 3, "-4", false, 31, "-5.00"},
+                        {kFrontXFieldID, "40", false, 30, "36.00"}};
   for (KeyCase const& c : keyCases) {
     Enter(c.field, c.typed);
     if (c.leave) {
@@ -263,7 +264,14 @@ TEST_F(ImageShiftPanelTest, ArrowsStepFromTheShownValue) {
     ASSERT_EQ(ScriptedUser::PressKey(window_->window(), c.key), noErr);
     EXPECT_EQ(FieldText(C(c.field)), c.shown) << c.typed;
   }
-  EXPECT_EQ(Alerts(), 0u);
+  // Only the last entry, beyond the range, is corrected to the limit: one alert for the one key.
+  EXPECT_EQ(Alerts(), 1u);
+  // The same for an arrow button pressed after such an entry.
+  ScriptedUser::ClearDialogHistory();
+  Enter(kFrontXFieldID, "50");
+  ASSERT_EQ(ScriptedUser::Click(C(kFrontUpButtonID + 3), kControlButtonPart), noErr);
+  EXPECT_EQ(FieldText(C(kFrontXFieldID)), "36.00");
+  EXPECT_EQ(Alerts(), 1u);
 }
 
 TEST_F(ImageShiftPanelTest, KeyFilterPassesOnlyNumberKeys) {

@@ -110,12 +110,15 @@ TEST_F(HomeFixture, OnePaneDoesNotUndoAnother) {
 }
 
 TEST_F(HomeFixture, AnAddressFoundBeforeASaveOutlivesIt) {
-  WriteList("<array><string>Office</string><string>10.0.0.1</string><false/></array>");
+  MakePreferencesFolder();
   NUVKorvellPrinterPList list;
+  ASSERT_TRUE(list.Add(CFSTR("Office"), Str("10.0.0.1").get(), false));
+  ASSERT_TRUE(list.Save());
+  // Found after one save, then a flag change saved: the working copy is read anew.
   CFStringRef address = list.Find(CFSTR("Office"));
   ASSERT_NE(address, nullptr);
   ASSERT_TRUE(list.setIPEnabled(CFSTR("Office"), true));
   ASSERT_TRUE(list.Save());
   EXPECT_EQ(Text(address), "10.0.0.1");
-  EXPECT_TRUE(list.getIPEnabled(CFSTR("Office")));
+  EXPECT_TRUE(list.getIPEnabled(CFSTR("office")));
 }

@@ -1,6 +1,7 @@
 // Range and job-note lines: their numbers, the MinLength token, extension levels and the line after.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,9 @@ TEST(RangeLine, ReadsItsFourNumbers) {
   };
   for (Row const& row : std::vector<Row>{{"(0;100;5;10)", {0, 100, 5, 10}},
                                          {"(0.5;10;1;1)", {0, 10, 1, 1}},
-                                         {"( -5 ; 5 ; 1 ; 0 )", {-5, 5, 1, 0}}}) {
+                                         {"( -5 ; 5 ; 1 ; 0 )", {-5, 5, 1, 0}},
+                                         {"(-2147483648;2147483647;1;0)",
+                                          {INT32_MIN, INT32_MAX, 1, 0}}}) {
     SCOPED_TRACE(row.values);
     DocumentPtr doc = Parse(std::string("*%NUVFlags *NVR: \"\"\n*%NUVGroup *NVR: TPGrp\n"
                                         "*%NUVRange *NVR/R: ") +
@@ -159,9 +162,27 @@ TEST(OptionLines, LongLineJoinsAcrossTheChunkBoundary) {
     DocumentPtr doc = ParseFile(file.Path(), 0);
     PPDXPopupControl* tray = doc->GetControls()->FindPopup("*NVTray", true);
     ASSERT_NE(tray, nullptr);
-    EXPECT_EQ(tray->GetKeywordPSData("One", nullptr), static_cast<long>(value.size()));
+    std::string bytes(static_cast<std::size_t>(tray->GetKeywordPSData("One", nullptr)), '\0');
+    tray->GetKeywordPSData("One", reinterpret_cast<unsigned char*>(&bytes[0]));
+    EXPECT_EQ(bytes, "%%BeginFeature: *NVTray One\n" + value + "\n%%EndFeature\n");
     EXPECT_TRUE(Errors(*doc).empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OptionLines, LineEndSplitByTheChunkBoundaryCountsOnce) {
+  // CR ends the first 10,000-byte chunk and its LF opens the next; the definition goes on.
+  std::string const flags = "*%NUVFlags *NVTray: \"\"\r";
+  std::string head = WithHeader(kTree);
+  head += "*%" + std::string(10000 - head.size() - flags.size() - 3, 'p') + "\n";
+  TempPPD file(head + flags + "\n*%NUVGroup *NVTray: TPGrp\r\n*OpenUI *NVTray/Pick: PickOne\r\n"
+                              "*DefaultNVTray: One\r\n*NVTray One/One: \"\"\r\n*CloseUI: *NVTray\r\n");
+  DocumentPtr doc = ParseFile(file.Path(), 0);
+  EXPECT_NE(doc->GetControls()->FindPopup("*NVTray", true), nullptr);
+  EXPECT_TRUE(Errors(*doc).empty());
 }
 
 }  // namespace

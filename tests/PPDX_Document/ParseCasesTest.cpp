@@ -163,6 +163,9 @@ std::vector<Case> Cases() {
       {"FreeJobNoteGivesBackUnrelatedLine",
        WithHeader(kTree + "*%NUVJobNote *Notes2/Notes: 20 \"Alpha\"\n" + kSpecial), 0, {},
        {"*Notes2", "*Mode"}, true},
+      {"JobNoteLengthOverflow",
+       WithHeader(kTree + "*%NUVJobNote *Notes2/Notes: 99999999999 \"Alpha\"\n" + kSpecial), 0,
+       {{6, "*Notes2"}}, {"*Mode"}, true},
       {"JobNoteForOtherKeyword",
        WithHeader(kTree + "*%NUVFlags *Notes1: \"\"\n*%NUVGroup *Notes1: TPGrp\n"
                           "*%NUVJobNote *Notes9/Notes: 20 \"Alpha\"\n" + kSpecial),

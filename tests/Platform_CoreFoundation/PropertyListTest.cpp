@@ -173,6 +173,7 @@ TEST(PropertyList, MalformedInputGivesAnErrorNeverACrash) {
       "<plist><data>AQ=ID</data></plist>",
       "<plist><data>A</data></plist>",
       "<plist><date>yesterday</date></plist>",
+      "<plist><date>2020-01-01T-1:-5:00Z</date></plist>",
       "<plist><string>\xFF\xFE bad UTF-8</string></plist>",
       "<plist><string>a</string><string>b</string></plist>",
       "<plist></plist>",

@@ -17,6 +17,9 @@ std::string Format(CFStringRef format, ...) {
 TEST(StringFormat, Conversions) {
   const int seven = 7;
   CFRef<CFNumberRef> number = CFRef<CFNumberRef>::Adopt(CFNumberCreate(nullptr, kCFNumberSInt32Type, &seven));
+  // Fields without a NUL, read no further than the precision allows.
+  const char unterminated[4] = {'A', 'B', 'C', 'D'};
+  const UniChar unterminatedWide[2] = {'h', 'i'};
   struct Case {
     std::string actual;
     std::string expected;
@@ -38,6 +41,8 @@ TEST(StringFormat, Conversions) {
       {Format(CFSTR("%s"), static_cast<const char*>(nullptr)), "(null)"},
       {Format(CFSTR("trailing %")), "trailing %"},
       {Format(CFSTR("%@"), kCFBooleanTrue), "true"},
+      {Format(CFSTR("%.4s|%.2S"), unterminated, unterminatedWide), "ABCD|hi"},
+      {Format(CFSTR("%n")), "%n"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
 }

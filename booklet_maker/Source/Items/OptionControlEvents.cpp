@@ -1,8 +1,14 @@
 // The event plumbing the option control wrappers share.
 #include "OptionControlEvents.h"
 
-EventTypeSpec const kOptionControlEvents[2] = {{kEventClassControl, kEventControlClick},
-                                               {kEventClassControl, kEventControlHit}};
+#include <iterator>
+
+namespace {
+
+EventTypeSpec const kOptionControlEvents[] = {{kEventClassControl, kEventControlClick},
+                                              {kEventClassControl, kEventControlHit}};
+
+}  // namespace
 
 ControlRef EventControl(EventRef event) {
   ControlRef control = nullptr;
@@ -14,4 +20,24 @@ ControlRef EventControl(EventRef event) {
 
 CFStringRef CopyOptionTitle(CFStringRef translation) {
   return CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, CFSTR("%@: "), translation ? translation : CFSTR(""));
+}
+
+bool OptionControlHandler::Install(ControlRef control, EventHandlerProcPtr procedure, void* userData) {
+  if (mHandler != nullptr) return true;
+  if (control == nullptr) return false;
+  mProcedure = NewEventHandlerUPP(procedure);
+  if (InstallEventHandler(GetControlEventTarget(control), mProcedure, std::size(kOptionControlEvents),
+                          kOptionControlEvents, userData, &mHandler) != noErr) {
+    mHandler = nullptr;
+    Remove();
+    return false;
+  }
+  return true;
+}
+
+void OptionControlHandler::Remove() {
+  if (mHandler != nullptr) RemoveEventHandler(mHandler);
+  mHandler = nullptr;
+  if (mProcedure != nullptr) DisposeEventHandlerUPP(mProcedure);
+  mProcedure = nullptr;
 }

@@ -16,7 +16,11 @@ UI_CheckBoxControl::UI_CheckBoxControl(WindowRef window, UInt32 id, PPDXBooleanC
 UI_CheckBoxControl::UI_CheckBoxControl(ControlRef checkBox, PPDXBooleanControl* option)
     : mOption(option), mWindow(checkBox != nullptr ? GetControlOwner(checkBox) : nullptr), mCheckBox(checkBox) {}
 
-UI_CheckBoxControl::~UI_CheckBoxControl() { RemoveEventHandler(); }
+UI_CheckBoxControl::~UI_CheckBoxControl() {
+  RemoveEventHandler();
+  // The check box may outlive its wrapper: it must not lead back to it.
+  if (IsValidControlHandle(mCheckBox) && GetControlReference(mCheckBox) == this) SetControlReference(mCheckBox, nullptr);
+}
 
 bool UI_CheckBoxControl::Initialize() {
   if (mCheckBox == nullptr || mOption == nullptr) return false;
@@ -44,35 +48,13 @@ void UI_CheckBoxControl::ResetCheckBox(PPDXBooleanControl* option) {
   Initialize();
 }
 
-bool UI_CheckBoxControl::InstallEventHandler() {
-  if (mHandler != nullptr) return true;
-  if (mCheckBox == nullptr) return false;
-  mHandlerUPP = NewEventHandlerUPP(CheckBoxControlHandler);
-  if (::InstallEventHandler(GetControlEventTarget(mCheckBox), mHandlerUPP, 2, kOptionControlEvents, this,
-                            &mHandler) != noErr) {
-    RemoveEventHandler();
-    return false;
-  }
-  return true;
-}
+bool UI_CheckBoxControl::InstallEventHandler() { return mHandler.Install(mCheckBox, CheckBoxControlHandler, this); }
 
-void UI_CheckBoxControl::RemoveEventHandler() {
-  if (mHandler != nullptr) ::RemoveEventHandler(mHandler);
-  mHandler = nullptr;
-  if (mHandlerUPP != nullptr) DisposeEventHandlerUPP(mHandlerUPP);
-  mHandlerUPP = nullptr;
-}
+void UI_CheckBoxControl::RemoveEventHandler() { mHandler.Remove(); }
 
 OSStatus UI_CheckBoxControl::CheckBoxControlHandler(EventHandlerCallRef, EventRef event, void* userData) {
   auto wrapper = static_cast<UI_CheckBoxControl*>(userData);
-  if (wrapper == nullptr || GetEventClass(event) != kEventClassControl) return noErr;
-  const UInt32 kind = GetEventKind(event);
-  if (kind != kEventControlHit && kind != kEventControlClick) return noErr;
-  if (wrapper->mCheckBox == nullptr || !IsControlVisible(wrapper->mCheckBox)) return noErr;
-  ControlRef control = EventControl(event);
-  if (control == wrapper->mCheckBox) {
-    wrapper->ProcessBooleanCommand(control);
-    return eventNotHandledErr;
-  }
-  return kind == kEventControlHit ? noErr : eventNotHandledErr;
+  if (wrapper == nullptr) return noErr;
+  return RouteOptionControlEvent(event, wrapper->mCheckBox,
+                                 [wrapper](ControlRef control) { wrapper->ProcessBooleanCommand(control); });
 }

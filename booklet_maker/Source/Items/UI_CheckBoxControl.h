@@ -3,6 +3,8 @@
 
 #include <Carbon/Carbon.h>
 
+#include "OptionControlEvents.h"
+
 class PPDXBooleanControl;
 
 class UI_CheckBoxControl {
@@ -40,6 +42,5 @@ class UI_CheckBoxControl {
   WindowRef mWindow = nullptr;
   bool mReady = false;
   ControlRef mCheckBox = nullptr;
-  EventHandlerRef mHandler = nullptr;
-  EventHandlerUPP mHandlerUPP = nullptr;
+  OptionControlHandler mHandler;
 };

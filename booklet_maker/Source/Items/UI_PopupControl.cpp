@@ -22,7 +22,11 @@ UI_PopupControl::UI_PopupControl(WindowRef window, UInt32 id, PPDXPopupControl* 
 UI_PopupControl::UI_PopupControl(ControlRef popup, PPDXPopupControl* option)
     : mOption(option), mWindow(popup != nullptr ? GetControlOwner(popup) : nullptr), mPopup(popup) {}
 
-UI_PopupControl::~UI_PopupControl() { RemoveEventHandler(); }
+UI_PopupControl::~UI_PopupControl() {
+  RemoveEventHandler();
+  // The popup may outlive its wrapper: it must not lead back to it.
+  if (IsValidControlHandle(mPopup) && GetControlReference(mPopup) == this) SetControlReference(mPopup, nullptr);
+}
 
 bool UI_PopupControl::Initialize() {
   if (mPopup == nullptr || mOption == nullptr) return false;
@@ -55,24 +59,9 @@ bool UI_PopupControl::ProcessPopupCommand(ControlRef control) {
   return true;
 }
 
-bool UI_PopupControl::InstallEventHandler() {
-  if (mHandler != nullptr) return true;
-  if (mPopup == nullptr) return false;
-  mHandlerUPP = NewEventHandlerUPP(PopupControlHandler);
-  if (::InstallEventHandler(GetControlEventTarget(mPopup), mHandlerUPP, 2, kOptionControlEvents, this, &mHandler) !=
-      noErr) {
-    RemoveEventHandler();
-    return false;
-  }
-  return true;
-}
+bool UI_PopupControl::InstallEventHandler() { return mHandler.Install(mPopup, PopupControlHandler, this); }
 
-void UI_PopupControl::RemoveEventHandler() {
-  if (mHandler != nullptr) ::RemoveEventHandler(mHandler);
-  mHandler = nullptr;
-  if (mHandlerUPP != nullptr) DisposeEventHandlerUPP(mHandlerUPP);
-  mHandlerUPP = nullptr;
-}
+void UI_PopupControl::RemoveEventHandler() { mHandler.Remove(); }
 
 void UI_PopupControl::SetValue(short value) {
   if (mPopup == nullptr) return;
@@ -100,14 +89,7 @@ void UI_PopupControl::ResetPopup(PPDXPopupControl* option) {
 
 OSStatus UI_PopupControl::PopupControlHandler(EventHandlerCallRef, EventRef event, void* userData) {
   auto wrapper = static_cast<UI_PopupControl*>(userData);
-  if (wrapper == nullptr || GetEventClass(event) != kEventClassControl) return noErr;
-  const UInt32 kind = GetEventKind(event);
-  if (kind != kEventControlHit && kind != kEventControlClick) return noErr;
-  ControlRef control = EventControl(event);
-  if (wrapper->mPopup == nullptr || !IsControlVisible(wrapper->mPopup)) return noErr;
-  if (control == wrapper->mPopup) {
-    wrapper->ProcessPopupCommand(control);
-    return eventNotHandledErr;
-  }
-  return kind == kEventControlHit ? noErr : eventNotHandledErr;
+  if (wrapper == nullptr) return noErr;
+  return RouteOptionControlEvent(event, wrapper->mPopup,
+                                 [wrapper](ControlRef control) { wrapper->ProcessPopupCommand(control); });
 }

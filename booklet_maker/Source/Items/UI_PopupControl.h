@@ -3,6 +3,8 @@
 
 #include <Carbon/Carbon.h>
 
+#include "OptionControlEvents.h"
+
 class CString;
 class PPDXPopupControl;
 
@@ -48,6 +50,5 @@ class UI_PopupControl {
   bool mReady = false;
   ControlRef mPopup = nullptr;
   ControlRef mTitle = nullptr;
-  EventHandlerRef mHandler = nullptr;
-  EventHandlerUPP mHandlerUPP = nullptr;
+  OptionControlHandler mHandler;
 };

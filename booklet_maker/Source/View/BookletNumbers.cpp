@@ -6,8 +6,10 @@
 
 namespace {
 
-// How close a scaled value must lie to a whole number to count as that number: 0.29 * 100 is 28.999999999999996.
-constexpr double kRoundingSlack = 1e-7;
+// How close, relative to its size, a scaled value must lie to a whole number to count as that number:
+// 0.29 * 100 is 28.999999999999996. Binary rounding is a few parts in 1e16; a value that really lies
+// below the next hundredth (12.3499999) must still be cut.
+constexpr double kRoundingSlack = 1e-9;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // UI_RangeControl: showing, converting, clamping, stepping, pasting and committing one booklet field.
 #include "UI_RangeControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "BookletNumbers.h"
@@ -171,9 +172,16 @@ double UI_RangeControl::MinimumShown() const { return mOption ? ShownFromNative(
 
 double UI_RangeControl::MaximumShown() const { return mOption ? ShownFromNative(mOption->MaxVal()) : 0.0; }
 
-bool UI_RangeControl::CheckMaxDoubleValue(double value) const { return value <= MaximumShown(); }
+// A limit is shown cut to two decimals (5 mm shows as 0.19 inches); what the field shows at a limit is in range.
+bool UI_RangeControl::CheckMaxDoubleValue(double value) const {
+  const double maximum = MaximumShown();
+  return value <= std::max(maximum, truncDoubleNDecimalPlaces(maximum, 2));
+}
 
-bool UI_RangeControl::CheckMinDoubleValue(double value) const { return value >= MinimumShown(); }
+bool UI_RangeControl::CheckMinDoubleValue(double value) const {
+  const double minimum = MinimumShown();
+  return value >= std::min(minimum, truncDoubleNDecimalPlaces(minimum, 2));
+}
 
 CFStringRef UI_RangeControl::CopyText() const {
   if (!LiveControl(mEdit)) return nullptr;
@@ -298,8 +306,8 @@ bool UI_RangeControl::ClampControlWithinLimits() {
   if (!text) return false;
   const double value = CFStringGetDoubleValue(text.get());
   const bool shownUnit = mCurrentUnit == kConvertMillimetres || mCurrentUnit == kConvertInches;
-  const bool above = value > MaximumShown();
-  const bool below = !above && value < MinimumShown();
+  const bool above = !CheckMaxDoubleValue(value);
+  const bool below = !above && !CheckMinDoubleValue(value);
   if (!above && !below) return true;
   if (shownUnit || mCurrentUnit == mNativeUnit) {
     const double limit = above ? MaximumShown() : MinimumShown();
@@ -399,25 +407,23 @@ bool UI_RangeControl::DoPaste() {
   return false;
 }
 
-void UI_RangeControl::Activate() {
+template <typename Apply>
+void UI_RangeControl::ForEachLiveControl(Apply apply) const {
   for (ControlRef control : {mEdit, mArrows, mTitle})
-    if (LiveControl(control)) EnableControl(control);
+    if (LiveControl(control)) apply(control);
+}
+
+void UI_RangeControl::Activate() {
+  ForEachLiveControl([](ControlRef control) { EnableControl(control); });
 }
 
 void UI_RangeControl::Deactivate() {
-  for (ControlRef control : {mEdit, mArrows, mTitle})
-    if (LiveControl(control)) DisableControl(control);
+  ForEachLiveControl([](ControlRef control) { DisableControl(control); });
 }
 
-void UI_RangeControl::Show() {
-  for (ControlRef control : {mEdit, mArrows, mTitle})
-    if (LiveControl(control)) ShowControl(control);
-}
+void UI_RangeControl::Show() { ForEachLiveControl(ShowControl); }
 
-void UI_RangeControl::Hide() {
-  for (ControlRef control : {mEdit, mArrows, mTitle})
-    if (LiveControl(control)) HideControl(control);
-}
+void UI_RangeControl::Hide() { ForEachLiveControl(HideControl); }
 
 void UI_RangeControl::SetCFTitle(CFStringRef title) {
   if (LiveControl(mTitle) && title != nullptr) ControlUtils::SetControlTitle(mTitle, title);
@@ -481,9 +487,19 @@ OSStatus UI_RangeControl::UI_RangeControlHandler(EventHandlerCallRef, EventRef e
   if (GetEventClass(event) == kEventClassCommand) {
     HICommand command = {};
     GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof(command), nullptr, &command);
-    if (command.commandID != kHICommandPaste) return eventNotHandledErr;
-    field->DoPaste();
-    return noErr;
+    switch (command.commandID) {
+      case kHICommandPaste:
+        field->DoPaste();
+        return noErr;
+      case kHICommandCut:
+      case kHICommandClear:
+        // The toolkit edits the text; what is left is the user's value, to be checked and stored like typing.
+        field->mEdited = true;
+        field->mChanged = true;
+        return eventNotHandledErr;
+      default:
+        return eventNotHandledErr;
+    }
   }
   if (GetEventClass(event) != kEventClassControl) return eventNotHandledErr;
   switch (GetEventKind(event)) {

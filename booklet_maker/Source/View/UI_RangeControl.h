@@ -42,7 +42,8 @@ class UI_RangeControl {
   void SetValueFromDoubleCFString(CFStringRef text);
   // Multiplies the shown value by mult and divides it by div (each when not 0).
   void MultiplyTextField(double mult, double div);
-  // True when the value lies at or below the maximum (above the minimum) in the shown unit.
+  // True when the value lies at or below the maximum (at or above the minimum) in the shown unit, the limit
+  // as the field shows it included.
   bool CheckMaxDoubleValue(double value) const;
   bool CheckMinDoubleValue(double value) const;
   // The shown text's value; 0 without text.
@@ -108,6 +109,9 @@ class UI_RangeControl {
   void SetText(CFStringRef text);
   bool Bound() const { return mReady && mOption != nullptr; }
   bool IsOwnControl(ControlRef control) const;
+  // Applies `apply` to each of the field's controls that still exists.
+  template <typename Apply>
+  void ForEachLiveControl(Apply apply) const;
   OSStatus HandleFocus(EventRef event);
   OSStatus HandleHit(ControlRef control);
   OSStatus HandleClick(ControlRef control);
@@ -128,6 +132,6 @@ class UI_RangeControl {
   PPDXRangeControl* mOption = nullptr;
   ConversionUnitType mNativeUnit = kConvertMillimetres;
   ConversionUnitType mCurrentUnit = kConvertMillimetres;
-  // Typed, stepped, pasted or clamped since the last commit: only then is the shown value stored.
+  // Typed, cut, stepped, pasted or clamped since the last commit: only then is the shown value stored.
   bool mChanged = false;
 };
