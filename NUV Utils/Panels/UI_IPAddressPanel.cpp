@@ -184,11 +184,13 @@ bool UI_IPAddressPanel::switchBidiMode(bool on) {
 }
 
 UInt32 UI_IPAddressPanel::ShowTwoWayCommuncationsDialog() {
-  if (!mDialog) {
-    mDialog = std::make_unique<UI_TwoWayCommDialog>(mWindow, getIPAddress(), mPrinterName.get(), false);
-  } else {
+  if (mDialog) {
+    // Asked again by an event dispatched inside the open dialog's loop: running it again would nest
+    // that loop and delete the dialog under the first run, so it is only brought up to date.
     mDialog->setServerName(mAddress ? mAddress->c_str() : "");
+    return kDialogResultCancel;
   }
+  mDialog = std::make_unique<UI_TwoWayCommDialog>(mWindow, getIPAddress(), mPrinterName.get(), false);
   UInt32 result = kDialogResultCancel;
   if (mDialog->isValid()) {
     char entered[UI_TwoWayCommDialog::kAddressCapacity] = {};

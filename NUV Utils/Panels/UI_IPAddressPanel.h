@@ -48,7 +48,7 @@ class UI_IPAddressPanel {
   bool handleBiDi();
   // Switches two-way mode, asking for an address when there is none; the resulting mode.
   bool switchBidiMode(bool on);
-  // Runs the address dialog; 'ok  ' or 'not!'.
+  // Runs the address dialog; 'ok  ' or 'not!' (also when asked again while it is open).
   UInt32 ShowTwoWayCommuncationsDialog();
   UInt32 ChangedState() const { return mChanges; }
   void ResetState() { mChanges = 0; }

@@ -141,3 +141,25 @@ TEST_F(PanelFixture, ClickReleasedOutsideChangesNothing) {
   EXPECT_FALSE(panel->isBidiMode());
   EXPECT_EQ(GetControl32BitValue(CheckBox()), 0);
 }
+
+TEST_F(PanelFixture, ConfigureHitWaitingInTheQueueDoesNotNestTheDialog) {
+  Make("10.0.0.1", true);
+  Drain();
+  // A second hit on Configure waits in the queue and is dispatched inside the dialog's own loop.
+  ControlID id{'conf', 10};
+  ControlRef button = nullptr;
+  ASSERT_EQ(GetControlByID(window, &id, &button), noErr);
+  EventRef hit = nullptr;
+  ASSERT_EQ(CreateEvent(nullptr, kEventClassControl, kEventControlHit, GetCurrentEventTime(), 0, &hit), noErr);
+  SetEventParameter(hit, kEventParamDirectObject, typeControlRef, sizeof(button), &button);
+  EventTargetRef target = GetWindowEventTarget(window);
+  SetEventParameter(hit, kEventParamPostTarget, typeEventTargetRef, sizeof(target), &target);
+  PostEventToQueue(GetMainEventQueue(), hit, kEventPriorityStandard);
+  ReleaseEvent(hit);
+
+  ScriptedUser::QueueDialogEntry({'paed', 0}, "10.0.0.9", 'ok  ');
+  EXPECT_EQ(panel->ShowTwoWayCommuncationsDialog(), static_cast<UInt32>('ok  '));
+  EXPECT_STREQ(panel->getIPAddress(), "10.0.0.9");
+  EXPECT_EQ(Drain(), std::vector<UInt32>{kIPAddressConfirmedCommand});
+  EXPECT_EQ(ScriptedUser::DialogHistory().size(), 1u);
+}
