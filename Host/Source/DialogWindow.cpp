@@ -68,7 +68,12 @@ bool DialogWindow::Create(UInt32 paneWidth, UInt32 paneHeight, const std::string
     CreatePushButtonControl(window_, &bounds, buttonTitle, &button);
     CFRelease(buttonTitle);
     SetControlCommandID(button, b.command);
-    if (b.command == 'ok  ') SetWindowDefaultButton(window_, button);
+    if (b.command == 'ok  ') {
+      // The panes know the dialog's Print button by this ControlID and commit their fields on its hit.
+      const ControlID printButton = {'pdlg', 1};
+      SetControlID(button, &printButton);
+      SetWindowDefaultButton(window_, button);
+    }
     if (b.command == 'not!') SetWindowCancelButton(window_, button);
   }
   ShowWindow(window_);

@@ -143,7 +143,7 @@ TEST_F(PanelFixture, ClickReleasedOutsideChangesNothing) {
 }
 
 TEST_F(PanelFixture, ConfigureHitWaitingInTheQueueDoesNotNestTheDialog) {
-  Make("10.0.0.1", true);
+  Make(nullptr, false);
   Drain();
   // A second hit on Configure waits in the queue and is dispatched inside the dialog's own loop.
   ControlID id{'conf', 10};
