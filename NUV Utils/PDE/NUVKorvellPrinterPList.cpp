@@ -87,7 +87,8 @@ bool NUVKorvellPrinterPList::setIPEnabled(CFStringRef name, bool ipEnabled) {
 }
 
 CFRef<CFMutableArrayRef> NUVKorvellPrinterPList::LoadCurrent() {
-  PropertyListFile current(kPrinterListPath, kCFPropertyListImmutable);
+  // The very file this list writes, even should HOME have changed since it was read.
+  PropertyListFile current(URL(), kCFPropertyListImmutable);
   return CFRef<CFMutableArrayRef>::Adopt(MutableCopyOfArray(current.Get()));
 }
 

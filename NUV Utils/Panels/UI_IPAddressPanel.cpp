@@ -124,9 +124,12 @@ void UI_IPAddressPanel::hide() {
 }
 
 void UI_IPAddressPanel::setIPAddress(char const* address) {
-  mAddress.reset();
-  if (address == nullptr || address[0] == '\0') return;
-  mAddress = std::make_unique<std::string>(address);
+  // Copied before the old one goes: the caller may pass the panel's own address back.
+  std::unique_ptr<std::string> copy;
+  if (address != nullptr && address[0] != '\0') copy = std::make_unique<std::string>(address);
+  mAddress = std::move(copy);
+  if (!mAddress) return;
+  address = mAddress->c_str();
   if (mAddressText != nullptr) {
     auto text = CFRef<CFStringRef>::Adopt(
         CFStringCreateWithCString(kCFAllocatorDefault, address, GetApplicationTextEncoding()));

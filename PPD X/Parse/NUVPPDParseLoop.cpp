@@ -19,6 +19,14 @@ namespace {
 
 char const kLineDelimiters[] = " \t:";
 
+// The next byte of the file, reading the next chunk when this one is used up.
+bool NextFileByte(PPDFileStream& file, char& c) {
+  if (file.GetChar(c)) return true;
+  if (file.Bad()) return false;
+  file.Setup();
+  return !file.Bad() && file.GetChar(c);
+}
+
 }  // namespace
 
 void NUVPPD::Parse() {
@@ -72,18 +80,6 @@ PPDXErrorObj* NUVPPD::TestPPDFile(PPDStream& file, char const* keyword) {
   mValidPPD = true;
   return nullptr;
 }
-
-namespace {
-
-// The next byte of the file, reading the next chunk when this one is used up.
-bool NextFileByte(PPDFileStream& file, char& c) {
-  if (file.GetChar(c)) return true;
-  if (file.Bad()) return false;
-  file.Setup();
-  return !file.Bad() && file.GetChar(c);
-}
-
-}  // namespace
 
 // One whole line of the file, however long, across chunk boundaries and 0xFF bytes, so the
 // parse reads on instead of ending there with the document called valid. A CR that ends a

@@ -126,6 +126,8 @@ TEST_F(PanelFixture, ModeOnlyChangeIsDroppedByTheAddressQuery) {
 TEST_F(PanelFixture, WithoutCheckBoxModeFollowsTheAddress) {
   Make("10.0.0.1", false, false);
   EXPECT_TRUE(panel->isBidiMode());
+  panel->setIPAddress(panel->getIPAddress());  // its own address handed back
+  EXPECT_STREQ(panel->getIPAddress(), "10.0.0.1");
   EXPECT_FALSE(panel->setCheckBoxState(false));
   delete panel;
   panel = nullptr;

@@ -122,3 +122,20 @@ TEST_F(HomeFixture, AnAddressFoundBeforeASaveOutlivesIt) {
   EXPECT_EQ(Text(address), "10.0.0.1");
   EXPECT_TRUE(list.getIPEnabled(CFSTR("office")));
 }
+
+TEST_F(HomeFixture, SaveUpdatesTheFileItWasReadFrom) {
+  WriteList("<array><string>Office</string><string>10.0.0.1</string><false/></array>");
+  NUVKorvellPrinterPList list;
+  TempDir otherHome;
+  otherHome.Write("Library/Preferences/NUV.KorvellPrinter.plist",
+                  "<plist version=\"1.0\"><array><string>Elsewhere</string><string>1.1.1.1</string><true/></array>"
+                  "</plist>\n");
+  setenv("HOME", otherHome.path().c_str(), 1);
+  ASSERT_TRUE(list.Add(CFSTR("Lab"), CFSTR("10.0.0.2"), false));
+  ASSERT_TRUE(list.Save());
+  setenv("HOME", home.path().c_str(), 1);
+  NUVKorvellPrinterPList reread;
+  EXPECT_EQ(Text(reread.Find(CFSTR("Office"))), "10.0.0.1");
+  EXPECT_EQ(Text(reread.Find(CFSTR("Lab"))), "10.0.0.2");
+  EXPECT_EQ(reread.Find(CFSTR("Elsewhere")), nullptr);
+}
