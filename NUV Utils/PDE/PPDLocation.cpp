@@ -2,6 +2,7 @@
 #include "PPDLocation.h"
 
 #include "CFRef.h"
+#include "NUVJobTicket.h"
 #include "NUVPPD.h"
 #include "PDEBundle.h"
 #include "PropertyListFile.h"
@@ -15,6 +16,25 @@ OSStatus GetPPDFile(PMPrintSession session, CFURLRef* url, FSRef* file) {
   status = PMPrinterCopyDescriptionURL(printer, kPMPPDDescriptionType, url);
   if (status != noErr) return status;
   return CFURLGetFSRef(*url, file) ? static_cast<OSStatus>(noErr) : static_cast<OSStatus>(fnfErr);
+}
+
+PrinterService CheckPrinterServed(PMPrintSession session, CFStringRef bundleID, NUVJobTicket& jobTicket,
+                                  CFURLRef* ppdURL) {
+  if (ppdURL == nullptr) return PrinterService::kUnavailable;
+  *ppdURL = nullptr;
+  CFRef<CFURLRef> ppd;
+  FSRef file;
+  if (GetPPDFile(session, ppd.OutPtr(), &file) != noErr) return PrinterService::kUnavailable;
+  auto contents = CFRef<CFURLRef>::Adopt(CreatePDEContentsURL(bundleID));
+  if (!contents) return PrinterService::kUnavailable;
+  PrinterListFile printers(contents.get(), kCFPropertyListImmutable);
+  if (!printers.Valid()) return PrinterService::kUnavailable;
+  if (!PPDX::ValidateFileName(ppd.get(), printers.Get(), nullptr)) {
+    jobTicket.Invalidate(bundleID);
+    return PrinterService::kNotServed;
+  }
+  *ppdURL = ppd.release();
+  return PrinterService::kServed;
 }
 
 NUVPPD* SetupPPD(PMPrintSession session, CFStringRef bundleID) {

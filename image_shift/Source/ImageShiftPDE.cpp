@@ -12,7 +12,6 @@
 #include "PDEIdentity.h"
 #include "PDESummaryText.h"
 #include "PPDLocation.h"
-#include "PropertyListFile.h"
 #include "SaveRestoreResFile.h"
 
 namespace {
@@ -109,14 +108,7 @@ OSStatus ImageShiftPDE::Initialize(PMPDEFlags* flags, PMPDERef ref, ControlRef p
   NUVJobTicket jobTicket(&printSettings, key.get());
 
   CFRef<CFURLRef> ppdURL;
-  FSRef file;
-  if (GetPPDFile(session, ppdURL.OutPtr(), &file) != noErr) return fail();
-  auto contents = CFRef<CFURLRef>::Adopt(CreatePDEContentsURL(bundleID.GetID()));
-  if (!contents) return fail();
-  PrinterListFile printers(contents.get(), kCFPropertyListImmutable);
-  if (!printers.Valid()) return fail();
-  if (!PPDX::ValidateFileName(ppdURL.get(), printers.Get(), nullptr)) {
-    jobTicket.Invalidate(bundleID.GetID());
+  if (CheckPrinterServed(session, bundleID.GetID(), jobTicket, ppdURL.OutPtr()) != PrinterService::kServed) {
     return fail();
   }
 

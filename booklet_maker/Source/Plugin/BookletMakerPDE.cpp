@@ -11,7 +11,6 @@
 #include "PDEIdentity.h"
 #include "PDESummaryText.h"
 #include "PPDLocation.h"
-#include "PropertyListFile.h"
 #include "SaveRestoreResFile.h"
 
 namespace {
@@ -100,20 +99,9 @@ bool BookletMakerPDE::InitializeFor(PMPrintSession session, OSStatus& status) {
   PrintSettingsTicket printSettings(session);
   NUVJobTicket jobTicket(&printSettings, key.get());
 
-  CFURLRef ppd = nullptr;
-  FSRef file = {};
-  if (GetPPDFile(session, &ppd, &file) != noErr) {
-    if (ppd != nullptr) CFRelease(ppd);
-    return false;
-  }
-  auto ppdURL = CFRef<CFURLRef>::Adopt(ppd);
-  auto contents = CFRef<CFURLRef>::Adopt(CreatePDEContentsURL(bundleID.GetID()));
-  if (!contents) return false;
-  PrinterListFile printerList(contents.get(), kCFPropertyListImmutable);
-  if (!printerList.Valid()) return false;
-  if (!PPDX::ValidateFileName(ppdURL.get(), printerList.Get(), nullptr)) {
-    // A printer this bundle does not serve keeps no job ticket of this pane.
-    jobTicket.Invalidate(bundleID.GetID());
+  // A printer this bundle does not serve keeps no job ticket of this pane.
+  CFRef<CFURLRef> ppdURL;
+  if (CheckPrinterServed(session, bundleID.GetID(), jobTicket, ppdURL.OutPtr()) != PrinterService::kServed) {
     return false;
   }
 

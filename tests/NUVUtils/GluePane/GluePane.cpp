@@ -16,7 +16,6 @@
 #include "PPDLocation.h"
 #include "PPDXBooleanControl.h"
 #include "PPDXControls.h"
-#include "PropertyListFile.h"
 #include "SaveRestoreResFile.h"
 
 namespace {
@@ -54,16 +53,7 @@ class GluePane : public PDEPaneObject {
     PrintSettingsTicket printSettings(session);
     NUVJobTicket ticket(&printSettings, key.get());
     CFRef<CFURLRef> ppd;
-    FSRef file;
-    if (GetPPDFile(session, ppd.OutPtr(), &file) != noErr) return 1;
-    auto contents = CFRef<CFURLRef>::Adopt(CreatePDEContentsURL(GetBundleID()));
-    if (!contents) return 1;
-    PrinterListFile printers(contents.get(), kCFPropertyListImmutable);
-    if (!printers.Valid()) return 1;
-    if (!PPDX::ValidateFileName(ppd.get(), printers.Get(), nullptr)) {
-      ticket.Invalidate(GetBundleID());
-      return 1;
-    }
+    if (CheckPrinterServed(session, GetBundleID(), ticket, ppd.OutPtr()) != PrinterService::kServed) return 1;
     if (!LoadDocument(ticket, ppd.get())) return 1;
 
     Rect bounds{10, 10, 30, 250};
