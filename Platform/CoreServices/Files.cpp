@@ -280,14 +280,20 @@ OSErr FSpOpenDF(const FSSpec* fileSpec, SInt8 permission, SInt16* refNum) {
   return noErr;
 }
 
+namespace {
+
+// The descriptor of an open fork, or -1.
+int OpenForkDescriptor(SInt16 refNum) {
+  FileTable& table = FileTable::Shared();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  return table.Fork(refNum);
+}
+
+}  // namespace
+
 OSErr FSRead(SInt16 refNum, SInt32* count, void* buffer) {
   if (count == nullptr || *count < 0 || (buffer == nullptr && *count > 0)) return paramErr;
-  int fd;
-  {
-    FileTable& table = FileTable::Shared();
-    std::lock_guard<std::mutex> lock(table.mutex);
-    fd = table.Fork(refNum);
-  }
+  int fd = OpenForkDescriptor(refNum);
   if (fd < 0) return rfNumErr;
   SInt32 wanted = *count;
   SInt32 done = 0;
@@ -307,12 +313,7 @@ OSErr FSRead(SInt16 refNum, SInt32* count, void* buffer) {
 
 OSErr FSWrite(SInt16 refNum, SInt32* count, const void* buffer) {
   if (count == nullptr || *count < 0 || (buffer == nullptr && *count > 0)) return paramErr;
-  int fd;
-  {
-    FileTable& table = FileTable::Shared();
-    std::lock_guard<std::mutex> lock(table.mutex);
-    fd = table.Fork(refNum);
-  }
+  int fd = OpenForkDescriptor(refNum);
   if (fd < 0) return rfNumErr;
   SInt32 wanted = *count;
   SInt32 done = 0;

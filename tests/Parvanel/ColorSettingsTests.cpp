@@ -1,5 +1,5 @@
 // Tests of the server's color settings, profile mapping and device links.
-#include "DescribedServerTest.h"
+#include "ConnectedServerTest.h"
 
 #include "CFRef.h"
 #include "ColrSession.h"
@@ -23,20 +23,10 @@ std::string Text(CFStringRef string)
     return buffer;
 }
 
-class ColorSettings : public DescribedServerTest {
+class ColorSettings : public ConnectedServerTest {
 protected:
     // Connects and fetches the color settings as the color pane does.
-    HuevantaSession* Fetch(const char* host, const char* device)
-    {
-        mParvanel = std::make_unique<Parvanel>(host, 0);
-        if (!mParvanel->ConnectToServer(false, false))
-            return nullptr;
-        HuevantaSession* session = mParvanel->GetHuevantaObject(device);
-        session->OpenSession(device);
-        mParvanel->GetLocalizationObject()->OpenSession(0);
-        session->GetColorSettings();
-        return session;
-    }
+    HuevantaSession* Fetch(const char* host, const char* device) { return FetchColorSettings(host, device); }
 
     static std::vector<std::string> Keys(const HuevantaSession& session)
     {
@@ -53,14 +43,6 @@ protected:
             values.push_back(std::string((*it)->GetKeyword()) + "=" + Text((*it)->GetLocalizedName()));
         return values;
     }
-
-    void TearDown() override
-    {
-        mParvanel.reset();
-        DescribedServerTest::TearDown();
-    }
-
-    std::unique_ptr<Parvanel> mParvanel;
 };
 
 TEST_F(ColorSettings, SettingsComeInByteOrderWithMixedMedia)

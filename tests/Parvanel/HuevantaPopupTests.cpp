@@ -1,5 +1,5 @@
 // Tests of the server-backed popups that the color settings add to a PPD document.
-#include "DescribedServerTest.h"
+#include "ConnectedServerTest.h"
 
 #include "HuevantaSession.h"
 #include "Localization.h"
@@ -17,11 +17,11 @@
 
 namespace {
 
-class HuevantaPopups : public DescribedServerTest {
+class HuevantaPopups : public ConnectedServerTest {
 protected:
     void SetUp() override
     {
-        DescribedServerTest::SetUp();
+        ConnectedServerTest::SetUp();
         mSavedOptions = NUVPPD::Options();
         NUVPPD::Options(kDisplayAll);
         std::string path = std::string(NUV_FIXTURES_DIR) + "/servers/huevanta.ppd";
@@ -41,21 +41,11 @@ protected:
         if (mDocument)
             mDocument->Release();
         NUVPPD::Options(mSavedOptions);
-        DescribedServerTest::TearDown();
+        ConnectedServerTest::TearDown();
     }
 
     // Reads the color settings of the first device of host.
-    HuevantaSession* Fetch(const char* host)
-    {
-        mParvanel = std::make_unique<Parvanel>(host, 0);
-        if (!mParvanel->ConnectToServer(false, false))
-            return nullptr;
-        HuevantaSession* session = mParvanel->GetHuevantaObject(nullptr);
-        session->OpenSession(nullptr);
-        mParvanel->GetLocalizationObject()->OpenSession(0);
-        session->GetColorSettings();
-        return session;
-    }
+    HuevantaSession* Fetch(const char* host) { return FetchColorSettings(host, nullptr); }
 
     PPDXPopupControl* Popup(const char* keyword)
     {
@@ -65,7 +55,6 @@ protected:
     }
 
     NUVPPD* mDocument = nullptr;
-    std::unique_ptr<Parvanel> mParvanel;
     _DISPLAY_OPTIONS_ mSavedOptions = kDisplayAll;
 };
 

@@ -1,5 +1,5 @@
 // Tests of the localization session: look-ups, the locale retry, locale and encoding lists.
-#include "DescribedServerTest.h"
+#include "ConnectedServerTest.h"
 
 #include "CFRef.h"
 #include "Localization.h"
@@ -33,25 +33,16 @@ std::vector<std::string> Strings(CFArrayRef array)
     return out;
 }
 
-class ServerLocalization : public DescribedServerTest {
+class ServerLocalization : public ConnectedServerTest {
 protected:
     Localization* Open(const char* host)
     {
-        mParvanel = std::make_unique<Parvanel>(host, 0);
-        if (!mParvanel->ConnectToServer(false, false))
+        if (Connect(host) == nullptr)
             return nullptr;
         Localization* localization = mParvanel->GetLocalizationObject();
         localization->OpenSession(0);
         return localization;
     }
-
-    void TearDown() override
-    {
-        mParvanel.reset();
-        DescribedServerTest::TearDown();
-    }
-
-    std::unique_ptr<Parvanel> mParvanel;
 };
 
 TEST_F(ServerLocalization, LooksUpInTheContextThenWithout)

@@ -1,5 +1,5 @@
 // Tests of device information: trays, colorants, messages, names and features.
-#include "DescribedServerTest.h"
+#include "ConnectedServerTest.h"
 
 #include "AsyncTicket.h"
 #include "DeviceColorInfo.h"
@@ -25,25 +25,16 @@ std::string Text(CFStringRef string)
     return buffer;
 }
 
-class ServerDevices : public DescribedServerTest {
+class ServerDevices : public ConnectedServerTest {
 protected:
     // Connects to host and reads device 0 as the printer info pane does.
     ServerDevice* Device(const char* host)
     {
-        mParvanel = std::make_unique<Parvanel>(host, 0);
-        if (!mParvanel->ConnectToServer(false, false))
+        if (Connect(host) == nullptr)
             return nullptr;
         mParvanel->GetLocalizationObject()->OpenSession(0);
         return mParvanel->GetServerInfoObject()->FetchDeviceInfo(0);
     }
-
-    void TearDown() override
-    {
-        mParvanel.reset();
-        DescribedServerTest::TearDown();
-    }
-
-    std::unique_ptr<Parvanel> mParvanel;
 };
 
 TEST_F(ServerDevices, TraysFollowTheMediaNameLadder)
