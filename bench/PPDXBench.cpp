@@ -27,8 +27,7 @@ std::vector<std::string> LargestCorpusFiles(std::size_t count) {
     while (dirent* entry = readdir(dir)) {
       std::string path = std::string(NUV_CORPUS_DIR) + "/" + entry->d_name;
       struct stat info;
-      if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ppd") == 0 &&
-          stat(path.c_str(), &info) == 0)
+      if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ppd") == 0 && stat(path.c_str(), &info) == 0)
         files.emplace_back(info.st_size, path);
     }
     closedir(dir);
@@ -50,8 +49,7 @@ std::string const& VendorFile() {
 
 NUVPPD* ParseDocument(std::string const& path) {
   CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-      kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(path.c_str()),
-      static_cast<CFIndex>(path.size()), false);
+      kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(path.c_str()), static_cast<CFIndex>(path.size()), false);
   NUVPPD* doc = new NUVPPD(url, kParseOrphans | kParseHidden, nullptr);
   CFRelease(url);
   return doc;
@@ -92,9 +90,9 @@ void BM_RebuildLargeDocument(benchmark::State& state) {
   doc->Release();
   char** flattened = nullptr;
   store.GetSettingsHandle(&flattened);
-  CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-      kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(VendorFile().c_str()),
-      static_cast<CFIndex>(VendorFile().size()), false);
+  CFURLRef url =
+      CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(VendorFile().c_str()),
+                                              static_cast<CFIndex>(VendorFile().size()), false);
   for (auto _ : state) {
     Settings carried(flattened);
     NUVPPD* rebuilt = new NUVPPD(carried, url, nullptr);
@@ -107,8 +105,7 @@ void BM_RebuildLargeDocument(benchmark::State& state) {
 
 void RegisterAll() {
   std::vector<std::string> largest = LargestCorpusFiles(3);
-  if (largest.empty())
-    std::fprintf(stderr, "corpus not unpacked in %s: corpus benchmarks skipped\n", NUV_CORPUS_DIR);
+  if (largest.empty()) std::fprintf(stderr, "corpus not unpacked in %s: corpus benchmarks skipped\n", NUV_CORPUS_DIR);
   for (std::string const& path : largest) {
     std::string name = path.substr(path.rfind('/') + 1);
     benchmark::RegisterBenchmark(("ParseCorpus/NUVPPD/" + name).c_str(), ParseWithDocument, path)
@@ -118,12 +115,9 @@ void RegisterAll() {
   }
   benchmark::RegisterBenchmark("ParseVendorLarge/NUVPPD", ParseWithDocument, VendorFile())
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("ParseVendorLarge/libcups", ParseWithCups, VendorFile())
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("SaveLargeDocument", BM_SaveLargeDocument)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("RebuildLargeDocument", BM_RebuildLargeDocument)
-      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ParseVendorLarge/libcups", ParseWithCups, VendorFile())->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("SaveLargeDocument", BM_SaveLargeDocument)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("RebuildLargeDocument", BM_RebuildLargeDocument)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, std::size_t size) {
   if (!file) return 0;
   std::fwrite(data, 1, size, file);
   std::fclose(file);
-  CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-      kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(InputPath().c_str()),
-      static_cast<CFIndex>(InputPath().size()), false);
+  CFURLRef url =
+      CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(InputPath().c_str()),
+                                              static_cast<CFIndex>(InputPath().size()), false);
   NUVPPD::Options(kDisplayAll);
   for (_PARSE_OPTIONS_ options : {_PARSE_OPTIONS_(0), _PARSE_OPTIONS_(kParseOrphans | kParseHidden)}) {
     NUVPPD* document = new NUVPPD(url, options, nullptr);

@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, std::size_t size) {
   DisposeHandle(flattened);
 
   CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-      kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(ppd.c_str()),
-      static_cast<CFIndex>(ppd.size()), false);
+      kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(ppd.c_str()), static_cast<CFIndex>(ppd.size()), false);
   NUVPPD::Options(kDisplayAll);
   NUVPPD* document = new NUVPPD(store, url, nullptr);
   CFRelease(url);

@@ -61,8 +61,8 @@ bool DialogWindow::Create(UInt32 paneWidth, UInt32 paneHeight, const std::string
   } const buttons[] = {{"Cancel", 'not!', static_cast<short>(width - 2 * kMargin - kButtonWidth)},
                        {"Print", 'ok  ', static_cast<short>(width - kMargin)}};
   for (const Button& b : buttons) {
-    const Rect bounds = {buttonTop, static_cast<short>(b.right - kButtonWidth), static_cast<short>(buttonTop + kButtonHeight),
-                         b.right};
+    const Rect bounds = {buttonTop, static_cast<short>(b.right - kButtonWidth),
+                         static_cast<short>(buttonTop + kButtonHeight), b.right};
     CFStringRef buttonTitle = Text(b.title);
     ControlRef button = nullptr;
     CreatePushButtonControl(window_, &bounds, buttonTitle, &button);

@@ -32,11 +32,11 @@ CFPropertyListRef ReadPropertyList(const std::string& path) {
   std::stringstream bytes;
   bytes << in.rdbuf();
   const std::string text = bytes.str();
-  CFDataRef data = CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()),
-                                static_cast<CFIndex>(text.size()));
+  CFDataRef data =
+      CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size()));
   if (data == nullptr) return nullptr;
-  CFPropertyListRef plist = CFPropertyListCreateWithData(kCFAllocatorDefault, data, kCFPropertyListImmutable,
-                                                         nullptr, nullptr);
+  CFPropertyListRef plist =
+      CFPropertyListCreateWithData(kCFAllocatorDefault, data, kCFPropertyListImmutable, nullptr, nullptr);
   CFRelease(data);
   return plist;
 }
@@ -66,7 +66,8 @@ std::string DescribeValue(CFTypeRef value) {
     CFNumberGetValue(number, kCFNumberLongLongType, &n);
     return std::to_string(n);
   }
-  if (type == CFDataGetTypeID()) return "<data, " + std::to_string(CFDataGetLength(static_cast<CFDataRef>(value))) + " bytes>";
+  if (type == CFDataGetTypeID())
+    return "<data, " + std::to_string(CFDataGetLength(static_cast<CFDataRef>(value))) + " bytes>";
   if (type == CFArrayGetTypeID()) {
     auto array = static_cast<CFArrayRef>(value);
     std::string text = "(";

@@ -18,11 +18,11 @@ bool ReadJobTicket(const std::string& path, std::vector<JobTicketEntry>* entries
   std::stringstream bytes;
   bytes << in.rdbuf();
   const std::string text = bytes.str();
-  CFDataRef data = CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()),
-                                static_cast<CFIndex>(text.size()));
-  CFPropertyListRef root =
-      data != nullptr ? CFPropertyListCreateWithData(kCFAllocatorDefault, data, kCFPropertyListImmutable, nullptr, nullptr)
-                      : nullptr;
+  CFDataRef data =
+      CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size()));
+  CFPropertyListRef root = data != nullptr ? CFPropertyListCreateWithData(kCFAllocatorDefault, data,
+                                                                          kCFPropertyListImmutable, nullptr, nullptr)
+                                           : nullptr;
   if (data != nullptr) CFRelease(data);
   bool ok = root != nullptr && CFGetTypeID(root) == CFArrayGetTypeID() &&
             CFArrayGetCount(static_cast<CFArrayRef>(root)) % 2 == 0;

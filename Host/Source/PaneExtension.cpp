@@ -45,9 +45,9 @@ bool PaneExtension::Load(const std::string& bundlePath, std::string* error) {
     *error = "not a bundle (no Contents/Info.plist): " + bundlePath;
     return false;
   }
-  CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-      kCFAllocatorDefault, reinterpret_cast<const UInt8*>(bundlePath.c_str()), static_cast<CFIndex>(bundlePath.size()),
-      true);
+  CFURLRef url =
+      CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(bundlePath.c_str()),
+                                              static_cast<CFIndex>(bundlePath.size()), true);
   plugIn_ = url != nullptr ? CFPlugInCreate(kCFAllocatorDefault, url) : nullptr;
   if (url != nullptr) CFRelease(url);
   if (plugIn_ == nullptr) {
@@ -63,8 +63,10 @@ bool PaneExtension::Load(const std::string& bundlePath, std::string* error) {
   CFRelease(type);
   CFRelease(interfaceID);
   if (result != S_OK || found == nullptr) {
-    *error = "the bundle gives no print dialog extension (no factory for the print dialog's type, or its "
-             "instance refused the extension interface): " + bundlePath;
+    *error =
+        "the bundle gives no print dialog extension (no factory for the print dialog's type, or its "
+        "instance refused the extension interface): " +
+        bundlePath;
     return false;
   }
   interface_ = static_cast<PrintDialogPDEPlugin*>(found);

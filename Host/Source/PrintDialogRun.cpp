@@ -49,9 +49,8 @@ class ScratchFile {
 
 void PrintSummary(CFArrayRef titles, CFArrayRef values, std::ostream& out) {
   out << "Summary:\n";
-  const CFIndex count = titles != nullptr && values != nullptr
-                            ? std::min(CFArrayGetCount(titles), CFArrayGetCount(values))
-                            : 0;
+  const CFIndex count =
+      titles != nullptr && values != nullptr ? std::min(CFArrayGetCount(titles), CFArrayGetCount(values)) : 0;
   if (count == 0) out << "  (none)\n";
   for (CFIndex i = 0; i < count; ++i)
     out << "  " << DescribeValue(CFArrayGetValueAtIndex(titles, i)) << ": "

@@ -16,9 +16,9 @@ struct RunOptions {
   std::string settingsPath;       // print settings kept between runs (optional)
   std::string serverDescription;  // print server description for two-way mode (optional)
   std::string printerName = "NUV Printer";
-  std::string deviceURI;          // default: lpd://localhost/print
+  std::string deviceURI;  // default: lpd://localhost/print
   PMOrientation orientation = kPMPortrait;
-  std::string renderPath;         // picture of the pane (optional)
+  std::string renderPath;  // picture of the pane (optional)
 };
 
 // Exit statuses of a run.

@@ -25,7 +25,8 @@ OSStatus Act(const ScriptStep& step, const ScriptTarget& target, std::string* er
     case ScriptStep::kClick:
       if ((control = Find(step, target.window, error)) == nullptr) return -1;
       return ScriptedUser::Click(control);
-    case ScriptStep::kClickCommand: return ScriptedUser::ClickCommand(target.window, step.command);
+    case ScriptStep::kClickCommand:
+      return ScriptedUser::ClickCommand(target.window, step.command);
     case ScriptStep::kType:
       if ((control = Find(step, target.window, error)) == nullptr) return -1;
       return ScriptedUser::Type(control, step.text);
@@ -35,7 +36,8 @@ OSStatus Act(const ScriptStep& step, const ScriptTarget& target, std::string* er
     case ScriptStep::kChoose:
       if ((control = Find(step, target.window, error)) == nullptr) return -1;
       return ScriptedUser::ChoosePopupItem(control, step.item);
-    case ScriptStep::kKey: return ScriptedUser::PressKey(target.window, step.charCode);
+    case ScriptStep::kKey:
+      return ScriptedUser::PressKey(target.window, step.charCode);
     case ScriptStep::kHold:
       if ((control = Find(step, target.window, error)) == nullptr) return -1;
       return ScriptedUser::PressAndHold(control, step.part, step.seconds);
@@ -50,7 +52,8 @@ OSStatus Act(const ScriptStep& step, const ScriptTarget& target, std::string* er
       // Workers report through the main queue: run the loop for that long so their events arrive.
       RunCurrentEventLoop(step.seconds);
       return noErr;
-    case ScriptStep::kSync: return target.sync ? target.sync(step.reinitialize) : OSStatus(noErr);
+    case ScriptStep::kSync:
+      return target.sync ? target.sync(step.reinitialize) : OSStatus(noErr);
   }
   return noErr;
 }

@@ -116,9 +116,9 @@ bool KeyCode(const std::string& word, SInt16* code) {
   struct Named {
     const char* name;
     SInt16 code;
-  } static const kNamed[] = {{"return", 13}, {"enter", 3},  {"escape", 27}, {"tab", 9},   {"backspace", 8},
-                             {"delete", 127}, {"left", 28}, {"right", 29},  {"up", 30},   {"down", 31},
-                             {"space", 32}};
+  } static const kNamed[] = {{"return", 13},   {"enter", 3},    {"escape", 27}, {"tab", 9},
+                             {"backspace", 8}, {"delete", 127}, {"left", 28},   {"right", 29},
+                             {"up", 30},       {"down", 31},    {"space", 32}};
   for (const Named& named : kNamed) {
     if (word == named.name) {
       *code = named.code;
@@ -187,8 +187,8 @@ bool ParseStep(const std::string& action, LineReader& reader, ScriptStep* step, 
     *usage = "hold SIG ID up|down|button|PART SECONDS";
     step->kind = ScriptStep::kHold;
     std::string seconds;
-    return Control(reader, &step->control) && reader.Word(&word) && Part(word, &step->part) &&
-           reader.Word(&seconds) && Seconds(seconds, &step->seconds) && reader.AtEnd();
+    return Control(reader, &step->control) && reader.Word(&word) && Part(word, &step->part) && reader.Word(&seconds) &&
+           Seconds(seconds, &step->seconds) && reader.AtEnd();
   }
   if (action == "answer") {
     *usage = "answer 'CMD ' [SIG ID TEXT]";
@@ -230,8 +230,7 @@ bool ParseUserScript(const std::string& text, UserScript* script, std::string* e
     const char* usage = nullptr;
     if (!ParseStep(action, reader, &step, &usage)) {
       *error = "script line " + std::to_string(number) + ": " +
-               (usage == nullptr ? "unknown action '" + action + "'" : "expected " + std::string(usage)) + ": " +
-               line;
+               (usage == nullptr ? "unknown action '" + action + "'" : "expected " + std::string(usage)) + ": " + line;
       return false;
     }
     script->steps.push_back(step);

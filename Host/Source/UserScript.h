@@ -11,16 +11,16 @@ namespace pdehost {
 struct ScriptStep {
   enum Kind { kClick, kClickCommand, kType, kPaste, kChoose, kKey, kHold, kAnswer, kWait, kSync };
   Kind kind = kClick;
-  int line = 0;                 // 1-based line in the script
-  ControlID control = {0, 0};   // kClick, kType, kPaste, kChoose, kHold; kAnswer's field when hasField
-  UInt32 command = 0;           // kClickCommand, kAnswer
-  std::string text;             // kType, kPaste; kAnswer's typed text
-  MenuItemIndex item = 0;       // kChoose
-  SInt16 charCode = 0;          // kKey
-  ControlPartCode part = 0;     // kHold
-  double seconds = 0;           // kHold, kWait
-  bool hasField = false;        // kAnswer types into a field first
-  bool reinitialize = false;    // kSync: Sync(true) instead of Sync(false)
+  int line = 0;                // 1-based line in the script
+  ControlID control = {0, 0};  // kClick, kType, kPaste, kChoose, kHold; kAnswer's field when hasField
+  UInt32 command = 0;          // kClickCommand, kAnswer
+  std::string text;            // kType, kPaste; kAnswer's typed text
+  MenuItemIndex item = 0;      // kChoose
+  SInt16 charCode = 0;         // kKey
+  ControlPartCode part = 0;    // kHold
+  double seconds = 0;          // kHold, kWait
+  bool hasField = false;       // kAnswer types into a field first
+  bool reinitialize = false;   // kSync: Sync(true) instead of Sync(false)
 };
 
 // A parsed script.

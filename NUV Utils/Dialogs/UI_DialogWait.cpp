@@ -43,8 +43,8 @@ void UI_DialogWait::removeEventHandler() {
 OSStatus UI_DialogWait::CommandHandler(EventHandlerCallRef, EventRef event, void* data) {
   auto* dialog = static_cast<UI_DialogWait*>(data);
   HICommand command{};
-  if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof(command), nullptr,
-                        &command) != noErr) {
+  if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof(command), nullptr, &command) !=
+      noErr) {
     return eventNotHandledErr;
   }
   switch (command.commandID) {
@@ -53,8 +53,10 @@ OSStatus UI_DialogWait::CommandHandler(EventHandlerCallRef, EventRef event, void
       return noErr;
     case kDialogResultOK: {
       int verdict = dialog->validateInput();
-      if (verdict == -1) dialog->onCancel();
-      else if (verdict == 1) dialog->onOK();
+      if (verdict == -1)
+        dialog->onCancel();
+      else if (verdict == 1)
+        dialog->onOK();
       return noErr;
     }
     default:
@@ -78,15 +80,19 @@ ControlRef UI_DialogWait::getControlByID(OSType signature, SInt32 id) const {
 void UI_DialogWait::enableOK(bool enable) {
   ControlRef button = getControlByID('ok  ', 0);
   if (button == nullptr) return;
-  if (enable) EnableControl(button);
-  else DisableControl(button);
+  if (enable)
+    EnableControl(button);
+  else
+    DisableControl(button);
 }
 
 void UI_DialogWait::enableCancel(bool enable) {
   ControlRef button = getControlByID('canc', 0);
   if (button == nullptr) return;
-  if (enable) EnableControl(button);
-  else DisableControl(button);
+  if (enable)
+    EnableControl(button);
+  else
+    DisableControl(button);
 }
 
 void UI_DialogWait::onOK() {
@@ -121,8 +127,10 @@ void UI_DialogWait::show() {
 
 void UI_DialogWait::hide() {
   if (mWindow == nullptr) return;
-  if (isSheet(mWindow)) HideSheetWindow(mWindow);
-  else HideWindow(mWindow);
+  if (isSheet(mWindow))
+    HideSheetWindow(mWindow);
+  else
+    HideWindow(mWindow);
 }
 
 OSStatus UI_DialogWait::setFontInfo(ControlRef control, SInt16 font, SInt16 size, SInt16 style) {
@@ -138,8 +146,7 @@ void UI_DialogWait::setStandardButtonTitles() {
   }
   ControlRef cancel = getControlByID('canc', 0);
   if (cancel != nullptr) {
-    auto title =
-        CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFStringFromFile(CFSTR("Cancel"), CFSTR("Dialogs")));
+    auto title = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFStringFromFile(CFSTR("Cancel"), CFSTR("Dialogs")));
     if (title) SetControlTitleWithCFString(cancel, title.get());
     ControlUtils::SizeControl(cancel, mWindow, false);
   }

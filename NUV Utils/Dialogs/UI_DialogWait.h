@@ -3,11 +3,7 @@
 
 #include <Carbon/Carbon.h>
 
-enum : UInt32 {
-  kDialogResultOK = 'ok  ',
-  kDialogResultCancel = 'not!',
-  kDialogNotShown = 'canc'
-};
+enum : UInt32 { kDialogResultOK = 'ok  ', kDialogResultCancel = 'not!', kDialogNotShown = 'canc' };
 
 class UI_DialogWait {
  public:

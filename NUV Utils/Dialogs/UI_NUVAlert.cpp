@@ -1,7 +1,6 @@
 // UI_NUVAlert: an alert of one or two lines from the bundle's "AlertUI" NIB, as a window or a sheet.
 #include "UI_NUVAlert.h"
 
-
 namespace {
 
 constexpr SInt16 kSmallFontSize = 11;
@@ -9,8 +8,7 @@ constexpr SInt16 kSystemFont = 0;
 constexpr SInt16 kPlain = 0;
 
 CFStringRef CreateText(char const* text) {
-  return text != nullptr ? CFStringCreateWithCString(kCFAllocatorDefault, text, GetApplicationTextEncoding())
-                         : nullptr;
+  return text != nullptr ? CFStringCreateWithCString(kCFAllocatorDefault, text, GetApplicationTextEncoding()) : nullptr;
 }
 
 }  // namespace
@@ -75,8 +73,8 @@ UInt32 UI_NUVAlert::TellUser(CFStringRef line1, UInt32 flags, WindowRef parent, 
   return alert.run();
 }
 
-UInt32 UI_NUVAlert::TellUser(CFStringRef line1, CFStringRef line2, UInt32 flags, WindowRef parent,
-                             CFStringRef okTitle, CFStringRef cancelTitle) {
+UInt32 UI_NUVAlert::TellUser(CFStringRef line1, CFStringRef line2, UInt32 flags, WindowRef parent, CFStringRef okTitle,
+                             CFStringRef cancelTitle) {
   UI_NUVAlert alert(line1, line2, flags, parent, okTitle, cancelTitle);
   return alert.run();
 }

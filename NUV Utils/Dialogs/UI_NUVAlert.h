@@ -4,11 +4,7 @@
 #include "CFRef.h"
 #include "UI_DialogWait.h"
 
-enum : UInt32 {
-  kAlertHideCancel = 0x1,
-  kAlertLine1Small = 0x100,
-  kAlertLine2Small = 0x200
-};
+enum : UInt32 { kAlertHideCancel = 0x1, kAlertLine1Small = 0x100, kAlertLine2Small = 0x200 };
 
 class UI_NUVAlert : public UI_DialogWait {
  public:

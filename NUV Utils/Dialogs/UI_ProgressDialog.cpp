@@ -1,7 +1,6 @@
 // UI_ProgressDialog: a modeless progress window with a title and a caption.
 #include "UI_ProgressDialog.h"
 
-
 UI_ProgressDialog::UI_ProgressDialog(CFStringRef title, CFStringRef caption) : UI_DialogWait(nullptr) {
   if (!createWindowFromBundleNib(CFSTR("BidiUI"), CFSTR("Progress Dialog"), mNib)) return;
   setStandardButtonTitles();

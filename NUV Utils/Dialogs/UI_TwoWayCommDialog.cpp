@@ -22,9 +22,7 @@ void CopyAddress(char* target, std::size_t capacity, char const* source) {
   target[length] = '\0';
 }
 
-CFStringRef BidiString(CFStringRef key) {
-  return PDEBundle::GetLocalizedCFStringFromFile(key, CFSTR("BidiStrings"));
-}
+CFStringRef BidiString(CFStringRef key) { return PDEBundle::GetLocalizedCFStringFromFile(key, CFSTR("BidiStrings")); }
 
 }  // namespace
 
@@ -50,8 +48,8 @@ void UI_TwoWayCommDialog::InitializeUI() {
   if (mAddressField == nullptr || mPrinterNameText == nullptr) return;
 
   auto title = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFString(CFSTR("TWO_WAY_TITLE")));
-  if (title && CFStringCompare(title.get(), CFSTR("TWO_WAY_TITLE"), static_cast<CFStringCompareFlags>(0)) !=
-                   kCFCompareEqualTo) {
+  if (title &&
+      CFStringCompare(title.get(), CFSTR("TWO_WAY_TITLE"), static_cast<CFStringCompareFlags>(0)) != kCFCompareEqualTo) {
     SetWindowTitleWithCFString(mWindow, title.get());
   }
   installEventHandler(mWindow);
@@ -113,8 +111,8 @@ bool UI_TwoWayCommDialog::validateAddress(char const* address) {
 std::size_t UI_TwoWayCommDialog::getServerNameField(char* buffer, std::size_t capacity) {
   if (mAddressField == nullptr || buffer == nullptr || capacity == 0) return 0;
   CFStringRef text = nullptr;
-  if (GetControlData(mAddressField, kControlEntireControl, kControlEditTextCFStringTag, sizeof(text), &text,
-                     nullptr) != noErr) {
+  if (GetControlData(mAddressField, kControlEntireControl, kControlEditTextCFStringTag, sizeof(text), &text, nullptr) !=
+      noErr) {
     return 0;
   }
   auto owned = CFRef<CFStringRef>::Adopt(text);

@@ -31,8 +31,8 @@ class UI_TwoWayCommDialog : public UI_DialogWait {
   void setPrinterName(CFStringRef name);
 
   // Builds and runs the dialog; true when the user confirmed an accepted address.
-  static bool ShowTwoWayCommDialog(char const* address, CFStringRef printerName, char* addressOut,
-                                   std::size_t capacity, WindowRef parent, bool allowEmpty);
+  static bool ShowTwoWayCommDialog(char const* address, CFStringRef printerName, char* addressOut, std::size_t capacity,
+                                   WindowRef parent, bool allowEmpty);
 
  private:
   void InitializeUI();

@@ -10,7 +10,7 @@
 #include <cstring>
 
 namespace {
-constexpr int kInvalidArgument = EINVAL;       // 22
+constexpr int kInvalidArgument = EINVAL;  // 22
 // The platform's EHOSTUNREACH; Linux numbers it otherwise.
 constexpr int kHostUnreachable = 65;
 constexpr std::size_t kAddressTextSize = 16;

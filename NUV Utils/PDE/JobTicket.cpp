@@ -8,9 +8,7 @@
 namespace {
 
 // Session data carries a ticket as the 32-bit number of its reference.
-PMTicketRef TicketFromNumber(SInt32 value) {
-  return reinterpret_cast<PMTicketRef>(static_cast<intptr_t>(value));
-}
+PMTicketRef TicketFromNumber(SInt32 value) { return reinterpret_cast<PMTicketRef>(static_cast<intptr_t>(value)); }
 
 }  // namespace
 
@@ -47,8 +45,7 @@ OSStatus JobTicket::Get(CFStringRef key, long& value) {
   if (mLastError != noErr) return mLastError;
   SInt32 number = 0;
   if (data == nullptr || CFGetTypeID(data) != CFNumberGetTypeID() ||
-      !CFNumberGetValue(static_cast<CFNumberRef>(data), kCFNumberSInt32Type, &number) ||
-      number == 0) {
+      !CFNumberGetValue(static_cast<CFNumberRef>(data), kCFNumberSInt32Type, &number) || number == 0) {
     return mLastError = kPMInvalidPrintSettings;
   }
   value = number;
@@ -59,9 +56,7 @@ OSStatus JobTicket::Get(CFStringRef key, CFDataRef& out) { return GetObject(PMTi
 
 OSStatus JobTicket::Get(CFStringRef key, CFStringRef& out) { return GetObject(PMTicketGetCFString, key, out); }
 
-OSStatus JobTicket::Get(CFStringRef key, CFDictionaryRef& out) {
-  return GetObject(PMTicketGetCFDictionary, key, out);
-}
+OSStatus JobTicket::Get(CFStringRef key, CFDictionaryRef& out) { return GetObject(PMTicketGetCFDictionary, key, out); }
 
 OSStatus JobTicket::GetInt(CFStringRef key, long& value) {
   mLastError = noErr;
@@ -148,21 +143,16 @@ bool PrinterInfoTicket::StringItem(CFStringRef key, CString& out) {
 
 CFStringRef PrinterInfoTicket::StringObject(CFStringRef key) {
   CFTypeRef item = Item(key);
-  return item != nullptr && CFGetTypeID(item) == CFStringGetTypeID() ? static_cast<CFStringRef>(item)
-                                                                      : nullptr;
+  return item != nullptr && CFGetTypeID(item) == CFStringGetTypeID() ? static_cast<CFStringRef>(item) : nullptr;
 }
 
 CFStringRef PrinterInfoTicket::GetFullPrinterTypeName() { return StringObject(kPMPrinterLongNameKey); }
 
-bool PrinterInfoTicket::GetFullPrinterTypeName(CString& name) {
-  return StringItem(kPMPrinterLongNameKey, name);
-}
+bool PrinterInfoTicket::GetFullPrinterTypeName(CString& name) { return StringItem(kPMPrinterLongNameKey, name); }
 
 CFStringRef PrinterInfoTicket::GetPrinterMakeAndModel() { return StringObject(kPMMakeAndModelNameKey); }
 
-bool PrinterInfoTicket::GetPrinterMakeAndModel(CString& name) {
-  return StringItem(kPMMakeAndModelNameKey, name);
-}
+bool PrinterInfoTicket::GetPrinterMakeAndModel(CString& name) { return StringItem(kPMMakeAndModelNameKey, name); }
 
 CFTypeRef PrinterInfoTicket::GetPrinterAddress() { return Item(kPMPrinterAddressKey); }
 bool PrinterInfoTicket::SupportColor() { return BooleanItem(kPMSupportsColorKey); }

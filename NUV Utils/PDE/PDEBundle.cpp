@@ -15,9 +15,7 @@ namespace {
 CFBundleRef gCachedBundle = nullptr;
 CFStringRef gCachedTitle = nullptr;
 
-CFBundleRef BundleOrRecorded(CFBundleRef bundle) {
-  return bundle != nullptr ? bundle : PDEBundle::GetBundle();
-}
+CFBundleRef BundleOrRecorded(CFBundleRef bundle) { return bundle != nullptr ? bundle : PDEBundle::GetBundle(); }
 }  // namespace
 
 void PDEBundle::InitBundle(CFBundleRef bundle) {

@@ -28,8 +28,8 @@ PropertyListFile::PropertyListFile(char const* path, CFOptionFlags mutability) {
   std::string full;
   if (char const* home = std::getenv("HOME")) full = home;
   if (path != nullptr) full += path;
-  auto text = CFRef<CFStringRef>::Adopt(
-      CFStringCreateWithCString(kCFAllocatorDefault, full.c_str(), kCFStringEncodingUTF8));
+  auto text =
+      CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, full.c_str(), kCFStringEncodingUTF8));
   if (text) {
     mFileURL.reset(CFURLCreateWithFileSystemPath(kCFAllocatorDefault, text.get(), kCFURLPOSIXPathStyle, false));
     if (mFileURL) Read(mutability);
@@ -44,8 +44,7 @@ void PropertyListFile::Read(CFOptionFlags mutability) {
   mPropertyList.reset();
   CFDataRef data = nullptr;
   SInt32 error = 0;
-  if (!CFURLCreateDataAndPropertiesFromResource(kCFAllocatorDefault, mFileURL.get(), &data, nullptr,
-                                                nullptr, &error)) {
+  if (!CFURLCreateDataAndPropertiesFromResource(kCFAllocatorDefault, mFileURL.get(), &data, nullptr, nullptr, &error)) {
     mError = error;
     if (data != nullptr) CFRelease(data);
     return;

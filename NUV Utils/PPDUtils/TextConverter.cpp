@@ -14,15 +14,13 @@ HexLanguageExceptions const TextConverter::mExceptionsList;
 
 namespace {
 
-const OSStatus kOutputBufferFull = -8785;     // kTECOutputBufferFullStatus
-const OSStatus kBufferBelowMinimum = -8750;   // kTECBufferBelowMinimumSizeErr
+const OSStatus kOutputBufferFull = -8785;    // kTECOutputBufferFullStatus
+const OSStatus kBufferBelowMinimum = -8750;  // kTECBufferBelowMinimumSizeErr
 const ByteCount kMinimumOutputChunk = 32;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 // Runs a converter over `input`, growing `output` as it fills; the last status.
 OSStatus RunConverter(TECObjectRef converter, std::string const& input, std::string& output) {
@@ -32,8 +30,8 @@ OSStatus RunConverter(TECObjectRef converter, std::string const& input, std::str
   OSStatus status = noErr;
   while (consumed < input.size()) {
     ByteCount read = 0, written = 0;
-    status = TECConvertText(converter, reinterpret_cast<ConstTextPtr>(input.data()) + consumed,
-                            input.size() - consumed, &read, chunk.data(), chunk.size(), &written);
+    status = TECConvertText(converter, reinterpret_cast<ConstTextPtr>(input.data()) + consumed, input.size() - consumed,
+                            &read, chunk.data(), chunk.size(), &written);
     consumed += read;
     output.append(reinterpret_cast<char const*>(chunk.data()), written);
     if (status == kOutputBufferFull || status == kBufferBelowMinimum) {
@@ -58,8 +56,7 @@ OSStatus RunConverter(TECObjectRef converter, std::string const& input, std::str
 }
 
 void DisposeConverter(TECObjectRef converter) {
-  if (converter != nullptr && TECClearConverterContextInfo(converter) == noErr)
-    TECDisposeConverter(converter);
+  if (converter != nullptr && TECClearConverterContextInfo(converter) == noErr) TECDisposeConverter(converter);
 }
 
 CFStringRef NewCFString(char const* text) {
@@ -120,8 +117,8 @@ void TextConverter::Create() {
 
 TextEncoding TextConverter::GetCurrentEncoding() {
   TextEncoding encoding = 0;
-  if (UpgradeScriptInfoToTextEncoding(smSystemScript, kTextLanguageDontCare, kTextRegionDontCare, nullptr,
-                                      &encoding) != noErr) {
+  if (UpgradeScriptInfoToTextEncoding(smSystemScript, kTextLanguageDontCare, kTextRegionDontCare, nullptr, &encoding) !=
+      noErr) {
     return 0;
   }
   return encoding;
@@ -133,10 +130,9 @@ TextEncoding TextConverter::LanguageStringToEncoding(char const* name) {
     char const* name;
     TextEncoding encoding;
   };
-  static Entry const kTable[] = {
-      {"ISOLatin1", kPPDEncodingISOLatin1},   {"ISOLatin2", kPPDEncodingISOLatin2},
-      {"ISOLatin5", kPPDEncodingISOLatin5},   {"JIS83-RKSJ", kPPDEncodingShiftJIS},
-      {"MacStandard", kPPDEncodingMacRoman},  {"WindowsANSI", kPPDEncodingWindowsLatin1}};
+  static Entry const kTable[] = {{"ISOLatin1", kPPDEncodingISOLatin1},  {"ISOLatin2", kPPDEncodingISOLatin2},
+                                 {"ISOLatin5", kPPDEncodingISOLatin5},  {"JIS83-RKSJ", kPPDEncodingShiftJIS},
+                                 {"MacStandard", kPPDEncodingMacRoman}, {"WindowsANSI", kPPDEncodingWindowsLatin1}};
   for (Entry const& entry : kTable)
     if (std::strcmp(name, entry.name) == 0) return entry.encoding;
   if (std::strcmp(name, "UTF-8") == 0) {

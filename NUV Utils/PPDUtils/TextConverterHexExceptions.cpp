@@ -2,12 +2,10 @@
 #include "HexLanguageExceptions.h"
 
 HexLanguageExceptions::HexLanguageExceptions()
-    : mNames{"Japanese", "ChineseTrad", "ChineseSimp", "Chinese", "Korean", "Czech",
-             "Russian",  "Bulg",        "Estonian",    "Greek",   "Hungarian", "Latvian",
-             "Lithuanian", "Polish",    "Romanian",    "Slovak",  "Slovenian"} {}
+    : mNames{"Japanese",   "ChineseTrad", "ChineseSimp", "Chinese", "Korean",    "Czech",
+             "Russian",    "Bulg",        "Estonian",    "Greek",   "Hungarian", "Latvian",
+             "Lithuanian", "Polish",      "Romanian",    "Slovak",  "Slovenian"} {}
 
 HexLanguageExceptions::~HexLanguageExceptions() = default;
 
-bool HexLanguageExceptions::IsException(std::string const& name) const {
-  return mNames.count(name) != 0;
-}
+bool HexLanguageExceptions::IsException(std::string const& name) const { return mNames.count(name) != 0; }

@@ -42,8 +42,10 @@ UI_IPAddressPanel::UI_IPAddressPanel(WindowRef window, ControlRef parent, Rect c
   SetControlVisibility(mUserPane, false, false);
 
   if (!BuildControls()) return;
-  if (address != nullptr && address[0] != '\0') setIPAddress(address);
-  else mBidiMode = false;
+  if (address != nullptr && address[0] != '\0')
+    setIPAddress(address);
+  else
+    mBidiMode = false;
   if (printerName != nullptr) setPrinterName(printerName);
   SetControlVisibility(mUserPane, visible, true);
   mValid = true;
@@ -68,8 +70,7 @@ bool UI_IPAddressPanel::BuildControls() {
   Rect switchBounds{top, left, static_cast<SInt16>(top + 20), static_cast<SInt16>(left + width / 2)};
   auto useBidi = BidiString(CFSTR("USE_BIDI"));
   if (mUseCheckBox) {
-    if (CreateCheckBoxControl(mWindow, &switchBounds, useBidi.get(), mBidiMode ? 1 : 0, true, &mBidiSwitch) !=
-        noErr) {
+    if (CreateCheckBoxControl(mWindow, &switchBounds, useBidi.get(), mBidiMode ? 1 : 0, true, &mBidiSwitch) != noErr) {
       return false;
     }
     ControlID id{kBidiSignature, kPanelControlID};
@@ -150,8 +151,10 @@ void UI_IPAddressPanel::setPrinterName(CFStringRef name) {
 void UI_IPAddressPanel::enableBidiUI(bool enable) {
   for (ControlRef control : {mAddressText, mAddressCaption}) {
     if (control == nullptr) continue;
-    if (enable) EnableControl(control);
-    else DisableControl(control);
+    if (enable)
+      EnableControl(control);
+    else
+      DisableControl(control);
   }
 }
 
@@ -232,8 +235,8 @@ void UI_IPAddressPanel::PostCommand(UInt32 command) {
 OSStatus UI_IPAddressPanel::HandleIPAddressPanelEvent(EventHandlerCallRef, EventRef event) {
   if (!isVisible() || event == nullptr || GetEventClass(event) != kEventClassControl) return eventNotHandledErr;
   ControlRef control = nullptr;
-  if (GetEventParameter(event, kEventParamDirectObject, typeControlRef, nullptr, sizeof(control), nullptr,
-                        &control) != noErr ||
+  if (GetEventParameter(event, kEventParamDirectObject, typeControlRef, nullptr, sizeof(control), nullptr, &control) !=
+          noErr ||
       control == nullptr) {
     return eventNotHandledErr;
   }
@@ -242,8 +245,10 @@ OSStatus UI_IPAddressPanel::HandleIPAddressPanelEvent(EventHandlerCallRef, Event
   if (id.signature != kBidiSignature && id.signature != kConfigureSignature) return eventNotHandledErr;
   // This host tracks clicks itself and delivers the hit; a click is left to it.
   if (GetEventKind(event) != kEventControlHit) return eventNotHandledErr;
-  if (id.signature == kBidiSignature) handleBiDi();
-  else ShowTwoWayCommuncationsDialog();
+  if (id.signature == kBidiSignature)
+    handleBiDi();
+  else
+    ShowTwoWayCommuncationsDialog();
   return noErr;
 }
 

@@ -16,10 +16,7 @@ enum : UInt32 {
 };
 
 // Commands the panel posts to the pane's window.
-enum : UInt32 {
-  kIPAddressConfirmedCommand = 'IPcm',
-  kBidiModeChangedCommand = 'IPcb'
-};
+enum : UInt32 { kIPAddressConfirmedCommand = 'IPcm', kBidiModeChangedCommand = 'IPcb' };
 
 class UI_IPAddressPanel {
  public:

@@ -41,14 +41,29 @@ void ProgressHandler::reset() {
 CFStringRef ProgressHandler::getProgressString(uint32_t code) {
   CFStringRef key = nullptr;
   switch (code) {
-    case kProgressConnecting: key = CFSTR("kProgressConnecting"); break;
-    case kProgressInitializing: key = CFSTR("kProgressInitializing"); break;
-    case kProgressGettingFeatures: key = CFSTR("kProgressGettingFeatures"); break;
-    case kProgressProcessingData: key = CFSTR("kProgressProcessingData"); break;
-    case kProgressAborting: key = CFSTR("kProgressAborting"); break;
-    case kProgressCleanUp: key = CFSTR("kProgressCleanUp"); break;
-    case kProgressProcessingStatus: key = CFSTR("kProgressProcessingStatus"); break;
-    default: return nullptr;
+    case kProgressConnecting:
+      key = CFSTR("kProgressConnecting");
+      break;
+    case kProgressInitializing:
+      key = CFSTR("kProgressInitializing");
+      break;
+    case kProgressGettingFeatures:
+      key = CFSTR("kProgressGettingFeatures");
+      break;
+    case kProgressProcessingData:
+      key = CFSTR("kProgressProcessingData");
+      break;
+    case kProgressAborting:
+      key = CFSTR("kProgressAborting");
+      break;
+    case kProgressCleanUp:
+      key = CFSTR("kProgressCleanUp");
+      break;
+    case kProgressProcessingStatus:
+      key = CFSTR("kProgressProcessingStatus");
+      break;
+    default:
+      return nullptr;
   }
   return PDEBundle::GetLocalizedCFStringFromFile(key, CFSTR("BidiStrings"));
 }

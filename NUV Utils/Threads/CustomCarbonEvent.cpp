@@ -11,8 +11,7 @@ std::atomic<CFRunLoopSourceRef> gHackSource{nullptr};
 
 EventHack gEventHack;
 
-CustomCarbonEvent::CustomCarbonEvent(HICommand const& command, WindowRef window, UInt32 eventClass,
-                                     UInt32 eventKind)
+CustomCarbonEvent::CustomCarbonEvent(HICommand const& command, WindowRef window, UInt32 eventClass, UInt32 eventKind)
     : mWindow(window), mValid(false), mEvent(nullptr) {
   if (window == nullptr) return;
   if (CreateEvent(kCFAllocatorDefault, eventClass, eventKind, GetCurrentEventTime(), kEventAttributeUserEvent,
@@ -27,8 +26,7 @@ CustomCarbonEvent::~CustomCarbonEvent() {
   if (mEvent != nullptr) ReleaseEvent(mEvent);
 }
 
-OSStatus CustomCarbonEvent::addParameter(EventParamName name, void const* data, ByteCount size,
-                                         EventParamType type) {
+OSStatus CustomCarbonEvent::addParameter(EventParamName name, void const* data, ByteCount size, EventParamType type) {
   if (!mValid) return paramErr;
   return SetEventParameter(mEvent, name, type, size, data);
 }

@@ -107,8 +107,8 @@ void ControlUtils::SetControlTitle(ControlRef control, CFStringRef title) {
 
 void ControlUtils::SetControlTitle(ControlRef control, char const* title) {
   if (control == nullptr || title == nullptr) return;
-  auto text = CFRef<CFStringRef>::Adopt(
-      CFStringCreateWithCString(kCFAllocatorDefault, title, GetApplicationTextEncoding()));
+  auto text =
+      CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, title, GetApplicationTextEncoding()));
   SetControlTitle(control, text.get());
 }
 
@@ -188,8 +188,7 @@ void ControlUtils::DrawPNG(CGrafPtr port, ControlRef control, char const* name) 
   if (bundle == nullptr) return;
   auto executable = CFRef<CFURLRef>::Adopt(CFBundleCopyExecutableURL(bundle));
   char executablePath[kMaxPathLength];
-  if (!executable || !CFURLGetFileSystemRepresentation(executable.get(), true,
-                                                       reinterpret_cast<UInt8*>(executablePath),
+  if (!executable || !CFURLGetFileSystemRepresentation(executable.get(), true, reinterpret_cast<UInt8*>(executablePath),
                                                        sizeof(executablePath))) {
     return;
   }

@@ -23,8 +23,7 @@ bool NextWord(PPDX& document, PPDStream& line, char (&token)[kPPDTokenBufferSize
 
 }  // namespace
 
-PPDXErrorObj* ParseConstraintLine(PPDX& document, PPDStream& line, CStringSoup& soup,
-                                  ConstraintForest& forest) {
+PPDXErrorObj* ParseConstraintLine(PPDX& document, PPDStream& line, CStringSoup& soup, ConstraintForest& forest) {
   char firstKeyword[kPPDTokenBufferSize] = {};
   char firstOption[kPPDTokenBufferSize] = {};
   char secondKeyword[kPPDTokenBufferSize] = {};

@@ -9,5 +9,4 @@ class PPDXErrorObj;
 
 // Parses the rest of a constraint line (after its keyword and colon), interns its four
 // texts in soup and stores the entry in forest; null, or a new error 36 for the caller.
-PPDXErrorObj* ParseConstraintLine(PPDX& document, PPDStream& line, CStringSoup& soup,
-                                  ConstraintForest& forest);
+PPDXErrorObj* ParseConstraintLine(PPDX& document, PPDStream& line, CStringSoup& soup, ConstraintForest& forest);

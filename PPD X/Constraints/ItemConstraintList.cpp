@@ -24,6 +24,4 @@ ItemConstraintList& ItemConstraintList::operator+=(ItemConstraintList const& oth
   return *this;
 }
 
-ItemConstraintList& ItemConstraintList::operator+(ItemConstraintList const& other) {
-  return *this += other;
-}
+ItemConstraintList& ItemConstraintList::operator+(ItemConstraintList const& other) { return *this += other; }

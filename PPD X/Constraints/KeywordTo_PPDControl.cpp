@@ -29,9 +29,7 @@ void KeywordTo_PPDControl::EndInsertion() {
 
 PPDXControl* KeywordTo_PPDControl::Lookup(char const* keyword) const {
   if (!mEntries || keyword == nullptr) return nullptr;
-  auto const matches = [keyword](Entry const& e) {
-    return e.keyword && std::strcmp(e.keyword->c_str(), keyword) == 0;
-  };
+  auto const matches = [keyword](Entry const& e) { return e.keyword && std::strcmp(e.keyword->c_str(), keyword) == 0; };
   if (!mSorted) {
     // Unsorted data cannot be bisected: look at every entry.
     auto const it = std::find_if(mEntries->begin(), mEntries->end(), matches);

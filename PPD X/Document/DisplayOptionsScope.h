@@ -6,9 +6,7 @@
 class DisplayOptionsScope {
  public:
   // Remembers the current options and sets `options`.
-  explicit DisplayOptionsScope(_DISPLAY_OPTIONS_ options) : mSaved(NUVPPD::Options()) {
-    NUVPPD::Options(options);
-  }
+  explicit DisplayOptionsScope(_DISPLAY_OPTIONS_ options) : mSaved(NUVPPD::Options()) { NUVPPD::Options(options); }
   ~DisplayOptionsScope() { NUVPPD::Options(mSaved); }
   DisplayOptionsScope(DisplayOptionsScope const&) = delete;
   DisplayOptionsScope& operator=(DisplayOptionsScope const&) = delete;

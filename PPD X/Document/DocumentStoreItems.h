@@ -4,8 +4,8 @@
 #include <cstdint>
 
 enum : uint32_t {
-  kHeaderTag = 1000,        // format version, file, header values
-  kVendorVersionsTag = 2000 // *%NVFileVersion and *%NVVersion
+  kHeaderTag = 1000,         // format version, file, header values
+  kVendorVersionsTag = 2000  // *%NVFileVersion and *%NVVersion
 };
 
 enum : int32_t {

@@ -22,15 +22,13 @@
 #include "PPDXShortcuts.h"
 #include "TextConverter.h"
 
-NUVPPD::NUVPPD(__CFURL const* url, _PARSE_OPTIONS_ const& options, __CFArray const* names)
-    : PPDX(url, names) {
+NUVPPD::NUVPPD(__CFURL const* url, _PARSE_OPTIONS_ const& options, __CFArray const* names) : PPDX(url, names) {
   Initialize();
   mParseOptions = options;
   if (IsValidPrinterName()) Build();
 }
 
-NUVPPD::NUVPPD(FSSpec const& location, _PARSE_OPTIONS_ const& options, __CFArray const* names)
-    : PPDX(location, names) {
+NUVPPD::NUVPPD(FSSpec const& location, _PARSE_OPTIONS_ const& options, __CFArray const* names) : PPDX(location, names) {
   Initialize();
   mParseOptions = options;
   if (IsValidPrinterName()) Build();
@@ -111,8 +109,7 @@ void NUVPPD::DeletePendingLists() {
   for (PointerListItr it = mShortcutKeywords.Begin(); it != mShortcutKeywords.End(); ++it)
     delete static_cast<CString*>(*it);
   mShortcutKeywords.MakeEmpty();
-  for (PointerListItr it = mGroupNames.Begin(); it != mGroupNames.End(); ++it)
-    delete static_cast<GroupName*>(*it);
+  for (PointerListItr it = mGroupNames.Begin(); it != mGroupNames.End(); ++it) delete static_cast<GroupName*>(*it);
   mGroupNames.MakeEmpty();
 }
 
@@ -139,9 +136,7 @@ char const* NUVPPD::NVFileVersion() const {
   return mNVFileVersion ? static_cast<char const*>(*mNVFileVersion) : nullptr;
 }
 
-char const* NUVPPD::NVVersion() const {
-  return mNVVersion ? static_cast<char const*>(*mNVVersion) : nullptr;
-}
+char const* NUVPPD::NVVersion() const { return mNVVersion ? static_cast<char const*>(*mNVVersion) : nullptr; }
 
 int32_t NUVPPD::ConstraintEntryCount(bool requires) const {
   ConstraintForest const* forest = requires ? mRequires : mConstraints;
@@ -162,14 +157,12 @@ PPDXGroup* NUVPPD::FindGroupElement(char const* keyword) const {
 GroupName* NUVPPD::FindGroupName(char const* keyword) const {
   for (ConstPointerListItr it = mGroupNames.Begin(); it != mGroupNames.End(); ++it) {
     GroupName const* name = static_cast<GroupName const*>(*it);
-    if (name->Keyword() && keyword && std::strcmp(name->Keyword(), keyword) == 0)
-      return const_cast<GroupName*>(name);
+    if (name->Keyword() && keyword && std::strcmp(name->Keyword(), keyword) == 0) return const_cast<GroupName*>(name);
   }
   return nullptr;
 }
 
 CFRef<CFStringRef> NUVPPD::Translate(char const* text) const {
   if (!mTextConverter || !text) return CFRef<CFStringRef>();
-  return CFRef<CFStringRef>::Adopt(
-      mTextConverter->ConvertToCFString(text, static_cast<long>(std::strlen(text))));
+  return CFRef<CFStringRef>::Adopt(mTextConverter->ConvertToCFString(text, static_cast<long>(std::strlen(text))));
 }

@@ -61,12 +61,11 @@ class NUVPPD : public PPDX {
   PPDXErrorObj* ParsePSKeywords(PPDStream& line, char const* keyword) override;
 
   // Adds a pick-one popup built from outside values; the new popup or null.
-  virtual PPDXPopupControl* PPDCreatePopupMenu(char const* groupKeyword, char const* keyword,
-                                               char const* translation, PointerList& items,
-                                               CString* defaultKeyword);
+  virtual PPDXPopupControl* PPDCreatePopupMenu(char const* groupKeyword, char const* keyword, char const* translation,
+                                               PointerList& items, CString* defaultKeyword);
   // Replaces the items and default of an existing popup; true when rebuilt.
-  virtual bool PPDReconcilePopupMenu(char const* keyword, char const* translation,
-                                     PointerList& items, CString* defaultKeyword);
+  virtual bool PPDReconcilePopupMenu(char const* keyword, char const* translation, PointerList& items,
+                                     CString* defaultKeyword);
 
   // Writes the whole document into the store; true on success.
   bool Save(Settings& store);
@@ -141,8 +140,7 @@ class NUVPPD : public PPDX {
   bool ReadLogicalLine(PPDFileStream& file, std::string& line);
   bool NextFileLine(std::string& line);
   void PushBackLine(std::string const& line);
-  bool ReadUIBlock(char const* keyword,
-                   std::function<void(PPDStream& line, char const* token)> const& onDefault,
+  bool ReadUIBlock(char const* keyword, std::function<void(PPDStream& line, char const* token)> const& onDefault,
                    std::function<void(PPDStream& line, char const* token)> const& onOption);
   PPDXErrorObj* Dispatch(PPDStream& line, char const* token);
   void FinishParse();
@@ -162,26 +160,20 @@ class NUVPPD : public PPDX {
 
   PPDXErrorObj* ParseControl(PPDStream& line);
   PPDXErrorObj* ParseGroup(PPDStream& line, char const* keyword, PointerList& flags);
-  PPDXErrorObj* ParseOpenUI(PPDStream& line, char const* keyword, PointerList& flags,
-                            PPDXGroup* group);
-  PPDXErrorObj* ParseBooleanControl(char const* keyword, __CFString const* name,
-                                    PointerList& flags, PPDXGroup* group);
-  PPDXErrorObj* ParsePopupControl(char const* keyword, __CFString const* name,
-                                  PointerList& flags, PPDXGroup* group, bool const& multiple);
-  PPDXErrorObj* ParseOpenUINUV(PPDStream& line, char const* keyword, PointerList& flags,
-                               PPDXGroup* group);
+  PPDXErrorObj* ParseOpenUI(PPDStream& line, char const* keyword, PointerList& flags, PPDXGroup* group);
+  PPDXErrorObj* ParseBooleanControl(char const* keyword, __CFString const* name, PointerList& flags, PPDXGroup* group);
+  PPDXErrorObj* ParsePopupControl(char const* keyword, __CFString const* name, PointerList& flags, PPDXGroup* group,
+                                  bool const& multiple);
+  PPDXErrorObj* ParseOpenUINUV(PPDStream& line, char const* keyword, PointerList& flags, PPDXGroup* group);
 
-  PPDXErrorObj* ParseRange(PPDStream& line, char const* keyword, PointerList& flags,
-                           PPDXGroup* group);
-  PPDXErrorObj* ParseJobNote(PPDStream& line, char const* keyword, PointerList& flags,
-                             PPDXGroup* group);
+  PPDXErrorObj* ParseRange(PPDStream& line, char const* keyword, PointerList& flags, PPDXGroup* group);
+  PPDXErrorObj* ParseJobNote(PPDStream& line, char const* keyword, PointerList& flags, PPDXGroup* group);
   PPDXErrorObj* ParseJobNote(PPDStream& line);
-  PPDXErrorObj* ParseJobNoteRest(PPDStream& line, char const* keyword, PointerList& flags,
-                                 PPDXGroup* group, bool inDefinition);
+  PPDXErrorObj* ParseJobNoteRest(PPDStream& line, char const* keyword, PointerList& flags, PPDXGroup* group,
+                                 bool inDefinition);
   PPDXErrorObj* ParseSpecialOption(PPDStream& line);
 
-  int32_t CommonGetForestList(void* control, long value, SharedConstraintRec** list,
-                              ConstraintForest* forest);
+  int32_t CommonGetForestList(void* control, long value, SharedConstraintRec** list, ConstraintForest* forest);
 
   _PARSE_OPTIONS_ mParseOptions;
   PPDXProperties* mProperties;

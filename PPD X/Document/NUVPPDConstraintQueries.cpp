@@ -53,8 +53,7 @@ void NUVPPD::ReleaseRequiresList(SharedConstraintRec*& list) {
 }
 
 // A rebuilt document has no keyword map, soup or forests: it answers 0 with a null list.
-int32_t NUVPPD::CommonGetForestList(void* control, long value, SharedConstraintRec** list,
-                                    ConstraintForest* forest) {
+int32_t NUVPPD::CommonGetForestList(void* control, long value, SharedConstraintRec** list, ConstraintForest* forest) {
   if (list) *list = nullptr;
   if (!control || !forest || !mKeywordMap || !mConstraintSoup) return 0;
   PPDXControl* const subject = static_cast<PPDXControl*>(control);
@@ -70,8 +69,7 @@ int32_t NUVPPD::CommonGetForestList(void* control, long value, SharedConstraintR
     optionText = value != 0 ? "True" : "False";
   long const option = optionText ? mConstraintSoup->Find(optionText) : -1;
 
-  std::unique_ptr<ItemConstraintList> specific(
-      option >= 0 ? forest->GetConstraintList(key, option) : nullptr);
+  std::unique_ptr<ItemConstraintList> specific(option >= 0 ? forest->GetConstraintList(key, option) : nullptr);
   std::unique_ptr<ItemConstraintList> all(forest->GetConstraintList(key, -1));
   std::size_t const specificCount = specific ? specific->size() : 0;
   std::size_t const count = specificCount + (all ? all->size() : 0);
@@ -83,9 +81,7 @@ int32_t NUVPPD::CommonGetForestList(void* control, long value, SharedConstraintR
     char const* const secondKeyword = mConstraintSoup->Find(static_cast<long>(pair.first));
     char const* const secondOption = mConstraintSoup->Find(static_cast<long>(pair.second));
     records[i].control = secondKeyword ? mKeywordMap->Lookup(secondKeyword) : nullptr;
-    records[i].item = secondOption && secondOption[0] != '\0'
-                          ? ItemNumber(records[i].control, secondOption)
-                          : kNoItem;
+    records[i].item = secondOption && secondOption[0] != '\0' ? ItemNumber(records[i].control, secondOption) : kNoItem;
   }
   *list = records;
   return static_cast<int32_t>(count);

@@ -25,7 +25,6 @@ inline std::vector<PPDXGroup*> AllGroups(PPDXGroups& groups) {
 inline std::vector<PPDXControl*> AllControls(PPDXControls& controls) {
   std::vector<PPDXControl*> all;
   CNTL_TYPE type;
-  for (PPDXControl* control = controls.First(type); control; control = controls.Next(type))
-    all.push_back(control);
+  for (PPDXControl* control = controls.First(type); control; control = controls.Next(type)) all.push_back(control);
   return all;
 }

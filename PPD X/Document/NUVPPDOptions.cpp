@@ -9,13 +9,9 @@ _DISPLAY_OPTIONS_ NUVPPD::Options() { return sDisplayOptions.load(); }
 
 void NUVPPD::Options(_DISPLAY_OPTIONS_ options) { sDisplayOptions.store(options); }
 
-void NUVPPD::IncludeOrphans() {
-  Options(static_cast<_DISPLAY_OPTIONS_>(Options() | kDisplayVisible));
-}
+void NUVPPD::IncludeOrphans() { Options(static_cast<_DISPLAY_OPTIONS_>(Options() | kDisplayVisible)); }
 
-void NUVPPD::IncludeHidden() {
-  Options(static_cast<_DISPLAY_OPTIONS_>(Options() | kDisplayWithParent));
-}
+void NUVPPD::IncludeHidden() { Options(static_cast<_DISPLAY_OPTIONS_>(Options() | kDisplayWithParent)); }
 
 void NUVPPD::ExcludeOrphans() { Options(kDisplayVisibleWithParent); }
 

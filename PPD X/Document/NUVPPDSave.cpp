@@ -24,8 +24,7 @@ namespace {
 
 OSStatus AddVersion(Settings& store, long id, CString const* value) {
   if (!value || !static_cast<char const*>(*value)) return noErr;
-  return store.Add(kVendorVersionsTag, id, static_cast<char const*>(*value),
-                   static_cast<long>(value->Size()));
+  return store.Add(kVendorVersionsTag, id, static_cast<char const*>(*value), static_cast<long>(value->Size()));
 }
 
 }  // namespace
@@ -42,8 +41,7 @@ bool NUVPPD::Save(Settings& store) {
   return !mShortcuts || mShortcuts->Save(store) == noErr;
 }
 
-NUVPPD::NUVPPD(Settings& store, __CFURL const* url, __CFArray const* names)
-    : PPDX(store, url, names) {
+NUVPPD::NUVPPD(Settings& store, __CFURL const* url, __CFArray const* names) : PPDX(store, url, names) {
   Initialize();
   if (IsValidPrinterName()) mRebuilt = BuildFromSettings(store);
 }

@@ -99,9 +99,7 @@ bool PPDX::IsValidPPD() const {
   return true;
 }
 
-TextEncoding PPDX::GetStringTextEncoding() const {
-  return mTextConverter ? mTextConverter->GetOutputEncoding() : 0;
-}
+TextEncoding PPDX::GetStringTextEncoding() const { return mTextConverter ? mTextConverter->GetOutputEncoding() : 0; }
 
 namespace {
 

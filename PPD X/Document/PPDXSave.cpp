@@ -31,9 +31,7 @@ CString* ReadPCFileName(PPDX& document, PPDStream& file) {
     bool const complete = file.GetLine(line);
     if (!complete && (file.EndOfFile() || file.Bad()) && line[0] == '\0') return nullptr;
     PPDStream lineStream(line, static_cast<long>(strnlen(line, sizeof line)));
-    if (!document.NextToken(lineStream, token, " \t:", true) ||
-        std::strcmp(token, "*PCFileName") != 0)
-      continue;
+    if (!document.NextToken(lineStream, token, " \t:", true) || std::strcmp(token, "*PCFileName") != 0) continue;
     char text[kPPDTokenBufferSize];
     if (document.GetQuotedString(lineStream, text, sizeof text) == 0) return nullptr;
     return new CString(text);

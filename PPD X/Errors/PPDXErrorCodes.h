@@ -2,15 +2,15 @@
 #pragma once
 
 enum PPDXErrorCode : short {
-  kPPDXErrNoControl = 1,             // a collection is missing, or no control object could be made
-  kPPDXErrPageWithoutKeyword = 4,    // *%NUVPropPage without page keyword
-  kPPDXErrBadGroupLine = 5,          // *%NUVGroup without token, or not followed by an option line
-  kPPDXErrBadJobNoteLine = 6,        // *%NUVJobNote without or with a foreign keyword
-  kPPDXErrBadRangeLine = 7,          // malformed *%NUVRange or *%NUVUnitRange line
-  kPPDXErrUIBlockWithoutKeyword = 8, // *OpenUI line without keyword
-  kPPDXErrBadBooleanOption = 9,      // a Boolean block option other than True and False
-  kPPDXErrUnclosedSkippedBlock = 10, // *OpenUINUV without *CloseUINUV
-  kPPDXErrBadPickBlock = 11,         // a second default, or the file ends inside the block
+  kPPDXErrNoControl = 1,              // a collection is missing, or no control object could be made
+  kPPDXErrPageWithoutKeyword = 4,     // *%NUVPropPage without page keyword
+  kPPDXErrBadGroupLine = 5,           // *%NUVGroup without token, or not followed by an option line
+  kPPDXErrBadJobNoteLine = 6,         // *%NUVJobNote without or with a foreign keyword
+  kPPDXErrBadRangeLine = 7,           // malformed *%NUVRange or *%NUVUnitRange line
+  kPPDXErrUIBlockWithoutKeyword = 8,  // *OpenUI line without keyword
+  kPPDXErrBadBooleanOption = 9,       // a Boolean block option other than True and False
+  kPPDXErrUnclosedSkippedBlock = 10,  // *OpenUINUV without *CloseUINUV
+  kPPDXErrBadPickBlock = 11,          // a second default, or the file ends inside the block
   kPPDXErrGroupNameWithoutKeyword = 12,
   kPPDXErrParentNotFound = 14,
   kPPDXErrBadParentLine = 15,

@@ -27,6 +27,4 @@ PPDXErrorObj::PPDXErrorObj(short const& code, bool const& fatal)
 PPDXErrorObj::PPDXErrorObj(short const& code, CString const& keyword, bool const& fatal)
     : mError(code, LookUpDescription(code), fatal), mKeyword(keyword) {}
 
-char const* PPDXErrorObj::Keyword() const {
-  return mKeyword.Empty() ? nullptr : static_cast<char const*>(mKeyword);
-}
+char const* PPDXErrorObj::Keyword() const { return mKeyword.Empty() ? nullptr : static_cast<char const*>(mKeyword); }

@@ -26,8 +26,8 @@ class PPDXShortcuts;
 
 // One popup item as FirstItem/NextItem hand it out.
 struct PPDXFlatPopupItem {
-  char const* keyword;     // the item's keyword (owned by the item), or null
-  CFStringRef localName;   // the item's local name, not retained, or null
+  char const* keyword;    // the item's keyword (owned by the item), or null
+  CFStringRef localName;  // the item's local name, not retained, or null
 };
 
 // Every flat function, so that linking a bundle against the static library keeps them all.
@@ -81,13 +81,11 @@ PPDX_FLAT char const* GetDefaultKeyword(PPDXPopupControl* popup);
 // Returns PPDXPopupControl::GetKeywordLocalName; null for a null object.
 PPDX_FLAT char const* GetKeywordLocalName(PPDXPopupControl* popup, char const* keyword);
 // Returns PPDXPopupControl::GetKeywordPSData; 0 for a null object.
-PPDX_FLAT long GetKeywordPSData(PPDXPopupControl* popup, char const* keyword,
-                                unsigned char* buffer);
+PPDX_FLAT long GetKeywordPSData(PPDXPopupControl* popup, char const* keyword, unsigned char* buffer);
 // Returns PPDXPopupControl::IsKeywordSelected; false for a null object.
 PPDX_FLAT bool IsKeywordSelected(PPDXPopupControl* popup, char const* keyword);
 // Returns PPDXPopupControl::SetKeywordSelect; false for a null object.
-PPDX_FLAT bool SetKeywordSelect(PPDXPopupControl* popup, char const* keyword,
-                                bool const* select);
+PPDX_FLAT bool SetKeywordSelect(PPDXPopupControl* popup, char const* keyword, bool const* select);
 // Returns PPDXPopupControl::ItemCount; 0 for a null object.
 PPDX_FLAT long PopupItemCount(PPDXPopupControl* popup);
 // Returns PPDXPopupControl::FirstItem; false for a null object.
@@ -129,8 +127,7 @@ PPDX_FLAT long GetRangeCount(PPDXControls* controls);
 // Returns PPDXControls::JobNoteCount; 0 for a null object.
 PPDX_FLAT long GetJobnoteCount(PPDXControls* controls);
 // Returns PPDXControls::Find; null for a null object.
-PPDX_FLAT PPDXControl* Find(PPDXControls* controls, char const* keyword, CNTL_TYPE* type,
-                            bool const* exact);
+PPDX_FLAT PPDXControl* Find(PPDXControls* controls, char const* keyword, CNTL_TYPE* type, bool const* exact);
 // Returns PPDXControls::First; null for a null object.
 PPDX_FLAT PPDXControl* GetFirst(PPDXControls* controls, CNTL_TYPE* type);
 // Returns PPDXControls::Next; null for a null object.
@@ -140,29 +137,25 @@ PPDX_FLAT PPDXPopupControl* GetFirstPopupControl(PPDXControls* controls);
 // Returns PPDXControls::NextPopupControl; null for a null object.
 PPDX_FLAT PPDXPopupControl* GetNextPopupControl(PPDXControls* controls);
 // Returns PPDXControls::FindPopup; null for a null object.
-PPDX_FLAT PPDXPopupControl* GetFindPopup(PPDXControls* controls, char const* keyword,
-                                         bool const* exact);
+PPDX_FLAT PPDXPopupControl* GetFindPopup(PPDXControls* controls, char const* keyword, bool const* exact);
 // Returns PPDXControls::FirstBooleanControl; null for a null object.
 PPDX_FLAT PPDXBooleanControl* GetFirstBooleanControl(PPDXControls* controls);
 // Returns PPDXControls::NextBooleanControl; null for a null object.
 PPDX_FLAT PPDXBooleanControl* GetNextBooleanControl(PPDXControls* controls);
 // Returns PPDXControls::FindBoolean; null for a null object.
-PPDX_FLAT PPDXBooleanControl* GetFindBoolean(PPDXControls* controls, char const* keyword,
-                                             bool const* exact);
+PPDX_FLAT PPDXBooleanControl* GetFindBoolean(PPDXControls* controls, char const* keyword, bool const* exact);
 // Returns PPDXControls::FirstRangeControl; null for a null object.
 PPDX_FLAT PPDXRangeControl* GetFirstRangeControl(PPDXControls* controls);
 // Returns PPDXControls::NextRangeControl; null for a null object.
 PPDX_FLAT PPDXRangeControl* GetNextRangeControl(PPDXControls* controls);
 // Returns PPDXControls::FindRangeControl; null for a null object.
-PPDX_FLAT PPDXRangeControl* GetFindRangeControl(PPDXControls* controls, char const* keyword,
-                                                bool const* exact);
+PPDX_FLAT PPDXRangeControl* GetFindRangeControl(PPDXControls* controls, char const* keyword, bool const* exact);
 // Returns PPDXControls::FirstJobNote; null for a null object.
 PPDX_FLAT PPDXJobNote* GetFirstJobNote(PPDXControls* controls);
 // Returns PPDXControls::NextJobNote; null for a null object.
 PPDX_FLAT PPDXJobNote* GetNextJobNote(PPDXControls* controls);
 // Returns PPDXControls::FindJobNote; null for a null object.
-PPDX_FLAT PPDXJobNote* GetFindJobNote(PPDXControls* controls, char const* keyword,
-                                      bool const* exact);
+PPDX_FLAT PPDXJobNote* GetFindJobNote(PPDXControls* controls, char const* keyword, bool const* exact);
 // Returns PPDXControls::Empty; true for a null object.
 PPDX_FLAT bool GetEmpty(PPDXControls* controls);
 // Returns PPDXControls::NoPopups; true for a null object.
@@ -190,8 +183,7 @@ PPDX_FLAT PPDXPopupControl* GetHuevantaShortcut(PPDXShortcuts* shortcuts);
 // Returns PPDXShortcuts::MediaSource; null for a null object.
 PPDX_FLAT PPDXPopupControl* GetMediaSourceShortcut(PPDXShortcuts* shortcuts);
 // Returns PPDXShortcuts::Find; null for a null object.
-PPDX_FLAT PPDXPopupControl* FindShortcut(PPDXShortcuts* shortcuts, char const* keyword,
-                                         bool const* exact);
+PPDX_FLAT PPDXPopupControl* FindShortcut(PPDXShortcuts* shortcuts, char const* keyword, bool const* exact);
 // Returns PPDXShortcuts::First; null for a null object.
 PPDX_FLAT PPDXPopupControl* FirstShortcut(PPDXShortcuts* shortcuts);
 // Returns PPDXShortcuts::Next; null for a null object.
@@ -221,8 +213,7 @@ PPDX_FLAT PPDXProperty* FirstProperty(PPDXProperties* pages);
 // Returns PPDXProperties::Next; null for a null object.
 PPDX_FLAT PPDXProperty* NextProperty(PPDXProperties* pages);
 // Returns PPDXProperties::Find; null for a null object.
-PPDX_FLAT PPDXProperty* FindProperty(PPDXProperties* pages, char const* keyword,
-                                     bool const* exact);
+PPDX_FLAT PPDXProperty* FindProperty(PPDXProperties* pages, char const* keyword, bool const* exact);
 // Returns PPDXProperties::Empty; true for a null object.
 PPDX_FLAT bool IsPropertyListEmpty(PPDXProperties* pages);
 // Returns PPDXProperties::Count; 0 for a null object.

@@ -16,36 +16,20 @@ long GetJobnoteCount(PPDXControls* c) { return c ? c->JobNoteCount() : 0; }
 PPDXControl* Find(PPDXControls* c, char const* keyword, CNTL_TYPE* type, bool const* exact) {
   return c && type && exact ? c->Find(keyword, *type, *exact) : nullptr;
 }
-PPDXControl* GetFirst(PPDXControls* c, CNTL_TYPE* type) {
-  return c && type ? c->First(*type) : nullptr;
-}
-PPDXControl* GetNext(PPDXControls* c, CNTL_TYPE* type) {
-  return c && type ? c->Next(*type) : nullptr;
-}
-PPDXPopupControl* GetFirstPopupControl(PPDXControls* c) {
-  return c ? c->FirstPopupControl() : nullptr;
-}
-PPDXPopupControl* GetNextPopupControl(PPDXControls* c) {
-  return c ? c->NextPopupControl() : nullptr;
-}
+PPDXControl* GetFirst(PPDXControls* c, CNTL_TYPE* type) { return c && type ? c->First(*type) : nullptr; }
+PPDXControl* GetNext(PPDXControls* c, CNTL_TYPE* type) { return c && type ? c->Next(*type) : nullptr; }
+PPDXPopupControl* GetFirstPopupControl(PPDXControls* c) { return c ? c->FirstPopupControl() : nullptr; }
+PPDXPopupControl* GetNextPopupControl(PPDXControls* c) { return c ? c->NextPopupControl() : nullptr; }
 PPDXPopupControl* GetFindPopup(PPDXControls* c, char const* keyword, bool const* exact) {
   return c && exact ? c->FindPopup(keyword, *exact) : nullptr;
 }
-PPDXBooleanControl* GetFirstBooleanControl(PPDXControls* c) {
-  return c ? c->FirstBooleanControl() : nullptr;
-}
-PPDXBooleanControl* GetNextBooleanControl(PPDXControls* c) {
-  return c ? c->NextBooleanControl() : nullptr;
-}
+PPDXBooleanControl* GetFirstBooleanControl(PPDXControls* c) { return c ? c->FirstBooleanControl() : nullptr; }
+PPDXBooleanControl* GetNextBooleanControl(PPDXControls* c) { return c ? c->NextBooleanControl() : nullptr; }
 PPDXBooleanControl* GetFindBoolean(PPDXControls* c, char const* keyword, bool const* exact) {
   return c && exact ? c->FindBoolean(keyword, *exact) : nullptr;
 }
-PPDXRangeControl* GetFirstRangeControl(PPDXControls* c) {
-  return c ? c->FirstRangeControl() : nullptr;
-}
-PPDXRangeControl* GetNextRangeControl(PPDXControls* c) {
-  return c ? c->NextRangeControl() : nullptr;
-}
+PPDXRangeControl* GetFirstRangeControl(PPDXControls* c) { return c ? c->FirstRangeControl() : nullptr; }
+PPDXRangeControl* GetNextRangeControl(PPDXControls* c) { return c ? c->NextRangeControl() : nullptr; }
 PPDXRangeControl* GetFindRangeControl(PPDXControls* c, char const* keyword, bool const* exact) {
   return c && exact ? c->FindRangeControl(keyword, *exact) : nullptr;
 }
@@ -65,13 +49,9 @@ long GetShortcutCount(PPDXShortcuts* s) { return s ? s->Count() : 0; }
 PPDXPopupControl* GetPageSizeShortcut(PPDXShortcuts* s) { return s ? s->PageSize() : nullptr; }
 PPDXPopupControl* GetInputSlotShortcut(PPDXShortcuts* s) { return s ? s->InputSlot() : nullptr; }
 PPDXPopupControl* GetDuplexShortcut(PPDXShortcuts* s) { return s ? s->Duplex() : nullptr; }
-PPDXPopupControl* GetOrientationShortcut(PPDXShortcuts* s) {
-  return s ? s->Orientation() : nullptr;
-}
+PPDXPopupControl* GetOrientationShortcut(PPDXShortcuts* s) { return s ? s->Orientation() : nullptr; }
 PPDXPopupControl* GetHuevantaShortcut(PPDXShortcuts* s) { return s ? s->Huevanta() : nullptr; }
-PPDXPopupControl* GetMediaSourceShortcut(PPDXShortcuts* s) {
-  return s ? s->MediaSource() : nullptr;
-}
+PPDXPopupControl* GetMediaSourceShortcut(PPDXShortcuts* s) { return s ? s->MediaSource() : nullptr; }
 PPDXPopupControl* FindShortcut(PPDXShortcuts* s, char const* keyword, bool const* exact) {
   return s && exact ? s->Find(keyword, *exact) : nullptr;
 }

@@ -25,9 +25,7 @@ bool IsSpoolerControl(PPDXControl* c) { return c && c->IsSpooler(); }
 bool IsSetupControl(PPDXControl* c) { return c && c->IsSetup(); }
 bool IsMacTJNControl(PPDXControl* c) { return c && c->IsMacTJN(); }
 bool IsMacImgShiftControl(PPDXControl* c) { return c && c->IsMacImgShift(); }
-bool IsValidControlKeyword(PPDXControl* c, char const* keyword) {
-  return c && PPDXControl::ValidKeyword(keyword);
-}
+bool IsValidControlKeyword(PPDXControl* c, char const* keyword) { return c && PPDXControl::ValidKeyword(keyword); }
 long GetPostScript(PPDXControl* c, unsigned char* buffer) { return c ? c->PostScript(buffer) : 0; }
 void ResetControlToDefault(PPDXControl* c) {
   if (c) c->ResetToDefaultValue();
@@ -37,9 +35,7 @@ bool IsTrue(PPDXBooleanControl* c) { return c && c->IsTrue(); }
 void SetValue(PPDXBooleanControl* c, bool const* value) {
   if (c && value) c->SetValue(*value);
 }
-long BooleanPostScript(PPDXBooleanControl* c, unsigned char* buffer) {
-  return c ? c->PostScript(buffer) : 0;
-}
+long BooleanPostScript(PPDXBooleanControl* c, unsigned char* buffer) { return c ? c->PostScript(buffer) : 0; }
 char const* TrueDisplayText(PPDXBooleanControl* c) { return c ? c->TrueDisplayText() : nullptr; }
 char const* FalseDisplayText(PPDXBooleanControl* c) { return c ? c->FalseDisplayText() : nullptr; }
 bool DefaultState(PPDXBooleanControl* c) { return c && c->DefaultState(); }
@@ -52,9 +48,7 @@ char const* GetKeywordLocalName(PPDXPopupControl* p, char const* keyword) {
 long GetKeywordPSData(PPDXPopupControl* p, char const* keyword, unsigned char* buffer) {
   return p ? p->GetKeywordPSData(keyword, buffer) : 0;
 }
-bool IsKeywordSelected(PPDXPopupControl* p, char const* keyword) {
-  return p && p->IsKeywordSelected(keyword);
-}
+bool IsKeywordSelected(PPDXPopupControl* p, char const* keyword) { return p && p->IsKeywordSelected(keyword); }
 bool SetKeywordSelect(PPDXPopupControl* p, char const* keyword, bool const* select) {
   return p && select && p->SetKeywordSelect(keyword, *select);
 }
@@ -69,9 +63,7 @@ bool NextItem(PPDXPopupControl* p, PPDXFlatPopupItem* item) {
   *item = PPDXFlatPopupItem{nullptr, nullptr};
   return FillItem(p->NextItem(), item);
 }
-long PopupPostScript(PPDXPopupControl* p, unsigned char* buffer) {
-  return p ? p->PostScript(buffer) : 0;
-}
+long PopupPostScript(PPDXPopupControl* p, unsigned char* buffer) { return p ? p->PostScript(buffer) : 0; }
 long GetPopupValue(PPDXPopupControl* p) { return p ? p->GetValue() : 0; }
 void SetPopupValue(PPDXPopupControl* p, long value) {
   if (p) p->SetValue(value);
@@ -86,6 +78,4 @@ long GetRangeMinimum(PPDXRangeControl* r) { return r ? r->MinVal() : 0; }
 long GetRangeMaximum(PPDXRangeControl* r) { return r ? r->MaxVal() : 0; }
 long GetRangeIncrement(PPDXRangeControl* r) { return r ? r->Increment() : 0; }
 long GetRangeDefaultVal(PPDXRangeControl* r) { return r ? r->DefaultValue() : 0; }
-long RangePostScript(PPDXRangeControl* r, unsigned char* buffer) {
-  return r ? r->PostScript(buffer) : 0;
-}
+long RangePostScript(PPDXRangeControl* r, unsigned char* buffer) { return r ? r->PostScript(buffer) : 0; }

@@ -49,7 +49,5 @@ PPDXErrorObj* NextError(PPDXErrors* list) { return list ? list->Next() : nullptr
 bool ErrorListIsEmpty(PPDXErrors* list) { return !list || list->Empty(); }
 unsigned long ErrorCount(PPDXErrors* list) { return list ? list->Count() : 0; }
 char const* GetErrorKeyword(PPDXErrorObj* error) { return error ? error->Keyword() : nullptr; }
-char const* GetErrorDescription(PPDXErrorObj* error) {
-  return error ? error->Description() : nullptr;
-}
+char const* GetErrorDescription(PPDXErrorObj* error) { return error ? error->Description() : nullptr; }
 bool IsErrorFatal(PPDXErrorObj* error) { return error && error->IsFatal(); }

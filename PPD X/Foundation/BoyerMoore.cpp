@@ -4,14 +4,12 @@
 #include <cstring>
 
 BoyerMoore::BoyerMoore()
-    : mSearchLength(0), mIgnoreCase(false), mData(nullptr), mDataLength(0), mStartOffset(0),
-      mCurrent(nullptr) {
+    : mSearchLength(0), mIgnoreCase(false), mData(nullptr), mDataLength(0), mStartOffset(0), mCurrent(nullptr) {
   std::memset(mSearchString, 0, sizeof mSearchString);
   BuildSkipTable();
 }
 
-BoyerMoore::BoyerMoore(char const* searchString, short length, void* data, long dataLength)
-    : BoyerMoore() {
+BoyerMoore::BoyerMoore(char const* searchString, short length, void* data, long dataLength) : BoyerMoore() {
   SetSearchString(searchString, length);
   SetSearchData(data, dataLength);
 }
@@ -49,8 +47,7 @@ void BoyerMoore::SetSearchData(void* data, long length) {
 void BoyerMoore::BuildSkipTable() {
   int n = mSearchLength;
   for (uint16_t& entry : mSkipTable) entry = static_cast<uint16_t>(n);
-  for (int i = 0; i < n; ++i)
-    mSkipTable[static_cast<uint8_t>(mSearchString[i])] = static_cast<uint16_t>(n - 1 - i);
+  for (int i = 0; i < n; ++i) mSkipTable[static_cast<uint8_t>(mSearchString[i])] = static_cast<uint16_t>(n - 1 - i);
 }
 
 void BoyerMoore::PrepareSearchData() { mCurrent = mData ? mData + mStartOffset : nullptr; }

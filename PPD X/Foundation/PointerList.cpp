@@ -72,13 +72,9 @@ PointerList::~PointerList() {
   delete mTail;
 }
 
-void* PointerList::Front() const {
-  return mCount ? const_cast<void*>(mHead->mNext->mData) : nullptr;
-}
+void* PointerList::Front() const { return mCount ? const_cast<void*>(mHead->mNext->mData) : nullptr; }
 
-void* PointerList::Back() const {
-  return mCount ? const_cast<void*>(mTail->mPrevious->mData) : nullptr;
-}
+void* PointerList::Back() const { return mCount ? const_cast<void*>(mTail->mPrevious->mData) : nullptr; }
 
 PointerListItr PointerList::InsertBefore(PointerListItr position, void const* data) {
   PNode* next = position.Node();

@@ -34,7 +34,11 @@ CString* KeywordCopy(char const* keyword) {
 CString* CFStringToCString(CFStringRef text) { return MakeSystemText(text); }
 
 PPDXElement::PPDXElement()
-    : mKeyword(nullptr), mCachedName(nullptr), mTranslation(nullptr), mVisible(0), mParent(nullptr),
+    : mKeyword(nullptr),
+      mCachedName(nullptr),
+      mTranslation(nullptr),
+      mVisible(0),
+      mParent(nullptr),
       mPendingParentKeyword(nullptr) {}
 
 PPDXElement::PPDXElement(char const* keyword, CFStringRef translation, bool const& visible) : PPDXElement() {

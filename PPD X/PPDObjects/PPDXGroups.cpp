@@ -27,8 +27,7 @@ PPDXGroup* MakeStoredGroup(Settings& store, long id) {
 
 }  // namespace
 
-PPDXGroups::PPDXGroups()
-    : mGroups(), mCursor(mGroups.Begin()), mCounts() {}
+PPDXGroups::PPDXGroups() : mGroups(), mCursor(mGroups.Begin()), mCounts() {}
 
 PPDXGroups::PPDXGroups(Settings& store) : PPDXGroups() {
   long const count = store.StoredCount(kGroupsCountTag, kGroupsCountId);
@@ -46,9 +45,7 @@ void PPDXGroups::Add(PPDXGroup* group) {
   mCounts.Add(*group);
 }
 
-unsigned long PPDXGroups::Count() const {
-  return static_cast<unsigned long>(mCounts.Admitted(NUVPPD::Options()));
-}
+unsigned long PPDXGroups::Count() const { return static_cast<unsigned long>(mCounts.Admitted(NUVPPD::Options())); }
 
 PPDXGroup* PPDXGroups::AdmittedFrom(PointerListItr position) {
   _DISPLAY_OPTIONS_ options = NUVPPD::Options();

@@ -44,8 +44,7 @@ PPDXProperty* PPDXProperties::Find(char const* keyword, bool const& exact) {
 }
 
 OSStatus PPDXProperties::Save(Settings& store) {
-  OSStatus status =
-      store.AddInt32(kPropertiesCountTag, kPropertiesCountId, static_cast<int32_t>(mPages.Size()));
+  OSStatus status = store.AddInt32(kPropertiesCountTag, kPropertiesCountId, static_cast<int32_t>(mPages.Size()));
   if (status != noErr) return status;
   long id = kPropertiesFirstId;
   for (PPDXProperty* page = First(); page != nullptr; page = Next()) {

@@ -7,7 +7,9 @@ PPDXProperty::PPDXProperty() : mScrollPane(nullptr), mShowInPrintProp(0), mShowI
 
 PPDXProperty::PPDXProperty(char const* keyword, CFStringRef translation, bool const& visible,
                            bool const& showInPrintProp, bool const& showInApp)
-    : PPDXElement(keyword, translation, visible), mScrollPane(nullptr), mShowInPrintProp(showInPrintProp ? 1 : 0),
+    : PPDXElement(keyword, translation, visible),
+      mScrollPane(nullptr),
+      mShowInPrintProp(showInPrintProp ? 1 : 0),
       mShowInApp(showInApp ? 1 : 0) {}
 
 PPDXProperty::PPDXProperty(Settings& store, long const& id)

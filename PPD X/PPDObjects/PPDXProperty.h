@@ -5,18 +5,15 @@
 
 class PPDXScrollPane;
 
-enum : uint32_t {
-  kPropertyShowInPrintPropTag = 'SPPg',
-  kPropertyShowInAppTag = 'SApp'
-};
+enum : uint32_t { kPropertyShowInPrintPropTag = 'SPPg', kPropertyShowInAppTag = 'SApp' };
 
 class PPDXProperty : public PPDXElement {
  public:
   // No keyword, no scroll pane, both show flags clear.
   PPDXProperty();
   // A page with keyword, translation, visible flag and its two show flags.
-  PPDXProperty(char const* keyword, __CFString const* translation, bool const& visible,
-               bool const& showInPrintProp, bool const& showInApp);
+  PPDXProperty(char const* keyword, __CFString const* translation, bool const& visible, bool const& showInPrintProp,
+               bool const& showInApp);
   // A page read from the store.
   PPDXProperty(Settings& store, long const& id);
   ~PPDXProperty() override;

@@ -12,6 +12,4 @@ PPDXScrollPane::PPDXScrollPane(Settings& store, long const& id) : PPDXGroup(stor
 
 PPDXScrollPane::~PPDXScrollPane() { delete mRollDowns; }
 
-OSStatus PPDXScrollPane::Save(Settings& store, long const& id) {
-  return SaveWithMark(store, id, kScrollPaneMarkTag);
-}
+OSStatus PPDXScrollPane::Save(Settings& store, long const& id) { return SaveWithMark(store, id, kScrollPaneMarkTag); }

@@ -25,17 +25,14 @@ unsigned long const kPostScriptCapacity = 4096;
 
 bool Is(char const* token, char const* text) { return std::strcmp(token, text) == 0; }
 
-bool StartsWith(char const* token, char const* prefix) {
-  return std::strncmp(token, prefix, std::strlen(prefix)) == 0;
-}
+bool StartsWith(char const* token, char const* prefix) { return std::strncmp(token, prefix, std::strlen(prefix)) == 0; }
 
 bool IsUIBlockLine(char const* token) {
   return Is(token, "*OpenUI") || Is(token, "*NVOpenUI") || Is(token, "*BeginUI");
 }
 
 bool IsBlockEnd(char const* token) {
-  return Is(token, "*CloseUI") || Is(token, "*NVCloseUI") || Is(token, "*CloseUINUV") ||
-         Is(token, "*EndUI");
+  return Is(token, "*CloseUI") || Is(token, "*NVCloseUI") || Is(token, "*CloseUINUV") || Is(token, "*EndUI");
 }
 
 }  // namespace
@@ -84,15 +81,13 @@ PPDXErrorObj* NUVPPD::ParseGroup(PPDStream& line, char const* keyword, PointerLi
     PPDXGroup* rollDown = dynamic_cast<PPDXRollDown*>(group) ? group : nullptr;
     return ParseJobNote(nextLine, keyword, flags, rollDown);
   }
-  if (Is(token, "*%NUVRange") || Is(token, "*%NUVUnitRange"))
-    return ParseRange(nextLine, keyword, flags, group);
+  if (Is(token, "*%NUVRange") || Is(token, "*%NUVUnitRange")) return ParseRange(nextLine, keyword, flags, group);
   if (IsUIBlockLine(token)) return ParseOpenUI(nextLine, keyword, flags, group);
   if (Is(token, "*OpenUINUV")) return ParseOpenUINUV(nextLine, keyword, flags, group);
   return new PPDXErrorObj(kPPDXErrBadGroupLine, CString(keyword), false);
 }
 
-PPDXErrorObj* NUVPPD::ParseOpenUI(PPDStream& line, char const* keyword, PointerList& flags,
-                                  PPDXGroup* group) {
+PPDXErrorObj* NUVPPD::ParseOpenUI(PPDStream& line, char const* keyword, PointerList& flags, PPDXGroup* group) {
   char blockKeyword[kPPDTokenBufferSize];
   if (!NextToken(line, blockKeyword, "/:", true) || blockKeyword[0] == '\0')
     return new PPDXErrorObj(kPPDXErrUIBlockWithoutKeyword, CString(keyword), false);
@@ -100,16 +95,14 @@ PPDXErrorObj* NUVPPD::ParseOpenUI(PPDStream& line, char const* keyword, PointerL
   bool const translated = NextToken(line, translation, ":", true);
   CFRef<CFStringRef> name = translated ? Translate(translation) : CFRef<CFStringRef>();
   char type[kPPDTokenBufferSize];
-  if (!NextToken(line, type, ";()", true))
-    return new PPDXErrorObj(kPPDXErrBadUIType, CString(keyword), false);
+  if (!NextToken(line, type, ";()", true)) return new PPDXErrorObj(kPPDXErrBadUIType, CString(keyword), false);
   if (Is(type, "Boolean")) return ParseBooleanControl(keyword, name.get(), flags, group);
   if (Is(type, "PickOne")) return ParsePopupControl(keyword, name.get(), flags, group, false);
   if (Is(type, "PickMany")) return ParsePopupControl(keyword, name.get(), flags, group, true);
   return new PPDXErrorObj(kPPDXErrBadUIType, CString(keyword), false);
 }
 
-bool NUVPPD::ReadUIBlock(char const* keyword,
-                         std::function<void(PPDStream&, char const*)> const& onDefault,
+bool NUVPPD::ReadUIBlock(char const* keyword, std::function<void(PPDStream&, char const*)> const& onDefault,
                          std::function<void(PPDStream&, char const*)> const& onOption) {
   std::size_t const keywordLength = std::strlen(keyword);
   std::string text;
@@ -132,9 +125,8 @@ bool NUVPPD::ReadUIBlock(char const* keyword,
   return false;
 }
 
-PPDXErrorObj* NUVPPD::ParsePopupControl(char const* keyword, __CFString const* name,
-                                        PointerList& flags, PPDXGroup* group,
-                                        bool const& multiple) {
+PPDXErrorObj* NUVPPD::ParsePopupControl(char const* keyword, __CFString const* name, PointerList& flags,
+                                        PPDXGroup* group, bool const& multiple) {
   OwnedPointerList<_PopupItem> items;
   std::unique_ptr<CString> defaultKeyword;
   std::unique_ptr<PPDXErrorObj> pending;
@@ -170,14 +162,13 @@ PPDXErrorObj* NUVPPD::ParsePopupControl(char const* keyword, __CFString const* n
                              static_cast<long>(length)));
   };
 
-  if (!ReadUIBlock(keyword, onDefault, onOption))
-    return new PPDXErrorObj(kPPDXErrBadPickBlock, CString(keyword), true);
+  if (!ReadUIBlock(keyword, onDefault, onOption)) return new PPDXErrorObj(kPPDXErrBadPickBlock, CString(keyword), true);
   if (pending) return pending.release();
   if (!defaultKeyword) RecordError(new PPDXErrorObj(kPPDXErrNoDefault, CString(keyword), false));
   if (!group && !ParseOrphans()) return new PPDXErrorObj(kPPDXErrNoGroup, CString(keyword), false);
 
-  PPDXPopupControl* popup = new (std::nothrow) PPDXPopupControl(
-      keyword, name, flags, true, multiple, items.List(), defaultKeyword.get());
+  PPDXPopupControl* popup =
+      new (std::nothrow) PPDXPopupControl(keyword, name, flags, true, multiple, items.List(), defaultKeyword.get());
   if (!popup) return new PPDXErrorObj(kPPDXErrNoControl, CString(keyword), false);
   defaultKeyword.release();
   items.List().MakeEmpty();
@@ -187,8 +178,8 @@ PPDXErrorObj* NUVPPD::ParsePopupControl(char const* keyword, __CFString const* n
   return nullptr;
 }
 
-PPDXErrorObj* NUVPPD::ParseBooleanControl(char const* keyword, __CFString const* name,
-                                          PointerList& flags, PPDXGroup* group) {
+PPDXErrorObj* NUVPPD::ParseBooleanControl(char const* keyword, __CFString const* name, PointerList& flags,
+                                          PPDXGroup* group) {
   struct State {
     std::unique_ptr<CString> text;
     MallocBytes code;
@@ -212,8 +203,7 @@ PPDXErrorObj* NUVPPD::ParseBooleanControl(char const* keyword, __CFString const*
       badOption = true;
       return;
     }
-    state->text.reset(NextToken(parts, text, ":", true) && text[0] != '\0' ? new CString(text)
-                                                                           : nullptr);
+    state->text.reset(NextToken(parts, text, ":", true) && text[0] != '\0' ? new CString(text) : nullptr);
     std::unique_ptr<char[]> code(new char[kPostScriptCapacity]);
     state->length = GetPostscriptString(line, code.get(), kPostScriptCapacity);
     state->code = CopyToMalloc(code.get(), state->length);
@@ -227,9 +217,8 @@ PPDXErrorObj* NUVPPD::ParseBooleanControl(char const* keyword, __CFString const*
   if (!group && !ParseOrphans()) return new PPDXErrorObj(kPPDXErrNoGroup, CString(keyword), false);
 
   PPDXBooleanControl* control = new (std::nothrow) PPDXBooleanControl(
-      keyword, name, flags, true, trueState.text.get(), trueState.code.get(),
-      static_cast<long>(trueState.length), falseState.text.get(), falseState.code.get(),
-      static_cast<long>(falseState.length), defaultTrue);
+      keyword, name, flags, true, trueState.text.get(), trueState.code.get(), static_cast<long>(trueState.length),
+      falseState.text.get(), falseState.code.get(), static_cast<long>(falseState.length), defaultTrue);
   if (!control) return new PPDXErrorObj(kPPDXErrNoControl, CString(keyword), true);
   trueState.text.release();
   trueState.code.release();

@@ -46,10 +46,14 @@ bool ReadNumber(char const* text, long& value) {
 // The highest flag position a job-note line may use at the current extension level.
 int AdmittedFlagPosition() {
   switch (NUVPPD::GetExtensions()) {
-    case 0: return 8;
-    case 1: return 11;
-    case 2: return 14;
-    default: return kJobNoteFlagCount - 1;
+    case 0:
+      return 8;
+    case 1:
+      return 11;
+    case 2:
+      return 14;
+    default:
+      return kJobNoteFlagCount - 1;
   }
 }
 
@@ -73,21 +77,18 @@ long MinLengthFrom(char const* suffix) {
 
 }  // namespace
 
-PPDXErrorObj* NUVPPD::ParseRange(PPDStream& line, char const* keyword, PointerList& flags,
-                                 PPDXGroup* group) {
+PPDXErrorObj* NUVPPD::ParseRange(PPDStream& line, char const* keyword, PointerList& flags, PPDXGroup* group) {
   char rangeKeyword[kPPDTokenBufferSize] = "";
   if (!NextToken(line, rangeKeyword, "/:", true) || rangeKeyword[0] == '\0')
     return new PPDXErrorObj(kPPDXErrBadRangeLine, CString(""), false);
   CString const errorKeyword(rangeKeyword);
-  if (std::strcmp(rangeKeyword, keyword) != 0)
-    return new PPDXErrorObj(kPPDXErrBadRangeLine, errorKeyword, false);
+  if (std::strcmp(rangeKeyword, keyword) != 0) return new PPDXErrorObj(kPPDXErrBadRangeLine, errorKeyword, false);
   char translation[kPPDTokenBufferSize];
   if (!NextToken(line, translation, ":", false)) return nullptr;
 
   line.SkipWhiteSpace();
   char open = 0;
-  if (!line.GetChar(open) || open != '(')
-    return new PPDXErrorObj(kPPDXErrBadRangeLine, errorKeyword, false);
+  if (!line.GetChar(open) || open != '(') return new PPDXErrorObj(kPPDXErrBadRangeLine, errorKeyword, false);
   long values[4];  // minimum, maximum, increment, default
   for (long& value : values) {
     char token[kPPDTokenBufferSize];
@@ -103,13 +104,12 @@ PPDXErrorObj* NUVPPD::ParseRange(PPDStream& line, char const* keyword, PointerLi
   else
     code = CopyToMalloc(buffer.get(), length);
   if (!code) length = 0;
-  if (!group && !ParseOrphans())
-    return new PPDXErrorObj(kPPDXErrNoGroup, CString(keyword), false);
+  if (!group && !ParseOrphans()) return new PPDXErrorObj(kPPDXErrNoGroup, CString(keyword), false);
 
   CFRef<CFStringRef> name = Translate(translation);
-  PPDXRangeControl* range = new (std::nothrow)
-      PPDXRangeControl(keyword, name.get(), flags, code.get(), static_cast<long>(length),
-                       values[0], values[1], values[2], values[3], true);
+  PPDXRangeControl* range =
+      new (std::nothrow) PPDXRangeControl(keyword, name.get(), flags, code.get(), static_cast<long>(length), values[0],
+                                          values[1], values[2], values[3], true);
   if (!range) return new PPDXErrorObj(kPPDXErrNoControl, CString(keyword), false);
   code.release();
   flags.MakeEmpty();
@@ -118,8 +118,7 @@ PPDXErrorObj* NUVPPD::ParseRange(PPDStream& line, char const* keyword, PointerLi
   return nullptr;
 }
 
-PPDXErrorObj* NUVPPD::ParseJobNote(PPDStream& line, char const* keyword, PointerList& flags,
-                                   PPDXGroup* group) {
+PPDXErrorObj* NUVPPD::ParseJobNote(PPDStream& line, char const* keyword, PointerList& flags, PPDXGroup* group) {
   char noteKeyword[kPPDTokenBufferSize] = "";
   if (!NextToken(line, noteKeyword, "/:", true) || noteKeyword[0] == '\0')
     return new PPDXErrorObj(kPPDXErrBadJobNoteLine, CString(""), false);
@@ -136,15 +135,14 @@ PPDXErrorObj* NUVPPD::ParseJobNote(PPDStream& line) {
   return ParseJobNoteRest(line, keyword, noFlags.List(), nullptr, false);
 }
 
-PPDXErrorObj* NUVPPD::ParseJobNoteRest(PPDStream& line, char const* keyword, PointerList& flags,
-                                       PPDXGroup* group, bool inDefinition) {
+PPDXErrorObj* NUVPPD::ParseJobNoteRest(PPDStream& line, char const* keyword, PointerList& flags, PPDXGroup* group,
+                                       bool inDefinition) {
   char translation[kPPDTokenBufferSize];
   if (!NextToken(line, translation, ":", false)) return nullptr;
   char token[kPPDTokenBufferSize];
   long maximumLength = 0;
   if (!NextToken(line, token, "|:\"", true)) return nullptr;
-  if (!ReadNumber(token, maximumLength))
-    return new PPDXErrorObj(kPPDXErrBadJobNoteLine, CString(keyword), false);
+  if (!ReadNumber(token, maximumLength)) return new PPDXErrorObj(kPPDXErrBadJobNoteLine, CString(keyword), false);
 
   JobNoteFlag noteFlags = 0;
   long minimumLength = 0;
@@ -156,8 +154,7 @@ PPDXErrorObj* NUVPPD::ParseJobNoteRest(PPDStream& line, char const* keyword, Poi
       position = kMinLengthPosition;
     }
     if (position < 0) continue;
-    if (position > admitted)
-      return new PPDXErrorObj(kPPDXErrJobNoteFlagLevel, CString(keyword), false);
+    if (position > admitted) return new PPDXErrorObj(kPPDXErrJobNoteFlagLevel, CString(keyword), false);
     noteFlags |= JobNoteFlag(1) << position;
   }
 
@@ -192,9 +189,9 @@ PPDXErrorObj* NUVPPD::ParseJobNoteRest(PPDStream& line, char const* keyword, Poi
 
   if (!group) group = FindGroupElement(kNotesGroup);
   CFRef<CFStringRef> name = Translate(translation);
-  PPDXJobNote* note = new (std::nothrow) PPDXJobNote(
-      keyword, name.get(), flags, code.get(), static_cast<long>(codeLength), defaultText.get(),
-      mLanguageEncoding, true, maximumLength, noteFlags, minimumLength);
+  PPDXJobNote* note = new (std::nothrow)
+      PPDXJobNote(keyword, name.get(), flags, code.get(), static_cast<long>(codeLength), defaultText.get(),
+                  mLanguageEncoding, true, maximumLength, noteFlags, minimumLength);
   if (!note) {
     RecordError(new PPDXErrorObj(kPPDXErrNoControl, CString(keyword), false));
     return nullptr;
@@ -214,8 +211,8 @@ PPDXErrorObj* NUVPPD::ParseSpecialOption(PPDStream& line) {
   if (!NextToken(line, value, "\n\r", true)) return nullptr;
   CFRef<CFStringRef> name = Translate(keyword);
   OwnedPointerList<CString> noFlags;
-  PPDXSpecialOption* option = new (std::nothrow)
-      PPDXSpecialOption(keyword, name.get(), noFlags.List(), value, nullptr, 0, false);
+  PPDXSpecialOption* option =
+      new (std::nothrow) PPDXSpecialOption(keyword, name.get(), noFlags.List(), value, nullptr, 0, false);
   if (option) SetupControl(nullptr, option, false);
   return nullptr;
 }

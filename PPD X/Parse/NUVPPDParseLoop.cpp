@@ -49,8 +49,7 @@ void NUVPPD::Parse() {
 
   PPDXErrorObj* firstLineError = nullptr;
   char token[kPPDTokenBufferSize];
-  if (NextToken(file, token, kLineDelimiters, true) && token[0] != '\0')
-    firstLineError = TestPPDFile(file, token);
+  if (NextToken(file, token, kLineDelimiters, true) && token[0] != '\0') firstLineError = TestPPDFile(file, token);
 
   std::string line;
   while (!firstLineError && NextFileLine(line)) {

@@ -32,9 +32,12 @@ PPDXErrorObj* NUVPPD::ParsePropertyPage(PPDStream& line) {
 
   bool visible = false, showInPrintProp = true, showInApp = true;
   ForEachFlagToken(*this, line, [&](char const* flag) {
-    if (Is(flag, "True")) visible = true;
-    else if (Is(flag, "App")) showInPrintProp = false;
-    else if (Is(flag, "Prop")) showInApp = false;
+    if (Is(flag, "True"))
+      visible = true;
+    else if (Is(flag, "App"))
+      showInPrintProp = false;
+    else if (Is(flag, "Prop"))
+      showInApp = false;
   });
   if (!visible && !ParseHidden()) return nullptr;
   CFRef<CFStringRef> name = Translate(translation);
@@ -46,8 +49,7 @@ PPDXErrorObj* NUVPPD::ParseGroupName(PPDStream& line) {
   char keyword[kPPDTokenBufferSize] = "";
   if (!NextToken(line, keyword, "/:", true) || keyword[0] == '\0')
     return new PPDXErrorObj(kPPDXErrGroupNameWithoutKeyword, CString(""), false);
-  if (FindGroupElement(keyword))
-    return new PPDXErrorObj(kPPDXErrDeclaredTwice, CString(keyword), false);
+  if (FindGroupElement(keyword)) return new PPDXErrorObj(kPPDXErrDeclaredTwice, CString(keyword), false);
   char translation[kPPDTokenBufferSize];
   if (!NextToken(line, translation, ":", false)) return nullptr;
 
@@ -62,8 +64,7 @@ PPDXErrorObj* NUVPPD::ParseGroupName(PPDStream& line) {
 
 PPDXErrorObj* NUVPPD::ParseParent(PPDStream& line) {
   char group[kPPDTokenBufferSize];
-  if (!NextToken(line, group, "/:", true) || group[0] == '\0')
-    return new PPDXErrorObj(kPPDXErrBadParentLine, false);
+  if (!NextToken(line, group, "/:", true) || group[0] == '\0') return new PPDXErrorObj(kPPDXErrBadParentLine, false);
   char parent[kPPDTokenBufferSize];
   if (!NextToken(line, parent, "/:", true) || parent[0] == '\0')
     return new PPDXErrorObj(kPPDXErrBadParentLine, CString(group), false);
@@ -71,9 +72,12 @@ PPDXErrorObj* NUVPPD::ParseParent(PPDStream& line) {
   enum class Kind { kNone, kScrollPane, kRollDown } kind = Kind::kNone;
   bool visible = false;
   ForEachFlagToken(*this, line, [&](char const* flag) {
-    if (Is(flag, "True")) visible = true;
-    else if (Is(flag, "Scrollpane")) kind = Kind::kScrollPane;
-    else if (Is(flag, "Rolldown")) kind = Kind::kRollDown;
+    if (Is(flag, "True"))
+      visible = true;
+    else if (Is(flag, "Scrollpane"))
+      kind = Kind::kScrollPane;
+    else if (Is(flag, "Rolldown"))
+      kind = Kind::kRollDown;
   });
   if (!visible && !ParseHidden()) return nullptr;
   GroupName const* name = FindGroupName(group);
@@ -100,8 +104,7 @@ PPDXErrorObj* NUVPPD::ParseParent(PPDStream& line) {
 PPDXErrorObj* NUVPPD::ParseShortcut(PPDStream& line) {
   char keyword[kPPDTokenBufferSize];
   if (!NextToken(line, keyword, "\n\r", true) || keyword[0] == '\0') return nullptr;
-  if (!PPDXControl::ValidKeyword(keyword))
-    return new PPDXErrorObj(kPPDXErrBadShortcut, CString(keyword), false);
+  if (!PPDXControl::ValidKeyword(keyword)) return new PPDXErrorObj(kPPDXErrBadShortcut, CString(keyword), false);
   mShortcutKeywords.PushBack(new CString(keyword));
   return nullptr;
 }
@@ -126,8 +129,7 @@ PPDXErrorObj* NUVPPD::ParsePSKeywords(PPDStream& line, char const* keyword) {
     return nullptr;
   }
   if (Is(keyword, "*CloseGroup")) {
-    if (NextToken(line, value, "/:", true) && Is(value, kInstallableOptions))
-      mInstallableOptions = false;
+    if (NextToken(line, value, "/:", true) && Is(value, kInstallableOptions)) mInstallableOptions = false;
     return nullptr;
   }
   return PPDX::ParsePSKeywords(line, keyword);

@@ -10,15 +10,14 @@
 
 // Ownership of the items and the default keyword: on success the document's popup owns them
 // and `items` is emptied; on failure (null) both stay the caller's, untouched.
-PPDXPopupControl* NUVPPD::PPDCreatePopupMenu(char const* groupKeyword, char const* keyword,
-                                             char const* translation, PointerList& items,
-                                             CString* defaultKeyword) {
+PPDXPopupControl* NUVPPD::PPDCreatePopupMenu(char const* groupKeyword, char const* keyword, char const* translation,
+                                             PointerList& items, CString* defaultKeyword) {
   if (!groupKeyword || !translation || !mTextConverter || !mControls) return nullptr;
   PPDXGroup* group = FindGroupElement(groupKeyword);
   CFRef<CFStringRef> name = Translate(translation);
   OwnedPointerList<CString> noFlags;
-  PPDXPopupControl* popup = new (std::nothrow)
-      PPDXPopupControl(keyword, name.get(), noFlags.List(), true, false, items, defaultKeyword);
+  PPDXPopupControl* popup =
+      new (std::nothrow) PPDXPopupControl(keyword, name.get(), noFlags.List(), true, false, items, defaultKeyword);
   if (!popup) return nullptr;
   items.MakeEmpty();
   SetupControl(group, popup, true);
@@ -26,8 +25,8 @@ PPDXPopupControl* NUVPPD::PPDCreatePopupMenu(char const* groupKeyword, char cons
 }
 
 // The same ownership rule: true means the popup took the items and the default keyword.
-bool NUVPPD::PPDReconcilePopupMenu(char const* keyword, char const* translation,
-                                   PointerList& items, CString* defaultKeyword) {
+bool NUVPPD::PPDReconcilePopupMenu(char const* keyword, char const* translation, PointerList& items,
+                                   CString* defaultKeyword) {
   if (!mControls) return false;
   CNTL_TYPE type;
   PPDXPopupControl* popup = dynamic_cast<PPDXPopupControl*>(mControls->Find(keyword, type, true));

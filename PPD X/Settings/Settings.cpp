@@ -36,8 +36,7 @@ void Reverse(uint8_t* bytes, size_t count) { std::reverse(bytes, bytes + count);
 Settings::Settings() : mLastError(noErr), mValid(true), mCursor(0) {}
 
 Settings::Settings(Settings const& other)
-    : mLastError(other.mLastError), mValid(other.mValid), mItems(other.mItems), mIndex(other.mIndex),
-      mCursor(0) {}
+    : mLastError(other.mLastError), mValid(other.mValid), mItems(other.mItems), mIndex(other.mIndex), mCursor(0) {}
 
 Settings::Settings(char** flattened) : mLastError(noErr), mValid(false), mCursor(0) {
   if (flattened == nullptr || *flattened == nullptr) {
@@ -161,8 +160,7 @@ OSStatus Settings::Remove(unsigned long const& tag, long const& id) {
   return Record(noErr);
 }
 
-OSStatus Settings::SetAttribute(unsigned long const& tag, long const& id, unsigned long const& mask,
-                                bool const& set) {
+OSStatus Settings::SetAttribute(unsigned long const& tag, long const& id, unsigned long const& mask, bool const& set) {
   if (!mValid) return Record(kNoStore);
   Item* item = FindItem(tag, id);
   if (item == nullptr) return Record(kItemNotFound);
@@ -342,6 +340,4 @@ OSStatus Settings::ItemSize(unsigned long const& tag, long const& id, long& size
   return Get(tag, id, nullptr, size, false);
 }
 
-bool Settings::Exists(unsigned long const& tag, long const& id) {
-  return mValid && FindItem(tag, id) != nullptr;
-}
+bool Settings::Exists(unsigned long const& tag, long const& id) { return mValid && FindItem(tag, id) != nullptr; }

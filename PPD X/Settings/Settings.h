@@ -13,13 +13,13 @@ class Settings {
  public:
   // Statuses of the store besides the platform's.
   enum : OSStatus {
-    kBadStream = 201,         // the stream is missing or not valid
-    kNoStore = 1000,          // no collection; also a byte-order fix without a rule for the size
-    kStoreEmpty = 1001,       // First/Next on an empty store
-    kEndOfItems = 1002,       // Next past the last item
-    kItemNotFound = -5751,    // no item with that tag and identifier (collectionItemNotFoundErr)
-    kCorruptFlattened = -5753,// flattened bytes that are truncated or malformed
-    kBufferTooSmall = -50,    // Get: the item is larger than the caller's buffer
+    kBadStream = 201,           // the stream is missing or not valid
+    kNoStore = 1000,            // no collection; also a byte-order fix without a rule for the size
+    kStoreEmpty = 1001,         // First/Next on an empty store
+    kEndOfItems = 1002,         // Next past the last item
+    kItemNotFound = -5751,      // no item with that tag and identifier (collectionItemNotFoundErr)
+    kCorruptFlattened = -5753,  // flattened bytes that are truncated or malformed
+    kBufferTooSmall = -50,      // Get: the item is larger than the caller's buffer
     kOutOfMemory = -108
   };
   enum : uint32_t { kLockAttribute = 0x80000000u };

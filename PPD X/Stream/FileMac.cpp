@@ -94,8 +94,8 @@ OSErr FileMac::closeDataFork() {
 }
 
 OSErr FileMac::createDataFork(unsigned long creator, unsigned long type) {
-  return mLastError = HCreate(mSpec.vRefNum, mSpec.parID, mSpec.name, static_cast<OSType>(creator),
-                              static_cast<OSType>(type));
+  return mLastError =
+             HCreate(mSpec.vRefNum, mSpec.parID, mSpec.name, static_cast<OSType>(creator), static_cast<OSType>(type));
 }
 
 short FileMac::getDataForkRefNum() { return mDataForkOpen ? mDataRefNum : -1; }

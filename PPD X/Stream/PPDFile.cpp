@@ -3,9 +3,7 @@
 
 #include <cstring>
 
-PPDFile::PPDFile(short vRefNum, long dirID, char* name) : FileMac(vRefNum, dirID, name) {
-  SetValid(false);
-}
+PPDFile::PPDFile(short vRefNum, long dirID, char* name) : FileMac(vRefNum, dirID, name) { SetValid(false); }
 
 PPDFile::PPDFile(unsigned char) : FileMac() { SetValid(false); }
 

@@ -9,95 +9,73 @@
 
 Attributes::Attributes(Parvanel* parvanel) : SessionBasedClass(parvanel) {}
 
-Attributes::~Attributes()
-{
-    if (mOpen)
-        CloseSession();
+Attributes::~Attributes() {
+  if (mOpen) CloseSession();
 }
 
-int16_t Attributes::OpenSession()
-{
-    return WaitForOpen(OpenSessionAsync());
+int16_t Attributes::OpenSession() { return WaitForOpen(OpenSessionAsync()); }
+
+AsyncTicket* Attributes::OpenSessionAsync() {
+  auto* ticket = new AsyncTicket(this);
+  ATTR_openSession(ServerHandle(), &mSession, ticket->GetTicket());
+  mAsyncState = kAsyncOpenRequested;
+  return ticket;
 }
 
-AsyncTicket* Attributes::OpenSessionAsync()
-{
-    auto* ticket = new AsyncTicket(this);
-    ATTR_openSession(ServerHandle(), &mSession, ticket->GetTicket());
-    mAsyncState = kAsyncOpenRequested;
-    return ticket;
+int16_t Attributes::CloseSession() {
+  int16_t status = ATTR_closeSession(&mSession, 0);
+  mOpen = false;
+  return status;
 }
 
-int16_t Attributes::CloseSession()
-{
-    int16_t status = ATTR_closeSession(&mSession, 0);
-    mOpen = false;
-    return status;
+void Attributes::AsyncCompletion(AsyncTicket* ticket) { CompleteOpen(ticket); }
+
+bool Attributes::FirstValue(const char* key, int32_t device, std::string& value) {
+  char** values = nullptr;
+  int32_t* kinds = nullptr;
+  int32_t count = 0;
+  int16_t status = ATTR_getAttributeValues(&mSession, device, key, &values, &kinds, &count, 0);
+  bool found = status == 0 && values && count > 0 && values[0];
+  if (found) value = values[0];
+  korvell_free(values);
+  korvell_free(kinds);
+  return found;
 }
 
-void Attributes::AsyncCompletion(AsyncTicket* ticket)
-{
-    CompleteOpen(ticket);
+int32_t Attributes::GetAttributeSingleAsInt(const char* key, int32_t device) {
+  std::string value;
+  if (!FirstValue(key, device, value)) return 0;
+  return ReadDecimalInteger(value.c_str());
 }
 
-bool Attributes::FirstValue(const char* key, int32_t device, std::string& value)
-{
-    char** values = nullptr;
-    int32_t* kinds = nullptr;
-    int32_t count = 0;
-    int16_t status = ATTR_getAttributeValues(&mSession, device, key, &values, &kinds, &count, 0);
-    bool found = status == 0 && values && count > 0 && values[0];
-    if (found)
-        value = values[0];
-    korvell_free(values);
-    korvell_free(kinds);
-    return found;
+CFStringRef Attributes::GetAttributeSingleAsCFString(const char* key, int32_t device, bool localize) {
+  std::string value;
+  if (!FirstValue(key, device, value)) return nullptr;
+  if (localize && mParvanel) {
+    if (Localization* localization = mParvanel->GetLocalizationObject())
+      if (CFStringRef localized = localization->GetKeywordString(value.c_str(), key)) return localized;
+  }
+  return CreateStringFromServerText(value.c_str());
 }
 
-int32_t Attributes::GetAttributeSingleAsInt(const char* key, int32_t device)
-{
-    std::string value;
-    if (!FirstValue(key, device, value))
-        return 0;
-    return ReadDecimalInteger(value.c_str());
-}
+int32_t Attributes::GetTrayCount(int32_t device) { return GetAttributeSingleAsInt("vidInputNumOfTrays", device); }
 
-CFStringRef Attributes::GetAttributeSingleAsCFString(const char* key, int32_t device, bool localize)
-{
-    std::string value;
-    if (!FirstValue(key, device, value))
-        return nullptr;
-    if (localize && mParvanel) {
-        if (Localization* localization = mParvanel->GetLocalizationObject())
-            if (CFStringRef localized = localization->GetKeywordString(value.c_str(), key))
-                return localized;
+void Attributes::CheckScopes(int32_t device) {
+  char** scopes = nullptr;
+  int32_t scopeCount = 0;
+  ATTR_getScopes(&mSession, device, &scopes, &scopeCount, 0);
+  korvell_free(scopes);
+
+  char** keys = nullptr;
+  int32_t keyCount = 0;
+  if (ATTR_getAttributeKeys(&mSession, device, &keys, &keyCount, 0) == 0 && keys) {
+    for (int32_t i = 0; i < keyCount && keys[i]; ++i) {
+      std::string value;
+      FirstValue(keys[i], device, value);
+      CFRef<CFStringRef> line = CFRef<CFStringRef>::Adopt(
+          CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, CFSTR("%s\t\t%s"), keys[i], value.c_str()));
+      if (line) CFShow(line.get());
     }
-    return CreateStringFromServerText(value.c_str());
-}
-
-int32_t Attributes::GetTrayCount(int32_t device)
-{
-    return GetAttributeSingleAsInt("vidInputNumOfTrays", device);
-}
-
-void Attributes::CheckScopes(int32_t device)
-{
-    char** scopes = nullptr;
-    int32_t scopeCount = 0;
-    ATTR_getScopes(&mSession, device, &scopes, &scopeCount, 0);
-    korvell_free(scopes);
-
-    char** keys = nullptr;
-    int32_t keyCount = 0;
-    if (ATTR_getAttributeKeys(&mSession, device, &keys, &keyCount, 0) == 0 && keys) {
-        for (int32_t i = 0; i < keyCount && keys[i]; ++i) {
-            std::string value;
-            FirstValue(keys[i], device, value);
-            CFRef<CFStringRef> line = CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(
-                kCFAllocatorDefault, nullptr, CFSTR("%s\t\t%s"), keys[i], value.c_str()));
-            if (line)
-                CFShow(line.get());
-        }
-    }
-    korvell_free(keys);
+  }
+  korvell_free(keys);
 }

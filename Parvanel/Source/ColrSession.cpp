@@ -10,95 +10,74 @@
 
 ColrSession::ColrSession(Parvanel* parvanel, const char* device) : HuevantaSession(parvanel, device) {}
 
-ColrSession::~ColrSession()
-{
-    ColrSession::CloseSession();
+ColrSession::~ColrSession() { ColrSession::CloseSession(); }
+
+const char* ColrSession::SessionDeviceName() const {
+  // Without a name of its own the session uses the one it was made with.
+  return mColrDevice ? mColrDevice->c_str() : GetDeviceName();
 }
 
-const char* ColrSession::SessionDeviceName() const
-{
-    // Without a name of its own the session uses the one it was made with.
-    return mColrDevice ? mColrDevice->c_str() : GetDeviceName();
+int16_t ColrSession::OpenSession(const char* device) {
+  if (device) mColrDevice = device;
+  return static_cast<int8_t>(OpenNow());
 }
 
-int16_t ColrSession::OpenSession(const char* device)
-{
-    if (device)
-        mColrDevice = device;
-    return static_cast<int8_t>(OpenNow());
+AsyncTicket* ColrSession::OpenSessionAsync(const char* device) {
+  if (device) mColrDevice = device;
+  return OpenLater();
 }
 
-AsyncTicket* ColrSession::OpenSessionAsync(const char* device)
-{
-    if (device)
-        mColrDevice = device;
-    return OpenLater();
+int8_t ColrSession::OpenOnServer(KorvellTicket ticket) {
+  Localization* localization = mParvanel ? mParvanel->GetLocalizationObject() : nullptr;
+  const char* locale = localization ? localization->GetCurrentLocale() : "";
+  return COLR_openSession(ServerHandle(), SessionDeviceName(), "CSET", "GUEST", locale, "MacParvanel", "", &mSession,
+                          ticket);
 }
 
-int8_t ColrSession::OpenOnServer(KorvellTicket ticket)
-{
-    Localization* localization = mParvanel ? mParvanel->GetLocalizationObject() : nullptr;
-    const char* locale = localization ? localization->GetCurrentLocale() : "";
-    return COLR_openSession(ServerHandle(), SessionDeviceName(), "CSET", "GUEST", locale, "MacParvanel", "",
-                            &mSession, ticket);
+int16_t ColrSession::CloseSession() {
+  if (!mOpen) return 0;
+  int16_t status = COLR_closeSession(&mSession, 0);
+  mOpen = false;
+  return status;
 }
 
-int16_t ColrSession::CloseSession()
-{
-    if (!mOpen)
-        return 0;
-    int16_t status = COLR_closeSession(&mSession, 0);
-    mOpen = false;
-    return status;
-}
-
-bool ColrSession::DescriptionToProfileID(const char* description, char* id)
-{
-    if (!id)
-        return false;
-    id[0] = '\0';
-    if (!description)
-        return false;
-    char* profile = nullptr;
-    KColorStatus status = ICCM_mapDescriptionToProfile(&mSession, description, &profile, 0);
-    if (status == 0 && profile) {
-        CopyBounded(id, kNameBufferSize, profile);
-        korvell_free(profile);
-        return true;
-    }
+bool ColrSession::DescriptionToProfileID(const char* description, char* id) {
+  if (!id) return false;
+  id[0] = '\0';
+  if (!description) return false;
+  char* profile = nullptr;
+  KColorStatus status = ICCM_mapDescriptionToProfile(&mSession, description, &profile, 0);
+  if (status == 0 && profile) {
+    CopyBounded(id, kNameBufferSize, profile);
     korvell_free(profile);
-    return status == 0;
+    return true;
+  }
+  korvell_free(profile);
+  return status == 0;
 }
 
 bool ColrSession::GetDeviceLinkNameByKeywords(const char* first, const char* second, char* name,
-                                              CFStringRef* localizedName)
-{
-    if (localizedName)
-        *localizedName = nullptr;
-    char id1[kNameBufferSize];
-    char id2[kNameBufferSize];
-    if (!DescriptionToProfileID(first, id1) || !DescriptionToProfileID(second, id2))
-        return false;
-    return GetDeviceLinkNameByProfileID(id1, id2, name, localizedName);
+                                              CFStringRef* localizedName) {
+  if (localizedName) *localizedName = nullptr;
+  char id1[kNameBufferSize];
+  char id2[kNameBufferSize];
+  if (!DescriptionToProfileID(first, id1) || !DescriptionToProfileID(second, id2)) return false;
+  return GetDeviceLinkNameByProfileID(id1, id2, name, localizedName);
 }
 
 bool ColrSession::GetDeviceLinkNameByProfileID(const char* id1, const char* id2, char* name,
-                                               CFStringRef* localizedName)
-{
-    if (localizedName)
-        *localizedName = nullptr;
-    if (!id1 || !id2 || !name)
-        return false;
-    char* link = nullptr;
-    KColorStatus status = ICCM_doesDeviceLinkProfileExist(&mSession, id1, id2, 0x7fffffff, &link, 0);
-    if (status != 0 || !link) {
-        korvell_free(link);
-        return false;
-    }
-    CopyBounded(name, kNameBufferSize, link);
+                                               CFStringRef* localizedName) {
+  if (localizedName) *localizedName = nullptr;
+  if (!id1 || !id2 || !name) return false;
+  char* link = nullptr;
+  KColorStatus status = ICCM_doesDeviceLinkProfileExist(&mSession, id1, id2, 0x7fffffff, &link, 0);
+  if (status != 0 || !link) {
     korvell_free(link);
-    Localization* localization = mParvanel ? mParvanel->GetLocalizationObject() : nullptr;
-    if (localization && localizedName)
-        *localizedName = localization->GetKeywordString(name, nullptr);
-    return true;
+    return false;
+  }
+  CopyBounded(name, kNameBufferSize, link);
+  korvell_free(link);
+  Localization* localization = mParvanel ? mParvanel->GetLocalizationObject() : nullptr;
+  if (localization && localizedName) *localizedName = localization->GetKeywordString(name, nullptr);
+  return true;
 }

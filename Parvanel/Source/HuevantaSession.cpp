@@ -13,140 +13,113 @@ namespace {
 
 constexpr const char* kMixedMediaKey = "USEMIXEDMEDIA";
 
-} // namespace
+}  // namespace
 
-HuevantaSession::HuevantaSession(Parvanel* parvanel, const char* device) : SessionBasedClass(parvanel)
-{
-    if (device)
-        mDevice = device;
+HuevantaSession::HuevantaSession(Parvanel* parvanel, const char* device) : SessionBasedClass(parvanel) {
+  if (device) mDevice = device;
 }
 
-HuevantaSession::~HuevantaSession()
-{
-    HuevantaSession::CloseSession();
-    mSettings.clear();
+HuevantaSession::~HuevantaSession() {
+  HuevantaSession::CloseSession();
+  mSettings.clear();
 }
 
-int16_t HuevantaSession::OpenSession(const char* device)
-{
-    if (device)
-        mDevice = device;
-    return OpenNow();
+int16_t HuevantaSession::OpenSession(const char* device) {
+  if (device) mDevice = device;
+  return OpenNow();
 }
 
-AsyncTicket* HuevantaSession::OpenSessionAsync(const char* device)
-{
-    if (device)
-        mDevice = device;
-    return OpenLater();
+AsyncTicket* HuevantaSession::OpenSessionAsync(const char* device) {
+  if (device) mDevice = device;
+  return OpenLater();
 }
 
-int8_t HuevantaSession::OpenOnServer(KorvellTicket ticket)
-{
-    return CLDF_openSession(ServerHandle(), GetDeviceName(), "", "", "", "", 2, &mSession, ticket);
+int8_t HuevantaSession::OpenOnServer(KorvellTicket ticket) {
+  return CLDF_openSession(ServerHandle(), GetDeviceName(), "", "", "", "", 2, &mSession, ticket);
 }
 
-int16_t HuevantaSession::OpenNow()
-{
-    // An open still running would write the session field behind this one's back.
-    CancelPendingOpen();
-    int16_t status = OpenOnServer(nullptr);
-    if (status == 0)
-        mOpen = true;
-    return status;
+int16_t HuevantaSession::OpenNow() {
+  // An open still running would write the session field behind this one's back.
+  CancelPendingOpen();
+  int16_t status = OpenOnServer(nullptr);
+  if (status == 0) mOpen = true;
+  return status;
 }
 
-AsyncTicket* HuevantaSession::OpenLater()
-{
-    auto* ticket = new AsyncTicket(this);
-    int8_t status = OpenOnServer(&mSessionTicket);
-    if (status == 0)
-        mAsyncState = kAsyncOpenRequested;
-    else
-        mLastTransactionError = status; // what IsDone then reports
-    return ticket;
+AsyncTicket* HuevantaSession::OpenLater() {
+  auto* ticket = new AsyncTicket(this);
+  int8_t status = OpenOnServer(&mSessionTicket);
+  if (status == 0)
+    mAsyncState = kAsyncOpenRequested;
+  else
+    mLastTransactionError = status;  // what IsDone then reports
+  return ticket;
 }
 
-int16_t HuevantaSession::CloseSession()
-{
-    if (!mOpen)
-        return 0;
-    int16_t status = CLDF_closeSession(&mSession, 0);
-    mOpen = false;
-    return status;
+int16_t HuevantaSession::CloseSession() {
+  if (!mOpen) return 0;
+  int16_t status = CLDF_closeSession(&mSession, 0);
+  mOpen = false;
+  return status;
 }
 
-void HuevantaSession::AsyncCompletion(AsyncTicket* ticket)
-{
-    CompleteOpen(ticket);
+void HuevantaSession::AsyncCompletion(AsyncTicket* ticket) { CompleteOpen(ticket); }
+
+KeywordContainer* HuevantaSession::GetKeywordObject(const char* key) const {
+  if (!key) return nullptr;
+  auto found = mSettings.find(key);
+  return found == mSettings.end() ? nullptr : found->second.get();
 }
 
-KeywordContainer* HuevantaSession::GetKeywordObject(const char* key) const
-{
-    if (!key)
-        return nullptr;
-    auto found = mSettings.find(key);
-    return found == mSettings.end() ? nullptr : found->second.get();
+void HuevantaSession::Store(std::unique_ptr<KeywordContainer> container) {
+  std::string key = container->GetKeyword();
+  mSettings[key] = std::move(container);
 }
 
-void HuevantaSession::Store(std::unique_ptr<KeywordContainer> container)
-{
-    std::string key = container->GetKeyword();
-    mSettings[key] = std::move(container);
-}
+std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* key) {
+  Localization* localization = mParvanel ? mParvanel->GetLocalizationObject() : nullptr;
+  auto container = std::make_unique<KeywordContainer>(key);
+  CFRef<CFStringRef> name;
+  if (localization) name.reset(localization->GetKeywordString(key, nullptr));
+  container->SetLocalizedName(name.get());
 
-std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* key)
-{
-    Localization* localization = mParvanel ? mParvanel->GetLocalizationObject() : nullptr;
-    auto container = std::make_unique<KeywordContainer>(key);
-    CFRef<CFStringRef> name;
-    if (localization)
-        name.reset(localization->GetKeywordString(key, nullptr));
-    container->SetLocalizedName(name.get());
+  char* value = nullptr;
+  if (CLDF_getDefaultValue(&mSession, &value, 0) == 0 && value) container->SetDefaultItem(value);
+  korvell_free(value);
 
-    char* value = nullptr;
-    if (CLDF_getDefaultValue(&mSession, &value, 0) == 0 && value)
-        container->SetDefaultItem(value);
+  for (int32_t step = 0; step < kMaxWalkSteps; ++step) {
+    value = nullptr;
+    if (CLDF_getNextValue(&mSession, &value, 0) != 0 || !value) {
+      korvell_free(value);
+      break;
+    }
+    CFRef<CFStringRef> localized;
+    if (localization) localized.reset(localization->GetOptionString(key, value));
+    container->AddSettingString(value, localized.get(), value);
     korvell_free(value);
+  }
+  return container;
+}
 
+void HuevantaSession::GetColorSettings() {
+  if (CLDF_setNextKey(&mSession, 0) == 0) {
     for (int32_t step = 0; step < kMaxWalkSteps; ++step) {
-        value = nullptr;
-        if (CLDF_getNextValue(&mSession, &value, 0) != 0 || !value) {
-            korvell_free(value);
-            break;
-        }
-        CFRef<CFStringRef> localized;
-        if (localization)
-            localized.reset(localization->GetOptionString(key, value));
-        container->AddSettingString(value, localized.get(), value);
-        korvell_free(value);
+      char key[kCLDFKeyBufferSize] = {};
+      if (CLDF_getCurrentKey(&mSession, key, 0) != 0) break;
+      key[kCLDFKeyBufferSize - 1] = '\0';
+      if (key[0] == '\0') break;
+      Store(ReadCurrentKey(key));
+      if (CLDF_setNextKey(&mSession, 0) != 0) break;
     }
-    return container;
-}
+  }
 
-void HuevantaSession::GetColorSettings()
-{
-    if (CLDF_setNextKey(&mSession, 0) == 0) {
-        for (int32_t step = 0; step < kMaxWalkSteps; ++step) {
-            char key[kCLDFKeyBufferSize] = {};
-            if (CLDF_getCurrentKey(&mSession, key, 0) != 0)
-                break;
-            key[kCLDFKeyBufferSize - 1] = '\0';
-            if (key[0] == '\0')
-                break;
-            Store(ReadCurrentKey(key));
-            if (CLDF_setNextKey(&mSession, 0) != 0)
-                break;
-        }
-    }
-
-    char* value = nullptr;
-    if (CLDF_setCurrentKey(&mSession, kMixedMediaKey, 0) == 0 && CLDF_getDefaultValue(&mSession, &value, 0) == 0 &&
-        value) {
-        auto container = std::make_unique<KeywordContainer>(kMixedMediaKey);
-        container->SetDefaultItem(value);
-        container->SetLocalizedName(nullptr);
-        Store(std::move(container));
-    }
-    korvell_free(value);
+  char* value = nullptr;
+  if (CLDF_setCurrentKey(&mSession, kMixedMediaKey, 0) == 0 && CLDF_getDefaultValue(&mSession, &value, 0) == 0 &&
+      value) {
+    auto container = std::make_unique<KeywordContainer>(kMixedMediaKey);
+    container->SetDefaultItem(value);
+    container->SetLocalizedName(nullptr);
+    Store(std::move(container));
+  }
+  korvell_free(value);
 }

@@ -14,189 +14,144 @@ namespace {
 constexpr const char* kFallbackLocale = "en_US";
 constexpr int16_t kLocaleUnavailable = -12;
 
-} // namespace
+}  // namespace
 
-Localization::Localization(Parvanel* parvanel) : SessionBasedClass(parvanel)
-{
-    CFStringRef key = CFSTR("ServerLanguage");
-    CFRef<CFStringRef> language = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFString(key, GetBundleRef()));
-    if (language && CFStringCompare(language.get(), key, CFStringCompareFlags(0)) != kCFCompareEqualTo) {
-        if (!CFStringGetCString(language.get(), mLocale, sizeof mLocale, kCFStringEncodingASCII))
-            mLocale[0] = '\0';
-    } else {
-        CopyBounded(mLocale, sizeof mLocale, kFallbackLocale);
-    }
+Localization::Localization(Parvanel* parvanel) : SessionBasedClass(parvanel) {
+  CFStringRef key = CFSTR("ServerLanguage");
+  CFRef<CFStringRef> language = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFString(key, GetBundleRef()));
+  if (language && CFStringCompare(language.get(), key, CFStringCompareFlags(0)) != kCFCompareEqualTo) {
+    if (!CFStringGetCString(language.get(), mLocale, sizeof mLocale, kCFStringEncodingASCII)) mLocale[0] = '\0';
+  } else {
+    CopyBounded(mLocale, sizeof mLocale, kFallbackLocale);
+  }
 }
 
-Localization::~Localization()
-{
-    // The session is never marked open, yet its framework session is still ours to close.
-    if (mOpen || mSession != 0)
-        LOCL_closeSession(&mSession, 0);
-    mOpen = false;
+Localization::~Localization() {
+  // The session is never marked open, yet its framework session is still ours to close.
+  if (mOpen || mSession != 0) LOCL_closeSession(&mSession, 0);
+  mOpen = false;
 }
 
-int16_t Localization::OpenSession()
-{
-    return -1;
-}
+int16_t Localization::OpenSession() { return -1; }
 
-AsyncTicket* Localization::OpenSessionAsync()
-{
-    return nullptr;
-}
+AsyncTicket* Localization::OpenSessionAsync() { return nullptr; }
 
-int16_t Localization::OpenSession(int mode)
-{
-    return WaitForOpen(OpenSessionAsync(mode));
-}
+int16_t Localization::OpenSession(int mode) { return WaitForOpen(OpenSessionAsync(mode)); }
 
-AsyncTicket* Localization::OpenSessionAsync(int mode)
-{
-    auto* ticket = new AsyncTicket(this);
-    if (mOpen)
-        return ticket;
-    mMode = mode;
-    // A reopen replaces the earlier framework session, which nothing uses any more.
-    if (mSession != 0) {
-        LOCL_closeSession(&mSession, 0);
-        mSession = 0;
-    }
-    LOCL_openSession(ServerHandle(), mode, mLocale, mEncoding, &mSession, ticket->GetTicket());
-    return ticket;
-}
-
-int16_t Localization::CloseSession()
-{
-    if (!mOpen)
-        return 0;
-    int16_t status = LOCL_closeSession(&mSession, 0);
+AsyncTicket* Localization::OpenSessionAsync(int mode) {
+  auto* ticket = new AsyncTicket(this);
+  if (mOpen) return ticket;
+  mMode = mode;
+  // A reopen replaces the earlier framework session, which nothing uses any more.
+  if (mSession != 0) {
+    LOCL_closeSession(&mSession, 0);
     mSession = 0;
-    mOpen = false;
-    return status;
+  }
+  LOCL_openSession(ServerHandle(), mode, mLocale, mEncoding, &mSession, ticket->GetTicket());
+  return ticket;
 }
 
-void Localization::CacheStrings()
-{
-    if (mOpen)
-        mStringsCached = LOCL_cacheStrings(&mSession, 0) == 0;
+int16_t Localization::CloseSession() {
+  if (!mOpen) return 0;
+  int16_t status = LOCL_closeSession(&mSession, 0);
+  mSession = 0;
+  mOpen = false;
+  return status;
 }
 
-int16_t Localization::LookUp(const char* context, const char* key, const char** text)
-{
-    *text = nullptr;
-    return LOCL_getStringWithContext(&mSession, context, key, text, 0);
+void Localization::CacheStrings() {
+  if (mOpen) mStringsCached = LOCL_cacheStrings(&mSession, 0) == 0;
 }
 
-CFStringRef Localization::GetKeywordString(const char* key, const char* context)
-{
-    if (!key)
-        return nullptr;
-    const char* text = nullptr;
-    int16_t status = LookUp(context, key, &text);
-    if (status == kLocaleUnavailable) {
-        CopyBounded(mLocale, sizeof mLocale, kFallbackLocale);
-        OpenSession(mMode);
-        status = LookUp(context, key, &text);
-    }
-    if (status != 0) {
-        if (!context)
-            return nullptr;
-        status = LookUp(nullptr, key, &text);
-        if (status != 0)
-            return nullptr;
-    }
-    return CreateStringFromServerText(text);
+int16_t Localization::LookUp(const char* context, const char* key, const char** text) {
+  *text = nullptr;
+  return LOCL_getStringWithContext(&mSession, context, key, text, 0);
 }
 
-CFStringRef Localization::GetOptionString(const char* context, const char* key)
-{
-    if (!key)
-        return nullptr;
-    const char* text = nullptr;
-    if (LookUp(context, key, &text) != 0)
-        return nullptr;
-    return CreateStringFromServerText(text);
+CFStringRef Localization::GetKeywordString(const char* key, const char* context) {
+  if (!key) return nullptr;
+  const char* text = nullptr;
+  int16_t status = LookUp(context, key, &text);
+  if (status == kLocaleUnavailable) {
+    CopyBounded(mLocale, sizeof mLocale, kFallbackLocale);
+    OpenSession(mMode);
+    status = LookUp(context, key, &text);
+  }
+  if (status != 0) {
+    if (!context) return nullptr;
+    status = LookUp(nullptr, key, &text);
+    if (status != 0) return nullptr;
+  }
+  return CreateStringFromServerText(text);
 }
 
-int16_t Localization::SetLocaleAndEncoding(const char* locale, const char* encoding)
-{
-    bool changed = false;
-    if (locale && std::strcmp(locale, mLocale) != 0) {
-        CopyBounded(mLocale, sizeof mLocale, locale);
-        changed = true;
-    }
-    if (encoding) {
-        CopyBounded(mEncoding, sizeof mEncoding, encoding);
-        changed = true;
-    }
-    if (!changed)
-        return 0;
-    CloseSession();
-    int16_t status = OpenSession(mMode);
-    if (status == 0 && mStringsCached) {
-        mStringsCached = false;
-        CacheStrings();
-    }
-    return status;
+CFStringRef Localization::GetOptionString(const char* context, const char* key) {
+  if (!key) return nullptr;
+  const char* text = nullptr;
+  if (LookUp(context, key, &text) != 0) return nullptr;
+  return CreateStringFromServerText(text);
 }
 
-CFRef<CFMutableArrayRef> Localization::BuildList(bool locales)
-{
-    KorvellServerHandle handle = ServerHandle();
-    char* current = locales ? mLocale : mEncoding;
-    CFRef<CFMutableArrayRef> list =
-        CFRef<CFMutableArrayRef>::Adopt(CFArrayCreateMutable(kCFAllocatorDefault, 0, &kCFTypeArrayCallBacks));
-    if (!list)
-        return list;
-    auto append = [&](const char* name) {
-        if (!name || CFArrayGetCount(list.get()) >= kMaxListEntries)
-            return;
-        CFRef<CFStringRef> entry = CFRef<CFStringRef>::Adopt(CreateMacRomanString(name));
-        if (entry)
-            CFArrayAppendValue(list.get(), entry.get());
-    };
-
-    const char* defaultName = nullptr;
-    int16_t status = locales ? LOCL_getDefaultLocale(handle, &defaultName, 0)
-                             : LOCL_getDefaultEncoding(handle, &defaultName, 0);
-    if (status == 0 && defaultName) {
-        if (current[0] == '\0')
-            CopyBounded(current, kNameBufferSize, defaultName);
-        append(defaultName);
-    }
-
-    const char** names = nullptr;
-    int32_t count = 0;
-    status = locales ? LOCL_getLocales(handle, &names, &count, 0) : LOCL_getEncodings(handle, &names, &count, 0);
-    if (status == 0 && names && count > 0) {
-        int32_t usable = count < kMaxListEntries ? count : static_cast<int32_t>(kMaxListEntries);
-        for (int32_t i = 0; i < usable; ++i)
-            append(names[i]);
-    }
-    return list;
+int16_t Localization::SetLocaleAndEncoding(const char* locale, const char* encoding) {
+  bool changed = false;
+  if (locale && std::strcmp(locale, mLocale) != 0) {
+    CopyBounded(mLocale, sizeof mLocale, locale);
+    changed = true;
+  }
+  if (encoding) {
+    CopyBounded(mEncoding, sizeof mEncoding, encoding);
+    changed = true;
+  }
+  if (!changed) return 0;
+  CloseSession();
+  int16_t status = OpenSession(mMode);
+  if (status == 0 && mStringsCached) {
+    mStringsCached = false;
+    CacheStrings();
+  }
+  return status;
 }
 
-void Localization::FetchValidLocaleList()
-{
-    mLocaleList = BuildList(true);
+CFRef<CFMutableArrayRef> Localization::BuildList(bool locales) {
+  KorvellServerHandle handle = ServerHandle();
+  char* current = locales ? mLocale : mEncoding;
+  CFRef<CFMutableArrayRef> list =
+      CFRef<CFMutableArrayRef>::Adopt(CFArrayCreateMutable(kCFAllocatorDefault, 0, &kCFTypeArrayCallBacks));
+  if (!list) return list;
+  auto append = [&](const char* name) {
+    if (!name || CFArrayGetCount(list.get()) >= kMaxListEntries) return;
+    CFRef<CFStringRef> entry = CFRef<CFStringRef>::Adopt(CreateMacRomanString(name));
+    if (entry) CFArrayAppendValue(list.get(), entry.get());
+  };
+
+  const char* defaultName = nullptr;
+  int16_t status =
+      locales ? LOCL_getDefaultLocale(handle, &defaultName, 0) : LOCL_getDefaultEncoding(handle, &defaultName, 0);
+  if (status == 0 && defaultName) {
+    if (current[0] == '\0') CopyBounded(current, kNameBufferSize, defaultName);
+    append(defaultName);
+  }
+
+  const char** names = nullptr;
+  int32_t count = 0;
+  status = locales ? LOCL_getLocales(handle, &names, &count, 0) : LOCL_getEncodings(handle, &names, &count, 0);
+  if (status == 0 && names && count > 0) {
+    int32_t usable = count < kMaxListEntries ? count : static_cast<int32_t>(kMaxListEntries);
+    for (int32_t i = 0; i < usable; ++i) append(names[i]);
+  }
+  return list;
 }
 
-CFArrayRef Localization::GetLocaleList()
-{
-    if (!mLocaleList)
-        FetchValidLocaleList();
-    return mLocaleList.get();
+void Localization::FetchValidLocaleList() { mLocaleList = BuildList(true); }
+
+CFArrayRef Localization::GetLocaleList() {
+  if (!mLocaleList) FetchValidLocaleList();
+  return mLocaleList.get();
 }
 
-void Localization::FetchEncodingList()
-{
-    mEncodingList = BuildList(false);
-}
+void Localization::FetchEncodingList() { mEncodingList = BuildList(false); }
 
-CFArrayRef Localization::GetEncodingList()
-{
-    if (!mEncodingList)
-        FetchEncodingList();
-    return mEncodingList.get();
+CFArrayRef Localization::GetEncodingList() {
+  if (!mEncodingList) FetchEncodingList();
+  return mEncodingList.get();
 }

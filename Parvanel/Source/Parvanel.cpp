@@ -8,184 +8,146 @@
 #include "ServerFeatures.h"
 #include "ServerInfo.h"
 
-Parvanel::Parvanel(const char* host, int timeout) : mTimeout(timeout)
-{
-    if (host)
-        mHost = host;
+Parvanel::Parvanel(const char* host, int timeout) : mTimeout(timeout) {
+  if (host) mHost = host;
 }
 
 Parvanel::Parvanel() = default;
 
-Parvanel::~Parvanel()
-{
-    CancelPendingConnect();
-    mHuevanta.reset();
-    mColr.reset();
-    mLocalization.reset();
-    mServerInfo.reset();
-    mFeatures.reset();
-    for (KorvellServerHandle earlier : mEarlierHandles)
-        DisconnectHandle(earlier);
-    DisconnectHandle(mServerHandle);
-    mServerHandle = nullptr;
+Parvanel::~Parvanel() {
+  CancelPendingConnect();
+  mHuevanta.reset();
+  mColr.reset();
+  mLocalization.reset();
+  mServerInfo.reset();
+  mFeatures.reset();
+  for (KorvellServerHandle earlier : mEarlierHandles) DisconnectHandle(earlier);
+  DisconnectHandle(mServerHandle);
+  mServerHandle = nullptr;
+  mHost.reset();
+  // Only releases shared framework state when no other connection lives.
+  korvell_unload();
+}
+
+void Parvanel::CancelPendingConnect() {
+  if (mConnectState == kConnectIdle) return;
+  // After the cancel nothing writes the handle any more.
+  NB_cancel(&mConnectTicket);
+  mConnectState = kConnectIdle;
+}
+
+void Parvanel::DisconnectHandle(KorvellServerHandle handle) {
+  if (handle && handle->connectionID != 0) INIT_disconnectFromServer(handle, 0);
+}
+
+void Parvanel::SetTargetServer(const char* host) {
+  if (host)
+    mHost = host;
+  else
     mHost.reset();
-    // Only releases shared framework state when no other connection lives.
-    korvell_unload();
 }
 
-void Parvanel::CancelPendingConnect()
-{
-    if (mConnectState == kConnectIdle)
-        return;
-    // After the cancel nothing writes the handle any more.
-    NB_cancel(&mConnectTicket);
-    mConnectState = kConnectIdle;
-}
-
-void Parvanel::DisconnectHandle(KorvellServerHandle handle)
-{
-    if (handle && handle->connectionID != 0)
-        INIT_disconnectFromServer(handle, 0);
-}
-
-void Parvanel::SetTargetServer(const char* host)
-{
-    if (host)
-        mHost = host;
-    else
-        mHost.reset();
-}
-
-bool Parvanel::ConnectToServer(bool async, bool)
-{
-    // A connect still running would write the handle behind this one's back.
-    CancelPendingConnect();
-    // A repeated connect keeps the earlier connection, which the sessions made before may use.
-    if (mServerHandle)
-        mEarlierHandles.push_back(mServerHandle);
-    mServerHandle = nullptr;
-    const char* host = GetTargetServer();
-    if (async) {
-        int16_t status = INIT_connect(host, 0, 0, 0, 0, "trpc", -1, -1, 10, 1, 1, &mServerHandle, &mConnectTicket);
-        if (status != 0)
-            return mConnected;
-        mConnectState = kConnectPending;
-        return true;
-    }
-    int16_t status = INIT_connect(host, 0, 0, 0, 0, nullptr, -1, -1, 5, 1, 0, &mServerHandle, nullptr);
-    if (status == 0) {
-        mConnected = true;
-        if (mTimeout > 0)
-            SetServerTimeout(mTimeout);
-        INIT_handleIsValid(mServerHandle, 0);
-    } else {
-        mServerHandle = nullptr;
-    }
-    return mConnected;
-}
-
-bool Parvanel::IsDone(float* percent)
-{
-    if (mConnectState == kConnectIdle)
-        return true;
-    if (mConnectState != kConnectPending)
-        return false;
-    TicketProgress progress = CheckTicketProgress(&mConnectTicket);
-    // A ticket the framework no longer knows ends the connect instead of pending for ever.
-    if (progress.status != 0) {
-        progress.percent = 100.0f;
-        progress.result = progress.status;
-    }
-    if (percent)
-        *percent = progress.percent;
-    if (progress.percent < 100.0f)
-        return false;
-    mConnectState = kConnectIdle;
-    ConnectToServerCompletion(progress.result);
+bool Parvanel::ConnectToServer(bool async, bool) {
+  // A connect still running would write the handle behind this one's back.
+  CancelPendingConnect();
+  // A repeated connect keeps the earlier connection, which the sessions made before may use.
+  if (mServerHandle) mEarlierHandles.push_back(mServerHandle);
+  mServerHandle = nullptr;
+  const char* host = GetTargetServer();
+  if (async) {
+    int16_t status = INIT_connect(host, 0, 0, 0, 0, "trpc", -1, -1, 10, 1, 1, &mServerHandle, &mConnectTicket);
+    if (status != 0) return mConnected;
+    mConnectState = kConnectPending;
     return true;
-}
-
-void Parvanel::ConnectToServerCompletion(int16_t result)
-{
-    // A connect that ended in failure leaves the object unconnected.
-    if (result != 0 || !mServerHandle) {
-        mServerHandle = nullptr;
-        return;
-    }
+  }
+  int16_t status = INIT_connect(host, 0, 0, 0, 0, nullptr, -1, -1, 5, 1, 0, &mServerHandle, nullptr);
+  if (status == 0) {
     mConnected = true;
-    if (mTimeout > 0)
-        SetServerTimeout(mTimeout);
+    if (mTimeout > 0) SetServerTimeout(mTimeout);
+    INIT_handleIsValid(mServerHandle, 0);
+  } else {
+    mServerHandle = nullptr;
+  }
+  return mConnected;
 }
 
-int16_t Parvanel::SetServerTimeout(int seconds)
-{
-    mTimeout = seconds;
-    if (!mConnected)
-        return 0;
-    return INIT_setTimeout(mServerHandle, seconds, 0);
+bool Parvanel::IsDone(float* percent) {
+  if (mConnectState == kConnectIdle) return true;
+  if (mConnectState != kConnectPending) return false;
+  TicketProgress progress = CheckTicketProgress(&mConnectTicket);
+  // A ticket the framework no longer knows ends the connect instead of pending for ever.
+  if (progress.status != 0) {
+    progress.percent = 100.0f;
+    progress.result = progress.status;
+  }
+  if (percent) *percent = progress.percent;
+  if (progress.percent < 100.0f) return false;
+  mConnectState = kConnectIdle;
+  ConnectToServerCompletion(progress.result);
+  return true;
 }
 
-ServerFeatures* Parvanel::GetFeaturesObject()
-{
-    if (mConnected && !mFeatures)
-        mFeatures = std::make_unique<ServerFeatures>(this);
-    return mFeatures.get();
+void Parvanel::ConnectToServerCompletion(int16_t result) {
+  // A connect that ended in failure leaves the object unconnected.
+  if (result != 0 || !mServerHandle) {
+    mServerHandle = nullptr;
+    return;
+  }
+  mConnected = true;
+  if (mTimeout > 0) SetServerTimeout(mTimeout);
 }
 
-ServerInfo* Parvanel::GetServerInfoObject()
-{
-    if (mConnected && !mServerInfo)
-        mServerInfo = std::make_unique<ServerInfo>(this);
-    return mServerInfo.get();
+int16_t Parvanel::SetServerTimeout(int seconds) {
+  mTimeout = seconds;
+  if (!mConnected) return 0;
+  return INIT_setTimeout(mServerHandle, seconds, 0);
 }
 
-Localization* Parvanel::GetLocalizationObject()
-{
-    if (mConnected && !mLocalization)
-        mLocalization = std::make_unique<Localization>(this);
-    return mLocalization.get();
+ServerFeatures* Parvanel::GetFeaturesObject() {
+  if (mConnected && !mFeatures) mFeatures = std::make_unique<ServerFeatures>(this);
+  return mFeatures.get();
 }
 
-HuevantaSession* Parvanel::GetHuevantaObject(const char* device)
-{
-    if (mConnected && !mHuevanta)
-        mHuevanta = std::make_unique<HuevantaSession>(this, device);
-    return mHuevanta.get();
+ServerInfo* Parvanel::GetServerInfoObject() {
+  if (mConnected && !mServerInfo) mServerInfo = std::make_unique<ServerInfo>(this);
+  return mServerInfo.get();
 }
 
-ColrSession* Parvanel::GetColrObject(const char* device)
-{
-    if (mConnected && !mColr)
-        mColr = std::make_unique<ColrSession>(this, device);
-    return mColr.get();
+Localization* Parvanel::GetLocalizationObject() {
+  if (mConnected && !mLocalization) mLocalization = std::make_unique<Localization>(this);
+  return mLocalization.get();
 }
 
-CFArrayRef Parvanel::GetLanguages()
-{
-    Localization* localization = GetLocalizationObject();
-    if (!localization)
-        return nullptr;
-    localization->FetchValidLocaleList();
-    return localization->GetLocaleList();
+HuevantaSession* Parvanel::GetHuevantaObject(const char* device) {
+  if (mConnected && !mHuevanta) mHuevanta = std::make_unique<HuevantaSession>(this, device);
+  return mHuevanta.get();
 }
 
-CFArrayRef Parvanel::GetEncodings()
-{
-    Localization* localization = GetLocalizationObject();
-    if (!localization)
-        return nullptr;
-    localization->FetchEncodingList();
-    return localization->GetEncodingList();
+ColrSession* Parvanel::GetColrObject(const char* device) {
+  if (mConnected && !mColr) mColr = std::make_unique<ColrSession>(this, device);
+  return mColr.get();
 }
 
-bool Parvanel::SetLanguage(const char* locale)
-{
-    Localization* localization = GetLocalizationObject();
-    return localization && localization->SetLocaleAndEncoding(locale, nullptr) == 0;
+CFArrayRef Parvanel::GetLanguages() {
+  Localization* localization = GetLocalizationObject();
+  if (!localization) return nullptr;
+  localization->FetchValidLocaleList();
+  return localization->GetLocaleList();
 }
 
-bool Parvanel::SetEncoding(const char* encoding)
-{
-    Localization* localization = GetLocalizationObject();
-    return localization && localization->SetLocaleAndEncoding(nullptr, encoding) == 0;
+CFArrayRef Parvanel::GetEncodings() {
+  Localization* localization = GetLocalizationObject();
+  if (!localization) return nullptr;
+  localization->FetchEncodingList();
+  return localization->GetEncodingList();
+}
+
+bool Parvanel::SetLanguage(const char* locale) {
+  Localization* localization = GetLocalizationObject();
+  return localization && localization->SetLocaleAndEncoding(locale, nullptr) == 0;
+}
+
+bool Parvanel::SetEncoding(const char* encoding) {
+  Localization* localization = GetLocalizationObject();
+  return localization && localization->SetLocaleAndEncoding(nullptr, encoding) == 0;
 }

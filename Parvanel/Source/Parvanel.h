@@ -17,63 +17,63 @@ class ServerFeatures;
 class ServerInfo;
 
 class Parvanel {
-public:
-    // An unconnected object for host with a per-call timeout in seconds (0: none).
-    Parvanel(const char* host, int timeout);
-    // An unconnected object without host and with timeout 0.
-    Parvanel();
-    ~Parvanel();
-    Parvanel(const Parvanel&) = delete;
-    Parvanel& operator=(const Parvanel&) = delete;
+ public:
+  // An unconnected object for host with a per-call timeout in seconds (0: none).
+  Parvanel(const char* host, int timeout);
+  // An unconnected object without host and with timeout 0.
+  Parvanel();
+  ~Parvanel();
+  Parvanel(const Parvanel&) = delete;
+  Parvanel& operator=(const Parvanel&) = delete;
 
-    // Replaces the host; neither disconnects nor reconnects.
-    void SetTargetServer(const char* host);
-    // Connects (async: starts connecting); the connected flag, or true for a started async connect.
-    bool ConnectToServer(bool async, bool unused);
-    // True when no asynchronous connect is pending any more.
-    bool IsDone(float* percent);
-    // Stores the timeout and applies it when connected; the framework's status.
-    int16_t SetServerTimeout(int seconds);
-    // The server handle (null before a connect).
-    KorvellServerHandle GetServerHandle() const { return mServerHandle; }
-    // True once a connect succeeded.
-    bool IsConnected() const { return mConnected; }
-    // The host, or null.
-    const char* GetTargetServer() const { return mHost ? mHost->c_str() : nullptr; }
+  // Replaces the host; neither disconnects nor reconnects.
+  void SetTargetServer(const char* host);
+  // Connects (async: starts connecting); the connected flag, or true for a started async connect.
+  bool ConnectToServer(bool async, bool unused);
+  // True when no asynchronous connect is pending any more.
+  bool IsDone(float* percent);
+  // Stores the timeout and applies it when connected; the framework's status.
+  int16_t SetServerTimeout(int seconds);
+  // The server handle (null before a connect).
+  KorvellServerHandle GetServerHandle() const { return mServerHandle; }
+  // True once a connect succeeded.
+  bool IsConnected() const { return mConnected; }
+  // The host, or null.
+  const char* GetTargetServer() const { return mHost ? mHost->c_str() : nullptr; }
 
-    // The sessions, made on first request while connected; null when none was ever made.
-    ServerFeatures* GetFeaturesObject();
-    ServerInfo* GetServerInfoObject();
-    Localization* GetLocalizationObject();
-    HuevantaSession* GetHuevantaObject(const char* device);
-    ColrSession* GetColrObject(const char* device);
+  // The sessions, made on first request while connected; null when none was ever made.
+  ServerFeatures* GetFeaturesObject();
+  ServerInfo* GetServerInfoObject();
+  Localization* GetLocalizationObject();
+  HuevantaSession* GetHuevantaObject(const char* device);
+  ColrSession* GetColrObject(const char* device);
 
-    // The server's locales (encodings), fetched anew; owned by the localization session, or null.
-    CFArrayRef GetLanguages();
-    CFArrayRef GetEncodings();
-    // Switches the localization session's locale (encoding); true when it reopened.
-    bool SetLanguage(const char* locale);
-    bool SetEncoding(const char* encoding);
+  // The server's locales (encodings), fetched anew; owned by the localization session, or null.
+  CFArrayRef GetLanguages();
+  CFArrayRef GetEncodings();
+  // Switches the localization session's locale (encoding); true when it reopened.
+  bool SetLanguage(const char* locale);
+  bool SetEncoding(const char* encoding);
 
-private:
-    // Cancels an asynchronous connect still pending; a handle it already made is kept to disconnect.
-    void CancelPendingConnect();
-    void ConnectToServerCompletion(int16_t result);
-    void DisconnectHandle(KorvellServerHandle handle);
+ private:
+  // Cancels an asynchronous connect still pending; a handle it already made is kept to disconnect.
+  void CancelPendingConnect();
+  void ConnectToServerCompletion(int16_t result);
+  void DisconnectHandle(KorvellServerHandle handle);
 
-    std::optional<std::string> mHost;
-    KorvellServerHandle mServerHandle = nullptr;
-    std::vector<KorvellServerHandle> mEarlierHandles; // replaced by a repeated connect
-    bool mConnected = false;
-    int32_t mTimeout = 0;
-    std::unique_ptr<ServerFeatures> mFeatures;
-    std::unique_ptr<ServerInfo> mServerInfo;
-    std::unique_ptr<HuevantaSession> mHuevanta;
-    std::unique_ptr<ColrSession> mColr;
-    std::unique_ptr<Localization> mLocalization;
-    uint64_t mConnectTicket = 0;
-    int32_t mConnectState = -1;
+  std::optional<std::string> mHost;
+  KorvellServerHandle mServerHandle = nullptr;
+  std::vector<KorvellServerHandle> mEarlierHandles;  // replaced by a repeated connect
+  bool mConnected = false;
+  int32_t mTimeout = 0;
+  std::unique_ptr<ServerFeatures> mFeatures;
+  std::unique_ptr<ServerInfo> mServerInfo;
+  std::unique_ptr<HuevantaSession> mHuevanta;
+  std::unique_ptr<ColrSession> mColr;
+  std::unique_ptr<Localization> mLocalization;
+  uint64_t mConnectTicket = 0;
+  int32_t mConnectState = -1;
 
-    static constexpr int32_t kConnectIdle = -1;
-    static constexpr int32_t kConnectPending = 1;
+  static constexpr int32_t kConnectIdle = -1;
+  static constexpr int32_t kConnectPending = 1;
 };

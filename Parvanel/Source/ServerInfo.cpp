@@ -6,111 +6,85 @@
 #include "Parvanel.h"
 #include "ServerDevice.h"
 
-ServerInfo::ServerInfo(Parvanel* parvanel) : SessionBasedClass(parvanel)
-{
-    mOpen = true;
-    GetNumberOfDevices();
+ServerInfo::ServerInfo(Parvanel* parvanel) : SessionBasedClass(parvanel) {
+  mOpen = true;
+  GetNumberOfDevices();
 }
 
-ServerInfo::~ServerInfo()
-{
-    mDevices.clear();
-    mJobs.reset();
+ServerInfo::~ServerInfo() {
+  mDevices.clear();
+  mJobs.reset();
 }
 
-int16_t ServerInfo::OpenSession()
-{
-    mOpen = true;
-    return 0;
+int16_t ServerInfo::OpenSession() {
+  mOpen = true;
+  return 0;
 }
 
-AsyncTicket* ServerInfo::OpenSessionAsync()
-{
-    return new AsyncTicket(this);
+AsyncTicket* ServerInfo::OpenSessionAsync() { return new AsyncTicket(this); }
+
+int16_t ServerInfo::CloseSession() { return 0; }
+
+void ServerInfo::AsyncCompletion(AsyncTicket* ticket) { CompleteOpen(ticket); }
+
+int32_t ServerInfo::GetNumberOfDevices() {
+  if (mDeviceCount != -1) return mDeviceCount;
+  int32_t count = 0;
+  if (DEV_getNumDevices(ServerHandle(), &count, 0) != 0) return mDeviceCount;
+  if (count < 0) count = 0;
+  if (count > kMaxDevices) count = kMaxDevices;
+  mDeviceCount = count;
+  for (int32_t i = 0; i < count; ++i) mDevices.push_back(std::make_unique<ServerDevice>(mParvanel, i));
+  return mDeviceCount;
 }
 
-int16_t ServerInfo::CloseSession()
-{
-    return 0;
+AsyncTicket* ServerInfo::GetPrettyNamesAsync() {
+  auto* ticket = new AsyncTicket(this);
+  // A failed fetch leaves no names behind, not even those of an earlier fetch.
+  mNames = nullptr;
+  mNameCount = -1;
+  if (mOpen)
+    mLastTransactionError = DEV_getPrettyDeviceNameList(ServerHandle(), &mNames, &mNameCount, ticket->GetTicket());
+  return ticket;
 }
 
-void ServerInfo::AsyncCompletion(AsyncTicket* ticket)
-{
-    CompleteOpen(ticket);
-}
-
-int32_t ServerInfo::GetNumberOfDevices()
-{
-    if (mDeviceCount != -1)
-        return mDeviceCount;
-    int32_t count = 0;
-    if (DEV_getNumDevices(ServerHandle(), &count, 0) != 0)
-        return mDeviceCount;
-    if (count < 0)
-        count = 0;
-    if (count > kMaxDevices)
-        count = kMaxDevices;
-    mDeviceCount = count;
-    for (int32_t i = 0; i < count; ++i)
-        mDevices.push_back(std::make_unique<ServerDevice>(mParvanel, i));
-    return mDeviceCount;
-}
-
-AsyncTicket* ServerInfo::GetPrettyNamesAsync()
-{
-    auto* ticket = new AsyncTicket(this);
-    // A failed fetch leaves no names behind, not even those of an earlier fetch.
+bool ServerInfo::GetPrettyNames() {
+  AsyncTicket* ticket = GetPrettyNamesAsync();
+  ticket->BlockUntilDone();
+  bool fetched = mLastTransactionError == 0 && ticket->GetLastResult() == 0;
+  delete ticket;
+  if (!fetched || !mNames || mNameCount < 0) {
     mNames = nullptr;
     mNameCount = -1;
-    if (mOpen)
-        mLastTransactionError = DEV_getPrettyDeviceNameList(ServerHandle(), &mNames, &mNameCount, ticket->GetTicket());
-    return ticket;
+    return false;
+  }
+  return true;
 }
 
-bool ServerInfo::GetPrettyNames()
-{
-    AsyncTicket* ticket = GetPrettyNamesAsync();
-    ticket->BlockUntilDone();
-    bool fetched = mLastTransactionError == 0 && ticket->GetLastResult() == 0;
-    delete ticket;
-    if (!fetched || !mNames || mNameCount < 0) {
-        mNames = nullptr;
-        mNameCount = -1;
-        return false;
-    }
-    return true;
+const char* ServerInfo::GetPrettyNameIndex(int32_t i) const {
+  if (mNameCount < 1 || !mNames || i < 0 || i >= mNameCount) return nullptr;
+  return mNames[i];
 }
 
-const char* ServerInfo::GetPrettyNameIndex(int32_t i) const
-{
-    if (mNameCount < 1 || !mNames || i < 0 || i >= mNameCount)
-        return nullptr;
-    return mNames[i];
+ServerDevice* ServerInfo::FetchDeviceInfo(int32_t i) {
+  if (i < 0 || static_cast<size_t>(i) >= mDevices.size()) return nullptr;
+  ServerDevice* device = mDevices[static_cast<size_t>(i)].get();
+  if (!device->IsLoaded())
+    device->GetAllDeviceInfo();
+  else
+    device->UpdateDeviceInfo();
+  return device;
 }
 
-ServerDevice* ServerInfo::FetchDeviceInfo(int32_t i)
-{
-    if (i < 0 || static_cast<size_t>(i) >= mDevices.size())
-        return nullptr;
-    ServerDevice* device = mDevices[static_cast<size_t>(i)].get();
-    if (!device->IsLoaded())
-        device->GetAllDeviceInfo();
-    else
-        device->UpdateDeviceInfo();
-    return device;
+int32_t ServerInfo::GetNumberOfJobs() {
+  if (!mJobs) {
+    mJobs = std::make_unique<JobManagement>(mParvanel);
+    mJobs->OpenSession();
+  }
+  return mJobs->GetJobCount();
 }
 
-int32_t ServerInfo::GetNumberOfJobs()
-{
-    if (!mJobs) {
-        mJobs = std::make_unique<JobManagement>(mParvanel);
-        mJobs->OpenSession();
-    }
-    return mJobs->GetJobCount();
-}
-
-void ServerInfo::CheckDeviceScopes()
-{
-    ServerDevice device(mParvanel, 0);
-    device.GetAllDeviceInfo();
+void ServerInfo::CheckDeviceScopes() {
+  ServerDevice device(mParvanel, 0);
+  device.GetAllDeviceInfo();
 }

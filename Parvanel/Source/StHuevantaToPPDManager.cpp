@@ -22,67 +22,59 @@ constexpr size_t kMaxKeyPart = 251;
 
 // What one popup is made of; what the PPD model does not take is freed here.
 class PopupParts {
-public:
-    explicit PopupParts(const KeywordContainer& container)
-    {
-        size_t keyLength = strnlen(container.GetKeyword(), kMaxKeyPart);
-        std::memcpy(mKeyword, container.GetKeyword(), keyLength);
-        std::memcpy(mKeyword + keyLength, kBidiSuffix, std::strlen(kBidiSuffix) + 1);
-        CopyStringCut(container.GetLocalizedName(), mTranslation, sizeof mTranslation);
-        mDefault = new CString(container.GetDefaultItem());
-        for (auto it = container.FirstSetting(); it != container.EndSetting(); it = container.NextSetting(it))
-            mItems.PushBack(new _PopupItem((*it)->GetKeyword(), (*it)->GetLocalizedName(), nullptr, 0));
-    }
+ public:
+  explicit PopupParts(const KeywordContainer& container) {
+    size_t keyLength = strnlen(container.GetKeyword(), kMaxKeyPart);
+    std::memcpy(mKeyword, container.GetKeyword(), keyLength);
+    std::memcpy(mKeyword + keyLength, kBidiSuffix, std::strlen(kBidiSuffix) + 1);
+    CopyStringCut(container.GetLocalizedName(), mTranslation, sizeof mTranslation);
+    mDefault = new CString(container.GetDefaultItem());
+    for (auto it = container.FirstSetting(); it != container.EndSetting(); it = container.NextSetting(it))
+      mItems.PushBack(new _PopupItem((*it)->GetKeyword(), (*it)->GetLocalizedName(), nullptr, 0));
+  }
 
-    ~PopupParts()
-    {
-        if (mTaken)
-            return;
-        for (auto it = mItems.Begin(); it != mItems.End(); ++it)
-            delete static_cast<_PopupItem*>(*it);
-        delete mDefault;
-    }
+  ~PopupParts() {
+    if (mTaken) return;
+    for (auto it = mItems.Begin(); it != mItems.End(); ++it) delete static_cast<_PopupItem*>(*it);
+    delete mDefault;
+  }
 
-    PopupParts(const PopupParts&) = delete;
-    PopupParts& operator=(const PopupParts&) = delete;
+  PopupParts(const PopupParts&) = delete;
+  PopupParts& operator=(const PopupParts&) = delete;
 
-    const char* Keyword() const { return mKeyword; }
-    const char* Translation() const { return mTranslation; }
-    PointerList& Items() { return mItems; }
-    CString* Default() const { return mDefault; }
-    // The document took over the items and the default.
-    void Taken() { mTaken = true; }
+  const char* Keyword() const { return mKeyword; }
+  const char* Translation() const { return mTranslation; }
+  PointerList& Items() { return mItems; }
+  CString* Default() const { return mDefault; }
+  // The document took over the items and the default.
+  void Taken() { mTaken = true; }
 
-private:
-    char mKeyword[kTextBufferSize] = {};
-    char mTranslation[kTextBufferSize] = {};
-    CString* mDefault = nullptr;
-    PointerList mItems;
-    bool mTaken = false;
+ private:
+  char mKeyword[kTextBufferSize] = {};
+  char mTranslation[kTextBufferSize] = {};
+  CString* mDefault = nullptr;
+  PointerList mItems;
+  bool mTaken = false;
 };
 
-} // namespace
+}  // namespace
 
-StHuevantaToPPDManager::StHuevantaToPPDManager(HuevantaSession* session, NUVPPD* document)
-{
-    if (!session || !document)
-        return;
-    for (auto it = session->KeywordObjectBegin(); it != session->KeywordObjectEnd(); ++it) {
-        PopupParts parts(*it->second);
-        if (document->PPDCreatePopupMenu(kHuevantaGroup, parts.Keyword(), parts.Translation(), parts.Items(),
-                                         parts.Default()))
-            parts.Taken();
-    }
-    StResyncHuevantaToPPDManager resync(session, document);
+StHuevantaToPPDManager::StHuevantaToPPDManager(HuevantaSession* session, NUVPPD* document) {
+  if (!session || !document) return;
+  for (auto it = session->KeywordObjectBegin(); it != session->KeywordObjectEnd(); ++it) {
+    PopupParts parts(*it->second);
+    if (document->PPDCreatePopupMenu(kHuevantaGroup, parts.Keyword(), parts.Translation(), parts.Items(),
+                                     parts.Default()))
+      parts.Taken();
+  }
+  StResyncHuevantaToPPDManager resync(session, document);
 }
 
-StResyncHuevantaToPPDManager::StResyncHuevantaToPPDManager(HuevantaSession* session, NUVPPD* document)
-{
-    if (!session || !document)
-        return;
-    for (auto it = session->KeywordObjectBegin(); it != session->KeywordObjectEnd(); ++it) {
-        PopupParts parts(*it->second);
-        if (document->PPDReconcilePopupMenu(parts.Keyword(), parts.Translation(), parts.Items(), parts.Default()))
-            parts.Taken();
-    }
+StResyncHuevantaToPPDManager::StResyncHuevantaToPPDManager(HuevantaSession* session, NUVPPD* document) {
+  if (!session || !document) return;
+  for (auto it = session->KeywordObjectBegin(); it != session->KeywordObjectEnd(); ++it) {
+    PopupParts parts(*it->second);
+    if (document->PPDReconcilePopupMenu(parts.Keyword(), parts.Translation(), parts.Items(), parts.Default()))
+      parts.Taken();
+  }
 }

@@ -6,15 +6,15 @@ class HuevantaSession;
 class NUVPPD;
 
 class StHuevantaToPPDManager {
-public:
-    // Adds one popup per color setting to the group "TPHuevanta", then resyncs them.
-    StHuevantaToPPDManager(HuevantaSession* session, NUVPPD* document);
-    ~StHuevantaToPPDManager() = default;
+ public:
+  // Adds one popup per color setting to the group "TPHuevanta", then resyncs them.
+  StHuevantaToPPDManager(HuevantaSession* session, NUVPPD* document);
+  ~StHuevantaToPPDManager() = default;
 };
 
 class StResyncHuevantaToPPDManager {
-public:
-    // Rebuilds the items and default of every existing popup of a color setting.
-    StResyncHuevantaToPPDManager(HuevantaSession* session, NUVPPD* document);
-    ~StResyncHuevantaToPPDManager() = default;
+ public:
+  // Rebuilds the items and default of every existing popup of a color setting.
+  StResyncHuevantaToPPDManager(HuevantaSession* session, NUVPPD* document);
+  ~StResyncHuevantaToPPDManager() = default;
 };

@@ -15,9 +15,7 @@ struct CGContext {
 
 namespace {
 
-short ClampToShort(double value) {
-  return static_cast<short>(std::clamp(std::lround(value), -32768L, 32767L));
-}
+short ClampToShort(double value) { return static_cast<short>(std::clamp(std::lround(value), -32768L, 32767L)); }
 
 bool IsUsable(CGContextRef context) { return context != nullptr && qd::IsLivePort(context->port); }
 

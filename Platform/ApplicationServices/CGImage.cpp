@@ -39,8 +39,7 @@ void CGDataProviderRelease(CGDataProviderRef provider) {
   if (provider != nullptr && provider->refCount.fetch_sub(1) == 1) delete provider;
 }
 
-CGImageRef CGImageCreateWithPNGDataProvider(CGDataProviderRef source, const CGFloat[], bool,
-                                            CGColorRenderingIntent) {
+CGImageRef CGImageCreateWithPNGDataProvider(CGDataProviderRef source, const CGFloat[], bool, CGColorRenderingIntent) {
   if (source == nullptr) return nullptr;
   std::shared_ptr<const QDPixelImage> pixels = QDDecodePNG(source->bytes.data(), source->bytes.size());
   if (pixels == nullptr) return nullptr;
@@ -61,6 +60,4 @@ void CGImageRelease(CGImageRef image) {
 
 size_t CGImageGetWidth(CGImageRef image) { return image != nullptr ? static_cast<size_t>(image->pixels->width) : 0; }
 
-size_t CGImageGetHeight(CGImageRef image) {
-  return image != nullptr ? static_cast<size_t>(image->pixels->height) : 0;
-}
+size_t CGImageGetHeight(CGImageRef image) { return image != nullptr ? static_cast<size_t>(image->pixels->height) : 0; }

@@ -29,9 +29,7 @@ cairo_font_face_t* FixedFace(bool isBold) {
   return isBold ? boldFace : regular;
 }
 
-void RectPath(cairo_t* cr, const Rect& r) {
-  cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
+void RectPath(cairo_t* cr, const Rect& r) { cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 void FillRect(cairo_t* cr, const Rect& r, const RGBColor& color) {
   if (r.right <= r.left || r.bottom <= r.top) return;
@@ -199,14 +197,30 @@ void QDReplayRecording(const std::vector<QDRecordedOp>& ops, cairo_t* cr) {
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   for (const QDRecordedOp& op : ops) {
     switch (op.kind) {
-      case QDOpKind::EraseRect: FillRect(cr, op.rect, op.backColor); break;
-      case QDOpKind::PaintRect: FillRect(cr, op.rect, op.foreColor); break;
-      case QDOpKind::FrameRect: Frame(cr, op); break;
-      case QDOpKind::Line: PenLine(cr, op.from, op.to, op); break;
-      case QDOpKind::PaintPoly: if (op.points.size() >= 2) Poly(cr, op); break;
-      case QDOpKind::FramePoly: FramePoly(cr, op); break;
-      case QDOpKind::Text: Text(cr, op); break;
-      case QDOpKind::Image: Image(cr, op); break;
+      case QDOpKind::EraseRect:
+        FillRect(cr, op.rect, op.backColor);
+        break;
+      case QDOpKind::PaintRect:
+        FillRect(cr, op.rect, op.foreColor);
+        break;
+      case QDOpKind::FrameRect:
+        Frame(cr, op);
+        break;
+      case QDOpKind::Line:
+        PenLine(cr, op.from, op.to, op);
+        break;
+      case QDOpKind::PaintPoly:
+        if (op.points.size() >= 2) Poly(cr, op);
+        break;
+      case QDOpKind::FramePoly:
+        FramePoly(cr, op);
+        break;
+      case QDOpKind::Text:
+        Text(cr, op);
+        break;
+      case QDOpKind::Image:
+        Image(cr, op);
+        break;
     }
   }
   cairo_restore(cr);

@@ -1,7 +1,6 @@
 // QuickDraw pen, colors, rectangles and lines, recorded on the current port.
 #include "QDPortInternals.h"
 
-
 namespace {
 
 RGBColor Rgb(uint16_t r, uint16_t g, uint16_t b) { return RGBColor{r, g, b}; }
@@ -35,14 +34,22 @@ void DrawLineTo(CGrafPtr port, Point to) {
 
 RGBColor QDClassicColor(int32_t color) {
   switch (color) {
-    case whiteColor: return Rgb(0xFFFF, 0xFFFF, 0xFFFF);
-    case redColor: return Rgb(0xDD6B, 0x08C2, 0x06A2);
-    case greenColor: return Rgb(0x0000, 0x8000, 0x11B0);
-    case blueColor: return Rgb(0x0000, 0x0000, 0xD400);
-    case cyanColor: return Rgb(0x0241, 0xAB54, 0xEAFF);
-    case magentaColor: return Rgb(0xF2D7, 0x0856, 0x84EC);
-    case yellowColor: return Rgb(0xFC00, 0xF37D, 0x052F);
-    default: return Rgb(0, 0, 0);
+    case whiteColor:
+      return Rgb(0xFFFF, 0xFFFF, 0xFFFF);
+    case redColor:
+      return Rgb(0xDD6B, 0x08C2, 0x06A2);
+    case greenColor:
+      return Rgb(0x0000, 0x8000, 0x11B0);
+    case blueColor:
+      return Rgb(0x0000, 0x0000, 0xD400);
+    case cyanColor:
+      return Rgb(0x0241, 0xAB54, 0xEAFF);
+    case magentaColor:
+      return Rgb(0xF2D7, 0x0856, 0x84EC);
+    case yellowColor:
+      return Rgb(0xFC00, 0xF37D, 0x052F);
+    default:
+      return Rgb(0, 0, 0);
   }
 }
 

@@ -8,22 +8,38 @@ namespace appearance {
 bool ResolveThemeFont(ThemeFontID font, ThemeFace* face) {
   switch (font) {
     case kThemeSystemFont:
-    case kThemePushButtonFont: *face = {13, false}; return true;
+    case kThemePushButtonFont:
+      *face = {13, false};
+      return true;
     case kThemeEmphasizedSystemFont:
     case kThemeWindowTitleFont:
-    case kThemeAlertHeaderFont: *face = {13, true}; return true;
+    case kThemeAlertHeaderFont:
+      *face = {13, true};
+      return true;
     case kThemeSmallSystemFont:
-    case kThemeToolbarFont: *face = {11, false}; return true;
+    case kThemeToolbarFont:
+      *face = {11, false};
+      return true;
     case kThemeSmallEmphasizedSystemFont:
-    case kThemeUtilityWindowTitleFont: *face = {11, true}; return true;
+    case kThemeUtilityWindowTitleFont:
+      *face = {11, true};
+      return true;
     case kThemeViewsFont:
-    case kThemeApplicationFont: *face = {12, false}; return true;
-    case kThemeLabelFont: *face = {10, false}; return true;
+    case kThemeApplicationFont:
+      *face = {12, false};
+      return true;
+    case kThemeLabelFont:
+      *face = {10, false};
+      return true;
     case kThemeMenuTitleFont:
     case kThemeMenuItemFont:
     case kThemeMenuItemMarkFont:
-    case kThemeMenuItemCmdKeyFont: *face = {14, false}; return true;
-    case kThemeMiniSystemFont: *face = {9, false}; return true;
+    case kThemeMenuItemCmdKeyFont:
+      *face = {14, false};
+      return true;
+    case kThemeMiniSystemFont:
+      *face = {9, false};
+      return true;
     case kThemeCurrentPortFont: {
       GrafPtr port = nullptr;
       GetPort(&port);
@@ -31,7 +47,8 @@ bool ResolveThemeFont(ThemeFontID font, ThemeFace* face) {
       *face = {static_cast<int16_t>(size > 0 ? size : 12), port != nullptr && (GetPortTextFace(port) & bold) != 0};
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -19,8 +19,8 @@ std::vector<uint16_t> Joined(const std::vector<uint16_t>& chars, size_t keepLeft
 }
 
 // The longest cut of the text that fits, or just the ellipsis, or nothing when even that is too wide.
-std::vector<uint16_t> Truncated(const std::vector<uint16_t>& chars, const appearance::ThemeFace& face,
-                                int32_t limit, bool middle) {
+std::vector<uint16_t> Truncated(const std::vector<uint16_t>& chars, const appearance::ThemeFace& face, int32_t limit,
+                                bool middle) {
   for (size_t keep = chars.size(); keep-- > 0;) {
     const size_t left = middle ? (keep + 1) / 2 : keep;
     const size_t right = middle ? keep / 2 : 0;
@@ -48,8 +48,8 @@ OSStatus GetThemeTextDimensions(CFStringRef inString, ThemeFontID inFontID, Them
   return noErr;
 }
 
-OSStatus TruncateThemeText(CFMutableStringRef inString, ThemeFontID inFontID, ThemeDrawState,
-                           SInt16 inPixelWidthLimit, TruncCode inTruncWhere, Boolean* outTruncated) {
+OSStatus TruncateThemeText(CFMutableStringRef inString, ThemeFontID inFontID, ThemeDrawState, SInt16 inPixelWidthLimit,
+                           TruncCode inTruncWhere, Boolean* outTruncated) {
   appearance::ThemeFace face;
   if (outTruncated != nullptr) *outTruncated = false;
   if (inString == nullptr || !appearance::ResolveThemeFont(inFontID, &face)) return kParamErr;
@@ -92,8 +92,8 @@ OSStatus DrawThemeTextBox(CFStringRef inString, ThemeFontID inFontID, ThemeDrawS
   for (const auto& line : lines) {
     QDRecordedOp op;
     op.kind = QDOpKind::Text;
-    op.rect = Rect{top, inBoundingBox->left, std::min<short>(static_cast<short>(top + lineHeight), inBoundingBox->bottom),
-                   inBoundingBox->right};
+    op.rect = Rect{top, inBoundingBox->left,
+                   std::min<short>(static_cast<short>(top + lineHeight), inBoundingBox->bottom), inBoundingBox->right};
     op.text = QDUTF16ToUTF8(line.data(), line.size());
     op.font = static_cast<int16_t>(inFontID);
     op.textSize = face.size;

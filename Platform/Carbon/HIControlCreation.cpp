@@ -100,8 +100,8 @@ OSStatus CreateEditUnicodeTextControl(WindowRef window, const Rect* bounds, CFSt
   return CreateEditTextControl(window, bounds, text, isPassword, false, style, outControl);
 }
 
-OSStatus CreateLittleArrowsControl(WindowRef window, const Rect* bounds, SInt32 value, SInt32 minimum,
-                                   SInt32 maximum, SInt32 increment, ControlRef* outControl) {
+OSStatus CreateLittleArrowsControl(WindowRef window, const Rect* bounds, SInt32 value, SInt32 minimum, SInt32 maximum,
+                                   SInt32 increment, ControlRef* outControl) {
   if (!outControl) return paramErr;
   ControlRef control = hi::NewControl(window, bounds, kControlKindLittleArrows, nullptr);
   if (control) {

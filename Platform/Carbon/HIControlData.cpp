@@ -10,7 +10,6 @@ bool IsTextKind(ControlRef c) {
   return c->kind == kControlKindStaticText || c->kind == kControlKindEditText || c->kind == kControlKindEditUnicodeText;
 }
 
-
 void ClampSelection(ControlRef c) {
   const auto length = static_cast<SInt16>(std::min<size_t>(c->text.size(), INT16_MAX));
   c->selStart = std::max<SInt16>(0, std::min(c->selStart, length));
@@ -31,26 +30,34 @@ FixedSlot Slot(T& field) {
 // The storage of a fixed-size tag for this control, or an empty slot when the kind lacks the tag.
 FixedSlot FixedSlotFor(ControlRef c, ResType tag) {
   switch (tag) {
-    case kControlFontStyleTag: return Slot(c->fontStyle);
-    case kControlEditTextKeyFilterTag: return hi::IsEditText(c) ? Slot(c->keyFilter) : FixedSlot{};
+    case kControlFontStyleTag:
+      return Slot(c->fontStyle);
+    case kControlEditTextKeyFilterTag:
+      return hi::IsEditText(c) ? Slot(c->keyFilter) : FixedSlot{};
     case kControlUserPaneDrawProcTag:
       return c->kind == kControlKindUserPane || c->kind == kControlKindRoot ? Slot(c->drawProc) : FixedSlot{};
     case kControlUserPaneActivateProcTag:
       return c->kind == kControlKindUserPane ? Slot(c->activateProc) : FixedSlot{};
-    case kControlPopupButtonMenuIDTag: return c->kind == kControlKindPopupButton ? Slot(c->menuID) : FixedSlot{};
+    case kControlPopupButtonMenuIDTag:
+      return c->kind == kControlKindPopupButton ? Slot(c->menuID) : FixedSlot{};
     case kControlLittleArrowsIncrementValueTag:
       return c->kind == kControlKindLittleArrows ? Slot(c->increment) : FixedSlot{};
-    default: return FixedSlot{};
+    default:
+      return FixedSlot{};
   }
 }
 
 // Boolean tags stored as bool fields.
 bool* BoolFieldFor(ControlRef c, ResType tag) {
   switch (tag) {
-    case kControlChasingArrowsAnimatingTag: return c->kind == kControlKindChasingArrows ? &c->animating : nullptr;
-    case kControlEditTextLockedTag: return hi::IsEditText(c) ? &c->locked : nullptr;
-    case kControlEditTextPasswordTag: return hi::IsEditText(c) ? &c->password : nullptr;
-    default: return nullptr;
+    case kControlChasingArrowsAnimatingTag:
+      return c->kind == kControlKindChasingArrows ? &c->animating : nullptr;
+    case kControlEditTextLockedTag:
+      return hi::IsEditText(c) ? &c->locked : nullptr;
+    case kControlEditTextPasswordTag:
+      return hi::IsEditText(c) ? &c->password : nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -168,7 +175,8 @@ OSStatus GetControlData(ControlRef control, ControlPartCode, ResType tagName, Si
     case kControlPushButtonDefaultTag:
     case kControlPushButtonCancelTag: {
       if (c->kind != kControlKindPushButton) return errDataNotSupported;
-      const ControlRef slot = tagName == kControlPushButtonDefaultTag ? c->owner->defaultButton : c->owner->cancelButton;
+      const ControlRef slot =
+          tagName == kControlPushButtonDefaultTag ? c->owner->defaultButton : c->owner->cancelButton;
       const Boolean on = slot == c;
       return deliver(&on, sizeof(on));
     }

@@ -14,7 +14,6 @@ const EventTime kArrowRepeatInterval = 0.1;
 
 MenuItemIndex gChosenPopupItem = 0;
 
-
 bool IsTrackable(ControlRef c) {
   switch (c->kind) {
     case kControlKindPushButton:

@@ -177,8 +177,7 @@ OSStatus GetControlByID(WindowRef window, const ControlID* inID, ControlRef* out
   if (!hi::IsLiveWindow(window) || !inID) return paramErr;
   ControlRef found = nullptr;
   hi::WalkControls(window->root, [&](ControlRef c) {
-    if (!found && c->kind != kControlKindRoot && c->id.signature == inID->signature && c->id.id == inID->id)
-      found = c;
+    if (!found && c->kind != kControlKindRoot && c->id.signature == inID->signature && c->id.id == inID->id) found = c;
   });
   if (!found) return errUnknownControl;
   *outControl = found;

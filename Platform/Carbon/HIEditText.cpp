@@ -63,12 +63,20 @@ void EditTextApplyKey(ControlRef field, SInt16 charCode) {
         RedrawControl(field);
       }
       return;
-    case kLeftArrowChar: Collapse(field, start == end && start > 0 ? start - 1 : start); return;
-    case kRightArrowChar: Collapse(field, start == end ? end + 1 : end); return;
+    case kLeftArrowChar:
+      Collapse(field, start == end && start > 0 ? start - 1 : start);
+      return;
+    case kRightArrowChar:
+      Collapse(field, start == end ? end + 1 : end);
+      return;
     case kUpArrowChar:
-    case kHomeChar: Collapse(field, 0); return;
+    case kHomeChar:
+      Collapse(field, 0);
+      return;
     case kDownArrowChar:
-    case kEndChar: Collapse(field, length); return;
+    case kEndChar:
+      Collapse(field, length);
+      return;
     default:
       break;
   }

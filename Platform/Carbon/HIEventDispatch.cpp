@@ -37,7 +37,9 @@ Registry& TheRegistry() {
 
 uint32_t HandleOf(const void* ref) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(ref)); }
 template <class T>
-T RefOf(uint32_t handle) { return reinterpret_cast<T>(static_cast<uintptr_t>(handle)); }
+T RefOf(uint32_t handle) {
+  return reinterpret_cast<T>(static_cast<uintptr_t>(handle));
+}
 
 bool Matches(const HandlerRecord& handler, EventRef event) {
   for (const EventTypeSpec& typeSpec : handler.types)
@@ -65,7 +67,8 @@ std::vector<uint32_t> ChainOf(EventTargetRef target) {
   if (kind == hi::TargetKind::kDispatcher || kind == hi::TargetKind::kApplication) return chain;
   if (kind == hi::TargetKind::kControl) {
     auto control = static_cast<ControlRef>(owner);
-    for (ControlRef parent = control->parent; parent; parent = parent->parent) chain.push_back(HandleOf(parent->target));
+    for (ControlRef parent = control->parent; parent; parent = parent->parent)
+      chain.push_back(HandleOf(parent->target));
     if (control->owner && control->owner->target) chain.push_back(HandleOf(control->owner->target));
   }
   chain.push_back(HandleOf(GetApplicationEventTarget()));
@@ -189,8 +192,8 @@ OSStatus InstallEventHandler(EventTargetRef target, EventHandlerUPP handler, Ite
   auto it = registry.targets.find(HandleOf(target));
   if (it == registry.targets.end()) return paramErr;
   const uint32_t handle = registry.nextHandle++;
-  registry.handlers.emplace(handle, HandlerRecord{HandleOf(target), handler, userData,
-                                                  std::vector<EventTypeSpec>(list, list + numTypes)});
+  registry.handlers.emplace(
+      handle, HandlerRecord{HandleOf(target), handler, userData, std::vector<EventTypeSpec>(list, list + numTypes)});
   it->second.handlers.push_back(handle);
   if (outRef) *outRef = RefOf<EventHandlerRef>(handle);
   return noErr;

@@ -97,9 +97,7 @@ bool TakeQuit() {
 }
 
 // Gives the main run loop's signalled sources their turn, as the platform's loop sits on top of it.
-void RunMainRunLoopSources() {
-  CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, true);
-}
+void RunMainRunLoopSources() { CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, true); }
 
 // Waits in real time until an event is posted, quit is asked for, or `until` (system clock seconds).
 void WaitForPostUntil(EventTime until) {
@@ -135,9 +133,8 @@ int FireDueTimers() {
   for (;;) {
     const EventTime now = ClockNow();
     auto& timers = Timers();
-    auto due = std::min_element(timers.begin(), timers.end(), [](const TimerRecord& a, const TimerRecord& b) {
-      return a.NextFire() < b.NextFire();
-    });
+    auto due = std::min_element(timers.begin(), timers.end(),
+                                [](const TimerRecord& a, const TimerRecord& b) { return a.NextFire() < b.NextFire(); });
     if (due == timers.end() || due->NextFire() > now + kTimeSlack) return fired;
     const TimerRecord timer = *due;
     if (timer.interval > 0) {

@@ -13,29 +13,50 @@ EventParam* FindParam(EventRef event, EventParamName name) {
 }
 
 bool IsIntegerType(EventParamType type) {
-  return type == typeSInt32 || type == typeUInt32 || type == typeSInt16 || type == typeUInt16 ||
-         type == typeSInt64 || type == typeBoolean;
+  return type == typeSInt32 || type == typeUInt32 || type == typeSInt16 || type == typeUInt16 || type == typeSInt64 ||
+         type == typeBoolean;
 }
 
 // Reads a stored integer of any width as a signed 64-bit value.
 int64_t StoredInteger(const EventParam& param) {
   const auto& b = param.bytes;
   switch (b.size()) {
-    case 1: return static_cast<int8_t>(b[0]);
-    case 2: { int16_t v; std::memcpy(&v, b.data(), 2); return param.type == typeUInt16 ? static_cast<uint16_t>(v) : v; }
-    case 4: { int32_t v; std::memcpy(&v, b.data(), 4); return param.type == typeUInt32 ? static_cast<uint32_t>(v) : v; }
-    case 8: { int64_t v; std::memcpy(&v, b.data(), 8); return v; }
-    default: return 0;
+    case 1:
+      return static_cast<int8_t>(b[0]);
+    case 2: {
+      int16_t v;
+      std::memcpy(&v, b.data(), 2);
+      return param.type == typeUInt16 ? static_cast<uint16_t>(v) : v;
+    }
+    case 4: {
+      int32_t v;
+      std::memcpy(&v, b.data(), 4);
+      return param.type == typeUInt32 ? static_cast<uint32_t>(v) : v;
+    }
+    case 8: {
+      int64_t v;
+      std::memcpy(&v, b.data(), 8);
+      return v;
+    }
+    default:
+      return 0;
   }
 }
 
 size_t IntegerWidth(EventParamType type) {
   switch (type) {
-    case typeSInt16: case typeUInt16: return 2;
-    case typeSInt32: case typeUInt32: return 4;
-    case typeSInt64: return 8;
-    case typeBoolean: return 1;
-    default: return 0;
+    case typeSInt16:
+    case typeUInt16:
+      return 2;
+    case typeSInt32:
+    case typeUInt32:
+      return 4;
+    case typeSInt64:
+      return 8;
+    case typeBoolean:
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -80,8 +101,7 @@ void ReleaseEvent(EventRef event) {
 
 ItemCount GetEventRetainCount(EventRef event) { return event ? event->refCount.load() : 0; }
 
-OSStatus SetEventParameter(EventRef event, EventParamName name, EventParamType type, ByteCount size,
-                           const void* data) {
+OSStatus SetEventParameter(EventRef event, EventParamName name, EventParamType type, ByteCount size, const void* data) {
   if (!event || (size > 0 && !data)) return paramErr;
   std::vector<uint8_t> bytes(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
   if (EventParam* param = FindParam(event, name)) {
@@ -106,9 +126,18 @@ OSStatus GetEventParameter(EventRef event, EventParamName name, EventParamType d
     if (!IsIntegerType(param->type) || width == 0) return errAECoercionFail;
     const int64_t value = StoredInteger(*param);
     uint8_t converted[8] = {};
-    if (width == 1) { const uint8_t v = value != 0; std::memcpy(converted, &v, 1); }
-    if (width == 2) { const int16_t v = static_cast<int16_t>(value); std::memcpy(converted, &v, 2); }
-    if (width == 4) { const int32_t v = static_cast<int32_t>(value); std::memcpy(converted, &v, 4); }
+    if (width == 1) {
+      const uint8_t v = value != 0;
+      std::memcpy(converted, &v, 1);
+    }
+    if (width == 2) {
+      const int16_t v = static_cast<int16_t>(value);
+      std::memcpy(converted, &v, 2);
+    }
+    if (width == 4) {
+      const int32_t v = static_cast<int32_t>(value);
+      std::memcpy(converted, &v, 4);
+    }
     if (width == 8) std::memcpy(converted, &value, 8);
     if (outActualType) *outActualType = desiredType;
     if (outActualSize) *outActualSize = width;
@@ -124,8 +153,8 @@ OSStatus GetEventParameter(EventRef event, EventParamName name, EventParamType d
 
 OSStatus RemoveEventParameter(EventRef event, EventParamName name) {
   if (!event) return paramErr;
-  auto it = std::find_if(event->params.begin(), event->params.end(),
-                         [name](const EventParam& p) { return p.name == name; });
+  auto it =
+      std::find_if(event->params.begin(), event->params.end(), [name](const EventParam& p) { return p.name == name; });
   if (it == event->params.end()) return eventParameterNotFoundErr;
   event->params.erase(it);
   return noErr;

@@ -64,8 +64,7 @@ OSStatus InsertMenuItemTextWithCFString(MenuRef menu, CFStringRef text, MenuItem
 
 OSStatus AppendMenuItemTextWithCFString(MenuRef menu, CFStringRef text, MenuItemAttributes attributes,
                                         MenuCommand commandID, MenuItemIndex* outNewItem) {
-  const OSStatus status =
-      InsertMenuItemTextWithCFString(menu, text, CountMenuItems(menu), attributes, commandID);
+  const OSStatus status = InsertMenuItemTextWithCFString(menu, text, CountMenuItems(menu), attributes, commandID);
   if (status == noErr && outNewItem) *outNewItem = CountMenuItems(menu);
   return status;
 }

@@ -16,12 +16,12 @@ struct KindName {
 };
 
 const KindName kKinds[] = {
-    {"PushButton", kControlKindPushButton},   {"BevelButton", kControlKindBevelButton},
-    {"CheckBox", kControlKindCheckBox},       {"RadioButton", kControlKindRadioButton},
-    {"RadioGroup", kControlKindRadioGroup},   {"PopupButton", kControlKindPopupButton},
-    {"StaticText", kControlKindStaticText},   {"EditText", kControlKindEditText},
-    {"LittleArrows", kControlKindLittleArrows}, {"GroupBox", kControlKindGroupBox},
-    {"Separator", kControlKindSeparator},     {"UserPane", kControlKindUserPane},
+    {"PushButton", kControlKindPushButton},       {"BevelButton", kControlKindBevelButton},
+    {"CheckBox", kControlKindCheckBox},           {"RadioButton", kControlKindRadioButton},
+    {"RadioGroup", kControlKindRadioGroup},       {"PopupButton", kControlKindPopupButton},
+    {"StaticText", kControlKindStaticText},       {"EditText", kControlKindEditText},
+    {"LittleArrows", kControlKindLittleArrows},   {"GroupBox", kControlKindGroupBox},
+    {"Separator", kControlKindSeparator},         {"UserPane", kControlKindUserPane},
     {"ChasingArrows", kControlKindChasingArrows}, {"Picture", kControlKindPicture},
 };
 
@@ -31,7 +31,7 @@ struct ClassName {
 };
 
 const ClassName kClasses[] = {
-    {"document", kDocumentWindowClass}, {"sheet", kSheetWindowClass},   {"sheetAlert", kSheetAlertWindowClass},
+    {"document", kDocumentWindowClass},         {"sheet", kSheetWindowClass}, {"sheetAlert", kSheetAlertWindowClass},
     {"movableModal", kMovableModalWindowClass}, {"modal", kModalWindowClass}, {"alert", kAlertWindowClass},
     {"movableAlert", kMovableAlertWindowClass}, {"plain", kPlainWindowClass}, {"utility", kUtilityWindowClass},
     {"floating", kFloatingWindowClass},
@@ -40,7 +40,8 @@ const ClassName kClasses[] = {
 // A checked walk over one dictionary: every read states the type it expects.
 class Entry {
  public:
-  Entry(CFDictionaryRef dict, std::string where, std::string& error) : dict_(dict), where_(std::move(where)), error_(error) {}
+  Entry(CFDictionaryRef dict, std::string where, std::string& error)
+      : dict_(dict), where_(std::move(where)), error_(error) {}
 
   bool ok() const { return error_.empty(); }
   const std::string& where() const { return where_; }
@@ -120,7 +121,8 @@ class Entry {
       edges[i] = static_cast<SInt16>(number);
     }
     out = Rect{edges[0], edges[1], edges[2], edges[3]};
-    if (out.bottom < out.top || out.right < out.left) return Fail(key, "has its bottom above its top or its right left of its left");
+    if (out.bottom < out.top || out.right < out.left)
+      return Fail(key, "has its bottom above its top or its right left of its left");
     return true;
   }
 
@@ -275,7 +277,8 @@ bool ReadWindow(CFTypeRef value, const std::string& name, NibWindow& out, std::s
     if (out.windowClass == 0 && entry.ok()) return entry.Fail("Class", ("names no window class: " + text).c_str());
   }
   SInt32 attributes = 0;
-  if (entry.Integer("Attributes", attributes, 0, UINT32_MAX)) out.attributes = static_cast<WindowAttributes>(attributes);
+  if (entry.Integer("Attributes", attributes, 0, UINT32_MAX))
+    out.attributes = static_cast<WindowAttributes>(attributes);
   entry.Bounds("Bounds", out.bounds);
   entry.String("Title", out.title);
   if (!entry.ok()) return false;

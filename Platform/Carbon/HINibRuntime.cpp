@@ -61,23 +61,36 @@ OSStatus BuildChildren(WindowRef window, ControlRef parent, const std::vector<Ni
 OSStatus CreateOfKind(WindowRef window, const NibControl& desc, CFStringRef title, ControlRef* out) {
   const Rect* b = &desc.bounds;
   switch (desc.kind) {
-    case kControlKindPushButton: return CreatePushButtonControl(window, b, title, out);
-    case kControlKindBevelButton: return CreateBevelButtonControl(window, b, title, 0, 0, nullptr, 0, 0, 0, out);
-    case kControlKindCheckBox: return CreateCheckBoxControl(window, b, title, desc.value, desc.autoToggle, out);
-    case kControlKindRadioButton: return CreateRadioButtonControl(window, b, title, desc.value, desc.autoToggle, out);
-    case kControlKindRadioGroup: return CreateRadioGroupControl(window, b, out);
-    case kControlKindPopupButton: return CreatePopupButtonControl(window, b, nullptr, 0, false, -1, 0, 0, out);
-    case kControlKindStaticText: return CreateStaticTextControl(window, b, title, nullptr, out);
-    case kControlKindEditText: return CreateEditTextControl(window, b, title, desc.password, false, nullptr, out);
+    case kControlKindPushButton:
+      return CreatePushButtonControl(window, b, title, out);
+    case kControlKindBevelButton:
+      return CreateBevelButtonControl(window, b, title, 0, 0, nullptr, 0, 0, 0, out);
+    case kControlKindCheckBox:
+      return CreateCheckBoxControl(window, b, title, desc.value, desc.autoToggle, out);
+    case kControlKindRadioButton:
+      return CreateRadioButtonControl(window, b, title, desc.value, desc.autoToggle, out);
+    case kControlKindRadioGroup:
+      return CreateRadioGroupControl(window, b, out);
+    case kControlKindPopupButton:
+      return CreatePopupButtonControl(window, b, nullptr, 0, false, -1, 0, 0, out);
+    case kControlKindStaticText:
+      return CreateStaticTextControl(window, b, title, nullptr, out);
+    case kControlKindEditText:
+      return CreateEditTextControl(window, b, title, desc.password, false, nullptr, out);
     case kControlKindLittleArrows:
       return CreateLittleArrowsControl(window, b, desc.value, desc.minimum, desc.maximum, desc.increment, out);
-    case kControlKindGroupBox: return CreateGroupBoxControl(window, b, title, true, out);
-    case kControlKindSeparator: return CreateSeparatorControl(window, b, out);
+    case kControlKindGroupBox:
+      return CreateGroupBoxControl(window, b, title, true, out);
+    case kControlKindSeparator:
+      return CreateSeparatorControl(window, b, out);
     case kControlKindUserPane:
       return CreateUserPaneControl(window, b, desc.embedding ? kControlSupportsEmbedding : 0, out);
-    case kControlKindChasingArrows: return CreateChasingArrowsControl(window, b, out);
-    case kControlKindPicture: return CreatePictureControl(window, b, nullptr, false, out);
-    default: return kIBCarbonRuntimeObjectNotOfRequestedType;
+    case kControlKindChasingArrows:
+      return CreateChasingArrowsControl(window, b, out);
+    case kControlKindPicture:
+      return CreatePictureControl(window, b, nullptr, false, out);
+    default:
+      return kIBCarbonRuntimeObjectNotOfRequestedType;
   }
 }
 

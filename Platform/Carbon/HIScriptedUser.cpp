@@ -32,14 +32,21 @@ ScriptState& State() {
 
 ControlPartCode NaturalPart(ControlRef c) {
   switch (c->kind) {
-    case kControlKindCheckBox: return kControlCheckBoxPart;
-    case kControlKindRadioButton: return kControlRadioButtonPart;
-    case kControlKindPopupButton: return kControlMenuPart;
-    case kControlKindLittleArrows: return kControlUpButtonPart;
+    case kControlKindCheckBox:
+      return kControlCheckBoxPart;
+    case kControlKindRadioButton:
+      return kControlRadioButtonPart;
+    case kControlKindPopupButton:
+      return kControlMenuPart;
+    case kControlKindLittleArrows:
+      return kControlUpButtonPart;
     case kControlKindEditText:
-    case kControlKindEditUnicodeText: return kControlEditTextPart;
-    case kControlKindPicture: return kControlPicturePart;
-    default: return kControlButtonPart;
+    case kControlKindEditUnicodeText:
+      return kControlEditTextPart;
+    case kControlKindPicture:
+      return kControlPicturePart;
+    default:
+      return kControlButtonPart;
   }
 }
 
@@ -109,11 +116,17 @@ OSStatus Perform(WindowRef window, const ScriptedUser::Action& action) {
   const OSStatus found = GetControlByID(window, &action.control, &control);
   if (found != noErr) return found;
   switch (action.kind) {
-    case Action::kClick: NoteCommand(window, control); return ScriptedUser::Click(control);
-    case Action::kType: return ScriptedUser::Type(control, action.text);
-    case Action::kChoosePopupItem: return ScriptedUser::ChoosePopupItem(control, action.item);
-    case Action::kPaste: return ScriptedUser::Paste(control, action.text);
-    default: return paramErr;
+    case Action::kClick:
+      NoteCommand(window, control);
+      return ScriptedUser::Click(control);
+    case Action::kType:
+      return ScriptedUser::Type(control, action.text);
+    case Action::kChoosePopupItem:
+      return ScriptedUser::ChoosePopupItem(control, action.item);
+    case Action::kPaste:
+      return ScriptedUser::Paste(control, action.text);
+    default:
+      return paramErr;
   }
 }
 
@@ -135,8 +148,9 @@ bool ScriptedUserAnswerModal(WindowRef window) {
 }
 
 bool ScriptedUserFallback(WindowRef window) {
-  ControlRef cancel = window->cancelButton && CanBeClicked(window->cancelButton) ? window->cancelButton
-                                                                                  : FindByCommand(window, kHICommandCancel);
+  ControlRef cancel = window->cancelButton && CanBeClicked(window->cancelButton)
+                          ? window->cancelButton
+                          : FindByCommand(window, kHICommandCancel);
   ControlRef ok = window->defaultButton && CanBeClicked(window->defaultButton) ? window->defaultButton
                                                                                : FindByCommand(window, kHICommandOK);
   ControlRef button = State().policy == ScriptedUser::kPressCancelButton ? (cancel ? cancel : ok) : (ok ? ok : cancel);
@@ -170,7 +184,8 @@ OSStatus Click(ControlRef control, ControlPartCode part, EventTime holdSeconds, 
   script.part = part;
   script.pressPoint = Point{static_cast<short>((b.top + b.bottom) / 2), static_cast<short>((b.left + b.right) / 2)};
   // Released outside means dragged off the control, beyond its bottom-right corner.
-  script.releasePoint = releaseInside ? script.pressPoint : Point{static_cast<short>(b.bottom + 10), static_cast<short>(b.right + 10)};
+  script.releasePoint =
+      releaseInside ? script.pressPoint : Point{static_cast<short>(b.bottom + 10), static_cast<short>(b.right + 10)};
   script.releaseAt = hi::ClockNow() + std::max(0.0, holdSeconds);
   script.releaseInside = releaseInside;
   EventRef click = nullptr;

@@ -20,10 +20,17 @@ OSStatus AlertCommand(EventHandlerCallRef, EventRef event, void* data) {
   HICommand command = {};
   GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof(command), nullptr, &command);
   switch (command.commandID) {
-    case kHICommandOK: alert->itemHit = kAlertStdAlertOKButton; break;
-    case kHICommandCancel: alert->itemHit = kAlertStdAlertCancelButton; break;
-    case kHICommandOther: alert->itemHit = kAlertStdAlertOtherButton; break;
-    default: return eventNotHandledErr;
+    case kHICommandOK:
+      alert->itemHit = kAlertStdAlertOKButton;
+      break;
+    case kHICommandCancel:
+      alert->itemHit = kAlertStdAlertCancelButton;
+      break;
+    case kHICommandOther:
+      alert->itemHit = kAlertStdAlertOtherButton;
+      break;
+    default:
+      return eventNotHandledErr;
   }
   QuitAppModalLoopForWindow(alert->window);
   return noErr;
@@ -80,7 +87,8 @@ OSStatus CreateStandardAlert(AlertType alertType, CFStringRef error, CFStringRef
   ControlRef okButton = AddButton(alert->window, kAlertWidth - 12, okTitle, kHICommandOK);
   SetWindowDefaultButton(alert->window, okButton);
   if (param && param->cancelText) {
-    ControlRef cancelButton = AddButton(alert->window, kAlertWidth - 24 - kButtonWidth, param->cancelText, kHICommandCancel);
+    ControlRef cancelButton =
+        AddButton(alert->window, kAlertWidth - 24 - kButtonWidth, param->cancelText, kHICommandCancel);
     SetWindowCancelButton(alert->window, cancelButton);
   }
   if (param && param->otherText) AddButton(alert->window, 12 + kButtonWidth, param->otherText, kHICommandOther);
@@ -106,7 +114,8 @@ OSStatus StandardAlert(AlertType alertType, ConstStr255Param error, ConstStr255P
   if (outItemHit) *outItemHit = 0;
   auto defaultOr = [](ConstStringPtr text, const char* fallback) -> CFStringRef {
     if (!text) return nullptr;
-    if (text == reinterpret_cast<ConstStringPtr>(-1)) return CFStringCreateWithCString(nullptr, fallback, kCFStringEncodingMacRoman);
+    if (text == reinterpret_cast<ConstStringPtr>(-1))
+      return CFStringCreateWithCString(nullptr, fallback, kCFStringEncodingMacRoman);
     return FromPascal(text);
   };
   AlertStdCFStringAlertParamRec cfParam;

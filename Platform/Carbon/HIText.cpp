@@ -21,8 +21,8 @@ CFStringRef CreateCFStringFromText(const std::u16string& text) {
 
 static std::u16string TextFromEncodedBytes(const void* bytes, size_t length, CFStringEncoding encoding) {
   if (!bytes || length == 0) return {};
-  CFStringRef string = CFStringCreateWithBytes(nullptr, static_cast<const UInt8*>(bytes),
-                                               static_cast<CFIndex>(length), encoding, false);
+  CFStringRef string =
+      CFStringCreateWithBytes(nullptr, static_cast<const UInt8*>(bytes), static_cast<CFIndex>(length), encoding, false);
   if (!string) return {};
   std::u16string text = TextFromCFString(string);
   CFRelease(string);

@@ -192,7 +192,8 @@ OSStatus ShowSheetWindow(WindowRef sheet, WindowRef parentWindow) {
   // A sheet hangs from the top of its parent's content, centred.
   const short width = sheet->content.right - sheet->content.left;
   const short height = sheet->content.bottom - sheet->content.top;
-  const short left = parentWindow->content.left + (parentWindow->content.right - parentWindow->content.left - width) / 2;
+  const short left =
+      parentWindow->content.left + (parentWindow->content.right - parentWindow->content.left - width) / 2;
   sheet->content = {parentWindow->content.top, left, static_cast<short>(parentWindow->content.top + height),
                     static_cast<short>(left + width)};
   BringToFront(sheet);
@@ -346,9 +347,7 @@ OSStatus DrawWindowContent(WindowRef window) {
 
 ItemCount HIInspectCountWindows(void) { return Windows().size(); }
 
-WindowRef HIInspectGetIndexedWindow(ItemCount index) {
-  return index < Windows().size() ? Windows()[index] : nullptr;
-}
+WindowRef HIInspectGetIndexedWindow(ItemCount index) { return index < Windows().size() ? Windows()[index] : nullptr; }
 
 Boolean HIInspectGetWindowNibName(WindowRef window, char* buffer, ItemCount bufferSize) {
   if (!hi::IsLiveWindow(window) || !buffer || bufferSize == 0) return false;

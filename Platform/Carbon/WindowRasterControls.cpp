@@ -25,7 +25,9 @@ struct Box {
   double x, y, w, h;
 };
 
-Box BoxOf(const Rect& r) { return Box{double(r.left), double(r.top), double(r.right - r.left), double(r.bottom - r.top)}; }
+Box BoxOf(const Rect& r) {
+  return Box{double(r.left), double(r.top), double(r.right - r.left), double(r.bottom - r.top)};
+}
 
 std::string UTF8(CFStringRef string) {
   if (string == nullptr) return {};
@@ -62,12 +64,24 @@ TextStyle StyleOf(ControlRef control, int16_t defaultSize) {
     return style;
   if (rec.flags & kControlUseFontMask) {
     switch (rec.font) {
-      case kControlFontSmallSystemFont: style.size = 11; break;
-      case kControlFontSmallBoldSystemFont: style.size = 11; style.bold = true; break;
-      case kControlFontMiniSystemFont: style.size = 9; break;
-      case kControlFontViewSystemFont: style.size = 12; break;
-      case kControlFontBigSystemFont: style.size = 13; break;
-      default: break;
+      case kControlFontSmallSystemFont:
+        style.size = 11;
+        break;
+      case kControlFontSmallBoldSystemFont:
+        style.size = 11;
+        style.bold = true;
+        break;
+      case kControlFontMiniSystemFont:
+        style.size = 9;
+        break;
+      case kControlFontViewSystemFont:
+        style.size = 12;
+        break;
+      case kControlFontBigSystemFont:
+        style.size = 13;
+        break;
+      default:
+        break;
     }
   }
   if ((rec.flags & kControlUseSizeMask) && rec.size > 0) style.size = rec.size;
@@ -134,8 +148,8 @@ void WrappedText(cairo_t* cr, const std::string& text, Box b, const TextStyle& s
     if (end == std::string::npos) end = text.size();
     const std::string word = text.substr(i, end - i);
     if (!lines.back().empty() && QDMeasureUTF8(lines.back() + word, style.size, style.bold) > b.w) {
-      lines.push_back(word.substr(word.find_first_not_of(' ') == std::string::npos ? word.size()
-                                                                                     : word.find_first_not_of(' ')));
+      lines.push_back(
+          word.substr(word.find_first_not_of(' ') == std::string::npos ? word.size() : word.find_first_not_of(' ')));
     } else {
       lines.back() += word;
     }
@@ -259,8 +273,7 @@ void EditText(cairo_t* cr, ControlRef control, Box b, bool enabled) {
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
   const TextStyle style = StyleOf(control, 13);
-  Label(cr, TextOf(control), Box{b.x + 3, b.y, b.w - 6, b.h}, style, enabled,
-        LeftUnlessSet(style.just));
+  Label(cr, TextOf(control), Box{b.x + 3, b.y, b.w - 6, b.h}, style, enabled, LeftUnlessSet(style.just));
 }
 
 void LittleArrows(cairo_t* cr, Box b, bool enabled) {
@@ -323,22 +336,41 @@ void DrawOne(cairo_t* cr, WindowRef window, ControlRef control) {
   GetWindowDefaultButton(window, &defaultButton);
   switch (kind.kind) {
     case kControlKindPushButton:
-    case kControlKindBevelButton: Button(cr, control, b, enabled, control == defaultButton); break;
-    case kControlKindCheckBox: Toggle(cr, control, b, enabled, false); break;
-    case kControlKindRadioButton: Toggle(cr, control, b, enabled, true); break;
-    case kControlKindPopupButton: Popup(cr, control, b, enabled); break;
-    case kControlKindStaticText: WrappedText(cr, TextOf(control), b, StyleOf(control, 13), enabled); break;
+    case kControlKindBevelButton:
+      Button(cr, control, b, enabled, control == defaultButton);
+      break;
+    case kControlKindCheckBox:
+      Toggle(cr, control, b, enabled, false);
+      break;
+    case kControlKindRadioButton:
+      Toggle(cr, control, b, enabled, true);
+      break;
+    case kControlKindPopupButton:
+      Popup(cr, control, b, enabled);
+      break;
+    case kControlKindStaticText:
+      WrappedText(cr, TextOf(control), b, StyleOf(control, 13), enabled);
+      break;
     case kControlKindEditText:
-    case kControlKindEditUnicodeText: EditText(cr, control, b, enabled); break;
-    case kControlKindLittleArrows: LittleArrows(cr, b, enabled); break;
-    case kControlKindGroupBox: GroupBox(cr, control, b, enabled); break;
+    case kControlKindEditUnicodeText:
+      EditText(cr, control, b, enabled);
+      break;
+    case kControlKindLittleArrows:
+      LittleArrows(cr, b, enabled);
+      break;
+    case kControlKindGroupBox:
+      GroupBox(cr, control, b, enabled);
+      break;
     case kControlKindSeparator:
       SetGray(cr, 0.70);
       cairo_rectangle(cr, b.x, b.y + (b.h > b.w ? 0 : b.h / 2), b.h > b.w ? 1 : b.w, b.h > b.w ? b.h : 1);
       cairo_fill(cr);
       break;
-    case kControlKindChasingArrows: ChasingArrows(cr, b); break;
-    default: break;  // user panes, pictures and radio groups show only what is drawn in or on them
+    case kControlKindChasingArrows:
+      ChasingArrows(cr, b);
+      break;
+    default:
+      break;  // user panes, pictures and radio groups show only what is drawn in or on them
   }
 }
 

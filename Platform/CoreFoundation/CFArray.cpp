@@ -15,13 +15,11 @@ Boolean EqualType(const void* a, const void* b) { return CFEqual(a, b); }
 
 }  // namespace
 
-const CFArrayCallBacks kCFTypeArrayCallBacks = {0, RetainType, ReleaseType, CFCopyDescription,
-                                                EqualType};
+const CFArrayCallBacks kCFTypeArrayCallBacks = {0, RetainType, ReleaseType, CFCopyDescription, EqualType};
 
 struct __CFArray : cf::Object {
   __CFArray(const CFArrayCallBacks* callBacks, bool isMutable)
-      : cf::Object(cf::kTypeArray), callBacks(callBacks ? *callBacks : CFArrayCallBacks{}),
-        isMutable(isMutable) {}
+      : cf::Object(cf::kTypeArray), callBacks(callBacks ? *callBacks : CFArrayCallBacks{}), isMutable(isMutable) {}
   ~__CFArray() override {
     for (const void* value : values) Drop(value);
   }
@@ -42,15 +40,11 @@ struct __CFArray : cf::Object {
     return text + (values.empty() ? ")" : "\n)");
   }
 
-  const void* Keep(const void* value) const {
-    return callBacks.retain ? callBacks.retain(nullptr, value) : value;
-  }
+  const void* Keep(const void* value) const { return callBacks.retain ? callBacks.retain(nullptr, value) : value; }
   void Drop(const void* value) const {
     if (callBacks.release) callBacks.release(nullptr, value);
   }
-  bool Same(const void* a, const void* b) const {
-    return a == b || (callBacks.equal && callBacks.equal(a, b));
-  }
+  bool Same(const void* a, const void* b) const { return a == b || (callBacks.equal && callBacks.equal(a, b)); }
 
   const CFArrayCallBacks callBacks;
   std::vector<const void*> values;
@@ -77,8 +71,7 @@ __CFArray* CopyOf(const __CFArray& source, bool isMutable) {
 
 CFTypeID CFArrayGetTypeID(void) { return cf::kTypeArray; }
 
-CFArrayRef CFArrayCreate(CFAllocatorRef, const void** values, CFIndex numValues,
-                         const CFArrayCallBacks* callBacks) {
+CFArrayRef CFArrayCreate(CFAllocatorRef, const void** values, CFIndex numValues, const CFArrayCallBacks* callBacks) {
   if (numValues < 0 || (numValues > 0 && values == nullptr)) return nullptr;
   auto* array = new __CFArray(callBacks, false);
   array->values.reserve(numValues);
@@ -151,8 +144,7 @@ CFIndex CFArrayGetCountOfValue(CFArrayRef theArray, CFRange range, const void* v
   return count;
 }
 
-void CFArrayApplyFunction(CFArrayRef theArray, CFRange range, CFArrayApplierFunction applier,
-                          void* context) {
+void CFArrayApplyFunction(CFArrayRef theArray, CFRange range, CFArrayApplierFunction applier, void* context) {
   const __CFArray* array = ArrayOf(theArray);
   if (!array || !applier || !cf::RangeIsValid(range, array->values.size())) return;
   for (CFIndex i = range.location; i < range.location + range.length; ++i) {
@@ -160,23 +152,20 @@ void CFArrayApplyFunction(CFArrayRef theArray, CFRange range, CFArrayApplierFunc
   }
 }
 
-CFIndex CFArrayBSearchValues(CFArrayRef theArray, CFRange range, const void* value,
-                             CFComparatorFunction comparator, void* context) {
+CFIndex CFArrayBSearchValues(CFArrayRef theArray, CFRange range, const void* value, CFComparatorFunction comparator,
+                             void* context) {
   const __CFArray* array = ArrayOf(theArray);
   if (!array || !comparator || !cf::RangeIsValid(range, array->values.size())) return 0;
   auto begin = array->values.begin() + range.location;
-  auto found = std::lower_bound(begin, begin + range.length, value,
-                                [&](const void* a, const void* b) {
-                                  return comparator(a, b, context) == kCFCompareLessThan;
-                                });
+  auto found = std::lower_bound(begin, begin + range.length, value, [&](const void* a, const void* b) {
+    return comparator(a, b, context) == kCFCompareLessThan;
+  });
   return static_cast<CFIndex>(found - array->values.begin());
 }
 
-void CFArrayReplaceValues(CFMutableArrayRef theArray, CFRange range, const void** newValues,
-                          CFIndex newCount) {
+void CFArrayReplaceValues(CFMutableArrayRef theArray, CFRange range, const void** newValues, CFIndex newCount) {
   __CFArray* array = EditableArray(theArray);
-  if (!array || !cf::RangeIsValid(range, array->values.size()) || newCount < 0 ||
-      (newCount > 0 && !newValues)) {
+  if (!array || !cf::RangeIsValid(range, array->values.size()) || newCount < 0 || (newCount > 0 && !newValues)) {
     return;
   }
   std::vector<const void*> kept;
@@ -184,8 +173,7 @@ void CFArrayReplaceValues(CFMutableArrayRef theArray, CFRange range, const void*
   for (CFIndex i = 0; i < newCount; ++i) kept.push_back(array->Keep(newValues[i]));
   std::vector<const void*> removed(array->values.begin() + range.location,
                                    array->values.begin() + range.location + range.length);
-  array->values.erase(array->values.begin() + range.location,
-                      array->values.begin() + range.location + range.length);
+  array->values.erase(array->values.begin() + range.location, array->values.begin() + range.location + range.length);
   array->values.insert(array->values.begin() + range.location, kept.begin(), kept.end());
   for (const void* value : removed) array->Drop(value);
 }
@@ -228,12 +216,10 @@ void CFArrayAppendArray(CFMutableArrayRef theArray, CFArrayRef otherArray, CFRan
                        static_cast<CFIndex>(values.size()));
 }
 
-void CFArraySortValues(CFMutableArrayRef theArray, CFRange range, CFComparatorFunction comparator,
-                       void* context) {
+void CFArraySortValues(CFMutableArrayRef theArray, CFRange range, CFComparatorFunction comparator, void* context) {
   __CFArray* array = EditableArray(theArray);
   if (!array || !comparator || !cf::RangeIsValid(range, array->values.size())) return;
   auto begin = array->values.begin() + range.location;
-  std::stable_sort(begin, begin + range.length, [&](const void* a, const void* b) {
-    return comparator(a, b, context) == kCFCompareLessThan;
-  });
+  std::stable_sort(begin, begin + range.length,
+                   [&](const void* a, const void* b) { return comparator(a, b, context) == kCFCompareLessThan; });
 }

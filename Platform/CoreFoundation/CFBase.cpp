@@ -8,8 +8,7 @@
 #include "CFStringObject.h"
 
 struct __CFAllocator : cf::Object {
-  explicit __CFAllocator(bool freesMemory)
-      : cf::Object(cf::kTypeAllocator), freesMemory(freesMemory) {}
+  explicit __CFAllocator(bool freesMemory) : cf::Object(cf::kTypeAllocator), freesMemory(freesMemory) {}
   const bool freesMemory;
 };
 
@@ -63,9 +62,7 @@ CFStringRef CFCopyDescription(CFTypeRef cf) {
   return cf::NewStringFromUtf8Lossy(cf::ObjectOf(cf)->Describe());
 }
 
-CFStringRef CFCopyTypeIDDescription(CFTypeID typeID) {
-  return cf::NewStringFromUtf8Lossy(cf::TypeName(typeID));
-}
+CFStringRef CFCopyTypeIDDescription(CFTypeID typeID) { return cf::NewStringFromUtf8Lossy(cf::TypeName(typeID)); }
 
 void CFShow(CFTypeRef obj) {
   std::string text = obj ? cf::ObjectOf(obj)->Describe() : std::string("(null)");

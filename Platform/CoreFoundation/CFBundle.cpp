@@ -46,12 +46,11 @@ cf::Held<CFDictionaryRef> ReadInfo(const std::string& folder) {
   bool ok = false;
   const std::string bytes = ReadFile(folder + "/Contents/Info.plist", ok);
   if (ok) {
-    cf::Held<CFDataRef> data = cf::Held<CFDataRef>::Adopt(
-        CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(bytes.data()),
-                     static_cast<CFIndex>(bytes.size())));
+    cf::Held<CFDataRef> data = cf::Held<CFDataRef>::Adopt(CFDataCreate(
+        kCFAllocatorDefault, reinterpret_cast<const UInt8*>(bytes.data()), static_cast<CFIndex>(bytes.size())));
     if (data) {
-      cf::Held<CFPropertyListRef> plist = cf::Held<CFPropertyListRef>::Adopt(CFPropertyListCreateWithData(
-          kCFAllocatorDefault, data.Get(), kCFPropertyListImmutable, nullptr, nullptr));
+      cf::Held<CFPropertyListRef> plist = cf::Held<CFPropertyListRef>::Adopt(
+          CFPropertyListCreateWithData(kCFAllocatorDefault, data.Get(), kCFPropertyListImmutable, nullptr, nullptr));
       if (plist && CFGetTypeID(plist.Get()) == CFDictionaryGetTypeID())
         return cf::Held<CFDictionaryRef>::Adopt(static_cast<CFDictionaryRef>(plist.Release()));
     }
@@ -75,8 +74,7 @@ std::vector<std::string> ListLocalizations(const std::string& resources) {
 // The absolute, normalized path of a folder URL; empty when it is no folder.
 std::string FolderOf(CFURLRef url) {
   char path[4096];
-  if (url == nullptr ||
-      !CFURLGetFileSystemRepresentation(url, true, reinterpret_cast<UInt8*>(path), sizeof path))
+  if (url == nullptr || !CFURLGetFileSystemRepresentation(url, true, reinterpret_cast<UInt8*>(path), sizeof path))
     return std::string();
   std::error_code error;
   fs::path folder = fs::weakly_canonical(fs::absolute(path, error), error);
@@ -175,7 +173,8 @@ CFArrayRef CFBundleCreateBundlesFromDirectory(CFAllocatorRef, CFURLRef directory
   for (fs::directory_iterator it(directory, error), end; !directory.empty() && !error && it != end;
        it.increment(error)) {
     const std::string name = it->path().filename().string();
-    const bool typed = name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    const bool typed =
+        name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
     if (typed && it->is_directory(error)) folders.push_back(it->path().string());
   }
   std::sort(folders.begin(), folders.end());

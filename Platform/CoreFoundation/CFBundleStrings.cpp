@@ -48,16 +48,14 @@ std::vector<CFDictionaryRef> __CFBundle::StringTables(const std::string& table) 
   return result;
 }
 
-CFStringRef CFBundleCopyLocalizedString(CFBundleRef bundle, CFStringRef key, CFStringRef value,
-                                        CFStringRef tableName) {
+CFStringRef CFBundleCopyLocalizedString(CFBundleRef bundle, CFStringRef key, CFStringRef value, CFStringRef tableName) {
   __CFBundle* found = cf::BundleOf(bundle);
   if (found != nullptr && key != nullptr) {
     const std::string table =
         tableName != nullptr && CFStringGetLength(tableName) > 0 ? cf::Utf8Of(tableName) : kDefaultTable;
     for (CFDictionaryRef strings : found->StringTables(table)) {
       CFTypeRef text = CFDictionaryGetValue(strings, key);
-      if (text != nullptr && CFGetTypeID(text) == CFStringGetTypeID())
-        return static_cast<CFStringRef>(CFRetain(text));
+      if (text != nullptr && CFGetTypeID(text) == CFStringGetTypeID()) return static_cast<CFStringRef>(CFRetain(text));
     }
   }
   CFStringRef fallback = value != nullptr && CFStringGetLength(value) > 0 ? value : key;

@@ -29,8 +29,8 @@ bool DecodeText(const std::string& bytes, std::u16string& text) {
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0xFEFF; }
 
 bool IsUnquotedChar(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
-         c == u'$' || c == u'/' || c == u':' || c == u'.' || c == u'-';
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'$' ||
+         c == u'/' || c == u':' || c == u'.' || c == u'-';
 }
 
 int HexValue(char16_t c) {
@@ -113,13 +113,27 @@ class StringsParser {
   bool ReadEscape(std::u16string& out) {
     const char16_t c = mText[mPos++];
     switch (c) {
-      case u'n': out.push_back(u'\n'); return true;
-      case u't': out.push_back(u'\t'); return true;
-      case u'r': out.push_back(u'\r'); return true;
-      case u'a': out.push_back(u'\a'); return true;
-      case u'b': out.push_back(u'\b'); return true;
-      case u'f': out.push_back(u'\f'); return true;
-      case u'v': out.push_back(u'\v'); return true;
+      case u'n':
+        out.push_back(u'\n');
+        return true;
+      case u't':
+        out.push_back(u'\t');
+        return true;
+      case u'r':
+        out.push_back(u'\r');
+        return true;
+      case u'a':
+        out.push_back(u'\a');
+        return true;
+      case u'b':
+        out.push_back(u'\b');
+        return true;
+      case u'f':
+        out.push_back(u'\f');
+        return true;
+      case u'v':
+        out.push_back(u'\v');
+        return true;
       case u'U':
       case u'u': {
         unsigned value = 0;

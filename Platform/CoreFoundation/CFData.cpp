@@ -10,9 +10,7 @@
 struct __CFData : cf::Object {
   __CFData(std::vector<UInt8> bytes, bool isMutable)
       : cf::Object(cf::kTypeData), bytes(std::move(bytes)), isMutable(isMutable) {}
-  bool Equals(const cf::Object& other) const override {
-    return bytes == static_cast<const __CFData&>(other).bytes;
-  }
+  bool Equals(const cf::Object& other) const override { return bytes == static_cast<const __CFData&>(other).bytes; }
   CFHashCode Hash() const override {
     CFHashCode hash = 14695981039346656037ull;
     for (size_t i = 0; i < bytes.size() && i < 80; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
@@ -110,8 +108,7 @@ void CFDataAppendBytes(CFMutableDataRef theData, const UInt8* newBytes, CFIndex 
   bytes->insert(bytes->end(), appended.begin(), appended.end());
 }
 
-void CFDataReplaceBytes(CFMutableDataRef theData, CFRange range, const UInt8* newBytes,
-                        CFIndex newLength) {
+void CFDataReplaceBytes(CFMutableDataRef theData, CFRange range, const UInt8* newBytes, CFIndex newLength) {
   std::vector<UInt8>* bytes = EditableBytes(theData);
   if (!bytes || !cf::RangeIsValid(range, bytes->size()) || newLength < 0 || (newLength > 0 && !newBytes)) return;
   std::vector<UInt8> replacement(newBytes, newBytes + newLength);  // the source may lie inside
@@ -119,6 +116,4 @@ void CFDataReplaceBytes(CFMutableDataRef theData, CFRange range, const UInt8* ne
   bytes->insert(bytes->begin() + range.location, replacement.begin(), replacement.end());
 }
 
-void CFDataDeleteBytes(CFMutableDataRef theData, CFRange range) {
-  CFDataReplaceBytes(theData, range, nullptr, 0);
-}
+void CFDataDeleteBytes(CFMutableDataRef theData, CFRange range) { CFDataReplaceBytes(theData, range, nullptr, 0); }

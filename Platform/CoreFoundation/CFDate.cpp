@@ -11,17 +11,15 @@
 
 struct __CFDate : cf::Object {
   explicit __CFDate(CFAbsoluteTime time) : cf::Object(cf::kTypeDate), time(time) {}
-  bool Equals(const cf::Object& other) const override {
-    return time == static_cast<const __CFDate&>(other).time;
-  }
+  bool Equals(const cf::Object& other) const override { return time == static_cast<const __CFDate&>(other).time; }
   CFHashCode Hash() const override {
     return std::fabs(time) < 9.2e18 ? static_cast<CFHashCode>(static_cast<int64_t>(time)) : 0;
   }
   std::string Describe() const override {
     struct tm parts = cf::UtcPartsOf(time);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d +0000", parts.tm_year + 1900,
-                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d +0000", parts.tm_year + 1900, parts.tm_mon + 1,
+                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
     return text;
   }
   const CFAbsoluteTime time;

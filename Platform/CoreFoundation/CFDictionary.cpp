@@ -19,12 +19,12 @@ const void* CopyString(CFAllocatorRef, const void* value) {
 
 }  // namespace
 
-const CFDictionaryKeyCallBacks kCFTypeDictionaryKeyCallBacks = {
-    0, RetainType, ReleaseType, CFCopyDescription, EqualType, CFHash};
+const CFDictionaryKeyCallBacks kCFTypeDictionaryKeyCallBacks = {0,         RetainType, ReleaseType, CFCopyDescription,
+                                                                EqualType, CFHash};
 const CFDictionaryKeyCallBacks kCFCopyStringDictionaryKeyCallBacks = {
     0, CopyString, ReleaseType, CFCopyDescription, EqualType, CFHash};
-const CFDictionaryValueCallBacks kCFTypeDictionaryValueCallBacks = {
-    0, RetainType, ReleaseType, CFCopyDescription, EqualType};
+const CFDictionaryValueCallBacks kCFTypeDictionaryValueCallBacks = {0, RetainType, ReleaseType, CFCopyDescription,
+                                                                    EqualType};
 
 namespace {
 
@@ -37,9 +37,7 @@ struct KeyHash {
 
 struct KeyEqual {
   const CFDictionaryKeyCallBacks* callBacks;
-  bool operator()(const void* a, const void* b) const {
-    return a == b || (callBacks->equal && callBacks->equal(a, b));
-  }
+  bool operator()(const void* a, const void* b) const { return a == b || (callBacks->equal && callBacks->equal(a, b)); }
 };
 
 }  // namespace
@@ -47,10 +45,11 @@ struct KeyEqual {
 struct __CFDictionary : cf::Object {
   using Table = std::unordered_map<const void*, const void*, KeyHash, KeyEqual>;
 
-  __CFDictionary(const CFDictionaryKeyCallBacks* keys, const CFDictionaryValueCallBacks* values,
-                 bool isMutable)
-      : cf::Object(cf::kTypeDictionary), keyCallBacks(keys ? *keys : CFDictionaryKeyCallBacks{}),
-        valueCallBacks(values ? *values : CFDictionaryValueCallBacks{}), isMutable(isMutable),
+  __CFDictionary(const CFDictionaryKeyCallBacks* keys, const CFDictionaryValueCallBacks* values, bool isMutable)
+      : cf::Object(cf::kTypeDictionary),
+        keyCallBacks(keys ? *keys : CFDictionaryKeyCallBacks{}),
+        valueCallBacks(values ? *values : CFDictionaryValueCallBacks{}),
+        isMutable(isMutable),
         table(8, KeyHash{&keyCallBacks}, KeyEqual{&keyCallBacks}) {}
   ~__CFDictionary() override { Clear(); }
 
@@ -117,9 +116,7 @@ struct __CFDictionary : cf::Object {
 
 namespace {
 
-__CFDictionary* DictionaryOf(CFTypeRef ref) {
-  return cf::Cast<__CFDictionary>(ref, cf::kTypeDictionary);
-}
+__CFDictionary* DictionaryOf(CFTypeRef ref) { return cf::Cast<__CFDictionary>(ref, cf::kTypeDictionary); }
 
 __CFDictionary* EditableDictionary(CFMutableDictionaryRef ref) {
   __CFDictionary* dict = DictionaryOf(ref);
@@ -136,8 +133,8 @@ __CFDictionary* CopyOf(const __CFDictionary& source, bool isMutable) {
 
 CFTypeID CFDictionaryGetTypeID(void) { return cf::kTypeDictionary; }
 
-CFDictionaryRef CFDictionaryCreate(CFAllocatorRef, const void** keys, const void** values,
-                                   CFIndex numValues, const CFDictionaryKeyCallBacks* keyCallBacks,
+CFDictionaryRef CFDictionaryCreate(CFAllocatorRef, const void** keys, const void** values, CFIndex numValues,
+                                   const CFDictionaryKeyCallBacks* keyCallBacks,
                                    const CFDictionaryValueCallBacks* valueCallBacks) {
   if (numValues < 0 || (numValues > 0 && (!keys || !values))) return nullptr;
   auto* dict = new __CFDictionary(keyCallBacks, valueCallBacks, false);
@@ -152,14 +149,12 @@ CFDictionaryRef CFDictionaryCreateCopy(CFAllocatorRef, CFDictionaryRef theDict) 
   return CopyOf(*dict, false);
 }
 
-CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef, CFIndex,
-                                                 const CFDictionaryKeyCallBacks* keyCallBacks,
+CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef, CFIndex, const CFDictionaryKeyCallBacks* keyCallBacks,
                                                  const CFDictionaryValueCallBacks* valueCallBacks) {
   return new __CFDictionary(keyCallBacks, valueCallBacks, true);
 }
 
-CFMutableDictionaryRef CFDictionaryCreateMutableCopy(CFAllocatorRef, CFIndex,
-                                                     CFDictionaryRef theDict) {
+CFMutableDictionaryRef CFDictionaryCreateMutableCopy(CFAllocatorRef, CFIndex, CFDictionaryRef theDict) {
   const __CFDictionary* dict = DictionaryOf(theDict);
   return dict ? CopyOf(*dict, true) : nullptr;
 }
@@ -198,8 +193,7 @@ const void* CFDictionaryGetValue(CFDictionaryRef theDict, const void* key) {
   return value;
 }
 
-Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef theDict, const void* key,
-                                      const void** value) {
+Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef theDict, const void* key, const void** value) {
   const __CFDictionary* dict = DictionaryOf(theDict);
   if (!dict) return false;
   auto found = dict->table.find(key);
@@ -208,8 +202,7 @@ Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef theDict, const void* key,
   return true;
 }
 
-void CFDictionaryGetKeysAndValues(CFDictionaryRef theDict, const void** keys,
-                                  const void** values) {
+void CFDictionaryGetKeysAndValues(CFDictionaryRef theDict, const void** keys, const void** values) {
   const __CFDictionary* dict = DictionaryOf(theDict);
   if (!dict) return;
   size_t i = 0;
@@ -220,8 +213,7 @@ void CFDictionaryGetKeysAndValues(CFDictionaryRef theDict, const void** keys,
   }
 }
 
-void CFDictionaryApplyFunction(CFDictionaryRef theDict, CFDictionaryApplierFunction applier,
-                               void* context) {
+void CFDictionaryApplyFunction(CFDictionaryRef theDict, CFDictionaryApplierFunction applier, void* context) {
   const __CFDictionary* dict = DictionaryOf(theDict);
   if (!dict || !applier) return;
   for (const auto& [key, value] : dict->table) applier(key, value, context);

@@ -25,14 +25,12 @@ void CFStringAppend(CFMutableStringRef theString, CFStringRef appendedString) {
   if (text) text->append(std::u16string(cf::TextOf(appendedString)));
 }
 
-void CFStringAppendCharacters(CFMutableStringRef theString, const UniChar* chars,
-                              CFIndex numChars) {
+void CFStringAppendCharacters(CFMutableStringRef theString, const UniChar* chars, CFIndex numChars) {
   std::u16string* text = EditableText(theString);
   if (text && chars && numChars > 0) text->append(reinterpret_cast<const char16_t*>(chars), numChars);
 }
 
-void CFStringAppendCString(CFMutableStringRef theString, const char* cStr,
-                           CFStringEncoding encoding) {
+void CFStringAppendCString(CFMutableStringRef theString, const char* cStr, CFStringEncoding encoding) {
   std::u16string* text = EditableText(theString);
   std::u16string decoded;
   if (text && cStr &&
@@ -41,8 +39,7 @@ void CFStringAppendCString(CFMutableStringRef theString, const char* cStr,
   }
 }
 
-void CFStringAppendPascalString(CFMutableStringRef theString, ConstStr255Param pStr,
-                                CFStringEncoding encoding) {
+void CFStringAppendPascalString(CFMutableStringRef theString, ConstStr255Param pStr, CFStringEncoding encoding) {
   std::u16string* text = EditableText(theString);
   std::u16string decoded;
   if (text && pStr && cf::DecodeBytes(pStr + 1, pStr[0], encoding, false, decoded)) {
@@ -74,9 +71,8 @@ void CFStringReplaceAll(CFMutableStringRef theString, CFStringRef replacement) {
   if (text) *text = cf::TextOf(replacement);
 }
 
-CFIndex CFStringFindAndReplace(CFMutableStringRef theString, CFStringRef stringToFind,
-                               CFStringRef replacementString, CFRange rangeToSearch,
-                               CFStringCompareFlags compareOptions) {
+CFIndex CFStringFindAndReplace(CFMutableStringRef theString, CFStringRef stringToFind, CFStringRef replacementString,
+                               CFRange rangeToSearch, CFStringCompareFlags compareOptions) {
   std::u16string* text = EditableText(theString);
   if (!text || !cf::RangeIsValid(rangeToSearch, text->size()) || cf::TextOf(stringToFind).empty()) return 0;
   // Find every match on a snapshot first, then replace from the end so earlier ranges hold.
@@ -143,8 +139,7 @@ void CFStringLowercase(CFMutableStringRef theString, CFLocaleRef) {
   }
 }
 
-void CFStringPad(CFMutableStringRef theString, CFStringRef padString, CFIndex length,
-                 CFIndex indexIntoPad) {
+void CFStringPad(CFMutableStringRef theString, CFStringRef padString, CFIndex length, CFIndex indexIntoPad) {
   std::u16string* text = EditableText(theString);
   if (!text || length < 0) return;
   if (static_cast<size_t>(length) <= text->size()) {

@@ -45,21 +45,25 @@ cf::Immortal<__CFBoolean> gFalse(false);
 const __CFNumber* NumberOf(CFTypeRef ref) { return cf::Cast<__CFNumber>(ref, cf::kTypeNumber); }
 
 bool IsFloatType(CFNumberType type) {
-  return type == kCFNumberFloat32Type || type == kCFNumberFloat64Type ||
-         type == kCFNumberFloatType || type == kCFNumberDoubleType || type == kCFNumberCGFloatType;
+  return type == kCFNumberFloat32Type || type == kCFNumberFloat64Type || type == kCFNumberFloatType ||
+         type == kCFNumberDoubleType || type == kCFNumberCGFloatType;
 }
 
 CFIndex ByteSize(CFNumberType type) {
   switch (type) {
     case kCFNumberSInt8Type:
-    case kCFNumberCharType: return 1;
+    case kCFNumberCharType:
+      return 1;
     case kCFNumberSInt16Type:
-    case kCFNumberShortType: return 2;
+    case kCFNumberShortType:
+      return 2;
     case kCFNumberSInt32Type:
     case kCFNumberIntType:
     case kCFNumberFloat32Type:
-    case kCFNumberFloatType: return 4;
-    default: return 8;
+    case kCFNumberFloatType:
+      return 4;
+    default:
+      return 8;
   }
 }
 
@@ -122,17 +126,24 @@ CFNumberRef MakeNumber(CFNumberType type, const void* valuePtr) {
 // The fixed-size type a C type is stored as, which CFNumberGetType reports.
 CFNumberType CanonicalType(CFNumberType type) {
   switch (type) {
-    case kCFNumberCharType: return kCFNumberSInt8Type;
-    case kCFNumberShortType: return kCFNumberSInt16Type;
-    case kCFNumberIntType: return kCFNumberSInt32Type;
+    case kCFNumberCharType:
+      return kCFNumberSInt8Type;
+    case kCFNumberShortType:
+      return kCFNumberSInt16Type;
+    case kCFNumberIntType:
+      return kCFNumberSInt32Type;
     case kCFNumberLongType:
     case kCFNumberLongLongType:
     case kCFNumberCFIndexType:
-    case kCFNumberNSIntegerType: return kCFNumberSInt64Type;
-    case kCFNumberFloatType: return kCFNumberFloat32Type;
+    case kCFNumberNSIntegerType:
+      return kCFNumberSInt64Type;
+    case kCFNumberFloatType:
+      return kCFNumberFloat32Type;
     case kCFNumberDoubleType:
-    case kCFNumberCGFloatType: return kCFNumberFloat64Type;
-    default: return type;
+    case kCFNumberCGFloatType:
+      return kCFNumberFloat64Type;
+    default:
+      return type;
   }
 }
 
@@ -169,13 +180,20 @@ CFNumberRef CFNumberCreate(CFAllocatorRef, CFNumberType theType, const void* val
   if (valuePtr == nullptr) return nullptr;
   theType = CanonicalType(theType);
   switch (theType) {
-    case kCFNumberSInt8Type: return MakeNumber<int8_t>(theType, valuePtr);
-    case kCFNumberSInt16Type: return MakeNumber<int16_t>(theType, valuePtr);
-    case kCFNumberSInt32Type: return MakeNumber<int32_t>(theType, valuePtr);
-    case kCFNumberSInt64Type: return MakeNumber<int64_t>(theType, valuePtr);
-    case kCFNumberFloat32Type: return MakeNumber<float>(theType, valuePtr);
-    case kCFNumberFloat64Type: return MakeNumber<double>(theType, valuePtr);
-    default: return nullptr;
+    case kCFNumberSInt8Type:
+      return MakeNumber<int8_t>(theType, valuePtr);
+    case kCFNumberSInt16Type:
+      return MakeNumber<int16_t>(theType, valuePtr);
+    case kCFNumberSInt32Type:
+      return MakeNumber<int32_t>(theType, valuePtr);
+    case kCFNumberSInt64Type:
+      return MakeNumber<int64_t>(theType, valuePtr);
+    case kCFNumberFloat32Type:
+      return MakeNumber<float>(theType, valuePtr);
+    case kCFNumberFloat64Type:
+      return MakeNumber<double>(theType, valuePtr);
+    default:
+      return nullptr;
   }
 }
 
@@ -206,14 +224,21 @@ Boolean CFNumberGetValue(CFNumberRef number, CFNumberType theType, void* valuePt
     }
     std::memcpy(valuePtr, &value, sizeof value);
     // 2^63 and beyond have no int64_t form, so they cannot be exact.
-    return object->isFloat ||
-           (value < 9223372036854775808.0 && static_cast<int64_t>(value) == object->integer);
+    return object->isFloat || (value < 9223372036854775808.0 && static_cast<int64_t>(value) == object->integer);
   }
   switch (ByteSize(theType)) {
-    case 1: return object->isFloat ? StoreIntegerFromReal<int8_t>(object->real, valuePtr) : StoreInteger<int8_t>(object->integer, valuePtr);
-    case 2: return object->isFloat ? StoreIntegerFromReal<int16_t>(object->real, valuePtr) : StoreInteger<int16_t>(object->integer, valuePtr);
-    case 4: return object->isFloat ? StoreIntegerFromReal<int32_t>(object->real, valuePtr) : StoreInteger<int32_t>(object->integer, valuePtr);
-    default: return object->isFloat ? StoreIntegerFromReal<int64_t>(object->real, valuePtr) : StoreInteger<int64_t>(object->integer, valuePtr);
+    case 1:
+      return object->isFloat ? StoreIntegerFromReal<int8_t>(object->real, valuePtr)
+                             : StoreInteger<int8_t>(object->integer, valuePtr);
+    case 2:
+      return object->isFloat ? StoreIntegerFromReal<int16_t>(object->real, valuePtr)
+                             : StoreInteger<int16_t>(object->integer, valuePtr);
+    case 4:
+      return object->isFloat ? StoreIntegerFromReal<int32_t>(object->real, valuePtr)
+                             : StoreInteger<int32_t>(object->integer, valuePtr);
+    default:
+      return object->isFloat ? StoreIntegerFromReal<int64_t>(object->real, valuePtr)
+                             : StoreInteger<int64_t>(object->integer, valuePtr);
   }
 }
 

@@ -21,9 +21,9 @@ struct Factory {
 
 struct PlugInRegistry {
   std::mutex lock;
-  std::map<std::string, Factory> factories;                  // factory UUID -> factory
-  std::map<std::string, std::vector<std::string>> types;     // type UUID -> factory UUIDs
-  std::map<std::string, CFIndex> instances;                  // factory UUID -> live instances
+  std::map<std::string, Factory> factories;               // factory UUID -> factory
+  std::map<std::string, std::vector<std::string>> types;  // type UUID -> factory UUIDs
+  std::map<std::string, CFIndex> instances;               // factory UUID -> live instances
 };
 
 PlugInRegistry& Registry() {
@@ -41,8 +41,8 @@ std::string CanonicalUUID(CFUUIDRef uuid) {
 // The canonical text of a UUID written in a plist; empty when malformed.
 std::string CanonicalUUIDOfString(CFTypeRef string) {
   if (string == nullptr || CFGetTypeID(string) != CFStringGetTypeID()) return std::string();
-  cf::Held<CFUUIDRef> uuid = cf::Held<CFUUIDRef>::Adopt(
-      CFUUIDCreateFromString(kCFAllocatorDefault, static_cast<CFStringRef>(string)));
+  cf::Held<CFUUIDRef> uuid =
+      cf::Held<CFUUIDRef>::Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, static_cast<CFStringRef>(string)));
   return CanonicalUUID(uuid.Get());
 }
 

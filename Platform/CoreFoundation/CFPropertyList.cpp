@@ -32,8 +32,7 @@ bool IsValid(CFTypeRef value, CFPropertyListFormat format, int depth) {
     std::vector<const void*> keys(count), values(count);
     CFDictionaryGetKeysAndValues(dict, keys.data(), values.data());
     for (CFIndex i = 0; i < count; ++i) {
-      if (!keys[i] || CFGetTypeID(keys[i]) != CFStringGetTypeID() ||
-          !IsValid(values[i], format, depth + 1)) {
+      if (!keys[i] || CFGetTypeID(keys[i]) != CFStringGetTypeID() || !IsValid(values[i], format, depth + 1)) {
         return false;
       }
     }
@@ -82,8 +81,8 @@ CFTypeRef DeepCopy(CFTypeRef value, CFOptionFlags mutability, int depth) {
     CFIndex count = CFDictionaryGetCount(dict);
     std::vector<const void*> keys(count), values(count);
     CFDictionaryGetKeysAndValues(dict, keys.data(), values.data());
-    CFMutableDictionaryRef copy = CFDictionaryCreateMutable(
-        nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+    CFMutableDictionaryRef copy =
+        CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
     for (CFIndex i = 0; i < count; ++i) {
       CFTypeRef key = keys[i] && CFGetTypeID(keys[i]) == CFStringGetTypeID()
                           ? CFStringCreateCopy(nullptr, static_cast<CFStringRef>(keys[i]))

@@ -154,8 +154,7 @@ class Reader {
     }
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!shaped ||
-        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ", &year, &month, &day, &hour, &minute,
-                    &second) != 6 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ", &year, &month, &day, &hour, &minute, &second) != 6 ||
         month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) {
       return Fail("Invalid <date> \"" + text + "\"");
     }
@@ -200,8 +199,8 @@ class Reader {
   }
 
   CFTypeRef ReadDictionary(const pugi::xml_node& node, int depth) {
-    CFMutableDictionaryRef dict = CFDictionaryCreateMutable(
-        nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+    CFMutableDictionaryRef dict =
+        CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
     pugi::xml_node child = node.first_child();
     auto nextElement = [](pugi::xml_node at) {
       while (at && at.type() != pugi::node_element) at = at.next_sibling();
@@ -210,7 +209,8 @@ class Reader {
     for (child = nextElement(child); child; child = nextElement(child.next_sibling())) {
       if (std::strcmp(child.name(), "key") != 0) {
         CFRelease(dict);
-        return Fail(std::string("Found non-key <") + child.name() + "> inside <dict> on line " + std::to_string(LineOf(child)));
+        return Fail(std::string("Found non-key <") + child.name() + "> inside <dict> on line " +
+                    std::to_string(LineOf(child)));
       }
       std::u16string keyText;
       if (HasElementChild(child) || !cf::Utf16FromUtf8(TextOf(child), keyText)) {
@@ -247,10 +247,8 @@ class Reader {
 
 }  // namespace
 
-CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef, CFDataRef data,
-                                               CFOptionFlags options,
-                                               CFPropertyListFormat* format,
-                                               CFStringRef* errorString) {
+CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef, CFDataRef data, CFOptionFlags options,
+                                               CFPropertyListFormat* format, CFStringRef* errorString) {
   if (errorString) *errorString = nullptr;
   auto fail = [&](const std::string& message) -> CFPropertyListRef {
     if (errorString) *errorString = cf::NewStringFromUtf8Lossy(message);
@@ -266,8 +264,7 @@ CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef, CFDataRef data,
   pugi::xml_parse_result parsed =
       document.load_buffer(bytes, length, pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_auto);
   if (!parsed) {
-    return fail(std::string("XML parser error: ") + parsed.description() + " at byte " +
-                std::to_string(parsed.offset));
+    return fail(std::string("XML parser error: ") + parsed.description() + " at byte " + std::to_string(parsed.offset));
   }
   pugi::xml_node root = document.document_element();
   if (!root) return fail("Property list holds no element");
@@ -290,7 +287,6 @@ CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef, CFDataRef data,
 }
 
 CFPropertyListRef CFPropertyListCreateFromXMLData(CFAllocatorRef allocator, CFDataRef xmlData,
-                                                  CFOptionFlags mutabilityOption,
-                                                  CFStringRef* errorString) {
+                                                  CFOptionFlags mutabilityOption, CFStringRef* errorString) {
   return CFPropertyListCreateWithData(allocator, xmlData, mutabilityOption, nullptr, errorString);
 }

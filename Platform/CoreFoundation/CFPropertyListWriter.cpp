@@ -30,10 +30,18 @@ constexpr char kHeader[] =
 void AppendEscaped(const std::string& text, std::string& out) {
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
+        break;
     }
   }
 }
@@ -50,8 +58,8 @@ std::string RealText(double value) {
 std::string DateText(CFAbsoluteTime time) {
   struct tm parts = cf::UtcPartsOf(time);
   char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900,
-                parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900, parts.tm_mon + 1,
+                parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
   return text;
 }
 
@@ -140,9 +148,8 @@ class Writer {
       if (!cf::StringOf(keys[i])) return false;
       pairs.emplace_back(static_cast<CFStringRef>(keys[i]), values[i]);
     }
-    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
-      return CFStringCompare(a.first, b.first, 0) == kCFCompareLessThan;
-    });
+    std::sort(pairs.begin(), pairs.end(),
+              [](const auto& a, const auto& b) { return CFStringCompare(a.first, b.first, 0) == kCFCompareLessThan; });
     mOut += indent + "<dict>\n";
     for (const auto& [key, value] : pairs) {
       mOut += indent + "\t<key>";
@@ -165,13 +172,11 @@ CFDataRef CFPropertyListCreateXMLData(CFAllocatorRef allocator, CFPropertyListRe
   if (!writer.Write(propertyList, 0)) return nullptr;
   writer.Append("</plist>\n");
   const std::string& text = writer.Text();
-  return CFDataCreate(allocator, reinterpret_cast<const UInt8*>(text.data()),
-                      static_cast<CFIndex>(text.size()));
+  return CFDataCreate(allocator, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size()));
 }
 
 CFDataRef CFPropertyListCreateData(CFAllocatorRef allocator, CFPropertyListRef propertyList,
-                                   CFPropertyListFormat format, CFOptionFlags,
-                                   CFStringRef* errorString) {
+                                   CFPropertyListFormat format, CFOptionFlags, CFStringRef* errorString) {
   if (errorString) *errorString = nullptr;
   CFDataRef data = nullptr;
   if (format == kCFPropertyListXMLFormat_v1_0) data = CFPropertyListCreateXMLData(allocator, propertyList);

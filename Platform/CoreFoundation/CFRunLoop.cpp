@@ -44,9 +44,9 @@ struct __CFRunLoopSource : cf::Object {
 
   const CFIndex order;
   CFRunLoopSourceContext context;
-  bool signalled = false;                 // guarded by RunLoopLock
-  bool valid = true;                      // guarded by RunLoopLock
-  std::vector<CFRunLoopRef> loops;        // loops holding it, guarded by RunLoopLock
+  bool signalled = false;           // guarded by RunLoopLock
+  bool valid = true;                // guarded by RunLoopLock
+  std::vector<CFRunLoopRef> loops;  // loops holding it, guarded by RunLoopLock
 };
 
 struct __CFRunLoop : cf::Object {
@@ -76,9 +76,7 @@ CFStringRef DefaultMode() { return CFSTR("kCFRunLoopDefaultMode"); }
 CFStringRef CommonModes() { return CFSTR("kCFRunLoopCommonModes"); }
 
 __CFRunLoop* LoopOf(CFTypeRef ref) { return cf::Cast<__CFRunLoop>(ref, cf::kTypeRunLoop); }
-__CFRunLoopSource* SourceOf(CFTypeRef ref) {
-  return cf::Cast<__CFRunLoopSource>(ref, cf::kTypeRunLoopSource);
-}
+__CFRunLoopSource* SourceOf(CFTypeRef ref) { return cf::Cast<__CFRunLoopSource>(ref, cf::kTypeRunLoopSource); }
 
 bool IsMainThread() { return syscall(SYS_gettid) == getpid(); }
 
@@ -156,12 +154,11 @@ CFRunLoopMode CFRunLoopCopyCurrentMode(CFRunLoopRef rl) {
   return loop->currentMode ? static_cast<CFStringRef>(CFRetain(loop->currentMode)) : nullptr;
 }
 
-SInt32 CFRunLoopRunInMode(CFRunLoopMode mode, CFTimeInterval seconds,
-                          Boolean returnAfterSourceHandled) {
+SInt32 CFRunLoopRunInMode(CFRunLoopMode mode, CFTimeInterval seconds, Boolean returnAfterSourceHandled) {
   __CFRunLoop* loop = LoopOf(CFRunLoopGetCurrent());
-  auto deadline = std::chrono::steady_clock::now() +
-                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                      std::chrono::duration<double>(std::max(0.0, std::min(seconds, 1.0e9))));
+  auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<double>(std::max(0.0, std::min(seconds, 1.0e9))));
   std::unique_lock<std::mutex> lock(RunLoopLock());
   CFStringRef outerMode = loop->currentMode;
   loop->currentMode = mode;
@@ -178,8 +175,7 @@ SInt32 CFRunLoopRunInMode(CFRunLoopMode mode, CFTimeInterval seconds,
       if (!loop->RunsIn(entry, mode)) continue;
       anySource = true;
       __CFRunLoopSource* source = SourceOf(entry.source);
-      if (source->signalled && source->valid &&
-          std::find(ready.begin(), ready.end(), source) == ready.end()) {
+      if (source->signalled && source->valid && std::find(ready.begin(), ready.end(), source) == ready.end()) {
         ready.push_back(source);
       }
     }
@@ -311,8 +307,7 @@ Boolean CFRunLoopContainsSource(CFRunLoopRef rl, CFRunLoopSourceRef source, CFRu
 
 CFTypeID CFRunLoopSourceGetTypeID(void) { return cf::kTypeRunLoopSource; }
 
-CFRunLoopSourceRef CFRunLoopSourceCreate(CFAllocatorRef, CFIndex order,
-                                         CFRunLoopSourceContext* context) {
+CFRunLoopSourceRef CFRunLoopSourceCreate(CFAllocatorRef, CFIndex order, CFRunLoopSourceContext* context) {
   if (!context || context->version != 0) return nullptr;
   return new __CFRunLoopSource(order, *context);
 }

@@ -10,10 +10,9 @@ namespace {
 
 struct TypeRegistry {
   std::mutex lock;
-  std::vector<std::string> names{"",          "CFNull",         "CFAllocator", "CFString",
-                                 "CFData",    "CFNumber",       "CFBoolean",   "CFArray",
-                                 "CFDictionary", "CFURL",       "CFUUID",      "CFDate",
-                                 "CFRunLoop", "CFRunLoopSource"};
+  std::vector<std::string> names{"",         "CFNull",    "CFAllocator", "CFString",       "CFData",
+                                 "CFNumber", "CFBoolean", "CFArray",     "CFDictionary",   "CFURL",
+                                 "CFUUID",   "CFDate",    "CFRunLoop",   "CFRunLoopSource"};
 };
 
 TypeRegistry& Registry() {
@@ -47,8 +46,6 @@ void Object::Release() {
   if (mRefs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
 }
 
-CFIndex Object::RetainCount() const {
-  return mImmortal ? CFIndex(0x7fffffff) : mRefs.load(std::memory_order_relaxed);
-}
+CFIndex Object::RetainCount() const { return mImmortal ? CFIndex(0x7fffffff) : mRefs.load(std::memory_order_relaxed); }
 
 }  // namespace cf

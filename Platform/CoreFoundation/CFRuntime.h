@@ -66,8 +66,7 @@ class Object {
 
 // Returns true when range lies within a sequence of the given length.
 inline bool RangeIsValid(CFRange range, size_t length) {
-  return range.location >= 0 && range.length >= 0 &&
-         static_cast<size_t>(range.location) <= length &&
+  return range.location >= 0 && range.length >= 0 && static_cast<size_t>(range.location) <= length &&
          static_cast<size_t>(range.length) <= length - static_cast<size_t>(range.location);
 }
 

@@ -12,8 +12,7 @@
 
 namespace {
 
-CFStringRef CreateFromBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding,
-                            bool isExternal) {
+CFStringRef CreateFromBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding, bool isExternal) {
   std::u16string text;
   if (!cf::DecodeBytes(bytes, length, encoding, isExternal, text)) return nullptr;
   return cf::NewString(std::move(text));
@@ -34,16 +33,15 @@ CFStringRef CFStringCreateWithCString(CFAllocatorRef, const char* cStr, CFString
   return CreateFromBytes(reinterpret_cast<const uint8_t*>(cStr), std::strlen(cStr), encoding, false);
 }
 
-CFStringRef CFStringCreateWithCStringNoCopy(CFAllocatorRef alloc, const char* cStr,
-                                            CFStringEncoding encoding,
+CFStringRef CFStringCreateWithCStringNoCopy(CFAllocatorRef alloc, const char* cStr, CFStringEncoding encoding,
                                             CFAllocatorRef contentsDeallocator) {
   CFStringRef string = CFStringCreateWithCString(alloc, cStr, encoding);
   if (cStr && contentsDeallocator != kCFAllocatorNull) std::free(const_cast<char*>(cStr));
   return string;
 }
 
-CFStringRef CFStringCreateWithBytes(CFAllocatorRef, const UInt8* bytes, CFIndex numBytes,
-                                    CFStringEncoding encoding, Boolean isExternalRepresentation) {
+CFStringRef CFStringCreateWithBytes(CFAllocatorRef, const UInt8* bytes, CFIndex numBytes, CFStringEncoding encoding,
+                                    Boolean isExternalRepresentation) {
   if (numBytes < 0 || (numBytes > 0 && bytes == nullptr)) return nullptr;
   return CreateFromBytes(bytes, static_cast<size_t>(numBytes), encoding, isExternalRepresentation);
 }
@@ -53,8 +51,7 @@ CFStringRef CFStringCreateWithCharacters(CFAllocatorRef, const UniChar* chars, C
   return cf::NewString(std::u16string(reinterpret_cast<const char16_t*>(chars), numChars));
 }
 
-CFStringRef CFStringCreateWithPascalString(CFAllocatorRef, ConstStr255Param pStr,
-                                           CFStringEncoding encoding) {
+CFStringRef CFStringCreateWithPascalString(CFAllocatorRef, ConstStr255Param pStr, CFStringEncoding encoding) {
   if (pStr == nullptr) return nullptr;
   return CreateFromBytes(pStr + 1, pStr[0], encoding, false);
 }
@@ -78,23 +75,19 @@ CFMutableStringRef CFStringCreateMutableCopy(CFAllocatorRef, CFIndex, CFStringRe
   return cf::NewMutableString(cf::TextOf(theString));
 }
 
-CFDataRef CFStringCreateExternalRepresentation(CFAllocatorRef alloc, CFStringRef theString,
-                                               CFStringEncoding encoding, UInt8 lossByte) {
+CFDataRef CFStringCreateExternalRepresentation(CFAllocatorRef alloc, CFStringRef theString, CFStringEncoding encoding,
+                                               UInt8 lossByte) {
   if (!cf::StringOf(theString)) return nullptr;
   const std::u16string& text = cf::TextOf(theString);
   std::string bytes;
-  size_t converted = cf::EncodeUnits(text, encoding, lossByte, true,
-                                     std::numeric_limits<size_t>::max(), bytes);
+  size_t converted = cf::EncodeUnits(text, encoding, lossByte, true, std::numeric_limits<size_t>::max(), bytes);
   if (converted != text.size()) return nullptr;
-  return CFDataCreate(alloc, reinterpret_cast<const UInt8*>(bytes.data()),
-                      static_cast<CFIndex>(bytes.size()));
+  return CFDataCreate(alloc, reinterpret_cast<const UInt8*>(bytes.data()), static_cast<CFIndex>(bytes.size()));
 }
 
-CFStringRef CFStringCreateFromExternalRepresentation(CFAllocatorRef alloc, CFDataRef data,
-                                                     CFStringEncoding encoding) {
+CFStringRef CFStringCreateFromExternalRepresentation(CFAllocatorRef alloc, CFDataRef data, CFStringEncoding encoding) {
   if (data == nullptr) return nullptr;
-  return CFStringCreateWithBytes(alloc, CFDataGetBytePtr(data), CFDataGetLength(data), encoding,
-                                 true);
+  return CFStringCreateWithBytes(alloc, CFDataGetBytePtr(data), CFDataGetLength(data), encoding, true);
 }
 
 CFArrayRef CFStringCreateArrayBySeparatingStrings(CFAllocatorRef alloc, CFStringRef theString,
@@ -106,7 +99,8 @@ CFArrayRef CFStringCreateArrayBySeparatingStrings(CFAllocatorRef alloc, CFString
   size_t start = 0;
   while (true) {
     size_t found = separator.empty() ? std::u16string::npos : text.find(separator, start);
-    CFStringRef part = cf::NewString(text.substr(start, found == std::u16string::npos ? std::u16string::npos : found - start));
+    CFStringRef part =
+        cf::NewString(text.substr(start, found == std::u16string::npos ? std::u16string::npos : found - start));
     CFArrayAppendValue(parts, part);
     CFRelease(part);
     if (found == std::u16string::npos) break;
@@ -117,8 +111,7 @@ CFArrayRef CFStringCreateArrayBySeparatingStrings(CFAllocatorRef alloc, CFString
   return result;
 }
 
-CFStringRef CFStringCreateByCombiningStrings(CFAllocatorRef, CFArrayRef theArray,
-                                             CFStringRef separatorString) {
+CFStringRef CFStringCreateByCombiningStrings(CFAllocatorRef, CFArrayRef theArray, CFStringRef separatorString) {
   std::u16string text;
   CFIndex count = theArray ? CFArrayGetCount(theArray) : 0;
   for (CFIndex i = 0; i < count; ++i) {
@@ -128,9 +121,7 @@ CFStringRef CFStringCreateByCombiningStrings(CFAllocatorRef, CFArrayRef theArray
   return cf::NewString(std::move(text));
 }
 
-CFIndex CFStringGetLength(CFStringRef theString) {
-  return static_cast<CFIndex>(cf::TextOf(theString).size());
-}
+CFIndex CFStringGetLength(CFStringRef theString) { return static_cast<CFIndex>(cf::TextOf(theString).size()); }
 
 UniChar CFStringGetCharacterAtIndex(CFStringRef theString, CFIndex idx) {
   const std::u16string& text = cf::TextOf(theString);
@@ -144,13 +135,11 @@ void CFStringGetCharacters(CFStringRef theString, CFRange range, UniChar* buffer
   std::memcpy(buffer, text.data() + range.location, range.length * sizeof(UniChar));
 }
 
-Boolean CFStringGetCString(CFStringRef theString, char* buffer, CFIndex bufferSize,
-                           CFStringEncoding encoding) {
+Boolean CFStringGetCString(CFStringRef theString, char* buffer, CFIndex bufferSize, CFStringEncoding encoding) {
   if (buffer == nullptr || bufferSize <= 0) return false;
   buffer[0] = '\0';
   std::string bytes;
-  if (!cf::StringOf(theString) ||
-      !ConvertAll(theString, encoding, static_cast<size_t>(bufferSize - 1), bytes)) {
+  if (!cf::StringOf(theString) || !ConvertAll(theString, encoding, static_cast<size_t>(bufferSize - 1), bytes)) {
     return false;
   }
   std::memcpy(buffer, bytes.data(), bytes.size());
@@ -172,17 +161,15 @@ Boolean CFStringGetPascalString(CFStringRef theString, StringPtr buffer, CFIndex
   return true;
 }
 
-CFIndex CFStringGetBytes(CFStringRef theString, CFRange range, CFStringEncoding encoding,
-                         UInt8 lossByte, Boolean isExternalRepresentation, UInt8* buffer,
-                         CFIndex maxBufLen, CFIndex* usedBufLen) {
+CFIndex CFStringGetBytes(CFStringRef theString, CFRange range, CFStringEncoding encoding, UInt8 lossByte,
+                         Boolean isExternalRepresentation, UInt8* buffer, CFIndex maxBufLen, CFIndex* usedBufLen) {
   if (usedBufLen) *usedBufLen = 0;
   const std::u16string& text = cf::TextOf(theString);
   if (!cf::RangeIsValid(range, text.size()) || (buffer && maxBufLen < 0)) return 0;
   size_t limit = buffer ? static_cast<size_t>(maxBufLen) : std::numeric_limits<size_t>::max();
   std::string bytes;
-  size_t converted =
-      cf::EncodeUnits(std::u16string_view(text).substr(range.location, range.length), encoding,
-                      lossByte, isExternalRepresentation, limit, bytes);
+  size_t converted = cf::EncodeUnits(std::u16string_view(text).substr(range.location, range.length), encoding, lossByte,
+                                     isExternalRepresentation, limit, bytes);
   if (buffer) std::memcpy(buffer, bytes.data(), bytes.size());
   if (usedBufLen) *usedBufLen = static_cast<CFIndex>(bytes.size());
   return static_cast<CFIndex>(converted);
@@ -191,17 +178,25 @@ CFIndex CFStringGetBytes(CFStringRef theString, CFRange range, CFStringEncoding 
 CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encoding) {
   CFIndex perUnit;
   switch (encoding) {
-    case kCFStringEncodingUTF8: perUnit = 3; break;
+    case kCFStringEncodingUTF8:
+      perUnit = 3;
+      break;
     case kCFStringEncodingUTF16:
     case kCFStringEncodingUTF16BE:
     case kCFStringEncodingUTF16LE:
     case kCFStringEncodingShiftJIS:
     case kCFStringEncodingMacJapanese:
-    case kCFStringEncodingDOSJapanese: perUnit = 2; break;
+    case kCFStringEncodingDOSJapanese:
+      perUnit = 2;
+      break;
     case kCFStringEncodingUTF32:
     case kCFStringEncodingUTF32BE:
-    case kCFStringEncodingUTF32LE: perUnit = 4; break;
-    default: perUnit = 1; break;
+    case kCFStringEncodingUTF32LE:
+      perUnit = 4;
+      break;
+    default:
+      perUnit = 1;
+      break;
   }
   if (length < 0 || length > std::numeric_limits<CFIndex>::max() / perUnit) return kCFNotFound;
   return length * perUnit;
@@ -230,26 +225,30 @@ CFStringEncoding CFStringGetMostCompatibleMacStringEncoding(CFStringEncoding enc
     case kCFStringEncodingASCII:
     case kCFStringEncodingISOLatin1:
     case kCFStringEncodingWindowsLatin1:
-    case kCFStringEncodingNextStepLatin: return kCFStringEncodingMacRoman;
-    case kCFStringEncodingISOLatin2: return kMacCentralEurRoman;
-    case kCFStringEncodingISOLatin5: return kMacTurkish;
+    case kCFStringEncodingNextStepLatin:
+      return kCFStringEncodingMacRoman;
+    case kCFStringEncodingISOLatin2:
+      return kMacCentralEurRoman;
+    case kCFStringEncodingISOLatin5:
+      return kMacTurkish;
     case kCFStringEncodingMacJapanese:
     case kCFStringEncodingShiftJIS:
-    case kCFStringEncodingDOSJapanese: return kCFStringEncodingMacJapanese;
+    case kCFStringEncodingDOSJapanese:
+      return kCFStringEncodingMacJapanese;
     case kCFStringEncodingUTF8:
     case kCFStringEncodingUTF16:
     case kCFStringEncodingUTF16BE:
     case kCFStringEncodingUTF16LE:
     case kCFStringEncodingUTF32:
     case kCFStringEncodingUTF32BE:
-    case kCFStringEncodingUTF32LE: return kCFStringEncodingUnicode;
-    default: return kCFStringEncodingInvalidId;
+    case kCFStringEncodingUTF32LE:
+      return kCFStringEncodingUnicode;
+    default:
+      return kCFStringEncodingInvalidId;
   }
 }
 
-Boolean CFStringIsEncodingAvailable(CFStringEncoding encoding) {
-  return cf::IsEncodingSupported(encoding);
-}
+Boolean CFStringIsEncodingAvailable(CFStringEncoding encoding) { return cf::IsEncodingSupported(encoding); }
 
 namespace {
 

@@ -28,8 +28,7 @@ int CompareDigitRuns(std::u16string_view a, size_t& i, std::u16string_view b, si
   return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
-CFComparisonResult CompareTexts(std::u16string_view a, std::u16string_view b,
-                                CFStringCompareFlags options) {
+CFComparisonResult CompareTexts(std::u16string_view a, std::u16string_view b, CFStringCompareFlags options) {
   bool fold = options & kCFCompareCaseInsensitive;
   bool numeric = options & kCFCompareNumerically;
   size_t i = 0, j = 0;
@@ -66,9 +65,10 @@ std::string NumberPrefix(CFStringRef str, bool allowFraction) {
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) prefix.push_back(static_cast<char>(text[i++]));
   for (; i < text.size(); ++i) {
     char16_t c = text[i];
-    bool accepted = IsDigit(c) || (allowFraction && (c == '.' || c == 'e' || c == 'E' ||
-                                                     ((c == '+' || c == '-') && !prefix.empty() &&
-                                                      (prefix.back() == 'e' || prefix.back() == 'E'))));
+    bool accepted =
+        IsDigit(c) || (allowFraction &&
+                       (c == '.' || c == 'e' || c == 'E' ||
+                        ((c == '+' || c == '-') && !prefix.empty() && (prefix.back() == 'e' || prefix.back() == 'E'))));
     if (!accepted) break;
     prefix.push_back(static_cast<char>(c));
   }
@@ -82,18 +82,16 @@ CFComparisonResult CFStringCompare(CFStringRef theString1, CFStringRef theString
   return CompareTexts(cf::TextOf(theString1), cf::TextOf(theString2), compareOptions);
 }
 
-CFComparisonResult CFStringCompareWithOptions(CFStringRef theString1, CFStringRef theString2,
-                                              CFRange rangeToCompare,
+CFComparisonResult CFStringCompareWithOptions(CFStringRef theString1, CFStringRef theString2, CFRange rangeToCompare,
                                               CFStringCompareFlags compareOptions) {
   std::u16string_view text = cf::TextOf(theString1);
   if (!cf::RangeIsValid(rangeToCompare, text.size())) return kCFCompareLessThan;
-  return CompareTexts(text.substr(rangeToCompare.location, rangeToCompare.length),
-                      cf::TextOf(theString2), compareOptions);
+  return CompareTexts(text.substr(rangeToCompare.location, rangeToCompare.length), cf::TextOf(theString2),
+                      compareOptions);
 }
 
-Boolean CFStringFindWithOptions(CFStringRef theString, CFStringRef stringToFind,
-                                CFRange rangeToSearch, CFStringCompareFlags searchOptions,
-                                CFRange* result) {
+Boolean CFStringFindWithOptions(CFStringRef theString, CFStringRef stringToFind, CFRange rangeToSearch,
+                                CFStringCompareFlags searchOptions, CFRange* result) {
   std::u16string_view text = cf::TextOf(theString);
   std::u16string_view pattern = cf::TextOf(stringToFind);
   if (pattern.empty() || !cf::RangeIsValid(rangeToSearch, text.size()) ||
@@ -116,11 +114,10 @@ Boolean CFStringFindWithOptions(CFStringRef theString, CFStringRef stringToFind,
   return false;
 }
 
-CFRange CFStringFind(CFStringRef theString, CFStringRef stringToFind,
-                     CFStringCompareFlags compareOptions) {
+CFRange CFStringFind(CFStringRef theString, CFStringRef stringToFind, CFStringCompareFlags compareOptions) {
   CFRange found = CFRangeMake(kCFNotFound, 0);
-  CFStringFindWithOptions(theString, stringToFind, CFRangeMake(0, CFStringGetLength(theString)),
-                          compareOptions, &found);
+  CFStringFindWithOptions(theString, stringToFind, CFRangeMake(0, CFStringGetLength(theString)), compareOptions,
+                          &found);
   return found;
 }
 

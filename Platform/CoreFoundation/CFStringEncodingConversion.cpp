@@ -27,46 +27,64 @@ struct SingleByteTable {
 
 const char* IconvName(CFStringEncoding encoding) {
   switch (encoding) {
-    case kCFStringEncodingMacRoman: return "MACINTOSH";
-    case kCFStringEncodingISOLatin2: return "ISO-8859-2";
-    case kCFStringEncodingISOLatin5: return "ISO-8859-9";
-    case kCFStringEncodingWindowsLatin1: return "CP1252";
+    case kCFStringEncodingMacRoman:
+      return "MACINTOSH";
+    case kCFStringEncodingISOLatin2:
+      return "ISO-8859-2";
+    case kCFStringEncodingISOLatin5:
+      return "ISO-8859-9";
+    case kCFStringEncodingWindowsLatin1:
+      return "CP1252";
     case kCFStringEncodingShiftJIS:
-    case kCFStringEncodingMacJapanese: return "SHIFT_JIS";
-    case kCFStringEncodingDOSJapanese: return "CP932";
-    default: return nullptr;
+    case kCFStringEncodingMacJapanese:
+      return "SHIFT_JIS";
+    case kCFStringEncodingDOSJapanese:
+      return "CP932";
+    default:
+      return nullptr;
   }
 }
 
 Family FamilyOf(CFStringEncoding encoding) {
   switch (encoding) {
-    case kCFStringEncodingASCII: return Family::kASCII;
-    case kCFStringEncodingISOLatin1: return Family::kLatin1;
+    case kCFStringEncodingASCII:
+      return Family::kASCII;
+    case kCFStringEncodingISOLatin1:
+      return Family::kLatin1;
     case kCFStringEncodingMacRoman:
     case kCFStringEncodingISOLatin2:
     case kCFStringEncodingISOLatin5:
-    case kCFStringEncodingWindowsLatin1: return Family::kTable;
-    case kCFStringEncodingUTF8: return Family::kUTF8;
+    case kCFStringEncodingWindowsLatin1:
+      return Family::kTable;
+    case kCFStringEncodingUTF8:
+      return Family::kUTF8;
     case kCFStringEncodingUTF16:
     case kCFStringEncodingUTF16BE:
-    case kCFStringEncodingUTF16LE: return Family::kUTF16;
+    case kCFStringEncodingUTF16LE:
+      return Family::kUTF16;
     case kCFStringEncodingUTF32:
     case kCFStringEncodingUTF32BE:
-    case kCFStringEncodingUTF32LE: return Family::kUTF32;
+    case kCFStringEncodingUTF32LE:
+      return Family::kUTF32;
     case kCFStringEncodingShiftJIS:
     case kCFStringEncodingMacJapanese:
-    case kCFStringEncodingDOSJapanese: return Family::kMultiByte;
-    default: return Family::kUnknown;
+    case kCFStringEncodingDOSJapanese:
+      return Family::kMultiByte;
+    default:
+      return Family::kUnknown;
   }
 }
 
 ByteOrder OrderOf(CFStringEncoding encoding) {
   switch (encoding) {
     case kCFStringEncodingUTF16BE:
-    case kCFStringEncodingUTF32BE: return ByteOrder::kBig;
+    case kCFStringEncodingUTF32BE:
+      return ByteOrder::kBig;
     case kCFStringEncodingUTF16LE:
-    case kCFStringEncodingUTF32LE: return ByteOrder::kLittle;
-    default: return ByteOrder::kHost;
+    case kCFStringEncodingUTF32LE:
+      return ByteOrder::kLittle;
+    default:
+      return ByteOrder::kHost;
   }
 }
 
@@ -128,10 +146,14 @@ const SingleByteTable& TableFor(CFStringEncoding encoding) {
   static const SingleByteTable latin5 = BuildTable(kCFStringEncodingISOLatin5);
   static const SingleByteTable windowsLatin1 = BuildTable(kCFStringEncodingWindowsLatin1);
   switch (encoding) {
-    case kCFStringEncodingISOLatin2: return latin2;
-    case kCFStringEncodingISOLatin5: return latin5;
-    case kCFStringEncodingWindowsLatin1: return windowsLatin1;
-    default: return macRoman;
+    case kCFStringEncodingISOLatin2:
+      return latin2;
+    case kCFStringEncodingISOLatin5:
+      return latin5;
+    case kCFStringEncodingWindowsLatin1:
+      return windowsLatin1;
+    default:
+      return macRoman;
   }
 }
 
@@ -152,8 +174,8 @@ void WriteUnit(uint32_t value, int size, bool big, std::string& out) {
 }
 
 // Decodes UTF-16 or UTF-32 in the given unit size.
-bool DecodeWide(const uint8_t* bytes, size_t length, int unitSize, CFStringEncoding encoding,
-                bool isExternal, std::u16string& out) {
+bool DecodeWide(const uint8_t* bytes, size_t length, int unitSize, CFStringEncoding encoding, bool isExternal,
+                std::u16string& out) {
   if (length % unitSize != 0) return false;
   ByteOrder order = OrderOf(encoding);
   bool big = order == ByteOrder::kBig || (order == ByteOrder::kHost && HostIsBig());
@@ -182,8 +204,7 @@ bool DecodeWide(const uint8_t* bytes, size_t length, int unitSize, CFStringEncod
   return true;
 }
 
-bool DecodeMultiByte(const uint8_t* bytes, size_t length, CFStringEncoding encoding,
-                     std::u16string& out) {
+bool DecodeMultiByte(const uint8_t* bytes, size_t length, CFStringEncoding encoding, std::u16string& out) {
   Iconv decoder("UTF-16LE", IconvName(encoding));
   std::string utf16;
   if (!decoder.ok() || !decoder.Convert(reinterpret_cast<const char*>(bytes), length, utf16)) {
@@ -198,8 +219,7 @@ bool DecodeMultiByte(const uint8_t* bytes, size_t length, CFStringEncoding encod
 // Encodes one character (one or two code units) into bytes; false when it has no form.
 class CharacterEncoder {
  public:
-  explicit CharacterEncoder(CFStringEncoding encoding)
-      : mEncoding(encoding), mFamily(FamilyOf(encoding)) {
+  explicit CharacterEncoder(CFStringEncoding encoding) : mEncoding(encoding), mFamily(FamilyOf(encoding)) {
     if (mFamily == Family::kTable) mTable = &TableFor(encoding);
     if (mFamily == Family::kMultiByte) mIconv = std::make_unique<Iconv>(IconvName(encoding), "UTF-16LE");
     ByteOrder order = OrderOf(encoding);
@@ -244,7 +264,8 @@ class CharacterEncoder {
         for (char16_t unit : character) WriteUnit(unit, 2, false, in);
         return mIconv->Convert(in.data(), in.size(), out);
       }
-      case Family::kUnknown: return false;
+      case Family::kUnknown:
+        return false;
     }
     return false;
   }
@@ -276,8 +297,7 @@ class CharacterEncoder {
 
 bool IsEncodingSupported(CFStringEncoding encoding) { return FamilyOf(encoding) != Family::kUnknown; }
 
-bool DecodeBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding, bool isExternal,
-                 std::u16string& out) {
+bool DecodeBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding, bool isExternal, std::u16string& out) {
   if (length > 0 && bytes == nullptr) return false;
   switch (FamilyOf(encoding)) {
     case Family::kASCII:
@@ -303,16 +323,20 @@ bool DecodeBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding,
       if (isExternal && view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
       return Utf16FromUtf8(view, out);
     }
-    case Family::kUTF16: return DecodeWide(bytes, length, 2, encoding, isExternal, out);
-    case Family::kUTF32: return DecodeWide(bytes, length, 4, encoding, isExternal, out);
-    case Family::kMultiByte: return DecodeMultiByte(bytes, length, encoding, out);
-    case Family::kUnknown: return false;
+    case Family::kUTF16:
+      return DecodeWide(bytes, length, 2, encoding, isExternal, out);
+    case Family::kUTF32:
+      return DecodeWide(bytes, length, 4, encoding, isExternal, out);
+    case Family::kMultiByte:
+      return DecodeMultiByte(bytes, length, encoding, out);
+    case Family::kUnknown:
+      return false;
   }
   return false;
 }
 
-size_t EncodeUnits(std::u16string_view units, CFStringEncoding encoding, uint8_t lossByte,
-                   bool isExternal, size_t maxBytes, std::string& out) {
+size_t EncodeUnits(std::u16string_view units, CFStringEncoding encoding, uint8_t lossByte, bool isExternal,
+                   size_t maxBytes, std::string& out) {
   size_t converted = 0;
   CharacterEncoder encoder(encoding);
   std::string piece;
@@ -326,8 +350,8 @@ size_t EncodeUnits(std::u16string_view units, CFStringEncoding encoding, uint8_t
   while (converted < units.size()) {
     size_t index = converted;
     size_t width = 1;
-    if (units[index] >= 0xD800 && units[index] <= 0xDBFF && index + 1 < units.size() &&
-        units[index + 1] >= 0xDC00 && units[index + 1] <= 0xDFFF) {
+    if (units[index] >= 0xD800 && units[index] <= 0xDBFF && index + 1 < units.size() && units[index + 1] >= 0xDC00 &&
+        units[index + 1] <= 0xDFFF) {
       width = 2;
     }
     piece.clear();

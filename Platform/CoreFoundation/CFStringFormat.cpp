@@ -70,8 +70,8 @@ std::u16string FormatInteger(const Conversion& conversion, char type, va_list& a
 std::u16string FormatCString(const Conversion& conversion, const char* text) {
   if (text == nullptr) return u"(null)";
   // With a precision the bytes need not end in a NUL, so read no further than it.
-  size_t size = conversion.precision >= 0 ? strnlen(text, static_cast<size_t>(conversion.precision))
-                                          : std::strlen(text);
+  size_t size =
+      conversion.precision >= 0 ? strnlen(text, static_cast<size_t>(conversion.precision)) : std::strlen(text);
   std::u16string decoded;
   cf::DecodeBytes(reinterpret_cast<const uint8_t*>(text), size, CFStringGetSystemEncoding(), false, decoded);
   return decoded;
@@ -99,7 +99,8 @@ std::u16string FormatObject(const Conversion& conversion, CFTypeRef object) {
     text = cf::TextOf(description);
     CFRelease(description);
   }
-  if (conversion.precision >= 0 && static_cast<size_t>(conversion.precision) < text.size()) text.resize(conversion.precision);
+  if (conversion.precision >= 0 && static_cast<size_t>(conversion.precision) < text.size())
+    text.resize(conversion.precision);
   return text;
 }
 
@@ -112,8 +113,7 @@ bool IsOneOf(char16_t c, const char* set) {
 }
 
 // Reads a conversion starting after its '%'; returns false when the format is cut short.
-bool ParseConversion(const std::u16string& format, size_t& i, Conversion& conversion,
-                     va_list& args) {
+bool ParseConversion(const std::u16string& format, size_t& i, Conversion& conversion, va_list& args) {
   while (i < format.size() && IsOneOf(format[i], "-+ #0'")) {
     conversion.flags.push_back(static_cast<char>(format[i++]));
   }
@@ -172,18 +172,34 @@ std::u16string FormatText(const std::u16string& format, va_list arguments) {
       break;
     }
     switch (conversion.type) {
-      case '%': out.push_back(u'%'); break;
-      case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
+      case '%':
+        out.push_back(u'%');
+        break;
+      case 'd':
+      case 'i':
+      case 'u':
+      case 'o':
+      case 'x':
+      case 'X':
         out += FormatInteger(conversion, static_cast<char>(conversion.type), args);
         break;
-      case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
+      case 'f':
+      case 'F':
+      case 'e':
+      case 'E':
+      case 'g':
+      case 'G':
+      case 'a':
+      case 'A':
         if (conversion.length == "L") {
           out += FormatNumber(conversion, "L", static_cast<char>(conversion.type), va_arg(args, long double));
         } else {
           out += FormatNumber(conversion, "", static_cast<char>(conversion.type), va_arg(args, double));
         }
         break;
-      case 'p': out += FormatNumber(conversion, "", 'p', va_arg(args, void*)); break;
+      case 'p':
+        out += FormatNumber(conversion, "", 'p', va_arg(args, void*));
+        break;
       case 'c': {
         char byte = static_cast<char>(va_arg(args, int));
         Conversion plain = conversion;
@@ -191,11 +207,21 @@ std::u16string FormatText(const std::u16string& format, va_list arguments) {
         AppendPadded(out, FormatCString(plain, std::string(1, byte).c_str()), conversion);
         break;
       }
-      case 'C': AppendPadded(out, std::u16string(1, static_cast<char16_t>(va_arg(args, int))), conversion); break;
-      case 's': AppendPadded(out, FormatCString(conversion, va_arg(args, const char*)), conversion); break;
-      case 'S': AppendPadded(out, FormatUniChars(conversion, va_arg(args, const UniChar*)), conversion); break;
-      case '@': AppendPadded(out, FormatObject(conversion, va_arg(args, CFTypeRef)), conversion); break;
-      default: out += format.substr(start, i - start); break;
+      case 'C':
+        AppendPadded(out, std::u16string(1, static_cast<char16_t>(va_arg(args, int))), conversion);
+        break;
+      case 's':
+        AppendPadded(out, FormatCString(conversion, va_arg(args, const char*)), conversion);
+        break;
+      case 'S':
+        AppendPadded(out, FormatUniChars(conversion, va_arg(args, const UniChar*)), conversion);
+        break;
+      case '@':
+        AppendPadded(out, FormatObject(conversion, va_arg(args, CFTypeRef)), conversion);
+        break;
+      default:
+        out += format.substr(start, i - start);
+        break;
     }
   }
   va_end(args);
@@ -204,14 +230,13 @@ std::u16string FormatText(const std::u16string& format, va_list arguments) {
 
 }  // namespace
 
-CFStringRef CFStringCreateWithFormatAndArguments(CFAllocatorRef, CFDictionaryRef,
-                                                 CFStringRef format, va_list arguments) {
+CFStringRef CFStringCreateWithFormatAndArguments(CFAllocatorRef, CFDictionaryRef, CFStringRef format,
+                                                 va_list arguments) {
   if (!cf::StringOf(format)) return nullptr;
   return cf::NewString(FormatText(cf::TextOf(format), arguments));
 }
 
-CFStringRef CFStringCreateWithFormat(CFAllocatorRef alloc, CFDictionaryRef formatOptions,
-                                     CFStringRef format, ...) {
+CFStringRef CFStringCreateWithFormat(CFAllocatorRef alloc, CFDictionaryRef formatOptions, CFStringRef format, ...) {
   va_list arguments;
   va_start(arguments, format);
   CFStringRef result = CFStringCreateWithFormatAndArguments(alloc, formatOptions, format, arguments);
@@ -219,16 +244,15 @@ CFStringRef CFStringCreateWithFormat(CFAllocatorRef alloc, CFDictionaryRef forma
   return result;
 }
 
-void CFStringAppendFormatAndArguments(CFMutableStringRef theString, CFDictionaryRef,
-                                      CFStringRef format, va_list arguments) {
+void CFStringAppendFormatAndArguments(CFMutableStringRef theString, CFDictionaryRef, CFStringRef format,
+                                      va_list arguments) {
   __CFString* object = cf::StringOf(theString);
   if (object && object->isMutable && cf::StringOf(format)) {
     object->text += FormatText(cf::TextOf(format), arguments);
   }
 }
 
-void CFStringAppendFormat(CFMutableStringRef theString, CFDictionaryRef formatOptions,
-                          CFStringRef format, ...) {
+void CFStringAppendFormat(CFMutableStringRef theString, CFDictionaryRef formatOptions, CFStringRef format, ...) {
   va_list arguments;
   va_start(arguments, format);
   CFStringAppendFormatAndArguments(theString, formatOptions, format, arguments);

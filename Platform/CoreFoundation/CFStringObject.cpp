@@ -29,8 +29,7 @@ std::string Utf8FromUtf16(std::u16string_view text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     uint32_t cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
@@ -114,9 +113,7 @@ bool Utf16FromUtf8(std::string_view bytes, std::u16string& out) {
 
 CFStringRef NewString(std::u16string text) { return new __CFString(std::move(text), false); }
 
-CFMutableStringRef NewMutableString(std::u16string text) {
-  return new __CFString(std::move(text), true);
-}
+CFMutableStringRef NewMutableString(std::u16string text) { return new __CFString(std::move(text), true); }
 
 CFStringRef NewStringFromUtf8Lossy(std::string_view bytes) {
   std::u16string text;
@@ -147,8 +144,7 @@ CFStringRef __CFStringMakeConstantString(const char* cStr) {
   std::string_view bytes(cStr);
   if (!cf::Utf16FromUtf8(bytes, text)) {
     text.clear();
-    cf::DecodeBytes(reinterpret_cast<const uint8_t*>(cStr), bytes.size(),
-                    kCFStringEncodingMacRoman, false, text);
+    cf::DecodeBytes(reinterpret_cast<const uint8_t*>(cStr), bytes.size(), kCFStringEncodingMacRoman, false, text);
   }
   auto* string = new __CFString(std::move(text), false);
   string->MakeImmortal();

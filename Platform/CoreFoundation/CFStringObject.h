@@ -11,9 +11,7 @@
 struct __CFString : cf::Object {
   __CFString(std::u16string text, bool isMutable)
       : cf::Object(cf::kTypeString), text(std::move(text)), isMutable(isMutable) {}
-  bool Equals(const cf::Object& other) const override {
-    return text == static_cast<const __CFString&>(other).text;
-  }
+  bool Equals(const cf::Object& other) const override { return text == static_cast<const __CFString&>(other).text; }
   CFHashCode Hash() const override;
   std::string Describe() const override;
 

@@ -158,7 +158,10 @@ std::string Unescape(const std::string& text) {
 
 struct __CFURL : cf::Object {
   __CFURL(std::string text, CFURLRef base)
-      : cf::Object(cf::kTypeURL), text(std::move(text)), base(base), parts(Split(this->text)),
+      : cf::Object(cf::kTypeURL),
+        text(std::move(text)),
+        base(base),
+        parts(Split(this->text)),
         string(cf::NewStringFromUtf8Lossy(this->text)) {
     if (base) CFRetain(base);
   }
@@ -171,9 +174,7 @@ struct __CFURL : cf::Object {
     return text == url.text && CFEqual(base, url.base);
   }
   CFHashCode Hash() const override { return std::hash<std::string>()(text); }
-  std::string Describe() const override {
-    return base ? text + " -- " + cf::ObjectOf(base)->Describe() : text;
-  }
+  std::string Describe() const override { return base ? text + " -- " + cf::ObjectOf(base)->Describe() : text; }
 
   const std::string text;
   const CFURLRef base;
@@ -272,11 +273,14 @@ CFURLRef WithPath(const __CFURL& url, std::string path) {
 SInt32 ErrorFromErrno(int error) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR: return kCFURLResourceNotFoundError;
+    case ENOTDIR:
+      return kCFURLResourceNotFoundError;
     case EACCES:
     case EPERM:
-    case EROFS: return kCFURLResourceAccessViolationError;
-    default: return kCFURLUnknownError;
+    case EROFS:
+      return kCFURLResourceAccessViolationError;
+    default:
+      return kCFURLUnknownError;
   }
 }
 
@@ -307,14 +311,14 @@ CFURLRef CFURLCreateWithString(CFAllocatorRef, CFStringRef URLString, CFURLRef b
   return new __CFURL(text, parts.scheme.empty() ? baseURL : nullptr);
 }
 
-CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef, CFStringRef filePath,
-                                       CFURLPathStyle pathStyle, Boolean isDirectory) {
+CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef, CFStringRef filePath, CFURLPathStyle pathStyle,
+                                       Boolean isDirectory) {
   if (!cf::StringOf(filePath) || pathStyle != kCFURLPOSIXPathStyle) return nullptr;
   return FileURLFromPath(cf::Utf8Of(filePath), isDirectory);
 }
 
-CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef, const UInt8* buffer,
-                                                 CFIndex bufLen, Boolean isDirectory) {
+CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef, const UInt8* buffer, CFIndex bufLen,
+                                                 Boolean isDirectory) {
   if (!buffer || bufLen <= 0) return nullptr;
   std::string path(reinterpret_cast<const char*>(buffer), bufLen);
   path = path.substr(0, path.find('\0'));
@@ -382,8 +386,7 @@ CFStringRef CFURLCopyFileSystemPath(CFURLRef anURL, CFURLPathStyle pathStyle) {
   return cf::NewStringFromUtf8Lossy(path);
 }
 
-Boolean CFURLGetFileSystemRepresentation(CFURLRef url, Boolean, UInt8* buffer,
-                                         CFIndex maxBufLen) {
+Boolean CFURLGetFileSystemRepresentation(CFURLRef url, Boolean, UInt8* buffer, CFIndex maxBufLen) {
   const __CFURL* object = URLOf(url);
   std::string path;
   if (!object || !buffer || maxBufLen <= 0 || !FileSystemPath(*object, path)) return false;
@@ -412,8 +415,8 @@ Boolean CFURLHasDirectoryPath(CFURLRef anURL) {
   return url && HasDirectoryPath(AbsoluteParts(*url).path);
 }
 
-CFURLRef CFURLCreateCopyAppendingPathComponent(CFAllocatorRef, CFURLRef url,
-                                               CFStringRef pathComponent, Boolean isDirectory) {
+CFURLRef CFURLCreateCopyAppendingPathComponent(CFAllocatorRef, CFURLRef url, CFStringRef pathComponent,
+                                               Boolean isDirectory) {
   const __CFURL* object = URLOf(url);
   if (!object || !cf::StringOf(pathComponent)) return nullptr;
   std::string path = AbsoluteParts(*object).path;
@@ -459,10 +462,8 @@ CFURLRef CFURLCreateCopyDeletingPathExtension(CFAllocatorRef, CFURLRef url) {
   return WithPath(*object, path);
 }
 
-Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef alloc, CFURLRef url,
-                                                 CFDataRef* resourceData,
-                                                 CFDictionaryRef* properties, CFArrayRef,
-                                                 SInt32* errorCode) {
+Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef alloc, CFURLRef url, CFDataRef* resourceData,
+                                                 CFDictionaryRef* properties, CFArrayRef, SInt32* errorCode) {
   if (resourceData) *resourceData = nullptr;
   if (properties) *properties = nullptr;
   std::string path;
@@ -491,8 +492,7 @@ Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef alloc, CFURLRef 
   return true;
 }
 
-Boolean CFURLWriteDataAndPropertiesToResource(CFURLRef url, CFDataRef dataToWrite,
-                                              CFDictionaryRef, SInt32* errorCode) {
+Boolean CFURLWriteDataAndPropertiesToResource(CFURLRef url, CFDataRef dataToWrite, CFDictionaryRef, SInt32* errorCode) {
   std::string path;
   if (!LocalPath(url, path, errorCode)) return false;
   if (CFURLHasDirectoryPath(url)) {

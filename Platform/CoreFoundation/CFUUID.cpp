@@ -14,9 +14,7 @@ using UUIDBytes = std::array<UInt8, 16>;
 
 struct __CFUUID : cf::Object {
   explicit __CFUUID(const UUIDBytes& bytes) : cf::Object(cf::kTypeUUID), bytes(bytes) {}
-  bool Equals(const cf::Object& other) const override {
-    return bytes == static_cast<const __CFUUID&>(other).bytes;
-  }
+  bool Equals(const cf::Object& other) const override { return bytes == static_cast<const __CFUUID&>(other).bytes; }
   CFHashCode Hash() const override {
     CFHashCode hash = 0;
     std::memcpy(&hash, bytes.data(), sizeof hash);
@@ -24,10 +22,9 @@ struct __CFUUID : cf::Object {
   }
   std::string Describe() const override {
     char text[37];
-    std::snprintf(text, sizeof text,
-                  "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X",
-                  bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7],
-                  bytes[8], bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", bytes[0],
+                  bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10],
+                  bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
     return text;
   }
 
@@ -64,12 +61,11 @@ CFUUIDRef CFUUIDCreate(CFAllocatorRef) {
   return new __CFUUID(bytes);
 }
 
-CFUUIDRef CFUUIDCreateWithBytes(CFAllocatorRef, UInt8 byte0, UInt8 byte1, UInt8 byte2,
-                                UInt8 byte3, UInt8 byte4, UInt8 byte5, UInt8 byte6, UInt8 byte7,
-                                UInt8 byte8, UInt8 byte9, UInt8 byte10, UInt8 byte11,
-                                UInt8 byte12, UInt8 byte13, UInt8 byte14, UInt8 byte15) {
-  return new __CFUUID({byte0, byte1, byte2, byte3, byte4, byte5, byte6, byte7, byte8, byte9,
-                       byte10, byte11, byte12, byte13, byte14, byte15});
+CFUUIDRef CFUUIDCreateWithBytes(CFAllocatorRef, UInt8 byte0, UInt8 byte1, UInt8 byte2, UInt8 byte3, UInt8 byte4,
+                                UInt8 byte5, UInt8 byte6, UInt8 byte7, UInt8 byte8, UInt8 byte9, UInt8 byte10,
+                                UInt8 byte11, UInt8 byte12, UInt8 byte13, UInt8 byte14, UInt8 byte15) {
+  return new __CFUUID({byte0, byte1, byte2, byte3, byte4, byte5, byte6, byte7, byte8, byte9, byte10, byte11, byte12,
+                       byte13, byte14, byte15});
 }
 
 CFUUIDRef CFUUIDCreateFromString(CFAllocatorRef, CFStringRef uuidStr) {
@@ -96,10 +92,9 @@ CFStringRef CFUUIDCreateString(CFAllocatorRef, CFUUIDRef uuid) {
   return object ? cf::NewStringFromUtf8Lossy(object->Describe()) : nullptr;
 }
 
-CFUUIDRef CFUUIDGetConstantUUIDWithBytes(CFAllocatorRef, UInt8 byte0, UInt8 byte1, UInt8 byte2,
-                                         UInt8 byte3, UInt8 byte4, UInt8 byte5, UInt8 byte6,
-                                         UInt8 byte7, UInt8 byte8, UInt8 byte9, UInt8 byte10,
-                                         UInt8 byte11, UInt8 byte12, UInt8 byte13, UInt8 byte14,
+CFUUIDRef CFUUIDGetConstantUUIDWithBytes(CFAllocatorRef, UInt8 byte0, UInt8 byte1, UInt8 byte2, UInt8 byte3,
+                                         UInt8 byte4, UInt8 byte5, UInt8 byte6, UInt8 byte7, UInt8 byte8, UInt8 byte9,
+                                         UInt8 byte10, UInt8 byte11, UInt8 byte12, UInt8 byte13, UInt8 byte14,
                                          UInt8 byte15) {
   // The table and its UUIDs live for the whole process.
   static std::mutex* lock = new std::mutex;

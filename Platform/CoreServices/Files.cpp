@@ -398,8 +398,8 @@ OSErr FSpMakeFSRef(const FSSpec* fileSpec, FSRef* ref) {
   return noErr;
 }
 
-OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap, FSCatalogInfo* catalogInfo,
-                       void*, FSSpec* fsSpec, FSRef* parentRef) {
+OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap, FSCatalogInfo* catalogInfo, void*, FSSpec* fsSpec,
+                       FSRef* parentRef) {
   if (ref == nullptr || memchr(ref->path, '\0', sizeof ref->path) == nullptr) return paramErr;
   std::string path(ref->path);
   if (path.empty() || path[0] != '/') return paramErr;
@@ -432,8 +432,7 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap, FSCatalogInfo* cat
 Boolean CFURLGetFSRef(CFURLRef url, FSRef* ref) {
   if (url == nullptr || ref == nullptr) return false;
   char buffer[sizeof ref->path];
-  if (!CFURLGetFileSystemRepresentation(url, true, reinterpret_cast<UInt8*>(buffer), sizeof buffer))
-    return false;
+  if (!CFURLGetFileSystemRepresentation(url, true, reinterpret_cast<UInt8*>(buffer), sizeof buffer)) return false;
   std::string path = AbsolutePath(buffer);
   if (path.size() >= sizeof ref->path) return false;
   struct stat info;

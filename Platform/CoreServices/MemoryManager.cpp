@@ -188,9 +188,7 @@ void BlockMoveData(const void* srcPtr, void* destPtr, Size byteCount) {
   if (srcPtr && destPtr && byteCount > 0) std::memmove(destPtr, srcPtr, static_cast<size_t>(byteCount));
 }
 
-void BlockMove(const void* srcPtr, void* destPtr, Size byteCount) {
-  BlockMoveData(srcPtr, destPtr, byteCount);
-}
+void BlockMove(const void* srcPtr, void* destPtr, Size byteCount) { BlockMoveData(srcPtr, destPtr, byteCount); }
 
 void BlockZero(void* destPtr, Size byteCount) {
   if (destPtr && byteCount > 0) std::memset(destPtr, 0, static_cast<size_t>(byteCount));

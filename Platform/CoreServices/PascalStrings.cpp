@@ -12,9 +12,7 @@ unsigned char FoldCase(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32
 
 }  // namespace
 
-short PLstrcmp(ConstStr255Param str1, ConstStr255Param str2) {
-  return PLstrncmp(str1, str2, 255);
-}
+short PLstrcmp(ConstStr255Param str1, ConstStr255Param str2) { return PLstrncmp(str1, str2, 255); }
 
 short PLstrncmp(ConstStr255Param str1, ConstStr255Param str2, short num) {
   if (!str1 || !str2) return str1 == str2 ? 0 : (str1 ? 1 : -1);
@@ -101,8 +99,7 @@ void NumToString(long theNum, Str255 theString) {
   CopyCStringToPascal(text, theString);
 }
 
-Boolean EqualString(ConstStr255Param str1, ConstStr255Param str2, Boolean caseSensitive,
-                    Boolean) {
+Boolean EqualString(ConstStr255Param str1, ConstStr255Param str2, Boolean caseSensitive, Boolean) {
   if (!str1 || !str2) return str1 == str2;
   if (str1[0] != str2[0]) return false;
   for (int i = 1; i <= str1[0]; ++i) {

@@ -68,10 +68,9 @@ bool LoadResourceFile(std::string const& path, ResourceFile& file) {
       std::vector<const void*> keys(static_cast<size_t>(count)), values(static_cast<size_t>(count));
       CFDictionaryGetKeysAndValues(byID, keys.data(), values.data());
       for (CFIndex i = 0; i < count; ++i) {
-        if (CFGetTypeID(keys[i]) != CFStringGetTypeID() || CFGetTypeID(values[i]) != CFArrayGetTypeID())
-          continue;
-        long id = std::strtol(StringFromCF(static_cast<CFStringRef>(keys[i]), kCFStringEncodingUTF8).c_str(),
-                              nullptr, 10);
+        if (CFGetTypeID(keys[i]) != CFStringGetTypeID() || CFGetTypeID(values[i]) != CFArrayGetTypeID()) continue;
+        long id =
+            std::strtol(StringFromCF(static_cast<CFStringRef>(keys[i]), kCFStringEncodingUTF8).c_str(), nullptr, 10);
         if (id < INT16_MIN || id > INT16_MAX) continue;
         CFArrayRef strings = static_cast<CFArrayRef>(values[i]);
         std::vector<std::string>& entry = file.stringLists[static_cast<SInt16>(id)];

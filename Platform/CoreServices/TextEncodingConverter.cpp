@@ -11,8 +11,8 @@
 
 struct OpaqueTECObjectRef {
   iconv_t converter;
-  iconv_t probe;          // source to UTF-32, to tell malformed input from unmappable
-  std::string pending;    // the start of a character whose end has not come yet
+  iconv_t probe;        // source to UTF-32, to tell malformed input from unmappable
+  std::string pending;  // the start of a character whose end has not come yet
 };
 
 namespace {
@@ -23,22 +23,34 @@ const char* IconvName(TextEncoding encoding) {
   TextEncodingBase base = GetTextEncodingBase(encoding);
   TextEncodingFormat format = GetTextEncodingFormat(encoding);
   switch (base) {
-    case kTextEncodingMacRoman: return "MACINTOSH";
+    case kTextEncodingMacRoman:
+      return "MACINTOSH";
     case kTextEncodingUnicodeDefault:
       switch (format) {
-        case kUnicode16BitFormat: return __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? "UTF-16BE" : "UTF-16LE";
-        case kUnicodeUTF8Format: return "UTF-8";
-        case kUnicode32BitFormat: return __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? "UTF-32BE" : "UTF-32LE";
-        default: return nullptr;
+        case kUnicode16BitFormat:
+          return __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? "UTF-16BE" : "UTF-16LE";
+        case kUnicodeUTF8Format:
+          return "UTF-8";
+        case kUnicode32BitFormat:
+          return __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? "UTF-32BE" : "UTF-32LE";
+        default:
+          return nullptr;
       }
-    case kTextEncodingISOLatin1: return "ISO-8859-1";
-    case kTextEncodingISOLatin2: return "ISO-8859-2";
-    case kTextEncodingISOLatin5: return "ISO-8859-9";
-    case kTextEncodingWindowsLatin1: return "CP1252";
-    case kTextEncodingUS_ASCII: return "ASCII";
+    case kTextEncodingISOLatin1:
+      return "ISO-8859-1";
+    case kTextEncodingISOLatin2:
+      return "ISO-8859-2";
+    case kTextEncodingISOLatin5:
+      return "ISO-8859-9";
+    case kTextEncodingWindowsLatin1:
+      return "CP1252";
+    case kTextEncodingUS_ASCII:
+      return "ASCII";
     case kTextEncodingShiftJIS:
-    case kTextEncodingMacJapanese: return "SHIFT_JIS";
-    default: return nullptr;
+    case kTextEncodingMacJapanese:
+      return "SHIFT_JIS";
+    default:
+      return nullptr;
   }
 }
 
@@ -76,14 +88,12 @@ OSStatus TECCreateConverter(TECObjectRef* newEncodingConverter, TextEncoding inp
   return noErr;
 }
 
-OSStatus TECConvertText(TECObjectRef encodingConverter, ConstTextPtr inputBuffer,
-                        ByteCount inputBufferLength, ByteCount* actualInputLength,
-                        TextPtr outputBuffer, ByteCount outputBufferLength,
+OSStatus TECConvertText(TECObjectRef encodingConverter, ConstTextPtr inputBuffer, ByteCount inputBufferLength,
+                        ByteCount* actualInputLength, TextPtr outputBuffer, ByteCount outputBufferLength,
                         ByteCount* actualOutputLength) {
   if (actualInputLength) *actualInputLength = 0;
   if (actualOutputLength) *actualOutputLength = 0;
-  if (!encodingConverter || (inputBufferLength > 0 && !inputBuffer) ||
-      (outputBufferLength > 0 && !outputBuffer)) {
+  if (!encodingConverter || (inputBufferLength > 0 && !inputBuffer) || (outputBufferLength > 0 && !outputBuffer)) {
     return paramErr;
   }
   // A character left over from the last call goes first.
@@ -97,9 +107,14 @@ OSStatus TECConvertText(TECObjectRef encodingConverter, ConstTextPtr inputBuffer
   OSStatus status = noErr;
   if (iconv(encodingConverter->converter, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1)) {
     switch (errno) {
-      case E2BIG: status = kTECOutputBufferFullStatus; break;
-      case EINVAL: break;  // an unfinished character at the end: kept for the next call
-      default: status = ClassifyInvalid(encodingConverter, in, inLeft); break;
+      case E2BIG:
+        status = kTECOutputBufferFullStatus;
+        break;
+      case EINVAL:
+        break;  // an unfinished character at the end: kept for the next call
+      default:
+        status = ClassifyInvalid(encodingConverter, in, inLeft);
+        break;
     }
   }
   size_t consumed = input.size() - inLeft;
@@ -107,15 +122,16 @@ OSStatus TECConvertText(TECObjectRef encodingConverter, ConstTextPtr inputBuffer
     encodingConverter->pending.assign(in, inLeft);
     consumed = input.size();
   } else {
-    encodingConverter->pending.assign(input, std::min(consumed, pendingLength), pendingLength - std::min(consumed, pendingLength));
+    encodingConverter->pending.assign(input, std::min(consumed, pendingLength),
+                                      pendingLength - std::min(consumed, pendingLength));
   }
   if (actualInputLength) *actualInputLength = consumed > pendingLength ? consumed - pendingLength : 0;
   if (actualOutputLength) *actualOutputLength = outputBufferLength - outLeft;
   return status;
 }
 
-OSStatus TECFlushText(TECObjectRef encodingConverter, TextPtr outputBuffer,
-                      ByteCount outputBufferLength, ByteCount* actualOutputLength) {
+OSStatus TECFlushText(TECObjectRef encodingConverter, TextPtr outputBuffer, ByteCount outputBufferLength,
+                      ByteCount* actualOutputLength) {
   if (actualOutputLength) *actualOutputLength = 0;
   if (!encodingConverter || (outputBufferLength > 0 && !outputBuffer)) return paramErr;
   char* out = reinterpret_cast<char*>(outputBuffer);

@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-TextEncoding CreateTextEncoding(TextEncodingBase base, TextEncodingVariant variant,
-                                TextEncodingFormat format) {
+TextEncoding CreateTextEncoding(TextEncodingBase base, TextEncodingVariant variant, TextEncodingFormat format) {
   return (base & 0xFFFF) | ((variant & 0x3FF) << 16) | ((format & 0x3F) << 26);
 }
 
@@ -17,11 +16,10 @@ TextEncodingFormat GetTextEncodingFormat(TextEncoding encoding) { return (encodi
 
 TextEncoding GetApplicationTextEncoding(void) { return kTextEncodingMacRoman; }
 
-OSStatus UpgradeScriptInfoToTextEncoding(ScriptCode textScriptID, LangCode, RegionCode,
-                                         ConstStr255Param, TextEncoding* encoding) {
+OSStatus UpgradeScriptInfoToTextEncoding(ScriptCode textScriptID, LangCode, RegionCode, ConstStr255Param,
+                                         TextEncoding* encoding) {
   if (!encoding) return paramErr;
-  if (textScriptID == smSystemScript || textScriptID == smCurrentScript ||
-      textScriptID == kTextScriptDontCare) {
+  if (textScriptID == smSystemScript || textScriptID == smCurrentScript || textScriptID == kTextScriptDontCare) {
     *encoding = kTextEncodingMacRoman;
     return noErr;
   }
@@ -31,8 +29,8 @@ OSStatus UpgradeScriptInfoToTextEncoding(ScriptCode textScriptID, LangCode, Regi
   return noErr;
 }
 
-OSStatus RevertTextEncodingToScriptInfo(TextEncoding iEncoding, ScriptCode* oTextScriptID,
-                                        LangCode* oTextLanguageID, Str255 oTextFontname) {
+OSStatus RevertTextEncodingToScriptInfo(TextEncoding iEncoding, ScriptCode* oTextScriptID, LangCode* oTextLanguageID,
+                                        Str255 oTextFontname) {
   TextEncodingBase base = GetTextEncodingBase(iEncoding);
   if (base > 32) return kTextUnsupportedEncodingErr;
   if (oTextScriptID) *oTextScriptID = static_cast<ScriptCode>(base);

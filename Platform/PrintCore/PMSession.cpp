@@ -12,214 +12,168 @@ using pm::Session;
 
 namespace {
 
-PMPrintSession SessionReference(Session* session)
-{
-    return reinterpret_cast<PMPrintSession>(static_cast<CountedObject*>(session));
+PMPrintSession SessionReference(Session* session) {
+  return reinterpret_cast<PMPrintSession>(static_cast<CountedObject*>(session));
 }
 
-PMPrinter PrinterReference(Printer* printer)
-{
-    return reinterpret_cast<PMPrinter>(static_cast<CountedObject*>(printer));
+PMPrinter PrinterReference(Printer* printer) {
+  return reinterpret_cast<PMPrinter>(static_cast<CountedObject*>(printer));
 }
 
 // Creates a ticket of `type` owned by the session and publishes it in the
 // session data as a number holding the 32-bit ticket reference.
-OSStatus AddSessionTicket(Session& session, CFStringRef type, CFStringRef dataName, PMTicketRef* slot)
-{
-    OSStatus status = PMTicketCreate(kCFAllocatorDefault, type, slot);
-    if (status != noErr)
-        return status;
-    const SInt32 reference = static_cast<SInt32>(reinterpret_cast<uintptr_t>(*slot));
-    CFHolder<CFNumberRef> number =
-        CFHolder<CFNumberRef>::Adopt(CFNumberCreate(kCFAllocatorDefault, kCFNumberSInt32Type, &reference));
-    if (!number)
-        return memFullErr;
-    CFDictionarySetValue(session.data.Get(), dataName, number.Get());
-    return noErr;
+OSStatus AddSessionTicket(Session& session, CFStringRef type, CFStringRef dataName, PMTicketRef* slot) {
+  OSStatus status = PMTicketCreate(kCFAllocatorDefault, type, slot);
+  if (status != noErr) return status;
+  const SInt32 reference = static_cast<SInt32>(reinterpret_cast<uintptr_t>(*slot));
+  CFHolder<CFNumberRef> number =
+      CFHolder<CFNumberRef>::Adopt(CFNumberCreate(kCFAllocatorDefault, kCFNumberSInt32Type, &reference));
+  if (!number) return memFullErr;
+  CFDictionarySetValue(session.data.Get(), dataName, number.Get());
+  return noErr;
 }
 
 // A new session with its data dictionary and its print settings and page format tickets.
-std::unique_ptr<Session> NewSession(OSStatus& status)
-{
-    auto session = std::make_unique<Session>();
-    session->data = CFHolder<CFMutableDictionaryRef>::Adopt(CFDictionaryCreateMutable(
-        kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
-    if (!session->data) {
-        status = memFullErr;
-        return nullptr;
-    }
-    status = AddSessionTicket(*session, kPMPrintSettingsTicket, kPDE_PMPrintSettingsRef, &session->printSettings);
-    if (status == noErr)
-        status = AddSessionTicket(*session, kPMPageFormatTicket, kPDE_PMPageFormatRef, &session->pageFormat);
-    if (status != noErr)
-        return nullptr;
-    return session;
+std::unique_ptr<Session> NewSession(OSStatus& status) {
+  auto session = std::make_unique<Session>();
+  session->data = CFHolder<CFMutableDictionaryRef>::Adopt(CFDictionaryCreateMutable(
+      kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
+  if (!session->data) {
+    status = memFullErr;
+    return nullptr;
+  }
+  status = AddSessionTicket(*session, kPMPrintSettingsTicket, kPDE_PMPrintSettingsRef, &session->printSettings);
+  if (status == noErr)
+    status = AddSessionTicket(*session, kPMPageFormatTicket, kPDE_PMPageFormatRef, &session->pageFormat);
+  if (status != noErr) return nullptr;
+  return session;
 }
 
 // Fills the printer info ticket with what the session knows of its printer.
-OSStatus DescribePrinter(Session& session, const Printer& printer)
-{
-    const CFStringRef client = CFSTR("com.apple.print.PrintCore");
-    PMTicketRef info = session.printerInfo;
-    OSStatus status = PMTicketSetCFString(info, client, kPMPrinterLongNameKey, printer.name.Get(), true);
-    if (status == noErr && printer.deviceURI)
-        status = PMTicketSetCFString(info, client, kPMPrinterAddressKey, printer.deviceURI.Get(), true);
-    if (status == noErr && printer.ppdPath)
-        status = PMTicketSetCFString(info, client, kPMDescriptionFileKey, printer.ppdPath.Get(), true);
-    if (status == noErr && printer.ppdPath)
-        status = PMTicketSetCFString(info, client, kPMCompiledPPDKey, printer.ppdPath.Get(), true);
-    return status;
+OSStatus DescribePrinter(Session& session, const Printer& printer) {
+  const CFStringRef client = CFSTR("com.apple.print.PrintCore");
+  PMTicketRef info = session.printerInfo;
+  OSStatus status = PMTicketSetCFString(info, client, kPMPrinterLongNameKey, printer.name.Get(), true);
+  if (status == noErr && printer.deviceURI)
+    status = PMTicketSetCFString(info, client, kPMPrinterAddressKey, printer.deviceURI.Get(), true);
+  if (status == noErr && printer.ppdPath)
+    status = PMTicketSetCFString(info, client, kPMDescriptionFileKey, printer.ppdPath.Get(), true);
+  if (status == noErr && printer.ppdPath)
+    status = PMTicketSetCFString(info, client, kPMCompiledPPDKey, printer.ppdPath.Get(), true);
+  return status;
 }
 
-} // namespace
+}  // namespace
 
-OSStatus PMRetain(PMObject object)
-{
-    if (!pm::IsLiveObject(object))
-        return kPMInvalidParameter;
-    static_cast<CountedObject*>(const_cast<void*>(object))->Retain();
-    return noErr;
+OSStatus PMRetain(PMObject object) {
+  if (!pm::IsLiveObject(object)) return kPMInvalidParameter;
+  static_cast<CountedObject*>(const_cast<void*>(object))->Retain();
+  return noErr;
 }
 
-OSStatus PMRelease(PMObject object)
-{
-    if (!pm::IsLiveObject(object))
-        return kPMInvalidParameter;
-    auto* counted = static_cast<CountedObject*>(const_cast<void*>(object));
-    if (counted->Release())
-        delete counted;
-    return noErr;
+OSStatus PMRelease(PMObject object) {
+  if (!pm::IsLiveObject(object)) return kPMInvalidParameter;
+  auto* counted = static_cast<CountedObject*>(const_cast<void*>(object));
+  if (counted->Release()) delete counted;
+  return noErr;
 }
 
-OSStatus PMCreateSession(PMPrintSession* printSession)
-{
-    if (printSession == nullptr)
-        return kPMInvalidParameter;
-    *printSession = nullptr;
-    OSStatus status = noErr;
-    std::unique_ptr<Session> session = NewSession(status);
-    if (!session)
-        return status;
-    *printSession = SessionReference(session.release());
-    return noErr;
+OSStatus PMCreateSession(PMPrintSession* printSession) {
+  if (printSession == nullptr) return kPMInvalidParameter;
+  *printSession = nullptr;
+  OSStatus status = noErr;
+  std::unique_ptr<Session> session = NewSession(status);
+  if (!session) return status;
+  *printSession = SessionReference(session.release());
+  return noErr;
 }
 
 OSStatus PMCreateSessionWithPrinter(CFStringRef printerName, CFStringRef deviceURI, CFStringRef ppdPath,
-                                    PMPrintSession* printSession)
-{
-    if (printSession == nullptr)
-        return kPMInvalidParameter;
-    *printSession = nullptr;
-    if (printerName == nullptr)
-        return kPMInvalidParameter;
-    OSStatus status = noErr;
-    std::unique_ptr<Session> session = NewSession(status);
-    if (!session)
-        return status;
-    auto* printer = new Printer;
-    printer->name = CFHolder<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, printerName));
-    if (deviceURI != nullptr)
-        printer->deviceURI = CFHolder<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, deviceURI));
-    if (ppdPath != nullptr)
-        printer->ppdPath = CFHolder<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, ppdPath));
-    session->printer = printer;
-    status = AddSessionTicket(*session, kPMPrinterInfoTicket, kPDE_PMPrinterInfoRef, &session->printerInfo);
-    if (status == noErr)
-        status = DescribePrinter(*session, *printer);
-    if (status != noErr)
-        return status;
-    const PMPrintSession made = SessionReference(session.release());
-    status = PMSessionSetOrientation(made, kPMPortrait);
-    if (status != noErr) {
-        PMRelease(made);
-        return status;
-    }
-    *printSession = made;
-    return noErr;
+                                    PMPrintSession* printSession) {
+  if (printSession == nullptr) return kPMInvalidParameter;
+  *printSession = nullptr;
+  if (printerName == nullptr) return kPMInvalidParameter;
+  OSStatus status = noErr;
+  std::unique_ptr<Session> session = NewSession(status);
+  if (!session) return status;
+  auto* printer = new Printer;
+  printer->name = CFHolder<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, printerName));
+  if (deviceURI != nullptr)
+    printer->deviceURI = CFHolder<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, deviceURI));
+  if (ppdPath != nullptr)
+    printer->ppdPath = CFHolder<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, ppdPath));
+  session->printer = printer;
+  status = AddSessionTicket(*session, kPMPrinterInfoTicket, kPDE_PMPrinterInfoRef, &session->printerInfo);
+  if (status == noErr) status = DescribePrinter(*session, *printer);
+  if (status != noErr) return status;
+  const PMPrintSession made = SessionReference(session.release());
+  status = PMSessionSetOrientation(made, kPMPortrait);
+  if (status != noErr) {
+    PMRelease(made);
+    return status;
+  }
+  *printSession = made;
+  return noErr;
 }
 
-OSStatus PMSessionSetOrientation(PMPrintSession printSession, PMOrientation orientation)
-{
-    Session* session = pm::LiveSession(printSession);
-    if (session == nullptr)
-        return kPMInvalidPrintSession;
-    if (orientation < kPMPortrait || orientation > kPMReverseLandscape)
-        return kPMInvalidParameter;
-    return PMTicketSetSInt32(session->pageFormat, CFSTR("com.apple.print.PrintCore"), kPMOrientationKey,
-                             orientation, false);
+OSStatus PMSessionSetOrientation(PMPrintSession printSession, PMOrientation orientation) {
+  Session* session = pm::LiveSession(printSession);
+  if (session == nullptr) return kPMInvalidPrintSession;
+  if (orientation < kPMPortrait || orientation > kPMReverseLandscape) return kPMInvalidParameter;
+  return PMTicketSetSInt32(session->pageFormat, CFSTR("com.apple.print.PrintCore"), kPMOrientationKey, orientation,
+                           false);
 }
 
-OSStatus PMSessionGetDataFromSession(PMPrintSession printSession, CFStringRef key, CFTypeRef* data)
-{
-    if (data == nullptr)
-        return kPMInvalidParameter;
-    *data = nullptr;
-    Session* session = pm::LiveSession(printSession);
-    if (session == nullptr)
-        return kPMInvalidPrintSession;
-    if (key == nullptr)
-        return kPMInvalidParameter;
-    *data = CFDictionaryGetValue(session->data.Get(), key);
-    return *data != nullptr ? noErr : static_cast<OSStatus>(kPMKeyNotFound);
+OSStatus PMSessionGetDataFromSession(PMPrintSession printSession, CFStringRef key, CFTypeRef* data) {
+  if (data == nullptr) return kPMInvalidParameter;
+  *data = nullptr;
+  Session* session = pm::LiveSession(printSession);
+  if (session == nullptr) return kPMInvalidPrintSession;
+  if (key == nullptr) return kPMInvalidParameter;
+  *data = CFDictionaryGetValue(session->data.Get(), key);
+  return *data != nullptr ? noErr : static_cast<OSStatus>(kPMKeyNotFound);
 }
 
-OSStatus PMSessionSetDataInSession(PMPrintSession printSession, CFStringRef key, CFTypeRef data)
-{
-    Session* session = pm::LiveSession(printSession);
-    if (session == nullptr)
-        return kPMInvalidPrintSession;
-    if (key == nullptr || data == nullptr)
-        return kPMInvalidParameter;
-    CFDictionarySetValue(session->data.Get(), key, data);
-    return noErr;
+OSStatus PMSessionSetDataInSession(PMPrintSession printSession, CFStringRef key, CFTypeRef data) {
+  Session* session = pm::LiveSession(printSession);
+  if (session == nullptr) return kPMInvalidPrintSession;
+  if (key == nullptr || data == nullptr) return kPMInvalidParameter;
+  CFDictionarySetValue(session->data.Get(), key, data);
+  return noErr;
 }
 
-OSStatus PMSessionGetCurrentPrinter(PMPrintSession printSession, PMPrinter* currentPrinter)
-{
-    if (currentPrinter == nullptr)
-        return kPMInvalidParameter;
-    *currentPrinter = nullptr;
-    Session* session = pm::LiveSession(printSession);
-    if (session == nullptr)
-        return kPMInvalidPrintSession;
-    if (session->printer == nullptr)
-        return kPMInvalidPrinter;
-    *currentPrinter = PrinterReference(session->printer);
-    return noErr;
+OSStatus PMSessionGetCurrentPrinter(PMPrintSession printSession, PMPrinter* currentPrinter) {
+  if (currentPrinter == nullptr) return kPMInvalidParameter;
+  *currentPrinter = nullptr;
+  Session* session = pm::LiveSession(printSession);
+  if (session == nullptr) return kPMInvalidPrintSession;
+  if (session->printer == nullptr) return kPMInvalidPrinter;
+  *currentPrinter = PrinterReference(session->printer);
+  return noErr;
 }
 
-CFStringRef PMPrinterGetName(PMPrinter printer)
-{
-    Printer* found = pm::LivePrinter(printer);
-    return found != nullptr ? found->name.Get() : nullptr;
+CFStringRef PMPrinterGetName(PMPrinter printer) {
+  Printer* found = pm::LivePrinter(printer);
+  return found != nullptr ? found->name.Get() : nullptr;
 }
 
-OSStatus PMPrinterCopyDeviceURI(PMPrinter printer, CFURLRef* deviceURI)
-{
-    if (deviceURI == nullptr)
-        return kPMInvalidParameter;
-    *deviceURI = nullptr;
-    Printer* found = pm::LivePrinter(printer);
-    if (found == nullptr)
-        return kPMInvalidPrinter;
-    if (!found->deviceURI)
-        return kPMKeyNotFound;
-    *deviceURI = CFURLCreateWithString(kCFAllocatorDefault, found->deviceURI.Get(), nullptr);
-    return *deviceURI != nullptr ? noErr : static_cast<OSStatus>(kPMInvalidValue);
+OSStatus PMPrinterCopyDeviceURI(PMPrinter printer, CFURLRef* deviceURI) {
+  if (deviceURI == nullptr) return kPMInvalidParameter;
+  *deviceURI = nullptr;
+  Printer* found = pm::LivePrinter(printer);
+  if (found == nullptr) return kPMInvalidPrinter;
+  if (!found->deviceURI) return kPMKeyNotFound;
+  *deviceURI = CFURLCreateWithString(kCFAllocatorDefault, found->deviceURI.Get(), nullptr);
+  return *deviceURI != nullptr ? noErr : static_cast<OSStatus>(kPMInvalidValue);
 }
 
-OSStatus PMPrinterCopyDescriptionURL(PMPrinter printer, CFStringRef descriptionType, CFURLRef* fileURL)
-{
-    if (fileURL == nullptr)
-        return kPMInvalidParameter;
-    *fileURL = nullptr;
-    Printer* found = pm::LivePrinter(printer);
-    if (found == nullptr)
-        return kPMInvalidPrinter;
-    if (descriptionType == nullptr || !CFEqual(descriptionType, kPMPPDDescriptionType))
-        return kPMInvalidParameter;
-    if (!found->ppdPath)
-        return kPMKeyNotFound;
-    *fileURL = CFURLCreateWithFileSystemPath(kCFAllocatorDefault, found->ppdPath.Get(), kCFURLPOSIXPathStyle, false);
-    return *fileURL != nullptr ? noErr : static_cast<OSStatus>(memFullErr);
+OSStatus PMPrinterCopyDescriptionURL(PMPrinter printer, CFStringRef descriptionType, CFURLRef* fileURL) {
+  if (fileURL == nullptr) return kPMInvalidParameter;
+  *fileURL = nullptr;
+  Printer* found = pm::LivePrinter(printer);
+  if (found == nullptr) return kPMInvalidPrinter;
+  if (descriptionType == nullptr || !CFEqual(descriptionType, kPMPPDDescriptionType)) return kPMInvalidParameter;
+  if (!found->ppdPath) return kPMKeyNotFound;
+  *fileURL = CFURLCreateWithFileSystemPath(kCFAllocatorDefault, found->ppdPath.Get(), kCFURLPOSIXPathStyle, false);
+  return *fileURL != nullptr ? noErr : static_cast<OSStatus>(memFullErr);
 }

@@ -24,182 +24,153 @@ const CFStringRef kValueKey = CFSTR("Value");
 const CFStringRef kClientKey = CFSTR("Client");
 const CFStringRef kLockedKey = CFSTR("Locked");
 
-std::string FilePath(CFURLRef fileURL)
-{
-    char path[4096];
-    if (fileURL == nullptr ||
-        !CFURLGetFileSystemRepresentation(fileURL, true, reinterpret_cast<UInt8*>(path), sizeof path))
-        return std::string();
-    return path;
+std::string FilePath(CFURLRef fileURL) {
+  char path[4096];
+  if (fileURL == nullptr ||
+      !CFURLGetFileSystemRepresentation(fileURL, true, reinterpret_cast<UInt8*>(path), sizeof path))
+    return std::string();
+  return path;
 }
 
 // The live session and the file path a save or load works on; a status when either is unusable.
-OSStatus SessionAndPath(PMPrintSession printSession, CFURLRef fileURL, Session** session, std::string* path)
-{
-    *session = pm::LiveSession(printSession);
-    if (*session == nullptr)
-        return kPMInvalidPrintSession;
-    *path = FilePath(fileURL);
-    return path->empty() ? static_cast<OSStatus>(kPMInvalidParameter) : noErr;
+OSStatus SessionAndPath(PMPrintSession printSession, CFURLRef fileURL, Session** session, std::string* path) {
+  *session = pm::LiveSession(printSession);
+  if (*session == nullptr) return kPMInvalidPrintSession;
+  *path = FilePath(fileURL);
+  return path->empty() ? static_cast<OSStatus>(kPMInvalidParameter) : noErr;
 }
 
-CFHolder<CFStringRef> MakeString(const std::string& text)
-{
-    return CFHolder<CFStringRef>::Adopt(CFStringCreateWithBytes(
-        kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size()),
-        kCFStringEncodingUTF8, false));
+CFHolder<CFStringRef> MakeString(const std::string& text) {
+  return CFHolder<CFStringRef>::Adopt(
+      CFStringCreateWithBytes(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()),
+                              static_cast<CFIndex>(text.size()), kCFStringEncodingUTF8, false));
 }
 
-CFHolder<CFMutableDictionaryRef> MakeDictionary()
-{
-    return CFHolder<CFMutableDictionaryRef>::Adopt(CFDictionaryCreateMutable(
-        kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
+CFHolder<CFMutableDictionaryRef> MakeDictionary() {
+  return CFHolder<CFMutableDictionaryRef>::Adopt(CFDictionaryCreateMutable(
+      kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
 }
 
 // The items of a ticket as a dictionary of item records; null when out of memory.
-CFHolder<CFMutableDictionaryRef> DescribeItems(const TicketItems& items)
-{
-    CFHolder<CFMutableDictionaryRef> described = MakeDictionary();
-    if (!described)
-        return described;
-    for (const auto& entry : items) {
-        CFHolder<CFStringRef> key = MakeString(entry.first);
-        CFHolder<CFMutableDictionaryRef> record = MakeDictionary();
-        if (!key || !record)
-            return CFHolder<CFMutableDictionaryRef>();
-        CFDictionarySetValue(record.Get(), kValueKey, entry.second.value.Get());
-        CFDictionarySetValue(record.Get(), kClientKey, entry.second.client.Get());
-        CFDictionarySetValue(record.Get(), kLockedKey, entry.second.locked ? kCFBooleanTrue : kCFBooleanFalse);
-        CFDictionarySetValue(described.Get(), key.Get(), record.Get());
-    }
-    return described;
+CFHolder<CFMutableDictionaryRef> DescribeItems(const TicketItems& items) {
+  CFHolder<CFMutableDictionaryRef> described = MakeDictionary();
+  if (!described) return described;
+  for (const auto& entry : items) {
+    CFHolder<CFStringRef> key = MakeString(entry.first);
+    CFHolder<CFMutableDictionaryRef> record = MakeDictionary();
+    if (!key || !record) return CFHolder<CFMutableDictionaryRef>();
+    CFDictionarySetValue(record.Get(), kValueKey, entry.second.value.Get());
+    CFDictionarySetValue(record.Get(), kClientKey, entry.second.client.Get());
+    CFDictionarySetValue(record.Get(), kLockedKey, entry.second.locked ? kCFBooleanTrue : kCFBooleanFalse);
+    CFDictionarySetValue(described.Get(), key.Get(), record.Get());
+  }
+  return described;
 }
 
 // Reads the item records of one ticket; false when any record is malformed.
-bool ReadItems(CFTypeRef described, TicketItems& items)
-{
-    if (CFGetTypeID(described) != CFDictionaryGetTypeID())
-        return false;
-    auto dictionary = static_cast<CFDictionaryRef>(described);
-    const CFIndex count = CFDictionaryGetCount(dictionary);
-    std::vector<const void*> keys(static_cast<size_t>(count));
-    std::vector<const void*> records(static_cast<size_t>(count));
-    CFDictionaryGetKeysAndValues(dictionary, keys.data(), records.data());
-    for (CFIndex i = 0; i < count; ++i) {
-        auto key = static_cast<CFStringRef>(keys[i]);
-        auto record = static_cast<CFDictionaryRef>(records[i]);
-        if (CFGetTypeID(key) != CFStringGetTypeID() || CFGetTypeID(record) != CFDictionaryGetTypeID())
-            return false;
-        CFTypeRef value = CFDictionaryGetValue(record, kValueKey);
-        CFTypeRef client = CFDictionaryGetValue(record, kClientKey);
-        CFTypeRef locked = CFDictionaryGetValue(record, kLockedKey);
-        if (value == nullptr || client == nullptr || CFGetTypeID(client) != CFStringGetTypeID())
-            return false;
-        if (locked != nullptr && CFGetTypeID(locked) != CFBooleanGetTypeID())
-            return false;
-        TicketItem item;
-        item.value = CFHolder<CFTypeRef>::Retain(value);
-        item.client = CFHolder<CFStringRef>::Retain(static_cast<CFStringRef>(client));
-        item.locked = locked != nullptr && CFBooleanGetValue(static_cast<CFBooleanRef>(locked));
-        items[pm::UTF8Text(key)] = std::move(item);
-    }
-    return true;
+bool ReadItems(CFTypeRef described, TicketItems& items) {
+  if (CFGetTypeID(described) != CFDictionaryGetTypeID()) return false;
+  auto dictionary = static_cast<CFDictionaryRef>(described);
+  const CFIndex count = CFDictionaryGetCount(dictionary);
+  std::vector<const void*> keys(static_cast<size_t>(count));
+  std::vector<const void*> records(static_cast<size_t>(count));
+  CFDictionaryGetKeysAndValues(dictionary, keys.data(), records.data());
+  for (CFIndex i = 0; i < count; ++i) {
+    auto key = static_cast<CFStringRef>(keys[i]);
+    auto record = static_cast<CFDictionaryRef>(records[i]);
+    if (CFGetTypeID(key) != CFStringGetTypeID() || CFGetTypeID(record) != CFDictionaryGetTypeID()) return false;
+    CFTypeRef value = CFDictionaryGetValue(record, kValueKey);
+    CFTypeRef client = CFDictionaryGetValue(record, kClientKey);
+    CFTypeRef locked = CFDictionaryGetValue(record, kLockedKey);
+    if (value == nullptr || client == nullptr || CFGetTypeID(client) != CFStringGetTypeID()) return false;
+    if (locked != nullptr && CFGetTypeID(locked) != CFBooleanGetTypeID()) return false;
+    TicketItem item;
+    item.value = CFHolder<CFTypeRef>::Retain(value);
+    item.client = CFHolder<CFStringRef>::Retain(static_cast<CFStringRef>(client));
+    item.locked = locked != nullptr && CFBooleanGetValue(static_cast<CFBooleanRef>(locked));
+    items[pm::UTF8Text(key)] = std::move(item);
+  }
+  return true;
 }
 
 // Copies the items of a ticket out of the table.
-OSStatus SnapshotItems(PMTicketRef ticket, CFHolder<CFMutableDictionaryRef>& described)
-{
-    return pm::WithTicket(ticket, [&](Ticket& found) -> OSStatus {
-        described = DescribeItems(found.items);
-        return described ? noErr : static_cast<OSStatus>(memFullErr);
-    });
+OSStatus SnapshotItems(PMTicketRef ticket, CFHolder<CFMutableDictionaryRef>& described) {
+  return pm::WithTicket(ticket, [&](Ticket& found) -> OSStatus {
+    described = DescribeItems(found.items);
+    return described ? noErr : static_cast<OSStatus>(memFullErr);
+  });
 }
 
-bool WriteFileAtomically(const std::string& path, CFDataRef bytes)
-{
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(reinterpret_cast<const char*>(CFDataGetBytePtr(bytes)), CFDataGetLength(bytes));
-        if (!out.flush())
-            return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+bool WriteFileAtomically(const std::string& path, CFDataRef bytes) {
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(CFDataGetBytePtr(bytes)), CFDataGetLength(bytes));
+    if (!out.flush()) return false;
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
 }
 
-} // namespace
+}  // namespace
 
-OSStatus PMSessionWriteTicketsToFile(PMPrintSession printSession, CFURLRef fileURL)
-{
-    Session* session = nullptr;
-    std::string path;
-    OSStatus status = SessionAndPath(printSession, fileURL, &session, &path);
-    if (status != noErr)
-        return status;
+OSStatus PMSessionWriteTicketsToFile(PMPrintSession printSession, CFURLRef fileURL) {
+  Session* session = nullptr;
+  std::string path;
+  OSStatus status = SessionAndPath(printSession, fileURL, &session, &path);
+  if (status != noErr) return status;
 
-    CFHolder<CFMutableDictionaryRef> printSettings;
-    CFHolder<CFMutableDictionaryRef> pageFormat;
-    status = SnapshotItems(session->printSettings, printSettings);
-    if (status == noErr)
-        status = SnapshotItems(session->pageFormat, pageFormat);
-    if (status != noErr)
-        return status;
-    CFHolder<CFMutableDictionaryRef> root = MakeDictionary();
-    if (!root)
-        return memFullErr;
-    CFDictionarySetValue(root.Get(), kPDE_PMPrintSettingsRef, printSettings.Get());
-    CFDictionarySetValue(root.Get(), kPDE_PMPageFormatRef, pageFormat.Get());
+  CFHolder<CFMutableDictionaryRef> printSettings;
+  CFHolder<CFMutableDictionaryRef> pageFormat;
+  status = SnapshotItems(session->printSettings, printSettings);
+  if (status == noErr) status = SnapshotItems(session->pageFormat, pageFormat);
+  if (status != noErr) return status;
+  CFHolder<CFMutableDictionaryRef> root = MakeDictionary();
+  if (!root) return memFullErr;
+  CFDictionarySetValue(root.Get(), kPDE_PMPrintSettingsRef, printSettings.Get());
+  CFDictionarySetValue(root.Get(), kPDE_PMPageFormatRef, pageFormat.Get());
 
-    CFHolder<CFDataRef> bytes = CFHolder<CFDataRef>::Adopt(
-        CFPropertyListCreateData(kCFAllocatorDefault, root.Get(), kCFPropertyListXMLFormat_v1_0, 0, nullptr));
-    if (!bytes)
-        return kPMInvalidValue;
-    return WriteFileAtomically(path, bytes.Get()) ? noErr : static_cast<OSStatus>(ioErr);
+  CFHolder<CFDataRef> bytes = CFHolder<CFDataRef>::Adopt(
+      CFPropertyListCreateData(kCFAllocatorDefault, root.Get(), kCFPropertyListXMLFormat_v1_0, 0, nullptr));
+  if (!bytes) return kPMInvalidValue;
+  return WriteFileAtomically(path, bytes.Get()) ? noErr : static_cast<OSStatus>(ioErr);
 }
 
-OSStatus PMSessionReadTicketsFromFile(PMPrintSession printSession, CFURLRef fileURL)
-{
-    Session* session = nullptr;
-    std::string path;
-    const OSStatus status = SessionAndPath(printSession, fileURL, &session, &path);
-    if (status != noErr)
-        return status;
+OSStatus PMSessionReadTicketsFromFile(PMPrintSession printSession, CFURLRef fileURL) {
+  Session* session = nullptr;
+  std::string path;
+  const OSStatus status = SessionAndPath(printSession, fileURL, &session, &path);
+  if (status != noErr) return status;
 
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return fnfErr;
-    const std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    CFHolder<CFDataRef> bytes = CFHolder<CFDataRef>::Adopt(CFDataCreate(
-        kCFAllocatorDefault, reinterpret_cast<const UInt8*>(contents.data()), static_cast<CFIndex>(contents.size())));
-    if (!bytes)
-        return memFullErr;
-    CFHolder<CFPropertyListRef> root = CFHolder<CFPropertyListRef>::Adopt(
-        CFPropertyListCreateWithData(kCFAllocatorDefault, bytes.Get(), kCFPropertyListImmutable, nullptr, nullptr));
-    if (!root || CFGetTypeID(root.Get()) != CFDictionaryGetTypeID())
-        return kPMInvalidValue;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fnfErr;
+  const std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  CFHolder<CFDataRef> bytes = CFHolder<CFDataRef>::Adopt(CFDataCreate(
+      kCFAllocatorDefault, reinterpret_cast<const UInt8*>(contents.data()), static_cast<CFIndex>(contents.size())));
+  if (!bytes) return memFullErr;
+  CFHolder<CFPropertyListRef> root = CFHolder<CFPropertyListRef>::Adopt(
+      CFPropertyListCreateWithData(kCFAllocatorDefault, bytes.Get(), kCFPropertyListImmutable, nullptr, nullptr));
+  if (!root || CFGetTypeID(root.Get()) != CFDictionaryGetTypeID()) return kPMInvalidValue;
 
-    auto dictionary = static_cast<CFDictionaryRef>(root.Get());
-    CFTypeRef settingsRecords = CFDictionaryGetValue(dictionary, kPDE_PMPrintSettingsRef);
-    CFTypeRef pageFormatRecords = CFDictionaryGetValue(dictionary, kPDE_PMPageFormatRef);
-    TicketItems printSettings;
-    TicketItems pageFormat;
-    if (settingsRecords == nullptr || pageFormatRecords == nullptr || !ReadItems(settingsRecords, printSettings) ||
-        !ReadItems(pageFormatRecords, pageFormat))
-        return kPMInvalidValue;
+  auto dictionary = static_cast<CFDictionaryRef>(root.Get());
+  CFTypeRef settingsRecords = CFDictionaryGetValue(dictionary, kPDE_PMPrintSettingsRef);
+  CFTypeRef pageFormatRecords = CFDictionaryGetValue(dictionary, kPDE_PMPageFormatRef);
+  TicketItems printSettings;
+  TicketItems pageFormat;
+  if (settingsRecords == nullptr || pageFormatRecords == nullptr || !ReadItems(settingsRecords, printSettings) ||
+      !ReadItems(pageFormatRecords, pageFormat))
+    return kPMInvalidValue;
 
-    // Both tickets change together under one lock, or neither does.
-    std::lock_guard<std::mutex> lock(pm::TicketTableMutex());
-    Ticket* settingsTicket = pm::FindTicketLocked(session->printSettings);
-    Ticket* pageFormatTicket = pm::FindTicketLocked(session->pageFormat);
-    if (settingsTicket == nullptr || pageFormatTicket == nullptr)
-        return kPMInvalidTicket;
-    settingsTicket->items = std::move(printSettings);
-    pageFormatTicket->items = std::move(pageFormat);
-    return noErr;
+  // Both tickets change together under one lock, or neither does.
+  std::lock_guard<std::mutex> lock(pm::TicketTableMutex());
+  Ticket* settingsTicket = pm::FindTicketLocked(session->printSettings);
+  Ticket* pageFormatTicket = pm::FindTicketLocked(session->pageFormat);
+  if (settingsTicket == nullptr || pageFormatTicket == nullptr) return kPMInvalidTicket;
+  settingsTicket->items = std::move(printSettings);
+  pageFormatTicket->items = std::move(pageFormat);
+  return noErr;
 }

@@ -9,18 +9,18 @@ namespace pm {
 
 // Base of every object PMRetain and PMRelease accept.
 class CountedObject {
-public:
-    CountedObject();
-    virtual ~CountedObject();
-    CountedObject(const CountedObject&) = delete;
-    CountedObject& operator=(const CountedObject&) = delete;
+ public:
+  CountedObject();
+  virtual ~CountedObject();
+  CountedObject(const CountedObject&) = delete;
+  CountedObject& operator=(const CountedObject&) = delete;
 
-    void Retain() { ++mReferences; }
-    // Drops one reference; true when it was the last.
-    bool Release() { return --mReferences == 0; }
+  void Retain() { ++mReferences; }
+  // Drops one reference; true when it was the last.
+  bool Release() { return --mReferences == 0; }
 
-private:
-    std::atomic<int32_t> mReferences{1};
+ private:
+  std::atomic<int32_t> mReferences{1};
 };
 
 // True when `object` is a live session or printer (a bogus pointer is refused,
@@ -29,22 +29,22 @@ bool IsLiveObject(PMObject object);
 
 // The printer a session prints to.
 class Printer : public CountedObject {
-public:
-    CFHolder<CFStringRef> name;
-    CFHolder<CFStringRef> deviceURI;
-    CFHolder<CFStringRef> ppdPath;
+ public:
+  CFHolder<CFStringRef> name;
+  CFHolder<CFStringRef> deviceURI;
+  CFHolder<CFStringRef> ppdPath;
 };
 
 // A print session: its data items, the tickets it owns and its current printer.
 class Session : public CountedObject {
-public:
-    ~Session() override;
+ public:
+  ~Session() override;
 
-    CFHolder<CFMutableDictionaryRef> data;
-    PMTicketRef printSettings = nullptr;
-    PMTicketRef pageFormat = nullptr;
-    PMTicketRef printerInfo = nullptr;
-    Printer* printer = nullptr;
+  CFHolder<CFMutableDictionaryRef> data;
+  PMTicketRef printSettings = nullptr;
+  PMTicketRef pageFormat = nullptr;
+  PMTicketRef printerInfo = nullptr;
+  Printer* printer = nullptr;
 };
 
 // The live session behind a reference, or null.
@@ -52,4 +52,4 @@ Session* LiveSession(PMPrintSession session);
 // The live printer behind a reference, or null.
 Printer* LivePrinter(PMPrinter printer);
 
-} // namespace pm
+}  // namespace pm

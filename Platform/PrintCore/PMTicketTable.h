@@ -11,18 +11,18 @@ namespace pm {
 
 // One item of a ticket: its value, the client that wrote it, and its lock.
 struct TicketItem {
-    CFHolder<CFTypeRef> value;
-    CFHolder<CFStringRef> client;
-    bool locked = false;
+  CFHolder<CFTypeRef> value;
+  CFHolder<CFStringRef> client;
+  bool locked = false;
 };
 
 using TicketItems = std::map<std::string, TicketItem>;
 
 // A ticket: its type and its top-level items, keyed by the UTF-8 item key.
 struct Ticket {
-    CFHolder<CFStringRef> type;
-    TicketItems items;
-    int32_t references = 1;
+  CFHolder<CFStringRef> type;
+  TicketItems items;
+  int32_t references = 1;
 };
 
 // The lock that guards every ticket and the table itself.
@@ -45,13 +45,11 @@ CFIndex LiveTicketCountLocked();
 // Runs `operation` on the ticket under the table lock; kPMInvalidTicket when
 // the reference names no live ticket.
 template <typename Operation>
-OSStatus WithTicket(PMTicketRef ticket, Operation&& operation)
-{
-    std::lock_guard<std::mutex> lock(TicketTableMutex());
-    Ticket* found = FindTicketLocked(ticket);
-    if (found == nullptr)
-        return kPMInvalidTicket;
-    return operation(*found);
+OSStatus WithTicket(PMTicketRef ticket, Operation&& operation) {
+  std::lock_guard<std::mutex> lock(TicketTableMutex());
+  Ticket* found = FindTicketLocked(ticket);
+  if (found == nullptr) return kPMInvalidTicket;
+  return operation(*found);
 }
 
-} // namespace pm
+}  // namespace pm

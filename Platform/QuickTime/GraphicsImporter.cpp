@@ -54,7 +54,8 @@ OSErr GetGraphicsImporterForDataRef(Handle dataRef, OSType dataRefType, Graphics
   auto* instance = new ComponentInstanceRecord;
   instance->image = std::move(image);
   instance->source = path;
-  instance->bounds = Rect{0, 0, static_cast<short>(instance->image->height), static_cast<short>(instance->image->width)};
+  instance->bounds =
+      Rect{0, 0, static_cast<short>(instance->image->height), static_cast<short>(instance->image->width)};
   {
     InstanceRegistry& r = Instances();
     std::lock_guard<std::mutex> guard(r.lock);

@@ -22,7 +22,7 @@ char const gImageShiftOnName[] = "*NVImageFlag";
 char const gImageShiftUnitName[] = "*NVImageUnit";
 char const gImageShiftAlignName[] = "*NVImageAlign";
 char const* const gGroupRangeNames[kOffsetCount] = {"*NVImageFrontX", "*NVImageFrontY", "*NVImageBackX",
-                                                     "*NVImageBackY"};
+                                                    "*NVImageBackY"};
 
 namespace {
 
@@ -74,11 +74,16 @@ void AddKeyword(NUVJobTicket& ticket, PPDXControl const* control) {
 
 CFStringRef OffsetKey(int index) {
   switch (index) {
-    case kFrontX: return CFSTR("com.nuv.imageshift.frontX");
-    case kFrontY: return CFSTR("com.nuv.imageshift.frontY");
-    case kBackX: return CFSTR("com.nuv.imageshift.backX");
-    case kBackY: return CFSTR("com.nuv.imageshift.backY");
-    default: return nullptr;
+    case kFrontX:
+      return CFSTR("com.nuv.imageshift.frontX");
+    case kFrontY:
+      return CFSTR("com.nuv.imageshift.frontY");
+    case kBackX:
+      return CFSTR("com.nuv.imageshift.backX");
+    case kBackY:
+      return CFSTR("com.nuv.imageshift.backY");
+    default:
+      return nullptr;
   }
 }
 
@@ -174,12 +179,21 @@ double ImageShiftData::GetMaxAtIndex(int index) const {
 double ImageShiftData::GetDefaultAtIndex(int index) const {
   double const factor = UnitsFactor(mUnits);
   switch (index) {
-    case 0: case 1: case 2: case 3: return mRange[index].defaultValue * factor;
-    case 4: return mRange[kFrontX].min * factor;
-    case 5: return mRange[kFrontX].max * factor;
-    case 6: return mRange[kBackX].min * factor;
-    case 7: return mRange[kBackX].max * factor;
-    default: return 0.0;
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      return mRange[index].defaultValue * factor;
+    case 4:
+      return mRange[kFrontX].min * factor;
+    case 5:
+      return mRange[kFrontX].max * factor;
+    case 6:
+      return mRange[kBackX].min * factor;
+    case 7:
+      return mRange[kBackX].max * factor;
+    default:
+      return 0.0;
   }
 }
 
@@ -207,16 +221,21 @@ int ImageShiftData::setUnitsIndex(int units) {
 
 CFStringRef ImageShiftData::unitsString() const {
   switch (mUnits) {
-    case kUnitsPoints: return PDEBundle::GetLocalizedCFString(CFSTR("Points"));
-    case kUnitsInches: return PDEBundle::GetLocalizedCFString(CFSTR("Inches"));
-    case kUnitsMillimetres: return PDEBundle::GetLocalizedCFString(CFSTR("MM"));
-    default: return nullptr;
+    case kUnitsPoints:
+      return PDEBundle::GetLocalizedCFString(CFSTR("Points"));
+    case kUnitsInches:
+      return PDEBundle::GetLocalizedCFString(CFSTR("Inches"));
+    case kUnitsMillimetres:
+      return PDEBundle::GetLocalizedCFString(CFSTR("MM"));
+    default:
+      return nullptr;
   }
 }
 
 int32_t ImageShiftData::GetOneOffsetInPoints(int index) const {
   double value = 0.0;
-  if (index >= 0 && index < kOffsetCount && mOffsetString[index]) value = CFStringGetDoubleValue(mOffsetString[index].get());
+  if (index >= 0 && index < kOffsetCount && mOffsetString[index])
+    value = CFStringGetDoubleValue(mOffsetString[index].get());
   double points = value;
   if (mUnits == kUnitsInches) {
     points = value * kPointsPerInch;
@@ -337,7 +356,10 @@ bool ImageShiftData::ReportSummaryData(CFMutableStringRef title, CFMutableString
       ReplaceWithLocalized(title, CFSTR("Enable Image Shift"));
       yesNo = mEnabled ? CFSTR("Yes") : CFSTR("No");
       break;
-    case 1: case 2: case 3: case 4: {
+    case 1:
+    case 2:
+    case 3:
+    case 4: {
       static CFStringRef const kTitles[kOffsetCount] = {CFSTR("Front X Offset"), CFSTR("Front Y Offset"),
                                                         CFSTR("Back X Offset"), CFSTR("Back Y Offset")};
       ReplaceWithLocalized(title, kTitles[mSummaryLine - 1]);

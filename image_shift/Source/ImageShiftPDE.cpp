@@ -84,8 +84,7 @@ bool ImageShiftPDE::SetupPPD(NUVJobTicket& ticket, bool& restored) {
   return true;
 }
 
-OSStatus ImageShiftPDE::Initialize(PMPDEFlags* flags, PMPDERef ref, ControlRef parentUserPane,
-                                   PMPrintSession session) {
+OSStatus ImageShiftPDE::Initialize(PMPDEFlags* flags, PMPDERef ref, ControlRef parentUserPane, PMPrintSession session) {
   SaveRestoreResFile keepResFile;
   PrinterInfoTicket printerInfo(session);
   if (!printerInfo.Valid() || session == nullptr) return kPaneNotBuilt;

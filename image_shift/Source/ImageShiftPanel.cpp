@@ -19,13 +19,20 @@ SInt32 const kHandledControlIDs[] = {kDefaultsButtonID, kUnitsRadioID, kAlignBox
 // Localized keys of the titled controls.
 CFStringRef TitleKeyOf(SInt32 id) {
   switch (id) {
-    case kAlignBoxID: return CFSTR("Align front and back images");
-    case kFrontLabelID: return CFSTR("Front");
-    case kBackLabelID: return CFSTR("Back");
-    case kDefaultsButtonID: return CFSTR("Defaults");
-    case kUnitsLabelID: return CFSTR("Units");
-    case kEnableBoxID: return CFSTR("Enable Image Shift");
-    default: return nullptr;
+    case kAlignBoxID:
+      return CFSTR("Align front and back images");
+    case kFrontLabelID:
+      return CFSTR("Front");
+    case kBackLabelID:
+      return CFSTR("Back");
+    case kDefaultsButtonID:
+      return CFSTR("Defaults");
+    case kUnitsLabelID:
+      return CFSTR("Units");
+    case kEnableBoxID:
+      return CFSTR("Enable Image Shift");
+    default:
+      return nullptr;
   }
 }
 
@@ -41,8 +48,8 @@ void SetEnabled(ControlRef control, bool enabled) {
 // A new copy of the control's text, or null.
 CFStringRef CopyText(ControlRef control) {
   CFStringRef text = nullptr;
-  if (control == nullptr ||
-      GetControlData(control, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text, nullptr) != noErr) {
+  if (control == nullptr || GetControlData(control, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text),
+                                           &text, nullptr) != noErr) {
     return nullptr;
   }
   return text;
@@ -250,7 +257,8 @@ void UI_Panel::ResetUIFromCurrentData() {
   for (int i = 0; i < kOffsetCount; ++i) {
     CFStringRef const text = mData->mOffsetString[i].get();
     SetText(mOffsetField[i], text);
-    if (mLittleArrows[i] != nullptr && text != nullptr) SetControl32BitValue(mLittleArrows[i], CFStringGetIntValue(text));
+    if (mLittleArrows[i] != nullptr && text != nullptr)
+      SetControl32BitValue(mLittleArrows[i], CFStringGetIntValue(text));
   }
   for (int k = 0; k < kOffsetCount; ++k) {
     CFStringRef const text = mData->mRangeString[k].get();
@@ -289,8 +297,9 @@ bool UI_Panel::CommitUserChanges() {
     entryKept = TakeFieldText(focused);
   }
   using Setter = void (ImageShiftData::*)(CFStringRef);
-  static Setter const kOffsetSetters[kOffsetCount] = {&ImageShiftData::setFrontXString, &ImageShiftData::setFrontYString,
-                                                      &ImageShiftData::setBackXString, &ImageShiftData::setBackYString};
+  static Setter const kOffsetSetters[kOffsetCount] = {&ImageShiftData::setFrontXString,
+                                                      &ImageShiftData::setFrontYString, &ImageShiftData::setBackXString,
+                                                      &ImageShiftData::setBackYString};
   static Setter const kRangeSetters[kOffsetCount] = {
       &ImageShiftData::setFrontRangeMinBoxStr, &ImageShiftData::setFrontRangeMaxBoxStr,
       &ImageShiftData::setBackRangeMinBoxStr, &ImageShiftData::setBackRangeMaxBoxStr};
@@ -373,18 +382,24 @@ void SetSideEnabled(ControlRef const* fields, ControlRef const* arrows, ControlR
 
 }  // namespace
 
-void UI_Panel::EnableFrontPageControls() { SetSideEnabled(&mOffsetField[0], &mLittleArrows[0], &mArrowButton[0], true); }
-void UI_Panel::DisableFrontPageControls() { SetSideEnabled(&mOffsetField[0], &mLittleArrows[0], &mArrowButton[0], false); }
+void UI_Panel::EnableFrontPageControls() {
+  SetSideEnabled(&mOffsetField[0], &mLittleArrows[0], &mArrowButton[0], true);
+}
+void UI_Panel::DisableFrontPageControls() {
+  SetSideEnabled(&mOffsetField[0], &mLittleArrows[0], &mArrowButton[0], false);
+}
 void UI_Panel::EnableBackPageControls() { SetSideEnabled(&mOffsetField[2], &mLittleArrows[2], &mArrowButton[4], true); }
-void UI_Panel::DisableBackPageControls() { SetSideEnabled(&mOffsetField[2], &mLittleArrows[2], &mArrowButton[4], false); }
+void UI_Panel::DisableBackPageControls() {
+  SetSideEnabled(&mOffsetField[2], &mLittleArrows[2], &mArrowButton[4], false);
+}
 
 OSStatus UI_Panel::EventHandler(EventHandlerCallRef callRef, EventRef event, void* userData) {
   auto* panel = static_cast<UI_Panel*>(userData);
   if (panel == nullptr || panel->mWindowHandler == nullptr) return eventNotHandledErr;
   if (GetEventClass(event) == kEventClassCommand) {
     HICommand command = {};
-    panel->mStatus = GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof(command),
-                                       nullptr, &command);
+    panel->mStatus =
+        GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof(command), nullptr, &command);
     if (panel->mStatus == noErr && command.commandID == kHICommandPaste) {
       panel->DoPaste(panel->mFocusedField);
       return noErr;
@@ -393,8 +408,8 @@ OSStatus UI_Panel::EventHandler(EventHandlerCallRef callRef, EventRef event, voi
   }
   if (GetEventClass(event) != kEventClassControl) return eventNotHandledErr;
   ControlRef control = nullptr;
-  panel->mStatus = GetEventParameter(event, kEventParamDirectObject, typeControlRef, nullptr, sizeof(control),
-                                     nullptr, &control);
+  panel->mStatus =
+      GetEventParameter(event, kEventParamDirectObject, typeControlRef, nullptr, sizeof(control), nullptr, &control);
   if (panel->mStatus != noErr || control == nullptr) return eventNotHandledErr;
   switch (GetEventKind(event)) {
     case kEventControlHit:
@@ -403,8 +418,8 @@ OSStatus UI_Panel::EventHandler(EventHandlerCallRef callRef, EventRef event, voi
       return panel->ProcessControlClick(callRef, event, control);
     case kEventControlSetFocusPart: {
       ControlPartCode part = kControlFocusNoPart;
-      panel->mStatus = GetEventParameter(event, kEventParamControlPart, typeControlPartCode, nullptr, sizeof(part),
-                                         nullptr, &part);
+      panel->mStatus =
+          GetEventParameter(event, kEventParamControlPart, typeControlPartCode, nullptr, sizeof(part), nullptr, &part);
       if (part == kControlFocusNoPart || part == kControlFocusNextPart) {
         panel->mFocusedField = nullptr;
         panel->ProcessControlLoseFocus(event, control);
@@ -519,10 +534,18 @@ void UI_Panel::ArrowActionProcPtr(ControlRef control, ControlPartCode part) {
   GetControlID(control, &id);
   bool const down = part == kControlDownButtonPart;
   switch (id.id) {
-    case kFrontXArrowsID: panel->MoveOffset(kFrontSide, down ? kShiftLeft : kShiftRight); return;
-    case kFrontXArrowsID + 2: panel->MoveOffset(kBackSide, down ? kShiftLeft : kShiftRight); return;
-    case kFrontXArrowsID + 1: panel->MoveOffset(kFrontSide, down ? kShiftDown : kShiftUp); return;
-    case kFrontXArrowsID + 3: panel->MoveOffset(kBackSide, down ? kShiftDown : kShiftUp); return;
+    case kFrontXArrowsID:
+      panel->MoveOffset(kFrontSide, down ? kShiftLeft : kShiftRight);
+      return;
+    case kFrontXArrowsID + 2:
+      panel->MoveOffset(kBackSide, down ? kShiftLeft : kShiftRight);
+      return;
+    case kFrontXArrowsID + 1:
+      panel->MoveOffset(kFrontSide, down ? kShiftDown : kShiftUp);
+      return;
+    case kFrontXArrowsID + 3:
+      panel->MoveOffset(kBackSide, down ? kShiftDown : kShiftUp);
+      return;
     default:
       if (id.id >= kFrontUpButtonID && id.id <= kBackRightButtonID) {
         int direction = 0;

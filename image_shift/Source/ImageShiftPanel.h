@@ -12,8 +12,8 @@ enum : OSType { kImageShiftSignature = 'ImSh' };
 enum : SInt32 {
   kAlignBoxID = 4201,
   kUnitsRadioID = 4202,
-  kFrontXFieldID = 4203,  // 4203 to 4206: front X, front Y, back X, back Y
-  kFrontXArrowsID = 4207, // 4207 to 4210: their little arrows
+  kFrontXFieldID = 4203,   // 4203 to 4206: front X, front Y, back X, back Y
+  kFrontXArrowsID = 4207,  // 4207 to 4210: their little arrows
   kFrontPictureID = 4211,
   kBackPictureID = 4212,
   kFrontUpButtonID = 4213,  // 4213 to 4216 front up, down, left, right; 4217 to 4220 the back's

@@ -42,8 +42,8 @@ bool ReadFieldText(ControlRef field, std::string& text) {
 
 void WriteFieldText(ControlRef field, std::string const& text) {
   if (field == nullptr) return;
-  auto string = CFRef<CFStringRef>::Adopt(
-      CFStringCreateWithCString(kCFAllocatorDefault, text.c_str(), kCFStringEncodingUTF8));
+  auto string =
+      CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, text.c_str(), kCFStringEncodingUTF8));
   CFStringRef value = string.get();
   if (value == nullptr) return;
   SetControlData(field, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(value), &value);
@@ -51,8 +51,8 @@ void WriteFieldText(ControlRef field, std::string const& text) {
 }
 
 double TextValue(std::string const& text) {
-  auto string = CFRef<CFStringRef>::Adopt(
-      CFStringCreateWithCString(kCFAllocatorDefault, text.c_str(), kCFStringEncodingUTF8));
+  auto string =
+      CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, text.c_str(), kCFStringEncodingUTF8));
   return string ? CFStringGetDoubleValue(string.get()) : 0.0;
 }
 
@@ -90,11 +90,20 @@ ControlKeyFilterResult UI_Panel::NumericKeyFilterProcPtr(ControlRef control, SIn
   // value out of range is set to the limit with the alert, and that is the whole move.
   if (!panel->TakeFieldText(control)) return kControlKeyFilterBlockKey;
   switch (id.id) {
-    case kFrontXFieldID: panel->MoveOffset(kFrontSide, up ? kShiftRight : kShiftLeft); break;
-    case kFrontXFieldID + 1: panel->MoveOffset(kFrontSide, up ? kShiftUp : kShiftDown); break;
-    case kFrontXFieldID + 2: panel->MoveOffset(kBackSide, up ? kShiftRight : kShiftLeft); break;
-    case kFrontXFieldID + 3: panel->MoveOffset(kBackSide, up ? kShiftUp : kShiftDown); break;
-    default: break;
+    case kFrontXFieldID:
+      panel->MoveOffset(kFrontSide, up ? kShiftRight : kShiftLeft);
+      break;
+    case kFrontXFieldID + 1:
+      panel->MoveOffset(kFrontSide, up ? kShiftUp : kShiftDown);
+      break;
+    case kFrontXFieldID + 2:
+      panel->MoveOffset(kBackSide, up ? kShiftRight : kShiftLeft);
+      break;
+    case kFrontXFieldID + 3:
+      panel->MoveOffset(kBackSide, up ? kShiftUp : kShiftDown);
+      break;
+    default:
+      break;
   }
   return kControlKeyFilterBlockKey;
 }
@@ -107,8 +116,8 @@ void UI_Panel::ShowOutOfRangeErr() {
   auto heading = CFRef<CFStringRef>::Adopt(
       CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, CFSTR("%@:"), title ? title.get() : CFSTR("")));
   DialogRef alert = nullptr;
-  if (CreateStandardAlert(kAlertCautionAlert, heading.get(),
-                          message ? message.get() : CFSTR("Value is out of range."), nullptr, &alert) == noErr &&
+  if (CreateStandardAlert(kAlertCautionAlert, heading.get(), message ? message.get() : CFSTR("Value is out of range."),
+                          nullptr, &alert) == noErr &&
       alert != nullptr) {
     DialogItemIndex hit = 0;
     RunStandardAlert(alert, nullptr, &hit);
@@ -332,9 +341,8 @@ void UI_Panel::DoInitialAlignment() {
 void UI_Panel::ConvertOffsetDisplays(int oldUnits, int newUnits) {
   if (mData == nullptr || !IsKnownUnits(oldUnits) || !IsKnownUnits(newUnits)) return;
   // (multiplier, divisor) from old units (row) to new units (column): points, inches, millimetres.
-  static double const kFactors[3][3][2] = {{{1, 1}, {1, 72}, {25.4, 72}},
-                                           {{72, 1}, {1, 1}, {25.4, 1}},
-                                           {{72, 25.4}, {1, 25.4}, {1, 1}}};
+  static double const kFactors[3][3][2] = {
+      {{1, 1}, {1, 72}, {25.4, 72}}, {{72, 1}, {1, 1}, {25.4, 1}}, {{72, 25.4}, {1, 25.4}, {1, 1}}};
   double const mult = kFactors[oldUnits - 1][newUnits - 1][0];
   double const div = kFactors[oldUnits - 1][newUnits - 1][1];
   for (int index : {kFrontY, kFrontX, kBackY, kBackX}) {
@@ -370,8 +378,8 @@ void UI_Panel::DoPaste(ControlRef field) {
   if (mData == nullptr || field == nullptr) return;
   ScrapRef scrap = nullptr;
   Size size = 0;
-  if (GetCurrentScrap(&scrap) != noErr || GetScrapFlavorSize(scrap, kScrapFlavorTypeText, &size) != noErr ||
-      size < 1 || size > kMaxPasteBytes) {
+  if (GetCurrentScrap(&scrap) != noErr || GetScrapFlavorSize(scrap, kScrapFlavorTypeText, &size) != noErr || size < 1 ||
+      size > kMaxPasteBytes) {
     ShowOutOfRangeErr();
     return;
   }

@@ -5,12 +5,7 @@
 #include <cstdint>
 
 // The units a user shows the offsets in (the values the print settings keep).
-enum ImageShiftUnits : int32_t {
-  kUnitsNone = 0,
-  kUnitsPoints = 1,
-  kUnitsInches = 2,
-  kUnitsMillimetres = 3
-};
+enum ImageShiftUnits : int32_t { kUnitsNone = 0, kUnitsPoints = 1, kUnitsInches = 2, kUnitsMillimetres = 3 };
 
 constexpr double kPointsToInches = 0.013888889;
 constexpr double kPointsToMillimetres = 0.352777778;

@@ -41,8 +41,8 @@ class BookletFieldTest : public ::testing::Test {
 TEST_F(BookletFieldTest, ShowsTheOptionWithItsTitleAndFiltersTheKeyboard) {
   EXPECT_EQ(dialog_->Text(0), "20.00");
   CFStringRef title = nullptr;
-  GetControlData(dialog_->Control('Ttle', 0), kControlEntireControl, kControlStaticTextCFStringTag, sizeof(title), &title,
-                 nullptr);
+  GetControlData(dialog_->Control('Ttle', 0), kControlEntireControl, kControlStaticTextCFStringTag, sizeof(title),
+                 &title, nullptr);
   char buffer[64] = {};
   CFStringGetCString(title, buffer, sizeof(buffer), kCFStringEncodingUTF8);
   CFRelease(title);
@@ -60,8 +60,8 @@ TEST_F(BookletFieldTest, TypedValuesAreClampedWithABeepAndCommittedAsWholeMillim
     int beeps;
     long committed;
   } const cases[] = {
-      {1, "60", "50.00", 1, 50},     {1, "12.7", "12.7", 0, 12},  {1, "-3", " 0.00", 1, 0},
-      {2, "3", " 1.96", 1, 49},      {2, "0.5", "0.5", 0, 12},    {2, "1.96", "1.96", 0, 49},
+      {1, "60", "50.00", 1, 50}, {1, "12.7", "12.7", 0, 12}, {1, "-3", " 0.00", 1, 0},
+      {2, "3", " 1.96", 1, 49},  {2, "0.5", "0.5", 0, 12},   {2, "1.96", "1.96", 0, 49},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -111,9 +111,13 @@ TEST_F(BookletFieldTest, TwoDecimalsSurviveBinaryRounding) {
     double value;
     char const* shown;
   } const cases[] = {
-      {2, 0.29, " 0.29"},      {2, 0.57, " 0.57"},      {2, 1.15, " 1.15"}, {2, 0.07, " 0.07"},
+      {2, 0.29, " 0.29"},
+      {2, 0.57, " 0.57"},
+      {2, 1.15, " 1.15"},
+      {2, 0.07, " 0.07"},
       // Just below the next hundredth is still cut, not rounded up.
-      {1, 12.3499999, "12.34"}, {1, 49.999999, "49.99"},
+      {1, 12.3499999, "12.34"},
+      {1, 49.999999, "49.99"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -192,7 +196,8 @@ TEST_F(BookletFieldTest, CutAndClearAreEditsThatGetStored) {
     HICommand command = {};
     command.commandID = c.command;
     EventRef event = nullptr;
-    ASSERT_EQ(CreateEvent(nullptr, kEventClassCommand, kEventCommandProcess, 0, kEventAttributeUserEvent, &event), noErr);
+    ASSERT_EQ(CreateEvent(nullptr, kEventClassCommand, kEventCommandProcess, 0, kEventAttributeUserEvent, &event),
+              noErr);
     SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof(command), &command);
     SendEventToEventTarget(event, GetControlEventTarget(edit));
     ReleaseEvent(event);

@@ -69,8 +69,9 @@ TEST_F(BookletItemsTest, ItemsAnswerFromTheirControlAndGuardAMissingOne) {
   EXPECT_FALSE(range.getFeatureDisplayNameCFString(display));
   EXPECT_EQ(display, nullptr);
 
-  for (PPDItem* missing : std::initializer_list<PPDItem*>{new PopupControlItem(nullptr), new RangeControlItem(nullptr),
-                                                          new BooleanControlItem(controls_->FindPopup("*NVTray", true))}) {
+  for (PPDItem* missing :
+       std::initializer_list<PPDItem*>{new PopupControlItem(nullptr), new RangeControlItem(nullptr),
+                                       new BooleanControlItem(controls_->FindPopup("*NVTray", true))}) {
     EXPECT_EQ(missing->getValue(), 0);
     EXPECT_EQ(missing->getFeatureKeyword(), nullptr);
     EXPECT_EQ(missing->getFeaturePostScript(nullptr, 0), 0);

@@ -75,8 +75,7 @@ TEST(BookletPaneLifeTest, ReopensUnchangedAndSurvivesARebuildWithNothingToBind) 
     EXPECT_EQ(pane.GetSummaryText(&titles, &values), noErr);
     EXPECT_EQ(titles, nullptr);
     EXPECT_EQ(pane.Sync(session.Session(), false), noErr);
-    EXPECT_EQ(session.PrintSettingsString(
-                  "NUV.PSData.com.nuv.print.pde.A6E3F185-7B02-4D9C-B5A1-E8C4260F93D7.BkMk"),
+    EXPECT_EQ(session.PrintSettingsString("NUV.PSData.com.nuv.print.pde.A6E3F185-7B02-4D9C-B5A1-E8C4260F93D7.BkMk"),
               "");
 
     // A good rebuild binds again.

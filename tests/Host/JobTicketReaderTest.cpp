@@ -15,8 +15,7 @@ std::string WriteFile(const char* name, const std::string& text) {
   return path;
 }
 
-const char kHead[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
 
 TEST(JobTicketReader, ReadsSitesAndPostScriptInOrder) {
   // "*ImageShift" and "%%EndFeature\n" in base64.
@@ -37,10 +36,10 @@ TEST(JobTicketReader, ReadsSitesAndPostScriptInOrder) {
 
 TEST(JobTicketReader, RefusesWhatIsNotATicket) {
   const std::string bodies[] = {
-      "<array>\n\t<integer>81</integer>\n</array>",                              // odd count
-      "<array>\n\t<string>81</string>\n\t<data>AA==</data>\n</array>",            // site not a number
-      "<dict>\n</dict>",                                                         // not an array
-      "<array>\n\t<integer>81</integer>\n\t<data>AA==</data>\n",                  // malformed XML
+      "<array>\n\t<integer>81</integer>\n</array>",                     // odd count
+      "<array>\n\t<string>81</string>\n\t<data>AA==</data>\n</array>",  // site not a number
+      "<dict>\n</dict>",                                                // not an array
+      "<array>\n\t<integer>81</integer>\n\t<data>AA==</data>\n",        // malformed XML
   };
   for (const std::string& body : bodies) {
     SCOPED_TRACE(body);

@@ -59,13 +59,13 @@ class PrintDialogRunTest : public ::testing::Test {
 
 TEST_F(PrintDialogRunTest, DrivesThePaneAndReportsWhatItWrote) {
   std::string out, err;
-  const int status = Run(
-      "click TeSt 1\n"
-      "type TeSt 2 \"Proof copy\"\n"
-      "choose TeSt 3 3\n"
-      "answer 'ok  '\n"
-      "click TeSt 4\n",
-      &out, &err);
+  const int status =
+      Run("click TeSt 1\n"
+          "type TeSt 2 \"Proof copy\"\n"
+          "choose TeSt 3 3\n"
+          "answer 'ok  '\n"
+          "click TeSt 4\n",
+          &out, &err);
   ASSERT_EQ(status, pdehost::kRunOK) << err;
   EXPECT_NE(out.find("Pane: Test Pane (com.nuv.test.hostpane), creator TeST, interface 1.0, at most 300 x 120"),
             std::string::npos)

@@ -58,8 +58,8 @@ TEST_F(ImageShiftDataTest, NeedsOneRollDownHoldingAllFourRanges) {
       {"TPImageShift", "TPImageShift", "", true},
       {"TPFinishing", "TPFinishing", "", true},
       {"TPLayout", "TPLayout", "", true},
-      {"TPImageShift", "TPLayout", "", false},    // split over two groups
-      {"TPOther", "TPOther", "", false},          // not a searched group
+      {"TPImageShift", "TPLayout", "", false},         // split over two groups
+      {"TPOther", "TPOther", "", false},               // not a searched group
       {"TPLayout", "TPLayout", "TPImageShift", true},  // a plain group of a searched name is passed over
   };
   for (Case const& c : cases) {
@@ -137,10 +137,14 @@ TEST_F(ImageShiftDataTest, GivesOffsetsInHundredthsOfAPoint) {
 
 TEST_F(ImageShiftDataTest, WritesTheJobTicketByFlagAndAlignment) {
   using Entries = std::vector<std::pair<int, std::string>>;
-  Entries const flagOn = {{-9, "*NVImageFlag"}, {81, "%%BeginFeature: *NVImageFlag True"},
-                          {-9, "*NVImageUnit"}, {81, "%%BeginFeature: *NVImageUnit Inches"}};
-  Entries const flagOff = {{-9, "*NVImageFlag"}, {81, "%%BeginFeature: *NVImageFlag False"},
-                           {-9, "*NVImageUnit"}, {81, "%%BeginFeature: *NVImageUnit Inches"}};
+  Entries const flagOn = {{-9, "*NVImageFlag"},
+                          {81, "%%BeginFeature: *NVImageFlag True"},
+                          {-9, "*NVImageUnit"},
+                          {81, "%%BeginFeature: *NVImageUnit Inches"}};
+  Entries const flagOff = {{-9, "*NVImageFlag"},
+                           {81, "%%BeginFeature: *NVImageFlag False"},
+                           {-9, "*NVImageUnit"},
+                           {81, "%%BeginFeature: *NVImageUnit Inches"}};
   Entries const alignOff = {{-9, "*NVImageAlign"}, {81, "%%BeginFeature: *NVImageAlign False"}};
   Entries const alignOn = {{-9, "*NVImageAlign"}, {81, "%%BeginFeature: *NVImageAlign True"}};
   Entries const fronts = {{81, "%%BeginFeature: *NVImageFrontX 1800"}, {81, "%%BeginFeature: *NVImageFrontY -720"}};
@@ -155,9 +159,12 @@ TEST_F(ImageShiftDataTest, WritesTheJobTicketByFlagAndAlignment) {
     bool aligned;
     Entries expected;
   } const cases[] = {
-      {"", false, join({alignOff, fronts, backs})},       {"", true, join({alignOn, fronts})},
-      {"True", false, join({flagOn, alignOff, fronts, backs})}, {"True", true, join({flagOn, alignOn, fronts})},
-      {"False", false, flagOff},                          {"False", true, flagOff},
+      {"", false, join({alignOff, fronts, backs})},
+      {"", true, join({alignOn, fronts})},
+      {"True", false, join({flagOn, alignOff, fronts, backs})},
+      {"True", true, join({flagOn, alignOn, fronts})},
+      {"False", false, flagOff},
+      {"False", true, flagOff},
   };
   for (Case const& c : cases) {
     PPDShape shape;
@@ -242,8 +249,8 @@ TEST_F(ImageShiftDataTest, SummarizesInFiveOrSixLines) {
     std::vector<std::string> lines;
   } const cases[] = {
       {"True",
-       {"Enable Image Shift=Yes", "Front X Offset= 1.50  Points", "Front Y Offset=0  Points",
-        "Back X Offset=0  Points", "Back Y Offset=0  Points", "Align front and back images=No"}},
+       {"Enable Image Shift=Yes", "Front X Offset= 1.50  Points", "Front Y Offset=0  Points", "Back X Offset=0  Points",
+        "Back Y Offset=0  Points", "Align front and back images=No"}},
       {"",
        {"Front X Offset= 1.50  Points", "Front Y Offset=0  Points", "Back X Offset=0  Points",
         "Back Y Offset=0  Points", "Align front and back images=No"}},

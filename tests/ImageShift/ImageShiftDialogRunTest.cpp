@@ -99,10 +99,14 @@ TEST_F(ImageShiftDialogRunTest, ASecondRunStartsFromTheFirstRunsChoices) {
   ASSERT_NE(first.find("Front X Offset:  6.35  mm"), std::string::npos) << first;
   // The second user only switches alignment off; everything else comes back from the print settings.
   ASSERT_EQ(Run("click ImSh 4201\n", &second), pdehost::kRunOK) << second;
-  std::string const expected[] = {"Front X Offset:  6.35  mm", "Front Y Offset: -2.54  mm",
-                                  "Back X Offset: -6.35  mm", "Align front and back images: No",
-                                  "com.nuv.imageshift.Units = 3", "%%BeginFeature: *NVImageUnit MM",
-                                  "%%BeginFeature: *NVImageFrontX 1800", "%%BeginFeature: *NVImageBackX -1800",
+  std::string const expected[] = {"Front X Offset:  6.35  mm",
+                                  "Front Y Offset: -2.54  mm",
+                                  "Back X Offset: -6.35  mm",
+                                  "Align front and back images: No",
+                                  "com.nuv.imageshift.Units = 3",
+                                  "%%BeginFeature: *NVImageUnit MM",
+                                  "%%BeginFeature: *NVImageFrontX 1800",
+                                  "%%BeginFeature: *NVImageBackX -1800",
                                   "%%BeginFeature: *NVImageBackY -720"};
   for (std::string const& part : expected) EXPECT_NE(second.find(part), std::string::npos) << part << "\n" << second;
 }

@@ -132,8 +132,8 @@ TEST_F(ImageShiftPDETest, OpenShowsThePicturesOfTheOrientation) {
   struct Case {
     PMOrientation orientation;
     bool portrait;
-  } const cases[] = {{kPMPortrait, true}, {kPMLandscape, false}, {kPMReversePortrait, true},
-                     {kPMReverseLandscape, false}};
+  } const cases[] = {
+      {kPMPortrait, true}, {kPMLandscape, false}, {kPMReversePortrait, true}, {kPMReverseLandscape, false}};
   PPDShape shape;
   TempFile ppd("orientation.ppd", MakePPDText(shape));
   for (Case const& c : cases) {

@@ -105,14 +105,15 @@ TEST_F(ImageShiftPanelTest, EnableSwitchDrivesEveryOtherControl) {
   ASSERT_TRUE(IsControlVisible(C(kEnableBoxID)));
   ASSERT_EQ(ScriptedUser::Click(C(kEnableBoxID)), noErr);
   EXPECT_FALSE(data_->Enabled());
-  for (SInt32 id : std::initializer_list<SInt32>{kAlignBoxID, kUnitsRadioID, kDefaultsButtonID, kFrontXFieldID, kFrontXArrowsID + 1,
-                    kFrontUpButtonID, kFrontXFieldID + 2, kBackRightButtonID}) {
+  for (SInt32 id :
+       std::initializer_list<SInt32>{kAlignBoxID, kUnitsRadioID, kDefaultsButtonID, kFrontXFieldID, kFrontXArrowsID + 1,
+                                     kFrontUpButtonID, kFrontXFieldID + 2, kBackRightButtonID}) {
     EXPECT_FALSE(IsControlEnabled(C(id))) << id;
   }
   ASSERT_EQ(ScriptedUser::Click(C(kEnableBoxID)), noErr);
   EXPECT_TRUE(data_->Enabled());
-  for (SInt32 id : std::initializer_list<SInt32>{kAlignBoxID, kUnitsRadioID, kDefaultsButtonID, kFrontXFieldID, kFrontXFieldID + 2,
-                    kBackRightButtonID}) {
+  for (SInt32 id : std::initializer_list<SInt32>{kAlignBoxID, kUnitsRadioID, kDefaultsButtonID, kFrontXFieldID,
+                                                 kFrontXFieldID + 2, kBackRightButtonID}) {
     EXPECT_TRUE(IsControlEnabled(C(id))) << id;
   }
 
@@ -184,7 +185,7 @@ TEST_F(ImageShiftPanelTest, ValidationCorrectsBadEntriesWithOneAlert) {
     char const* typed;
     char const* shown;
     size_t alerts;
-  } const cases[] = {{"1.2.3", "0", 1}, {"--1", "0", 1}, {"-0.004", "-0.004", 0},
+  } const cases[] = {{"1.2.3", "0", 1},  {"--1", "0", 1},    {"-0.004", "-0.004", 0},
                      {"-0.006", "0", 1}, {"40", "36.00", 1}, {"1.5", "1.5", 0}};
   for (Case const& c : cases) {
     ScriptedUser::ClearDialogHistory();
@@ -293,11 +294,9 @@ TEST_F(ImageShiftPanelTest, PasteKeepsOnlyValuesInRange) {
     char const* shown;
     size_t alerts;
   } const cases[] = {
-      {"5", 1, 3, "154", 0},
-      {"123456789012345678901234567890", 0, 0, "154", 1},  // 30 bytes
-      {"5a", 0, 0, "154", 1},
-      {"9999", 0, 3, "154", 1},   // out of range
-      {"7", 2, 200, "157", 0},    // a selection past the end is clamped to the text
+      {"5", 1, 3, "154", 0},   {"123456789012345678901234567890", 0, 0, "154", 1},  // 30 bytes
+      {"5a", 0, 0, "154", 1},  {"9999", 0, 3, "154", 1},                            // out of range
+      {"7", 2, 200, "157", 0},  // a selection past the end is clamped to the text
   };
   for (Case const& c : cases) {
     ScriptedUser::ClearDialogHistory();
@@ -334,7 +333,8 @@ TEST_F(ImageShiftPanelTest, ShowHideShowKeepsOneHandlerPerControl) {
   EXPECT_FALSE(panel_->Shown());
   panel_->Show();
   panel_->Show();
-  for (SInt32 id : std::initializer_list<SInt32>{kFrontXFieldID, kFrontXFieldID + 3, kDefaultsButtonID, kUnitsRadioID, kAlignBoxID, kEnableBoxID}) {
+  for (SInt32 id : std::initializer_list<SInt32>{kFrontXFieldID, kFrontXFieldID + 3, kDefaultsButtonID, kUnitsRadioID,
+                                                 kAlignBoxID, kEnableBoxID}) {
     EXPECT_EQ(HIInspectCountEventHandlers(GetControlEventTarget(C(id))), 1u) << id;
   }
   // Hidden, the view handles nothing.

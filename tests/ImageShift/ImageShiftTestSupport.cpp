@@ -19,8 +19,8 @@ void RangeOption(std::ostringstream& out, std::string const& name, std::string c
                  long increment, long defaultValue) {
   out << "*%NUVFlags *" << name << ": \"MacIS\"\n"
       << "*%NUVGroup *" << name << ": " << group << "\n"
-      << "*%NUVRange *" << name << "/" << name << ": (" << min << ";" << max << ";" << increment << ";"
-      << defaultValue << ") \"/" << name << " <*" << name << "> def\"\n\n";
+      << "*%NUVRange *" << name << "/" << name << ": (" << min << ";" << max << ";" << increment << ";" << defaultValue
+      << ") \"/" << name << " <*" << name << "> def\"\n\n";
 }
 
 void BooleanOption(std::ostringstream& out, std::string const& name, std::string const& group,
@@ -53,7 +53,8 @@ std::string MakePPDText(PPDShape const& shape) {
   out << "\n";
   if (!shape.flagDefault.empty()) BooleanOption(out, "NVImageFlag", shape.frontGroup, shape.flagDefault);
   if (!shape.unitsDefault.empty()) {
-    out << "*%NUVFlags *NVImageUnit: \"MacIS\"\n*%NUVGroup *NVImageUnit: " << shape.frontGroup << "\n*OpenUI *NVImageUnit/Units: PickOne\n"
+    out << "*%NUVFlags *NVImageUnit: \"MacIS\"\n*%NUVGroup *NVImageUnit: " << shape.frontGroup
+        << "\n*OpenUI *NVImageUnit/Units: PickOne\n"
         << "*DefaultNVImageUnit: " << shape.unitsDefault << "\n"
         << "*NVImageUnit MM/Millimeters: \"/NVImageUnit (mm) def\"\n"
         << "*NVImageUnit Inches/Inches: \"/NVImageUnit (in) def\"\n"
@@ -164,8 +165,8 @@ ControlRef DialogWindow::Control(SInt32 id) const {
 
 std::string FieldText(ControlRef control) {
   CFStringRef text = nullptr;
-  if (control == nullptr ||
-      GetControlData(control, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text, nullptr) != noErr) {
+  if (control == nullptr || GetControlData(control, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text),
+                                           &text, nullptr) != noErr) {
     return "";
   }
   auto owned = CFRef<CFStringRef>::Adopt(text);

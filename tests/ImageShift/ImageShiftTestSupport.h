@@ -16,14 +16,14 @@ class NUVPPD;
 // What a PPD made for a test offers.
 struct PPDShape {
   std::string pcFileName = "NUVIS1.PPD";
-  std::string frontGroup = "TPImageShift";  // roll-down of the two front ranges
-  std::string backGroup = "TPImageShift";   // roll-down of the two back ranges
-  std::string flagDefault = "True";         // *NVImageFlag default; empty: no flag
-  std::string unitsDefault = "Inches";      // *NVImageUnit default; empty: no units option
-  bool align = true;                        // *NVImageAlign present
-  std::string plainGroup;                   // a plain (not roll-down) group of this name, empty: none
-  long frontXMin = -3600, frontXMax = 3600; // front X range in hundredths of a point
-  long rangeMin = -3600, rangeMax = 3600;   // the other three ranges
+  std::string frontGroup = "TPImageShift";   // roll-down of the two front ranges
+  std::string backGroup = "TPImageShift";    // roll-down of the two back ranges
+  std::string flagDefault = "True";          // *NVImageFlag default; empty: no flag
+  std::string unitsDefault = "Inches";       // *NVImageUnit default; empty: no units option
+  bool align = true;                         // *NVImageAlign present
+  std::string plainGroup;                    // a plain (not roll-down) group of this name, empty: none
+  long frontXMin = -3600, frontXMax = 3600;  // front X range in hundredths of a point
+  long rangeMin = -3600, rangeMax = 3600;    // the other three ranges
   long increment = 1;
   long defaultValue = 0;
 };

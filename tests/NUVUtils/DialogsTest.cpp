@@ -116,8 +116,7 @@ TEST(AddressValidation, AcceptedCharacters) {
 TEST_F(DialogFixture, TwoWayDialogReturnsAnAcceptedAddress) {
   ScriptedUser::QueueDialogEntry({'paed', 0}, "print-server.example.com", 'ok  ');
   char address[256] = "stale";
-  EXPECT_TRUE(UI_TwoWayCommDialog::ShowTwoWayCommDialog("", CFSTR("Office"), address, sizeof(address), nullptr,
-                                                        false));
+  EXPECT_TRUE(UI_TwoWayCommDialog::ShowTwoWayCommDialog("", CFSTR("Office"), address, sizeof(address), nullptr, false));
   EXPECT_STREQ(address, "print-server.example.com");
   EXPECT_FALSE(UI_TwoWayCommDialog::ShowTwoWayCommDialog("", CFSTR("Office"), nullptr, 0, nullptr, false));
 }
@@ -126,8 +125,8 @@ TEST_F(DialogFixture, InvalidAddressAlertThenCancelCancelsTheDialog) {
   ScriptedUser::QueueDialogEntry({'paed', 0}, "print_server", 'ok  ');
   ScriptedUser::QueueDialogCommand('not!');  // in the "invalid address" alert
   char address[256] = "";
-  EXPECT_FALSE(UI_TwoWayCommDialog::ShowTwoWayCommDialog("", CFSTR("Office"), address, sizeof(address), nullptr,
-                                                         false));
+  EXPECT_FALSE(
+      UI_TwoWayCommDialog::ShowTwoWayCommDialog("", CFSTR("Office"), address, sizeof(address), nullptr, false));
   auto history = ScriptedUser::DialogHistory();
   ASSERT_GE(history.size(), 2u);
   bool sawInvalid = false;
@@ -141,11 +140,11 @@ TEST_F(DialogFixture, InvalidAddressAlertThenCancelCancelsTheDialog) {
 
 TEST_F(DialogFixture, InvalidAddressAlertThenOKReturnsToTheField) {
   ScriptedUser::QueueDialogEntry({'paed', 0}, "bad name", 'ok  ');
-  ScriptedUser::QueueDialogCommand('ok  ');   // the alert: back to the field
-  ScriptedUser::QueueDialogCommand('not!');   // the dialog, still open, is then cancelled
+  ScriptedUser::QueueDialogCommand('ok  ');  // the alert: back to the field
+  ScriptedUser::QueueDialogCommand('not!');  // the dialog, still open, is then cancelled
   char address[256] = "";
-  EXPECT_FALSE(UI_TwoWayCommDialog::ShowTwoWayCommDialog("", CFSTR("Office"), address, sizeof(address), nullptr,
-                                                         false));
+  EXPECT_FALSE(
+      UI_TwoWayCommDialog::ShowTwoWayCommDialog("", CFSTR("Office"), address, sizeof(address), nullptr, false));
   EXPECT_EQ(ScriptedUser::PendingDialogAnswers(), 0u);
   EXPECT_STREQ(address, "");
 }
@@ -159,8 +158,8 @@ TEST_F(DialogFixture, EmptyAddressRules) {
   UInt32 beeps = SysBeepCount();
   ScriptedUser::QueueDialogCommand('ok  ');
   ScriptedUser::QueueDialogCommand('not!');  // "no address" alert
-  EXPECT_FALSE(UI_TwoWayCommDialog::ShowTwoWayCommDialog("", CFSTR("Office"), address, sizeof(address), nullptr,
-                                                         false));
+  EXPECT_FALSE(
+      UI_TwoWayCommDialog::ShowTwoWayCommDialog("", CFSTR("Office"), address, sizeof(address), nullptr, false));
   EXPECT_EQ(SysBeepCount(), beeps + 1);
 }
 
@@ -171,14 +170,12 @@ TEST_F(DialogFixture, FieldTextIsCutOrRejectedButNeverTakenForEmpty) {
     bool accepted;
     std::string address;
   };
-  Case const cases[] = {{std::string(1100, 'a'), true, std::string(255, 'a')},
-                        {"10.0.0.1\xE4\xB8\xAD", false, ""}};
+  Case const cases[] = {{std::string(1100, 'a'), true, std::string(255, 'a')}, {"10.0.0.1\xE4\xB8\xAD", false, ""}};
   for (Case const& c : cases) {
     ScriptedUser::QueueDialogEntry({'paed', 0}, c.typed, 'ok  ');
     if (!c.accepted) ScriptedUser::QueueDialogCommand('not!');  // the "invalid address" alert
     char address[256] = "";
-    EXPECT_EQ(UI_TwoWayCommDialog::ShowTwoWayCommDialog("", CFSTR("Office"), address, sizeof(address), nullptr,
-                                                        true),
+    EXPECT_EQ(UI_TwoWayCommDialog::ShowTwoWayCommDialog("", CFSTR("Office"), address, sizeof(address), nullptr, true),
               c.accepted);
     EXPECT_EQ(std::string(address), c.address);
     EXPECT_EQ(ScriptedUser::PendingDialogAnswers(), 0u);

@@ -43,7 +43,8 @@ std::string TicketPath(PrintSettingsTicket& view) {
 std::string DecodeWithPlistlib(std::string const& path) {
   std::string command =
       "python3 -c \"import plistlib,sys; a=plistlib.load(open(sys.argv[1],'rb')); "
-      "print(';'.join(str(a[i])+':'+a[i+1].decode('latin-1') for i in range(0,len(a),2)))\" '" + path + "'";
+      "print(';'.join(str(a[i])+':'+a[i+1].decode('latin-1') for i in range(0,len(a),2)))\" '" +
+      path + "'";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return "";
   std::array<char, 4096> buffer{};
@@ -134,7 +135,8 @@ TEST_F(TicketFixture, RestoreRejectsBlobsThatAreNotData) {
   EXPECT_EQ(ticket.RestorePPD(CFSTR("com.test.pane"), nullptr), nullptr);
 
   char const garbage[] = "<plist><data>!!!</data";
-  auto broken = CFRef<CFDataRef>::Adopt(CFDataCreate(nullptr, reinterpret_cast<UInt8 const*>(garbage), sizeof(garbage)));
+  auto broken =
+      CFRef<CFDataRef>::Adopt(CFDataCreate(nullptr, reinterpret_cast<UInt8 const*>(garbage), sizeof(garbage)));
   view.Set(CFSTR("com.test.pane"), CFSTR("com.test.pane"), broken.get(), false);
   EXPECT_EQ(ticket.RestorePPD(CFSTR("com.test.pane"), nullptr), nullptr);
 }

@@ -109,7 +109,8 @@ TEST(PluginGlueTest, FactoryInstancesAreCountedInAndOut) {
   EXPECT_EQ((*instance)->Release(instance), 0u);
   EXPECT_EQ(InstanceCount(), before);
 
-  auto unknownType = CFRef<CFUUIDRef>::Adopt(CFUUIDCreateFromString(nullptr, CFSTR("00000000-1111-2222-3333-444444444444")));
+  auto unknownType =
+      CFRef<CFUUIDRef>::Adopt(CFUUIDCreateFromString(nullptr, CFSTR("00000000-1111-2222-3333-444444444444")));
   EXPECT_EQ(PDEPluginFactory(nullptr, unknownType.get()), nullptr);
 }
 

@@ -18,8 +18,10 @@ struct HomeFixture : ::testing::Test {
     setenv("HOME", home.path().c_str(), 1);
   }
   void TearDown() override {
-    if (savedHome.empty()) unsetenv("HOME");
-    else setenv("HOME", savedHome.c_str(), 1);
+    if (savedHome.empty())
+      unsetenv("HOME");
+    else
+      setenv("HOME", savedHome.c_str(), 1);
   }
   void WriteList(std::string const& body) {
     home.Write("Library/Preferences/NUV.KorvellPrinter.plist",
@@ -31,8 +33,9 @@ struct HomeFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(HomeFixture, FindIgnoresCaseAndUsesTheFirstMatch) {
-  WriteList("<array><string>Office</string><string>10.0.0.1</string><true/>"
-            "<string>OFFICE</string><string>10.0.0.2</string><false/></array>");
+  WriteList(
+      "<array><string>Office</string><string>10.0.0.1</string><true/>"
+      "<string>OFFICE</string><string>10.0.0.2</string><false/></array>");
   NUVKorvellPrinterPList list;
   ASSERT_TRUE(list.Valid());
   EXPECT_EQ(Text(list.Find(CFSTR("office"))), "10.0.0.1");
@@ -45,9 +48,10 @@ TEST_F(HomeFixture, FindIgnoresCaseAndUsesTheFirstMatch) {
 TEST_F(HomeFixture, EntriesOfTheWrongTypeNeverMatch) {
   // The file is the user's to edit: a number where a name should be, an
   // incomplete last triple, a number where an address should be.
-  WriteList("<array><integer>5</integer><string>x</string><true/>"
-            "<string>Lab</string><integer>7</integer><string>yes</string>"
-            "<string>Tail</string><string>1.2.3.4</string></array>");
+  WriteList(
+      "<array><integer>5</integer><string>x</string><true/>"
+      "<string>Lab</string><integer>7</integer><string>yes</string>"
+      "<string>Tail</string><string>1.2.3.4</string></array>");
   NUVKorvellPrinterPList list;
   EXPECT_EQ(list.Find(CFSTR("5")), nullptr);
   EXPECT_EQ(list.Find(CFSTR("Lab")), nullptr);

@@ -26,8 +26,10 @@ TEST(PrinterListFileTest, ValidOnlyWithADictionaryHoldingNames) {
   int n = 0;
   for (Case const& c : cases) {
     std::string folder = "case" + std::to_string(n++);
-    if (c.contents != nullptr) dir.Write(folder + "/PrinterList.plist", c.contents);
-    else dir.Write(folder + "/.keep", "");
+    if (c.contents != nullptr)
+      dir.Write(folder + "/PrinterList.plist", c.contents);
+    else
+      dir.Write(folder + "/.keep", "");
     auto url = CFRef<CFURLRef>::Adopt(CFURLCreateWithFileSystemPath(
         nullptr, Str((dir.path() + "/" + folder).c_str()).get(), kCFURLPOSIXPathStyle, true));
     PrinterListFile list(url.get(), kCFPropertyListImmutable);
@@ -80,8 +82,8 @@ TEST(PDEBundleTest, BundleCacheAndStrings) {
   dir.Write("Strings.plugin/Contents/Resources/English.lproj/Dialogs.strings", "\"ok\" = \"OK!\";\n");
 
   EXPECT_EQ(MyGetBundle(CFSTR("com.test.not.there")), nullptr);
-  auto url = CFRef<CFURLRef>::Adopt(CFURLCreateWithFileSystemPath(nullptr, Str(path.c_str()).get(),
-                                                                   kCFURLPOSIXPathStyle, true));
+  auto url = CFRef<CFURLRef>::Adopt(
+      CFURLCreateWithFileSystemPath(nullptr, Str(path.c_str()).get(), kCFURLPOSIXPathStyle, true));
   auto bundle = CFRef<CFBundleRef>::Adopt(CFBundleCreate(nullptr, url.get()));
   ASSERT_TRUE(bundle);
   CFBundleRef cached = MyGetBundle(CFSTR("com.test.strings"));
@@ -100,8 +102,8 @@ TEST(PDEBundleTest, BundleCacheAndStrings) {
   EXPECT_EQ(Text(missing.get()), "absent");
   auto ok = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFStringFromFile(CFSTR("ok"), CFSTR("Dialogs"), cached));
   EXPECT_EQ(Text(ok.get()), "OK!");
-  auto lacking = CFRef<CFStringRef>::Adopt(
-      PDEBundle::GetLocalizedCFStringFromFile(CFSTR("nope"), CFSTR("Dialogs"), cached));
+  auto lacking =
+      CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFStringFromFile(CFSTR("nope"), CFSTR("Dialogs"), cached));
   EXPECT_EQ(Text(lacking.get()), "nope");
 
   char buffer[64] = "untouched";

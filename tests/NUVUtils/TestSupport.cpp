@@ -36,18 +36,20 @@ std::string TempDir::Write(std::string const& relative, std::string const& conte
 std::string MakeBundle(TempDir const& dir, std::string const& name, std::string const& identifier,
                        std::vector<std::string> const& servedNames, std::string const& extraInfo) {
   std::string root = name + ".plugin/Contents/";
-  dir.Write(root + "Info.plist",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-            "<plist version=\"1.0\">\n<dict>\n"
-            "\t<key>CFBundleIdentifier</key>\n\t<string>" + identifier + "</string>\n" + extraInfo +
-            "</dict>\n</plist>\n");
+  dir.Write(
+      root + "Info.plist",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+      "<plist version=\"1.0\">\n<dict>\n"
+      "\t<key>CFBundleIdentifier</key>\n\t<string>" +
+          identifier + "</string>\n" + extraInfo + "</dict>\n</plist>\n");
   if (!servedNames.empty()) {
     std::string names;
     for (auto const& served : servedNames) names += "\t\t<string>" + served + "</string>\n";
     dir.Write(root + "PrinterList.plist",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-              "\t<key>PCFILENAME</key>\n\t<array>\n" + names + "\t</array>\n</dict>\n</plist>\n");
+              "\t<key>PCFILENAME</key>\n\t<array>\n" +
+                  names + "\t</array>\n</dict>\n</plist>\n");
   }
   return dir.path() + "/" + name + ".plugin";
 }

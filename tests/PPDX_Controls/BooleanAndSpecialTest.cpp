@@ -10,15 +10,15 @@ using namespace ctltest;
 
 namespace {
 
-std::unique_ptr<PPDXBooleanControl> MakeBoolean(char const* trueCode, char const* falseCode,
-                                                bool defaultState, bool withTexts = true) {
+std::unique_ptr<PPDXBooleanControl> MakeBoolean(char const* trueCode, char const* falseCode, bool defaultState,
+                                                bool withTexts = true) {
   Flags flags;
   std::string const t = trueCode ? trueCode : "";
   std::string const f = falseCode ? falseCode : "";
-  return std::make_unique<PPDXBooleanControl>(
-      "*NVImageFlag", nullptr, flags.list(), true, withTexts ? new CString("On") : nullptr,
-      Code(t), static_cast<long>(t.size()), withTexts ? new CString("Off") : nullptr, Code(f),
-      static_cast<long>(f.size()), defaultState);
+  return std::make_unique<PPDXBooleanControl>("*NVImageFlag", nullptr, flags.list(), true,
+                                              withTexts ? new CString("On") : nullptr, Code(t),
+                                              static_cast<long>(t.size()), withTexts ? new CString("Off") : nullptr,
+                                              Code(f), static_cast<long>(f.size()), defaultState);
 }
 
 TEST(PPDXBooleanControl, PostScriptPerState) {
@@ -29,8 +29,7 @@ TEST(PPDXBooleanControl, PostScriptPerState) {
     std::string expected;
   } const cases[] = {
       {"/on true def\n", "/on false def\n", true, Block("*NVImageFlag", "True", "/on true def\n")},
-      {"/on true def\n", "/on false def\n", false,
-       Block("*NVImageFlag", "False", "/on false def\n")},
+      {"/on true def\n", "/on false def\n", false, Block("*NVImageFlag", "False", "/on false def\n")},
       {"/on true def\n", nullptr, false, Block("*NVImageFlag", "False", "")},
       {nullptr, nullptr, true, Block("*NVImageFlag", "True", "")},
   };
@@ -40,8 +39,8 @@ TEST(PPDXBooleanControl, PostScriptPerState) {
     EXPECT_EQ(c.expected, Emit(*control));
   }
   Flags flags;
-  PPDXBooleanControl noKeyword(nullptr, nullptr, flags.list(), true, nullptr, Code("x\n"), 2,
-                               nullptr, nullptr, 0, true);
+  PPDXBooleanControl noKeyword(nullptr, nullptr, flags.list(), true, nullptr, Code("x\n"), 2, nullptr, nullptr, 0,
+                               true);
   EXPECT_EQ("", Emit(noKeyword));
 }
 
@@ -54,8 +53,8 @@ TEST(PPDXBooleanControl, ValuesFromTextAndReset) {
   struct Case {
     char const* text;
     bool expected;
-  } const cases[] = {{"tRuE", true}, {"TRUE", true}, {"Truely", true}, {"Tru", false},
-                     {"", false},     {"False", false}, {"xTrue", false}};
+  } const cases[] = {{"tRuE", true}, {"TRUE", true},   {"Truely", true}, {"Tru", false},
+                     {"", false},    {"False", false}, {"xTrue", false}};
   for (auto const& c : cases) {
     control->SetValue(!c.expected);
     control->SetCurrentControlWithCFString(CF(c.text).get());

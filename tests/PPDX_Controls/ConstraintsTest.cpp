@@ -29,8 +29,7 @@ class TokenizerDocument : public PPDX {
 struct Owned {
   PPDXControl* Make(char const* keyword) {
     Flags flags;
-    mControls.push_back(
-        std::make_unique<PPDXSpecialOption>(keyword, nullptr, flags.list(), "", nullptr, 0, true));
+    mControls.push_back(std::make_unique<PPDXSpecialOption>(keyword, nullptr, flags.list(), "", nullptr, 0, true));
     return mControls.back().get();
   }
   std::vector<std::unique_ptr<PPDXControl>> mControls;

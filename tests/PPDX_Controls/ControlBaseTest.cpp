@@ -26,12 +26,9 @@ TEST(PPDXControlBase, FeatureBlockFramingIsByteExactAndSizeMatchesFill) {
   FramingCase const cases[] = {
       {"*Duplex", "DuplexNoTumble", duplex, 33, true,
        "%%BeginFeature: *Duplex DuplexNoTumble\n" + duplex + "%%EndFeature\n"},
-      {"*Duplex", "DuplexNoTumble", "", 0, true,
-       "%%BeginFeature: *Duplex DuplexNoTumble\n\n%%EndFeature\n"},
-      {"*Duplex", "DuplexNoTumble", duplex, 0, true,
-       "%%BeginFeature: *Duplex DuplexNoTumble\n\n%%EndFeature\n"},
-      {"*Duplex", "DuplexNoTumble", duplex, -4, true,
-       "%%BeginFeature: *Duplex DuplexNoTumble\n\n%%EndFeature\n"},
+      {"*Duplex", "DuplexNoTumble", "", 0, true, "%%BeginFeature: *Duplex DuplexNoTumble\n\n%%EndFeature\n"},
+      {"*Duplex", "DuplexNoTumble", duplex, 0, true, "%%BeginFeature: *Duplex DuplexNoTumble\n\n%%EndFeature\n"},
+      {"*Duplex", "DuplexNoTumble", duplex, -4, true, "%%BeginFeature: *Duplex DuplexNoTumble\n\n%%EndFeature\n"},
       {"*Duplex", "", "x\n", 2, true, "%%BeginFeature: *Duplex \nx\n%%EndFeature\n"},
       {"*Duplex", nullptr, "", 0, true, "%%BeginFeature: *Duplex \n\n%%EndFeature\n"},
       {"*Duplex", "A", "", 0, false, "\n"},
@@ -44,11 +41,11 @@ TEST(PPDXControlBase, FeatureBlockFramingIsByteExactAndSizeMatchesFill) {
     PPDXSpecialOption control(c.keyword, nullptr, flags.list(), "", nullptr, 0, true);
     auto const* code = reinterpret_cast<unsigned char const*>(c.code.data());
     long const length = c.codeLength;
-    long const size = control.GeneratePSOutputData(nullptr, c.code.empty() ? nullptr : code,
-                                                   length, c.option, c.framed);
+    long const size =
+        control.GeneratePSOutputData(nullptr, c.code.empty() ? nullptr : code, length, c.option, c.framed);
     std::vector<unsigned char> buffer(static_cast<size_t>(size) + 4, 0xEE);
-    long const filled = control.GeneratePSOutputData(
-        buffer.data(), c.code.empty() ? nullptr : code, length, c.option, c.framed);
+    long const filled =
+        control.GeneratePSOutputData(buffer.data(), c.code.empty() ? nullptr : code, length, c.option, c.framed);
     EXPECT_EQ(size, filled);
     EXPECT_EQ(c.expected, std::string(buffer.begin(), buffer.begin() + filled))
         << (c.keyword ? c.keyword : "<none>") << " framed=" << c.framed;
@@ -60,9 +57,8 @@ TEST(PPDXControlBase, DuplexBlockIs85Bytes) {
   Flags flags;
   PPDXSpecialOption control("*Duplex", nullptr, flags.list(), "", nullptr, 0, true);
   std::string const code = "<< /Duplex true >> setpagedevice\n";
-  EXPECT_EQ(85, control.GeneratePSOutputData(
-                    nullptr, reinterpret_cast<unsigned char const*>(code.data()), 33,
-                    "DuplexNoTumble", true));
+  EXPECT_EQ(85, control.GeneratePSOutputData(nullptr, reinterpret_cast<unsigned char const*>(code.data()), 33,
+                                             "DuplexNoTumble", true));
   EXPECT_EQ(53, control.GeneratePSOutputData(nullptr, nullptr, 0, "DuplexNoTumble", true));
 }
 
@@ -87,9 +83,8 @@ TEST(PPDXControlBase, InjectReplacesEveryPlaceholderAndEscapes) {
   };
   for (auto const& c : cases) {
     unsigned char* result = nullptr;
-    long const length = PPDXControl::Inject(
-        c.name, reinterpret_cast<unsigned char const*>(c.code.data()),
-        static_cast<long>(c.code.size()), c.value, result);
+    long const length = PPDXControl::Inject(c.name, reinterpret_cast<unsigned char const*>(c.code.data()),
+                                            static_cast<long>(c.code.size()), c.value, result);
     ASSERT_NE(nullptr, result);
     EXPECT_EQ(c.expected, std::string(reinterpret_cast<char*>(result), static_cast<size_t>(length)));
     EXPECT_EQ('\0', result[length]);

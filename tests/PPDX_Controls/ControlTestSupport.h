@@ -39,8 +39,7 @@ inline unsigned char* Code(std::string const& text) {
 }
 
 inline CFRef<CFStringRef> CF(char const* text) {
-  return CFRef<CFStringRef>::Adopt(
-      CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingMacRoman));
+  return CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingMacRoman));
 }
 
 inline std::string Text(CFStringRef text) {
@@ -63,10 +62,8 @@ inline std::string Emit(PPDXControl& control) {
   return std::string(buffer.begin(), buffer.begin() + (filled > 0 ? filled : 0));
 }
 
-inline std::string Block(std::string const& keyword, std::string const& option,
-                         std::string const& code) {
-  return "%%BeginFeature: " + keyword + " " + option + "\n" + (code.empty() ? "\n" : code) +
-         "%%EndFeature\n";
+inline std::string Block(std::string const& keyword, std::string const& option, std::string const& code) {
+  return "%%BeginFeature: " + keyword + " " + option + "\n" + (code.empty() ? "\n" : code) + "%%EndFeature\n";
 }
 
 }  // namespace ctltest

@@ -37,33 +37,29 @@ PPDXPopupControl* Popup(Owned& owned, char const* keyword, bool visible = true) 
   PointerList items;
   items.PushBack(new _PopupItem("A", nullptr, reinterpret_cast<unsigned char const*>("a\n"), 2));
   items.PushBack(new _PopupItem("B", nullptr, nullptr, 0));
-  return owned.Keep(new PPDXPopupControl(keyword, nullptr, flags.list(), visible, false, items,
-                                         new CString("B")));
+  return owned.Keep(new PPDXPopupControl(keyword, nullptr, flags.list(), visible, false, items, new CString("B")));
 }
 
 PPDXBooleanControl* Boolean(Owned& owned, char const* keyword, bool visible = true) {
   Flags flags({"Setup"});
-  return owned.Keep(new PPDXBooleanControl(keyword, nullptr, flags.list(), visible,
-                                           new CString("Yes"), Code("t\n"), 2, nullptr, nullptr,
-                                           0, true));
+  return owned.Keep(new PPDXBooleanControl(keyword, nullptr, flags.list(), visible, new CString("Yes"), Code("t\n"), 2,
+                                           nullptr, nullptr, 0, true));
 }
 
 PPDXRangeControl* Range(Owned& owned, char const* keyword) {
   Flags flags;
-  return owned.Keep(new PPDXRangeControl(keyword, nullptr, flags.list(), Code("<*R> r\n"), 7, 0,
-                                         100, 5, 10, true));
+  return owned.Keep(new PPDXRangeControl(keyword, nullptr, flags.list(), Code("<*R> r\n"), 7, 0, 100, 5, 10, true));
 }
 
 PPDXJobNote* Note(Owned& owned, char const* keyword, bool visible = true) {
   Flags flags;
-  return owned.Keep(new PPDXJobNote(keyword, nullptr, flags.list(), nullptr, 0,
-                                    new CString("note"), nullptr, visible, 64, 0, 0));
+  return owned.Keep(
+      new PPDXJobNote(keyword, nullptr, flags.list(), nullptr, 0, new CString("note"), nullptr, visible, 64, 0, 0));
 }
 
 PPDXSpecialOption* Special(Owned& owned, char const* keyword) {
   Flags flags;
-  return owned.Keep(
-      new PPDXSpecialOption(keyword, nullptr, flags.list(), "KTV", nullptr, 0, false));
+  return owned.Keep(new PPDXSpecialOption(keyword, nullptr, flags.list(), "KTV", nullptr, 0, false));
 }
 
 std::string Walk(PPDXControls& controls) {
@@ -96,8 +92,7 @@ TEST(PPDXControlsCollection, DisplayFiltersAgainstVisibleHiddenOrphanAndParented
       {kDisplayVisible, "*VisibleOrphan *VisibleChild ", 2},
       {kDisplayWithParent, "*HiddenChild *VisibleChild ", 2},
       {kDisplayAll, "*VisibleOrphan *HiddenChild *VisibleChild *HiddenOrphan ", 4},
-      {static_cast<_DISPLAY_OPTIONS_>(7), "*VisibleOrphan *HiddenChild *VisibleChild *HiddenOrphan ",
-       0},
+      {static_cast<_DISPLAY_OPTIONS_>(7), "*VisibleOrphan *HiddenChild *VisibleChild *HiddenOrphan ", 0},
   };
   for (auto const& c : cases) {
     DisplayOptionsScope scope(c.filter);
@@ -118,8 +113,7 @@ TEST(PPDXControlsCollection, KindsCountsAndTypedWalks) {
   controls.Add(Boolean(owned, "*Flag"));
   controls.Add(Range(owned, "*R"));
   Flags flags;
-  auto* floatRange = owned.Keep(new PPDXFloatRangeControl("*F", nullptr, flags.list(), nullptr,
-                                                          0, 0, 1, 1, 0, true));
+  auto* floatRange = owned.Keep(new PPDXFloatRangeControl("*F", nullptr, flags.list(), nullptr, 0, 0, 1, 1, 0, true));
   controls.Add(floatRange);
 
   DisplayOptionsScope scope(kDisplayAll);

@@ -15,15 +15,13 @@ constexpr JobNoteFlag kPassword = 0x20;
 constexpr JobNoteFlag kResume = 0x80;
 constexpr JobNoteFlag kMember = 0x100;
 
-std::unique_ptr<PPDXJobNote> MakeNote(char const* keyword, JobNoteFlag noteFlags,
-                                      std::string const& code = "",
+std::unique_ptr<PPDXJobNote> MakeNote(char const* keyword, JobNoteFlag noteFlags, std::string const& code = "",
                                       char const* defaultText = nullptr, bool visible = true) {
   Flags flags;
   CString encoding("ISOLatin1");
-  return std::make_unique<PPDXJobNote>(keyword, nullptr, flags.list(), Code(code),
-                                       static_cast<long>(code.size()),
-                                       defaultText ? new CString(defaultText) : nullptr,
-                                       &encoding, visible, 127, noteFlags, 0);
+  return std::make_unique<PPDXJobNote>(keyword, nullptr, flags.list(), Code(code), static_cast<long>(code.size()),
+                                       defaultText ? new CString(defaultText) : nullptr, &encoding, visible, 127,
+                                       noteFlags, 0);
 }
 
 TEST(PPDXJobNote, CodePartFollowsTheDscRules) {
@@ -72,8 +70,7 @@ TEST(PPDXJobNote, NoTextWritesNothing) {
   EXPECT_EQ("", Text(text.get()));
 
   Flags flags;
-  PPDXJobNote noKeyword(nullptr, nullptr, flags.list(), nullptr, 0, new CString("t"), nullptr,
-                        true, 10, 0, 0);
+  PPDXJobNote noKeyword(nullptr, nullptr, flags.list(), nullptr, 0, new CString("t"), nullptr, true, 10, 0, 0);
   EXPECT_EQ("", Emit(noKeyword));
 }
 

@@ -18,19 +18,17 @@ PointerList Items(std::initializer_list<char const*> keywords) {
   for (char const* keyword : keywords) {
     std::string const code = keyword ? CodeOf(keyword) : std::string();
     auto name = CF(keyword ? keyword : "Nameless");
-    items.PushBack(new _PopupItem(keyword, name.get(),
-                                  reinterpret_cast<unsigned char const*>(code.data()),
+    items.PushBack(new _PopupItem(keyword, name.get(), reinterpret_cast<unsigned char const*>(code.data()),
                                   static_cast<long>(code.size())));
   }
   return items;
 }
 
-std::unique_ptr<PPDXPopupControl> MakePopup(std::initializer_list<char const*> keywords,
-                                            char const* defaultKeyword, bool multiple = false) {
+std::unique_ptr<PPDXPopupControl> MakePopup(std::initializer_list<char const*> keywords, char const* defaultKeyword,
+                                            bool multiple = false) {
   Flags flags;
   PointerList items = Items(keywords);
-  return std::make_unique<PPDXPopupControl>("*InputSlot", CF("Paper Source").get(), flags.list(),
-                                            true, multiple, items,
+  return std::make_unique<PPDXPopupControl>("*InputSlot", CF("Paper Source").get(), flags.list(), true, multiple, items,
                                             defaultKeyword ? new CString(defaultKeyword) : nullptr);
 }
 
@@ -220,8 +218,7 @@ TEST(PPDXPopupControl, RebuildKeepsTheCurrentChoiceWhenOffered) {
   for (auto const& c : cases) {
     auto popup = MakePopup({"Auto", "Manual"}, "Auto");
     PointerList items = Items(c.items);
-    EXPECT_TRUE(popup->Rebuild("Mode", items, c.defaultKeyword ? new CString(c.defaultKeyword)
-                                                               : nullptr));
+    EXPECT_TRUE(popup->Rebuild("Mode", items, c.defaultKeyword ? new CString(c.defaultKeyword) : nullptr));
     EXPECT_EQ(c.selected, SelectedKeywords(*popup));
     EXPECT_EQ(c.hasCurrent, Emit(*popup).size() > 0);
     EXPECT_STREQ("Mode", popup->UserName());

@@ -13,23 +13,28 @@ using namespace ctltest;
 
 namespace {
 
-std::unique_ptr<PPDXRangeControl> MakeRange(long minimum, long maximum, long increment,
-                                            long defaultValue,
+std::unique_ptr<PPDXRangeControl> MakeRange(long minimum, long maximum, long increment, long defaultValue,
                                             std::string const& code = "/X <*NVX> def\n") {
   Flags flags;
-  return std::make_unique<PPDXRangeControl>("*NVX", nullptr, flags.list(), Code(code),
-                                            static_cast<long>(code.size()), minimum, maximum,
-                                            increment, defaultValue, true);
+  return std::make_unique<PPDXRangeControl>("*NVX", nullptr, flags.list(), Code(code), static_cast<long>(code.size()),
+                                            minimum, maximum, increment, defaultValue, true);
 }
 
 TEST(PPDXRangeControl, SetValueClampsAndSteps) {
   struct Case {
     long minimum, maximum, increment, input, expected;
   } const cases[] = {
-      {0, 100, 5, 52, 50},       {0, 100, 5, -3, 0},        {0, 100, 5, 103, 100},
-      {0, 100, 5, 100, 100},     {-50, 50, 10, -47, -40},   {5, 100, 10, 7, 0},
-      {0, 100, 1, 37, 37},       {10, 0, 1, 5, 0},          {0, 100, 0, 37, 37},
-      {LONG_MIN, LONG_MAX, -1, INT_MIN, INT_MIN},           {INT_MIN, 0, 7, LONG_MIN, -2147483646},
+      {0, 100, 5, 52, 50},
+      {0, 100, 5, -3, 0},
+      {0, 100, 5, 103, 100},
+      {0, 100, 5, 100, 100},
+      {-50, 50, 10, -47, -40},
+      {5, 100, 10, 7, 0},
+      {0, 100, 1, 37, 37},
+      {10, 0, 1, 5, 0},
+      {0, 100, 0, 37, 37},
+      {LONG_MIN, LONG_MAX, -1, INT_MIN, INT_MIN},
+      {INT_MIN, 0, 7, LONG_MIN, -2147483646},
       {INT_MIN, INT_MAX, 3, LONG_MAX, 2147483646},
   };
   for (auto const& c : cases) {
@@ -100,13 +105,12 @@ TEST(PPDXFloatRangeControl, SetValueSnapsOnlyNearMultiples) {
     long minimum, maximum, increment;
     float input, expected;
   } const cases[] = {
-      {0, 10, 0, 1.26f, 1.26f},     {-10, 10, 1, -2.5f, -2.0f}, {0, 10, 1, 20.0f, 10.0f},
-      {0, 10, 0, 3.0f, 3.0f},       {-10, 10, 0, -3.0f, -3.0f},
+      {0, 10, 0, 1.26f, 1.26f}, {-10, 10, 1, -2.5f, -2.0f}, {0, 10, 1, 20.0f, 10.0f},
+      {0, 10, 0, 3.0f, 3.0f},   {-10, 10, 0, -3.0f, -3.0f},
   };
   for (auto const& c : cases) {
     Flags flags;
-    PPDXFloatRangeControl range("*F", nullptr, flags.list(), nullptr, 0, c.minimum, c.maximum,
-                                c.increment, 0, true);
+    PPDXFloatRangeControl range("*F", nullptr, flags.list(), nullptr, 0, c.minimum, c.maximum, c.increment, 0, true);
     range.SetValue(c.input);
     EXPECT_FLOAT_EQ(c.expected, range.GetValue()) << c.input;
   }

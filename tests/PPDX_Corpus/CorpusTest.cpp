@@ -77,8 +77,7 @@ std::vector<CupsReading> ReadAllWithCups(std::vector<std::string> const& paths) 
       int opened = 0;
       std::size_t lengths[4];
       CupsReading r;
-      if (!(in >> opened >> r.constraintCount >> lengths[0] >> lengths[1] >> lengths[2] >> lengths[3]))
-        break;
+      if (!(in >> opened >> r.constraintCount >> lengths[0] >> lengths[1] >> lengths[2] >> lengths[3])) break;
       in.get();
       std::string* fields[] = {&r.pcFileName, &r.modelName, &r.languageVersion, &r.languageEncoding};
       for (int f = 0; f < 4; ++f) {
@@ -109,8 +108,7 @@ TEST_P(CorpusShard, ParsesEveryFileAsLibcupsReadsIt) {
     std::string const& path = shard[i];
     SCOPED_TRACE(path);
     CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-        kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(path.c_str()),
-        static_cast<CFIndex>(path.size()), false);
+        kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(path.c_str()), static_cast<CFIndex>(path.size()), false);
     ASSERT_NE(url, nullptr);
     NUVPPD* doc = new NUVPPD(url, kParseOrphans | kParseHidden, nullptr);
     CFRelease(url);
@@ -121,8 +119,7 @@ TEST_P(CorpusShard, ParsesEveryFileAsLibcupsReadsIt) {
       EXPECT_EQ(Text(doc->ModelName()), AsDocumentReadsIt(cups.modelName));
       EXPECT_EQ(Text(doc->LanguageVersion()), cups.languageVersion);
       EXPECT_EQ(Text(doc->LanguageEncoding()), cups.languageEncoding);
-      EXPECT_EQ(doc->ConstraintEntryCount(false),
-                cups.constraintCount - NonUIConstraintLines(path));
+      EXPECT_EQ(doc->ConstraintEntryCount(false), cups.constraintCount - NonUIConstraintLines(path));
     }
     // Standard keywords give no page or control (errors 25, 27), which are not fatal.
     EXPECT_TRUE(doc->IsValidPPD());

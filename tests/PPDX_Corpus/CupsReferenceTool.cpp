@@ -11,9 +11,8 @@ int main() {
   std::string path;
   while (std::getline(std::cin, path)) {
     CupsReading const r = ReadWithCups(path.c_str());
-    std::cout << (r.opened ? 1 : 0) << ' ' << r.constraintCount << ' ' << r.pcFileName.size()
-              << ' ' << r.modelName.size() << ' ' << r.languageVersion.size() << ' '
-              << r.languageEncoding.size() << '\n'
+    std::cout << (r.opened ? 1 : 0) << ' ' << r.constraintCount << ' ' << r.pcFileName.size() << ' '
+              << r.modelName.size() << ' ' << r.languageVersion.size() << ' ' << r.languageEncoding.size() << '\n'
               << r.pcFileName << r.modelName << r.languageVersion << r.languageEncoding << '\n';
   }
   return 0;

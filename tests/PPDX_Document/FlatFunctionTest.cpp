@@ -28,9 +28,8 @@ TEST(FlatFunctions, NullObjectsGiveTheirTableValues) {
   EXPECT_FALSE(SetKeywordSelect(nullptr, "A", &yes));
   EXPECT_FALSE(FirstItem(nullptr, &item) || NextItem(nullptr, &item));
   EXPECT_EQ(GetPopupValue(nullptr) + GetPopupDefaultValue(nullptr) + PopupItemCount(nullptr), 0);
-  EXPECT_EQ(GetRangeValue(nullptr) + GetRangeMinimum(nullptr) + GetRangeMaximum(nullptr) +
-                GetRangeIncrement(nullptr) + GetRangeDefaultVal(nullptr) +
-                RangePostScript(nullptr, nullptr),
+  EXPECT_EQ(GetRangeValue(nullptr) + GetRangeMinimum(nullptr) + GetRangeMaximum(nullptr) + GetRangeIncrement(nullptr) +
+                GetRangeDefaultVal(nullptr) + RangePostScript(nullptr, nullptr),
             0);
   EXPECT_EQ(GetControlCount(nullptr) + GetJobnoteCount(nullptr), 0);
   EXPECT_EQ(Find(nullptr, "*PageSize", &type, &yes), nullptr);
@@ -87,8 +86,8 @@ TEST(FlatFunctions, ForwardToTheDocumentAndGuardNullArguments) {
 TEST(FlatFunctions, BundleExportsThemUnmangled) {
   void* bundle = dlopen(NUV_FLAT_PROBE, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(bundle, nullptr) << dlerror();
-  for (char const* name : {"GetControlCount", "FirstItem", "IsErrorFatal", "EqualsKeyWord",
-                           "GetMediaSourceShortcut", "SetPropertyScrollDown"})
+  for (char const* name : {"GetControlCount", "FirstItem", "IsErrorFatal", "EqualsKeyWord", "GetMediaSourceShortcut",
+                           "SetPropertyScrollDown"})
     EXPECT_NE(dlsym(bundle, name), nullptr) << name;
   // The rest of the library stays hidden inside the bundle.
   EXPECT_EQ(dlsym(bundle, "_ZN6NUVPPD7OptionsEv"), nullptr);

@@ -47,16 +47,14 @@ TEST(RangeLine, ReadsItsFourNumbers) {
   for (Row const& row : std::vector<Row>{{"(0;100;5;10)", {0, 100, 5, 10}},
                                          {"(0.5;10;1;1)", {0, 10, 1, 1}},
                                          {"( -5 ; 5 ; 1 ; 0 )", {-5, 5, 1, 0}},
-                                         {"(-2147483648;2147483647;1;0)",
-                                          {INT32_MIN, INT32_MAX, 1, 0}}}) {
+                                         {"(-2147483648;2147483647;1;0)", {INT32_MIN, INT32_MAX, 1, 0}}}) {
     SCOPED_TRACE(row.values);
     DocumentPtr doc = Parse(std::string("*%NUVFlags *NVR: \"\"\n*%NUVGroup *NVR: TPGrp\n"
                                         "*%NUVRange *NVR/R: ") +
                             row.values + " \"/R <*NVR> def\"\n");
     PPDXRangeControl* range = doc->GetControls()->FindRangeControl("*NVR", true);
     ASSERT_NE(range, nullptr);
-    EXPECT_EQ(std::vector<long>({range->MinVal(), range->MaxVal(), range->Increment(),
-                                 range->DefaultValue()}),
+    EXPECT_EQ(std::vector<long>({range->MinVal(), range->MaxVal(), range->Increment(), range->DefaultValue()}),
               row.expected);
   }
 }
@@ -66,9 +64,12 @@ TEST(JobNoteLine, MinLengthTokenSetsTheMinimumAndTheFlag) {
     char const* token;
     long minimum;
   };
-  for (Row const& row : std::vector<Row>{{"MinLength7", 7}, {"MinLength12", 12},
-                                         {"MinLength123", -2}, {"MinLengthX", -1},
-                                         {"MinLength1X", -3}, {"MinLength", 0}}) {
+  for (Row const& row : std::vector<Row>{{"MinLength7", 7},
+                                         {"MinLength12", 12},
+                                         {"MinLength123", -2},
+                                         {"MinLengthX", -1},
+                                         {"MinLength1X", -3},
+                                         {"MinLength", 0}}) {
     SCOPED_TRACE(row.token);
     DocumentPtr doc = Parse(std::string("*%NUVFlags *Notes1: \"\"\n*%NUVGroup *Notes1: TPNVNotes\n"
                                         "*%NUVJobNote *Notes1/Notes: 20 \"Alpha|") +
@@ -94,10 +95,14 @@ TEST(JobNoteLine, ExtensionLevelLimitsTheFlags) {
     char const* flag;
     bool accepted;
   };
-  for (Row const& row : std::vector<Row>{{0, "OnOfSwitch", false}, {-1, "OnOfSwitch", true},
-                                         {0, "Member", true}, {1, "SecPrint", true},
-                                         {1, "Command", false}, {2, "Negative", true},
-                                         {2, "Encrypt", false}, {7, "MinLength", true}}) {
+  for (Row const& row : std::vector<Row>{{0, "OnOfSwitch", false},
+                                         {-1, "OnOfSwitch", true},
+                                         {0, "Member", true},
+                                         {1, "SecPrint", true},
+                                         {1, "Command", false},
+                                         {2, "Negative", true},
+                                         {2, "Encrypt", false},
+                                         {7, "MinLength", true}}) {
     SCOPED_TRACE(row.flag);
     ExtensionLevel level(row.level);
     DocumentPtr doc = Parse(std::string("*%NUVJobNote *Notes2/Notes: 20 \"") + row.flag + "\"\n");
@@ -178,8 +183,9 @@ TEST(OptionLines, LineEndSplitByTheChunkBoundaryCountsOnce) {
   std::string const flags = "*%NUVFlags *NVTray: \"\"\r";
   std::string head = WithHeader(kTree);
   head += "*%" + std::string(10000 - head.size() - flags.size() - 3, 'p') + "\n";
-  TempPPD file(head + flags + "\n*%NUVGroup *NVTray: TPGrp\r\n*OpenUI *NVTray/Pick: PickOne\r\n"
-                              "*DefaultNVTray: One\r\n*NVTray One/One: \"\"\r\n*CloseUI: *NVTray\r\n");
+  TempPPD file(head + flags +
+               "\n*%NUVGroup *NVTray: TPGrp\r\n*OpenUI *NVTray/Pick: PickOne\r\n"
+               "*DefaultNVTray: One\r\n*NVTray One/One: \"\"\r\n*CloseUI: *NVTray\r\n");
   DocumentPtr doc = ParseFile(file.Path(), 0);
   EXPECT_NE(doc->GetControls()->FindPopup("*NVTray", true), nullptr);
   EXPECT_TRUE(Errors(*doc).empty());

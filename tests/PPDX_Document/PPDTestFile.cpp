@@ -29,9 +29,8 @@ TempPPD::~TempPPD() {
 }
 
 CFURLRef MakeURL(std::string const& path) {
-  return CFURLCreateFromFileSystemRepresentation(
-      kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(path.c_str()),
-      static_cast<CFIndex>(path.size()), false);
+  return CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(path.c_str()),
+                                                 static_cast<CFIndex>(path.size()), false);
 }
 
 DocumentPtr ParseFile(std::string const& path, _PARSE_OPTIONS_ options) {
@@ -50,9 +49,7 @@ std::string WithHeader(std::string const& body) {
          body;
 }
 
-std::string FixturePath(char const* name) {
-  return std::string(NUV_FIXTURES_DIR) + "/ppd/" + name;
-}
+std::string FixturePath(char const* name) { return std::string(NUV_FIXTURES_DIR) + "/ppd/" + name; }
 
 std::vector<std::pair<int, std::string>> Errors(NUVPPD& document) {
   std::vector<std::pair<int, std::string>> errors;

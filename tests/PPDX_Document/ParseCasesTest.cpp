@@ -50,131 +50,248 @@ std::vector<Case> Cases() {
   std::string const grouped = "*%NUVFlags *NVTray: \"\"\n*%NUVGroup *NVTray: TPGrp\n";
   return {
       {"FirstLineOnly", "*PPD-Adobe: \"4.3\"\n", 0, {{25, ""}, {26, ""}, {27, ""}}, {}, true},
-      {"FirstLineVersion42", "*PPD-Adobe: \"4.2\"\n" + kSpecial, 0,
-       {{28, ""}, {25, ""}, {26, ""}, {27, ""}}, {}, false},
-      {"FirstCharacterBlank", " *PPD-Adobe: \"4.3\"\n" + kSpecial, 0,
-       {{25, ""}, {26, ""}}, {"*Mode"}, false},
+      {"FirstLineVersion42",
+       "*PPD-Adobe: \"4.2\"\n" + kSpecial,
+       0,
+       {{28, ""}, {25, ""}, {26, ""}, {27, ""}},
+       {},
+       false},
+      {"FirstCharacterBlank", " *PPD-Adobe: \"4.3\"\n" + kSpecial, 0, {{25, ""}, {26, ""}}, {"*Mode"}, false},
       {"ParentBeforeGroupNameIsDropped",
        WithHeader("*%NUVPropPage TPMain/Main: \"True\"\n"
                   "*%NUVParent TPScroll/TPMain: \"True|Scrollpane\"\n"
-                  "*%NUVGroupName TPScroll/Scroll: \"True\"\n" + kSpecial),
-       0, {{26, ""}}, {"*Mode"}, true},
+                  "*%NUVGroupName TPScroll/Scroll: \"True\"\n" +
+                  kSpecial),
+       0,
+       {{26, ""}},
+       {"*Mode"},
+       true},
       {"ParentPageMissing",
        WithHeader("*%NUVGroupName TPScroll/Scroll: \"True\"\n"
-                  "*%NUVParent TPScroll/TPNone: \"True|Scrollpane\"\n" + kSpecial),
-       0, {{14, "TPNone"}, {25, ""}, {26, ""}}, {"*Mode"}, true},
-      {"ParentWithoutKeywords", WithHeader("*%NUVParent :\n*%NUVParent TPA/: \"True\"\n" + kSpecial),
-       0, {{15, ""}, {15, "TPA"}, {25, ""}, {26, ""}}, {"*Mode"}, true},
-      {"PageDeclaredTwice",
-       WithHeader("*%NUVPropPage TPMain/Main: \"True\"\n*%NUVPropPage TPMain/Again: \"True\"\n" +
+                  "*%NUVParent TPScroll/TPNone: \"True|Scrollpane\"\n" +
                   kSpecial),
-       0, {{23, ""}, {26, ""}}, {"*Mode"}, true},
-      {"PageWithoutKeyword", WithHeader("*%NUVPropPage /Main: \"True\"\n" + kSpecial), 0,
-       {{4, ""}, {25, ""}, {26, ""}}, {"*Mode"}, true},
-      {"GroupNameWithoutKeyword", WithHeader(kTree + "*%NUVGroupName : \"True\"\n" + kSpecial), 0,
-       {{12, ""}}, {"*Mode"}, true},
+       0,
+       {{14, "TPNone"}, {25, ""}, {26, ""}},
+       {"*Mode"},
+       true},
+      {"ParentWithoutKeywords",
+       WithHeader("*%NUVParent :\n*%NUVParent TPA/: \"True\"\n" + kSpecial),
+       0,
+       {{15, ""}, {15, "TPA"}, {25, ""}, {26, ""}},
+       {"*Mode"},
+       true},
+      {"PageDeclaredTwice",
+       WithHeader("*%NUVPropPage TPMain/Main: \"True\"\n*%NUVPropPage TPMain/Again: \"True\"\n" + kSpecial),
+       0,
+       {{23, ""}, {26, ""}},
+       {"*Mode"},
+       true},
+      {"PageWithoutKeyword",
+       WithHeader("*%NUVPropPage /Main: \"True\"\n" + kSpecial),
+       0,
+       {{4, ""}, {25, ""}, {26, ""}},
+       {"*Mode"},
+       true},
+      {"GroupNameWithoutKeyword",
+       WithHeader(kTree + "*%NUVGroupName : \"True\"\n" + kSpecial),
+       0,
+       {{12, ""}},
+       {"*Mode"},
+       true},
       {"ShortcutRejectedAndUnresolved",
        WithHeader(kTree + "*%NVShortcut *NV_PROP_WATERMARK\n*%NVShortcut *Missing\n" + kSpecial),
-       0, {{19, "*NV_PROP_WATERMARK"}, {19, "*Missing"}}, {"*Mode"}, true},
+       0,
+       {{19, "*NV_PROP_WATERMARK"}, {19, "*Missing"}},
+       {"*Mode"},
+       true},
       {"ShortcutToHiddenControlUnderDisplayZero",
-       WithHeader(kTree + kSpecial + "*%NVShortcut *Mode\n"), 0, {{19, "*Mode"}}, {"*Mode"}, true},
+       WithHeader(kTree + kSpecial + "*%NVShortcut *Mode\n"),
+       0,
+       {{19, "*Mode"}},
+       {"*Mode"},
+       true},
       {"LongLineIsReadOn", WithHeader(kTree + longLine + kSpecial), 0, {}, {"*Mode"}, true},
       {"LongSpecialOptionLineIsWhole",
-       WithHeader(kTree + "*%NUVSpecialOption *Long: " + std::string(300, 'v') + "\n"), 0, {},
-       {"*Long"}, true},
+       WithHeader(kTree + "*%NUVSpecialOption *Long: " + std::string(300, 'v') + "\n"),
+       0,
+       {},
+       {"*Long"},
+       true},
       {"ByteFFIsReadOn", WithHeader(kTree + "*% caf\xff\n" + kSpecial), 0, {}, {"*Mode"}, true},
-      {"LastLineWithoutLineEnd", WithHeader(kTree + "*%NUVSpecialOption *Mode: KTV"), 0, {},
-       {"*Mode"}, true},
+      {"LastLineWithoutLineEnd", WithHeader(kTree + "*%NUVSpecialOption *Mode: KTV"), 0, {}, {"*Mode"}, true},
       {"StandardBlockMakesNoControl",
        WithHeader(kTree + "*OpenUI *Resolution/Res: PickOne\n*DefaultResolution: 300\n"
                           "*Resolution 300/300: \"\"\n*CloseUI: *Resolution\n"),
-       0, {{27, ""}}, {}, true},
+       0,
+       {{27, ""}},
+       {},
+       true},
 
-      {"PopupInRollDown", WithHeader(kTree + grouped + PickOne("*NVTray", kThreeOptions) +
-                                     "*CloseUI: *NVTray\n"),
-       0, {}, {"*NVTray"}, true},
+      {"PopupInRollDown",
+       WithHeader(kTree + grouped + PickOne("*NVTray", kThreeOptions) + "*CloseUI: *NVTray\n"),
+       0,
+       {},
+       {"*NVTray"},
+       true},
       {"PopupWithoutGroupOptions0",
-       WithHeader(kTree + "*%NUVFlags *NVTray: \"\"\n" + PickOne("*NVTray", kThreeOptions) +
-                  "*CloseUI: *NVTray\n" + kSpecial),
-       0, {{21, "*NVTray"}}, {"*Mode"}, true},
+       WithHeader(kTree + "*%NUVFlags *NVTray: \"\"\n" + PickOne("*NVTray", kThreeOptions) + "*CloseUI: *NVTray\n" +
+                  kSpecial),
+       0,
+       {{21, "*NVTray"}},
+       {"*Mode"},
+       true},
       {"PopupWithoutGroupOptions1",
-       WithHeader(kTree + "*%NUVFlags *NVTray: \"\"\n" + PickOne("*NVTray", kThreeOptions) +
-                  "*CloseUI: *NVTray\n"),
-       kParseOrphans, {{29, "*NVTray"}}, {"*NVTray"}, true},
+       WithHeader(kTree + "*%NUVFlags *NVTray: \"\"\n" + PickOne("*NVTray", kThreeOptions) + "*CloseUI: *NVTray\n"),
+       kParseOrphans,
+       {{29, "*NVTray"}},
+       {"*NVTray"},
+       true},
       {"PopupWithoutDefault",
-       WithHeader(kTree + grouped + PickOne("*NVTray", "*NVTray One/One: \"\"\n") +
-                  "*CloseUI: *NVTray\n"),
-       0, {{33, "*NVTray"}}, {"*NVTray"}, true},
+       WithHeader(kTree + grouped + PickOne("*NVTray", "*NVTray One/One: \"\"\n") + "*CloseUI: *NVTray\n"),
+       0,
+       {{33, "*NVTray"}},
+       {"*NVTray"},
+       true},
       {"PopupTwoDefaultsIsFatal",
        WithHeader(kTree + grouped + PickOne("*NVTray", kThreeOptions + "*DefaultNVTray: Two\n") +
                   "*CloseUI: *NVTray\n" + kSpecial),
-       0, {{11, "*NVTray"}, {27, ""}}, {}, false},
-      {"PopupWithoutEnd", WithHeader(kTree + grouped + PickOne("*NVTray", kThreeOptions)), 0,
-       {{11, "*NVTray"}, {27, ""}}, {}, false},
+       0,
+       {{11, "*NVTray"}, {27, ""}},
+       {},
+       false},
+      {"PopupWithoutEnd",
+       WithHeader(kTree + grouped + PickOne("*NVTray", kThreeOptions)),
+       0,
+       {{11, "*NVTray"}, {27, ""}},
+       {},
+       false},
       {"BooleanWithThirdOption",
        WithHeader(kTree + grouped +
                   "*OpenUI *NVTray/Tray: Boolean\n*DefaultNVTray: True\n*NVTray True/On: \"\"\n"
-                  "*NVTray Maybe/Maybe: \"\"\n*CloseUI: *NVTray\n" + kSpecial),
-       0, {{9, "*NVTray"}}, {"*Mode"}, true},
+                  "*NVTray Maybe/Maybe: \"\"\n*CloseUI: *NVTray\n" +
+                  kSpecial),
+       0,
+       {{9, "*NVTray"}},
+       {"*Mode"},
+       true},
       {"BooleanWithoutEnd",
-       WithHeader(kTree + grouped + "*OpenUI *NVTray/Tray: Boolean\n*NVTray True/On: \"\"\n"), 0,
-       {{27, ""}}, {}, true},
+       WithHeader(kTree + grouped + "*OpenUI *NVTray/Tray: Boolean\n*NVTray True/On: \"\"\n"),
+       0,
+       {{27, ""}},
+       {},
+       true},
       {"SkippedBlockClosed",
-       WithHeader(kTree + "*%NUVFlags *NVX: \"\"\n*OpenUINUV *NVX/X: PickOne\n*NVX A/A: \"\"\n"
-                          "*CloseUINUV: *NVX\n" + kSpecial),
-       0, {{34, "*NVX"}}, {"*Mode"}, true},
+       WithHeader(kTree +
+                  "*%NUVFlags *NVX: \"\"\n*OpenUINUV *NVX/X: PickOne\n*NVX A/A: \"\"\n"
+                  "*CloseUINUV: *NVX\n" +
+                  kSpecial),
+       0,
+       {{34, "*NVX"}},
+       {"*Mode"},
+       true},
       {"SkippedBlockUnclosed",
-       WithHeader(kTree + "*%NUVFlags *NVX: \"\"\n*OpenUINUV *NVX/X: PickOne\n" + kSpecial), 0,
-       {{34, "*NVX"}, {10, "*NVX"}, {27, ""}}, {}, false},
+       WithHeader(kTree + "*%NUVFlags *NVX: \"\"\n*OpenUINUV *NVX/X: PickOne\n" + kSpecial),
+       0,
+       {{34, "*NVX"}, {10, "*NVX"}, {27, ""}},
+       {},
+       false},
       {"FlagsForExistingControl",
-       WithHeader(kTree + grouped + PickOne("*NVTray", kThreeOptions) + "*CloseUI: *NVTray\n" +
-                  grouped + PickOne("*NVTray", kThreeOptions) + "*CloseUI: *NVTray\n"),
-       0, {{23, ""}}, {"*NVTray"}, true},
-      {"FlagsFollowedByOtherLine", WithHeader(kTree + "*%NUVFlags *NVX: \"\"\n" + kSpecial), 0,
-       {{16, "*NVX"}, {27, ""}}, {}, true},
+       WithHeader(kTree + grouped + PickOne("*NVTray", kThreeOptions) + "*CloseUI: *NVTray\n" + grouped +
+                  PickOne("*NVTray", kThreeOptions) + "*CloseUI: *NVTray\n"),
+       0,
+       {{23, ""}},
+       {"*NVTray"},
+       true},
+      {"FlagsFollowedByOtherLine",
+       WithHeader(kTree + "*%NUVFlags *NVX: \"\"\n" + kSpecial),
+       0,
+       {{16, "*NVX"}, {27, ""}},
+       {},
+       true},
       {"GroupLineForOtherKeyword",
-       WithHeader(kTree + "*%NUVFlags *NVX: \"\"\n*%NUVGroup *NVY: TPGrp\n" + kSpecial), 0, {},
-       {"*Mode"}, true},
+       WithHeader(kTree + "*%NUVFlags *NVX: \"\"\n*%NUVGroup *NVY: TPGrp\n" + kSpecial),
+       0,
+       {},
+       {"*Mode"},
+       true},
       {"OpenUIWithoutTranslation",
-       WithHeader(kTree + grouped + "*OpenUI *NVTray: PickOne\n" + kThreeOptions +
-                  "*CloseUI: *NVTray\n" + kSpecial),
-       0, {{31, "*NVTray"}}, {"*Mode"}, true},
+       WithHeader(kTree + grouped + "*OpenUI *NVTray: PickOne\n" + kThreeOptions + "*CloseUI: *NVTray\n" + kSpecial),
+       0,
+       {{31, "*NVTray"}},
+       {"*Mode"},
+       true},
 
       {"RangeWithoutPostScript",
        WithHeader(kTree + "*%NUVFlags *NVR: \"\"\n*%NUVGroup *NVR: TPGrp\n"
                           "*%NUVRange *NVR/R: (0;100;5;10)\n"),
-       0, {{35, "*NVR"}}, {"*NVR"}, true},
+       0,
+       {{35, "*NVR"}},
+       {"*NVR"},
+       true},
       {"RangeForOtherKeyword",
-       WithHeader(kTree + "*%NUVFlags *NVR: \"\"\n*%NUVGroup *NVR: TPGrp\n"
-                          "*%NUVRange *NVQ/R: (0;100;5;10) \"x\"\n" + kSpecial),
-       0, {{7, "*NVQ"}}, {"*Mode"}, true},
+       WithHeader(kTree +
+                  "*%NUVFlags *NVR: \"\"\n*%NUVGroup *NVR: TPGrp\n"
+                  "*%NUVRange *NVQ/R: (0;100;5;10) \"x\"\n" +
+                  kSpecial),
+       0,
+       {{7, "*NVQ"}},
+       {"*Mode"},
+       true},
       {"RangeNumberOverflow",
-       WithHeader(kTree + "*%NUVFlags *NVR: \"\"\n*%NUVGroup *NVR: TPGrp\n"
-                          "*%NUVRange *NVR/R: (0;99999999999;5;10) \"x\"\n" + kSpecial),
-       0, {{7, "*NVR"}}, {"*Mode"}, true},
+       WithHeader(kTree +
+                  "*%NUVFlags *NVR: \"\"\n*%NUVGroup *NVR: TPGrp\n"
+                  "*%NUVRange *NVR/R: (0;99999999999;5;10) \"x\"\n" +
+                  kSpecial),
+       0,
+       {{7, "*NVR"}},
+       {"*Mode"},
+       true},
       {"RangeWithoutParenthesis",
-       WithHeader(kTree + "*%NUVFlags *NVR: \"\"\n*%NUVGroup *NVR: TPGrp\n"
-                          "*%NUVRange *NVR/R: 0;100;5;10 \"x\"\n" + kSpecial),
-       0, {{7, "*NVR"}}, {"*Mode"}, true},
+       WithHeader(kTree +
+                  "*%NUVFlags *NVR: \"\"\n*%NUVGroup *NVR: TPGrp\n"
+                  "*%NUVRange *NVR/R: 0;100;5;10 \"x\"\n" +
+                  kSpecial),
+       0,
+       {{7, "*NVR"}},
+       {"*Mode"},
+       true},
       {"JobNoteLineGivesBackUnrelatedLine",
-       WithHeader(kTree + "*%NUVFlags *Notes1: \"\"\n*%NUVGroup *Notes1: TPGrp\n"
-                          "*%NUVJobNote *Notes1/Notes: 20 \"Alpha\"\n" + kSpecial),
-       0, {}, {"*Notes1", "*Mode"}, true},
+       WithHeader(kTree +
+                  "*%NUVFlags *Notes1: \"\"\n*%NUVGroup *Notes1: TPGrp\n"
+                  "*%NUVJobNote *Notes1/Notes: 20 \"Alpha\"\n" +
+                  kSpecial),
+       0,
+       {},
+       {"*Notes1", "*Mode"},
+       true},
       {"FreeJobNoteGivesBackUnrelatedLine",
-       WithHeader(kTree + "*%NUVJobNote *Notes2/Notes: 20 \"Alpha\"\n" + kSpecial), 0, {},
-       {"*Notes2", "*Mode"}, true},
+       WithHeader(kTree + "*%NUVJobNote *Notes2/Notes: 20 \"Alpha\"\n" + kSpecial),
+       0,
+       {},
+       {"*Notes2", "*Mode"},
+       true},
       {"JobNoteLengthOverflow",
-       WithHeader(kTree + "*%NUVJobNote *Notes2/Notes: 99999999999 \"Alpha\"\n" + kSpecial), 0,
-       {{6, "*Notes2"}}, {"*Mode"}, true},
+       WithHeader(kTree + "*%NUVJobNote *Notes2/Notes: 99999999999 \"Alpha\"\n" + kSpecial),
+       0,
+       {{6, "*Notes2"}},
+       {"*Mode"},
+       true},
       {"JobNoteForOtherKeyword",
-       WithHeader(kTree + "*%NUVFlags *Notes1: \"\"\n*%NUVGroup *Notes1: TPGrp\n"
-                          "*%NUVJobNote *Notes9/Notes: 20 \"Alpha\"\n" + kSpecial),
-       0, {{6, "*Notes9"}}, {"*Mode"}, true},
-      {"SpecialOptionWithoutColon",
-       WithHeader(kTree + "*%NUVSpecialOption *Mode KTV\n"), 0, {{27, ""}}, {}, true},
+       WithHeader(kTree +
+                  "*%NUVFlags *Notes1: \"\"\n*%NUVGroup *Notes1: TPGrp\n"
+                  "*%NUVJobNote *Notes9/Notes: 20 \"Alpha\"\n" +
+                  kSpecial),
+       0,
+       {{6, "*Notes9"}},
+       {"*Mode"},
+       true},
+      {"SpecialOptionWithoutColon", WithHeader(kTree + "*%NUVSpecialOption *Mode KTV\n"), 0, {{27, ""}}, {}, true},
       {"ConstraintWithoutSecondKeyword",
-       WithHeader(kTree + kSpecial + "*UIConstraints: *PageSize A4\n"), 0, {{36, ""}},
-       {"*Mode"}, true},
+       WithHeader(kTree + kSpecial + "*UIConstraints: *PageSize A4\n"),
+       0,
+       {{36, ""}},
+       {"*Mode"},
+       true},
   };
 }
 
@@ -191,9 +308,7 @@ TEST_P(ParseCase, RecordsItsErrorsAndControls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ParseCase, ::testing::ValuesIn(Cases()),
-                         [](::testing::TestParamInfo<Case> const& info) {
-                           return std::string(info.param.name);
-                         });
+                         [](::testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
 
 }  // namespace
 
@@ -208,8 +323,7 @@ TEST(StructureLines, ParentLinesMakeOneElementEach) {
   DocumentPtr doc = ParseFile(file.Path(), 0);
   DisplayOptionsScope all(kDisplayAll);
   std::vector<std::string> groups;
-  for (PPDXGroup* g = doc->GetGroups()->First(); g; g = doc->GetGroups()->Next())
-    groups.push_back(g->Keyword());
+  for (PPDXGroup* g = doc->GetGroups()->First(); g; g = doc->GetGroups()->Next()) groups.push_back(g->Keyword());
   // The name of a page is not recorded as a group name, so its parent line is dropped.
   EXPECT_EQ(groups, (Names{"TPScroll", "TPGrp", "TPGrp"}));
   EXPECT_TRUE(Errors(*doc).empty());

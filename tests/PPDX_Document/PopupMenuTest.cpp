@@ -32,8 +32,7 @@ struct Items {
     for (char const* k : keywords) list.PushBack(new _PopupItem(k, nullptr, nullptr, 0));
   }
   ~Items() {
-    for (PointerListItr it = list.Begin(); it != list.End(); ++it)
-      delete static_cast<_PopupItem*>(*it);
+    for (PointerListItr it = list.Begin(); it != list.End(); ++it) delete static_cast<_PopupItem*>(*it);
   }
 };
 
@@ -67,8 +66,7 @@ TEST(PopupMenus, PopupWithoutItsGroupIsAnOrphan) {
     DocumentPtr doc = Parse("*%NUVSpecialOption *Mode: KTV\n", options);
     std::size_t const errors = Errors(*doc).size();
     Items items{"One"};
-    PPDXPopupControl* popup =
-        doc->PPDCreatePopupMenu("TPHuevanta", "ModeBidi", "Two-way", items.list, nullptr);
+    PPDXPopupControl* popup = doc->PPDCreatePopupMenu("TPHuevanta", "ModeBidi", "Two-way", items.list, nullptr);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsOrphan());
     EXPECT_EQ(Errors(*doc).size(), errors + (options ? 1 : 0));
@@ -104,8 +102,7 @@ TEST(PopupMenus, ReconcileKeepsTheCurrentChoice) {
 TEST(PopupMenus, ReconcileWithoutCurrentItemTakesNothing) {
   DocumentPtr doc = Parse(kHuevantaTree, 0);
   Items first{"One"};
-  PPDXPopupControl* popup =
-      doc->PPDCreatePopupMenu("TPHuevanta", "ModeBidi", "Two-way", first.list, nullptr);
+  PPDXPopupControl* popup = doc->PPDCreatePopupMenu("TPHuevanta", "ModeBidi", "Two-way", first.list, nullptr);
   ASSERT_NE(popup, nullptr);
   Items second{"Two"};
   CString keep("Two");
@@ -116,9 +113,7 @@ TEST(PopupMenus, ReconcileWithoutCurrentItemTakesNothing) {
 TEST(PopupMenus, OrphanPopupIsNotFoundUnderDisplayZero) {
   DocumentPtr doc = Parse("*%NUVSpecialOption *Mode: KTV\n", 0);
   Items first{"One"};
-  ASSERT_NE(doc->PPDCreatePopupMenu("TPHuevanta", "ModeBidi", "Two-way", first.list,
-                                    new CString("One")),
-            nullptr);
+  ASSERT_NE(doc->PPDCreatePopupMenu("TPHuevanta", "ModeBidi", "Two-way", first.list, new CString("One")), nullptr);
   DisplayOptionsScope filter(kDisplayVisibleWithParent);
   Items second{"One"};
   CString keep("One");

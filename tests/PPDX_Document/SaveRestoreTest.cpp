@@ -28,11 +28,9 @@ std::vector<std::string> Tree(NUVPPD& doc) {
     std::string parent = e->GetParent() ? e->GetParent()->Keyword() : "-";
     return std::string(e->Keyword()) + "<" + parent + (e->IsVisible() ? "" : " hidden");
   };
-  for (PPDXGroup* g = doc.GetGroups()->First(); g; g = doc.GetGroups()->Next())
-    tree.push_back(entry(g));
+  for (PPDXGroup* g = doc.GetGroups()->First(); g; g = doc.GetGroups()->Next()) tree.push_back(entry(g));
   CNTL_TYPE type;
-  for (PPDXControl* c = doc.GetControls()->First(type); c; c = doc.GetControls()->Next(type))
-    tree.push_back(entry(c));
+  for (PPDXControl* c = doc.GetControls()->First(type); c; c = doc.GetControls()->Next(type)) tree.push_back(entry(c));
   for (PPDXProperty* p = doc.GetProperties()->First(); p; p = doc.GetProperties()->Next())
     tree.push_back(entry(p) + (p->ShowInApp() ? " app" : "") + (p->ShowInPrintProp() ? " prop" : ""));
   return tree;

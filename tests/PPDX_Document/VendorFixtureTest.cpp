@@ -26,9 +26,7 @@ namespace {
 typedef std::vector<std::pair<int, std::string>> ErrorList;
 
 std::string ParentOf(PPDXElement* element) {
-  return element && element->GetParent() && element->GetParent()->Keyword()
-             ? element->GetParent()->Keyword()
-             : "";
+  return element && element->GetParent() && element->GetParent()->Keyword() ? element->GetParent()->Keyword() : "";
 }
 
 std::vector<std::string> GroupKeywords(NUVPPD& document) {
@@ -66,9 +64,8 @@ TEST(VendorFixture, AllOptionsKeepHiddenAndOrphanElements) {
   EXPECT_FALSE(hidden->IsVisible());
   EXPECT_STREQ(main->UserName(), "Main");
 
-  EXPECT_EQ(GroupKeywords(*doc),
-            (std::vector<std::string>{"TPScroll", "TPPaper", "TPFinish", "TPNVNotes", "TPSecret",
-                                      "TPPlain", "InstallableOptions", "TPLoose"}));
+  EXPECT_EQ(GroupKeywords(*doc), (std::vector<std::string>{"TPScroll", "TPPaper", "TPFinish", "TPNVNotes", "TPSecret",
+                                                           "TPPlain", "InstallableOptions", "TPLoose"}));
   PPDXGroups* groups = doc->GetGroups();
   PPDXScrollPane* pane = dynamic_cast<PPDXScrollPane*>(groups->Find("TPScroll", true));
   ASSERT_NE(pane, nullptr);
@@ -82,11 +79,10 @@ TEST(VendorFixture, AllOptionsKeepHiddenAndOrphanElements) {
   EXPECT_TRUE(groups->Find("InstallableOptions", true)->IsOrphan());
   EXPECT_STREQ(groups->Find("InstallableOptions", true)->UserName(), "Options Installed");
 
-  EXPECT_EQ(ControlKeywords(*doc),
-            (std::vector<std::string>{"*PageSize", "*InputSlot", "*Duplex", "*NVStaple",
-                                      "*NVCollate", "*NVShiftX", "*NVMargin", "*Notes1",
-                                      "*Notes2", "*Huevanta", "*NVSecret", "*NVPlain",
-                                      "*NVTray"}));
+  EXPECT_EQ(
+      ControlKeywords(*doc),
+      (std::vector<std::string>{"*PageSize", "*InputSlot", "*Duplex", "*NVStaple", "*NVCollate", "*NVShiftX",
+                                "*NVMargin", "*Notes1", "*Notes2", "*Huevanta", "*NVSecret", "*NVPlain", "*NVTray"}));
   PPDXControls* controls = doc->GetControls();
   PPDXPopupControl* pageSize = controls->FindPopup("*PageSize", true);
   ASSERT_NE(pageSize, nullptr);
@@ -109,8 +105,7 @@ TEST(VendorFixture, AllOptionsKeepHiddenAndOrphanElements) {
 
   PPDXRangeControl* shift = controls->FindRangeControl("*NVShiftX", true);
   ASSERT_NE(shift, nullptr);
-  EXPECT_EQ(std::vector<long>({shift->MinVal(), shift->MaxVal(), shift->Increment(),
-                               shift->DefaultValue()}),
+  EXPECT_EQ(std::vector<long>({shift->MinVal(), shift->MaxVal(), shift->Increment(), shift->DefaultValue()}),
             std::vector<long>({-50, 50, 5, 10}));
   EXPECT_TRUE(shift->IsMacImgShift());
 
@@ -151,13 +146,11 @@ TEST(VendorFixture, DefaultOptionsDropHiddenAndOrphanElements) {
   EXPECT_TRUE(doc->IsValidPPD());
   EXPECT_EQ(Errors(*doc), (ErrorList{{21, "*NVSecret"}, {29, "*NVPlain"}, {21, "*NVTray"}}));
   EXPECT_EQ(doc->GetProperties()->Count(), 2u);
-  EXPECT_EQ(GroupKeywords(*doc),
-            (std::vector<std::string>{"TPScroll", "TPPaper", "TPFinish", "TPNVNotes", "TPPlain",
-                                      "InstallableOptions"}));
+  EXPECT_EQ(GroupKeywords(*doc), (std::vector<std::string>{"TPScroll", "TPPaper", "TPFinish", "TPNVNotes", "TPPlain",
+                                                           "InstallableOptions"}));
   EXPECT_EQ(ControlKeywords(*doc),
-            (std::vector<std::string>{"*PageSize", "*InputSlot", "*Duplex", "*NVStaple",
-                                      "*NVCollate", "*NVShiftX", "*NVMargin", "*Notes1",
-                                      "*Notes2", "*Huevanta", "*NVPlain"}));
+            (std::vector<std::string>{"*PageSize", "*InputSlot", "*Duplex", "*NVStaple", "*NVCollate", "*NVShiftX",
+                                      "*NVMargin", "*Notes1", "*Notes2", "*Huevanta", "*NVPlain"}));
   // Under display options 0 the panes see only visible controls that have a parent.
   EXPECT_EQ(doc->GetControls()->PopupCount(), 4);
 }

@@ -54,10 +54,10 @@ TEST(CorpusHeader, ReadsRealPPDHeaders) {
       {"Oki__ok4350u1.ppd", "OK4350U1.PPD", "OK4350U1", "OKI B4350", "English", "ISOLatin1", kPPDEncodingISOLatin1},
       {"Utax__Global__French__TA400ci.ppd", "UT400CI.PPD", "UT400CI", "UTAX 400ci KPDL", "French", "ISOLatin1",
        kPPDEncodingISOLatin1},
-      {"Samsung__PS__Samsung_C2670_Series.ppd", "C2670.ppd", "C2670", "Samsung C2670 Series", "English",
-       "ISOLatin1", kPPDEncodingISOLatin1},
-      {"HP__HP_DesignJet_1050C_PS3.ppd", "HP100MC1.PPD", "HP100MC1", "HP DesignJet 1050C PS3", "English",
-       "ISOLatin1", kPPDEncodingISOLatin1},
+      {"Samsung__PS__Samsung_C2670_Series.ppd", "C2670.ppd", "C2670", "Samsung C2670 Series", "English", "ISOLatin1",
+       kPPDEncodingISOLatin1},
+      {"HP__HP_DesignJet_1050C_PS3.ppd", "HP100MC1.PPD", "HP100MC1", "HP DesignJet 1050C PS3", "English", "ISOLatin1",
+       kPPDEncodingISOLatin1},
   };
   for (Header const& h : headers) {
     std::string path = std::string(NUV_CORPUS_DIR) + "/" + h.file;

@@ -47,7 +47,8 @@ TEST(CString, AppendsComparesAndEdits) {
 TEST(CString, ConvertsMultiByteCFStringsWithoutOverflow) {
   // Each of these characters takes more than two bytes in UTF-8; the system encoding is Mac Roman,
   // so the text cannot be held and the string stays without buffer instead of overflowing.
-  CFStringRef japanese = CFStringCreateWithCString(kCFAllocatorDefault, "\xE6\x97\xA5\xE6\x9C\xAC", kCFStringEncodingUTF8);
+  CFStringRef japanese =
+      CFStringCreateWithCString(kCFAllocatorDefault, "\xE6\x97\xA5\xE6\x9C\xAC", kCFStringEncodingUTF8);
   CString fromJapanese(japanese);
   EXPECT_TRUE(fromJapanese.Empty());
   CFRelease(japanese);
@@ -116,16 +117,23 @@ TEST(BoyerMoore, FindsBytesExactly) {
     long start;
     long expected;
   } const cases[] = {
-      {"xxABCxx", "ABC", 0, 2},  {"xxABCxx", "XBC", 0, -1}, {"xxABCxx", "x", 0, 0},
-      {"xxABCxx", "", 0, -1},    {"ABCxABC", "ABC", 3, 1},  {"AB", "ABC", 0, -1},
-      {"abcabd", "abd", 0, 3},   {"xxABCxx", "C", 0, 4},    {"aaaa", "aaaa", 1, -1},
+      {"xxABCxx", "ABC", 0, 2},
+      {"xxABCxx", "XBC", 0, -1},
+      {"xxABCxx", "x", 0, 0},
+      {"xxABCxx", "", 0, -1},
+      {"ABCxABC", "ABC", 3, 1},
+      {"AB", "ABC", 0, -1},
+      {"abcabd", "abd", 0, 3},
+      {"xxABCxx", "C", 0, 4},
+      {"aaaa", "aaaa", 1, -1},
       // Start offsets past the data, also ones that do not fit 32 bits, find nothing.
-      {"xxABCxx", "ABC", 100, -1}, {"xxABCxx", "ABC", 0x100000002L, -1},
+      {"xxABCxx", "ABC", 100, -1},
+      {"xxABCxx", "ABC", 0x100000002L, -1},
       {"xxABCxx", "xx", 0xFFFFFFFEL, -1},
   };
   for (Case const& c : cases) {
-    BoyerMoore search(c.pattern, static_cast<short>(std::strlen(c.pattern)),
-                      const_cast<char*>(c.data), static_cast<long>(std::strlen(c.data)));
+    BoyerMoore search(c.pattern, static_cast<short>(std::strlen(c.pattern)), const_cast<char*>(c.data),
+                      static_cast<long>(std::strlen(c.data)));
     EXPECT_EQ(c.expected, search.Search(c.start, nullptr, 0)) << c.data << " / " << c.pattern;
   }
   unsigned char bytes[] = {1, 255, 2, 255, 255, 3};

@@ -54,7 +54,9 @@ TEST(PPDStream, ReadsLinesWithEveryLineEnd) {
       {"a\nb\rc\r\nd", {{"a", true}, {"b", true}, {"c", true}, {"d", false}}},
       {"", {{"", false}}},
       {std::string(300, 'x') + "\n", {{std::string(255, 'x'), false}, {std::string(45, 'x'), true}, {"", false}}},
-      {"ab\xFF" "cd\n", {{"ab", false}, {"cd", true}, {"", false}}},
+      {"ab\xFF"
+       "cd\n",
+       {{"ab", false}, {"cd", true}, {"", false}}},
   };
   for (Case const& c : cases) {
     PPDStream stream(c.bytes.data(), static_cast<long>(c.bytes.size()));

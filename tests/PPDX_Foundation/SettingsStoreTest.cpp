@@ -83,7 +83,10 @@ TEST(Settings, FixesValuesOfAForeignStore) {
     std::memset(&fileSpec, 0, sizeof fileSpec);
     fileSpec.vRefNum = c.foreign ? Swapped<int16_t>(-100) : -100;
     fileSpec.parID = c.foreign ? Swapped<int32_t>(4242) : 4242;
-    std::memcpy(fileSpec.name, "\x08" "Name.ppd", 9);
+    std::memcpy(fileSpec.name,
+                "\x08"
+                "Name.ppd",
+                9);
     uint8_t stored[kStoredFSSpecSize];
     FSSpecToStoredForm(fileSpec, stored);
     store.Add(1000, 1002, stored, kStoredFSSpecSize);
@@ -100,7 +103,10 @@ TEST(Settings, FixesValuesOfAForeignStore) {
     FSSpec fixed = FSSpecFromStoredForm(readBack);
     EXPECT_EQ(-100, fixed.vRefNum);
     EXPECT_EQ(4242, fixed.parID);
-    EXPECT_EQ(0, std::memcmp(fixed.name, "\x08" "Name.ppd", 9));
+    EXPECT_EQ(0, std::memcmp(fixed.name,
+                             "\x08"
+                             "Name.ppd",
+                             9));
   }
 }
 

@@ -35,10 +35,17 @@ TEST(TextConverter, DecodesHexGroups) {
     char const* in;
     char const* out;
   } const cases[] = {
-      {"<41 42>", "AB"},          {"< 4142>", "AB"},          {"<4142 >", "<4142 >"},
-      {"<414>", "<414>"},         {"<>", "<>"},               {"abc<41", "abc<41"},
-      {"x<41>y<4G>z<42>", "xAy<4G>z<42>"},                   {"<41>\t<42>", "A\tB"},
-      {"no groups", "no groups"}, {"a>b<41>", "a>b<41>"},     {"<4\n1>", "A"},
+      {"<41 42>", "AB"},
+      {"< 4142>", "AB"},
+      {"<4142 >", "<4142 >"},
+      {"<414>", "<414>"},
+      {"<>", "<>"},
+      {"abc<41", "abc<41"},
+      {"x<41>y<4G>z<42>", "xAy<4G>z<42>"},
+      {"<41>\t<42>", "A\tB"},
+      {"no groups", "no groups"},
+      {"a>b<41>", "a>b<41>"},
+      {"<4\n1>", "A"},
   };
   for (Case const& c : cases) {
     std::vector<char> out(std::strlen(c.in) + 1);
@@ -56,8 +63,8 @@ TEST(TextConverter, MapsEveryLanguageEncoding) {
     char const* name;
     TextEncoding encoding;
   } const cases[] = {
-      {"ISOLatin1", 513},   {"ISOLatin2", 514},   {"ISOLatin5", 521},       {"JIS83-RKSJ", 2561},
-      {"MacStandard", 0},   {"WindowsANSI", 1280}, {"macstandard", 65535},  {"Unknown", 65535},
+      {"ISOLatin1", 513}, {"ISOLatin2", 514},    {"ISOLatin5", 521},     {"JIS83-RKSJ", 2561},
+      {"MacStandard", 0}, {"WindowsANSI", 1280}, {"macstandard", 65535}, {"Unknown", 65535},
   };
   for (Case const& c : cases) EXPECT_EQ(c.encoding, TextConverter::LanguageStringToEncoding(c.name)) << c.name;
   EXPECT_NE(65535u, TextConverter::LanguageStringToEncoding("UTF-8"));

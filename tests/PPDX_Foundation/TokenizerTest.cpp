@@ -134,9 +134,8 @@ TEST(PPDX, ReadsHeaderKeywordsAndMakesTheConverter) {
     char const* keyword;
     char const* rest;
   } const lines[] = {
-      {"*LanguageEncoding", " ISOLatin1"}, {"*PCFileName", " \"ABC123.PPD\""},
-      {"*ModelName", " \"Model <41>\""},   {"*FormatVersion", " \"4.3\""},
-      {"*FileVersion", " \"1.0\""},        {"*Unrelated", " \"x\""},
+      {"*LanguageEncoding", " ISOLatin1"}, {"*PCFileName", " \"ABC123.PPD\""}, {"*ModelName", " \"Model <41>\""},
+      {"*FormatVersion", " \"4.3\""},      {"*FileVersion", " \"1.0\""},       {"*Unrelated", " \"x\""},
   };
   for (Line const& line : lines) {
     PPDStream stream(line.rest, static_cast<long>(std::strlen(line.rest)));

@@ -15,169 +15,158 @@
 
 namespace {
 
-std::string Text(CFStringRef string)
-{
-    char buffer[1024] = {};
-    if (!string || !CFStringGetCString(string, buffer, sizeof buffer, kCFStringEncodingMacRoman))
-        return "<none>";
-    return buffer;
+std::string Text(CFStringRef string) {
+  char buffer[1024] = {};
+  if (!string || !CFStringGetCString(string, buffer, sizeof buffer, kCFStringEncodingMacRoman)) return "<none>";
+  return buffer;
 }
 
 class ColorSettings : public ConnectedServerTest {
-protected:
-    // Connects and fetches the color settings as the color pane does.
-    HuevantaSession* Fetch(const char* host, const char* device) { return FetchColorSettings(host, device); }
+ protected:
+  // Connects and fetches the color settings as the color pane does.
+  HuevantaSession* Fetch(const char* host, const char* device) { return FetchColorSettings(host, device); }
 
-    static std::vector<std::string> Keys(const HuevantaSession& session)
-    {
-        std::vector<std::string> keys;
-        for (auto it = session.KeywordObjectBegin(); it != session.KeywordObjectEnd(); ++it)
-            keys.push_back(it->second->GetKeyword());
-        return keys;
-    }
+  static std::vector<std::string> Keys(const HuevantaSession& session) {
+    std::vector<std::string> keys;
+    for (auto it = session.KeywordObjectBegin(); it != session.KeywordObjectEnd(); ++it)
+      keys.push_back(it->second->GetKeyword());
+    return keys;
+  }
 
-    static std::vector<std::string> Values(const KeywordContainer& container)
-    {
-        std::vector<std::string> values;
-        for (auto it = container.FirstSetting(); it != container.EndSetting(); it = container.NextSetting(it))
-            values.push_back(std::string((*it)->GetKeyword()) + "=" + Text((*it)->GetLocalizedName()));
-        return values;
-    }
+  static std::vector<std::string> Values(const KeywordContainer& container) {
+    std::vector<std::string> values;
+    for (auto it = container.FirstSetting(); it != container.EndSetting(); it = container.NextSetting(it))
+      values.push_back(std::string((*it)->GetKeyword()) + "=" + Text((*it)->GetLocalizedName()));
+    return values;
+  }
 };
 
-TEST_F(ColorSettings, SettingsComeInByteOrderWithMixedMedia)
-{
-    HuevantaSession* session = Fetch("studio.example", "Studio Press");
-    ASSERT_NE(session, nullptr);
-    ASSERT_TRUE(session->IsOpen());
-    EXPECT_EQ(Keys(*session),
-              (std::vector<std::string>{"BRIGHT", "OUTPROFILE", "RENDER", "RGBSOURCE", "USEMIXEDMEDIA"}));
+TEST_F(ColorSettings, SettingsComeInByteOrderWithMixedMedia) {
+  HuevantaSession* session = Fetch("studio.example", "Studio Press");
+  ASSERT_NE(session, nullptr);
+  ASSERT_TRUE(session->IsOpen());
+  EXPECT_EQ(Keys(*session), (std::vector<std::string>{"BRIGHT", "OUTPROFILE", "RENDER", "RGBSOURCE", "USEMIXEDMEDIA"}));
 
-    const KeywordContainer* render = session->GetKeywordObject("RENDER");
-    EXPECT_EQ(Text(render->GetLocalizedName()), "Rendering");
-    EXPECT_STREQ(render->GetDefaultItem(), "Photo");
-    EXPECT_EQ(Values(*render), (std::vector<std::string>{"Photo=Photographic", "Solid=Solid"}));
-    EXPECT_STREQ((*render->FirstSetting())->GetDescription(), "Photo");
+  const KeywordContainer* render = session->GetKeywordObject("RENDER");
+  EXPECT_EQ(Text(render->GetLocalizedName()), "Rendering");
+  EXPECT_STREQ(render->GetDefaultItem(), "Photo");
+  EXPECT_EQ(Values(*render), (std::vector<std::string>{"Photo=Photographic", "Solid=Solid"}));
+  EXPECT_STREQ((*render->FirstSetting())->GetDescription(), "Photo");
 
-    EXPECT_STREQ(session->GetKeywordObject("OUTPROFILE")->GetDefaultItem(), "");
-    const KeywordContainer* mixed = session->GetKeywordObject("USEMIXEDMEDIA");
-    EXPECT_STREQ(mixed->GetDefaultItem(), "False");
-    EXPECT_EQ(mixed->GetSettingsCount(), 0);
-    EXPECT_EQ(Text(mixed->GetLocalizedName()), "USEMIXEDMEDIA");
+  EXPECT_STREQ(session->GetKeywordObject("OUTPROFILE")->GetDefaultItem(), "");
+  const KeywordContainer* mixed = session->GetKeywordObject("USEMIXEDMEDIA");
+  EXPECT_STREQ(mixed->GetDefaultItem(), "False");
+  EXPECT_EQ(mixed->GetSettingsCount(), 0);
+  EXPECT_EQ(Text(mixed->GetLocalizedName()), "USEMIXEDMEDIA");
 
-    session->GetColorSettings();
-    EXPECT_EQ(Keys(*session).size(), 5u);
-    EXPECT_EQ(session->GetKeywordObject("BRIGHT")->GetSettingsCount(), 3);
+  session->GetColorSettings();
+  EXPECT_EQ(Keys(*session).size(), 5u);
+  EXPECT_EQ(session->GetKeywordObject("BRIGHT")->GetSettingsCount(), 3);
 }
 
-TEST_F(ColorSettings, ByteOrderIsNotAlphabeticalOrder)
-{
-    std::string keys;
-    for (const char* key : {"zeta", "Zeta", "alpha", "_under"})
-        keys += "<dict>" + PlistEntry("Key", key) + "</dict>";
-    UseServers({ServerDict("order.example", OneDevice("Order", "", "<key>ColorDefaults</key><array>" + keys + "</array>"))});
-    HuevantaSession* session = Fetch("order.example", nullptr);
-    ASSERT_NE(session, nullptr);
-    EXPECT_EQ(Keys(*session), (std::vector<std::string>{"Zeta", "_under", "alpha", "zeta"}));
+TEST_F(ColorSettings, ByteOrderIsNotAlphabeticalOrder) {
+  std::string keys;
+  for (const char* key : {"zeta", "Zeta", "alpha", "_under"}) keys += "<dict>" + PlistEntry("Key", key) + "</dict>";
+  UseServers(
+      {ServerDict("order.example", OneDevice("Order", "", "<key>ColorDefaults</key><array>" + keys + "</array>"))});
+  HuevantaSession* session = Fetch("order.example", nullptr);
+  ASSERT_NE(session, nullptr);
+  EXPECT_EQ(Keys(*session), (std::vector<std::string>{"Zeta", "_under", "alpha", "zeta"}));
 }
 
-TEST_F(ColorSettings, AFailedOpenFindsNothing)
-{
-    kcore_injectFailure("CLDF_openSession", -1);
-    HuevantaSession* session = Fetch("studio.example", "Studio Press");
-    ASSERT_NE(session, nullptr);
-    EXPECT_FALSE(session->IsOpen());
-    EXPECT_TRUE(Keys(*session).empty());
+TEST_F(ColorSettings, AFailedOpenFindsNothing) {
+  kcore_injectFailure("CLDF_openSession", -1);
+  HuevantaSession* session = Fetch("studio.example", "Studio Press");
+  ASSERT_NE(session, nullptr);
+  EXPECT_FALSE(session->IsOpen());
+  EXPECT_TRUE(Keys(*session).empty());
 }
 
-TEST_F(ColorSettings, HostileSettingsAreBounded)
-{
-    std::string values;
-    for (int i = 0; i < HuevantaSession::kMaxWalkSteps + 100; ++i)
-        values += "<string>v" + std::to_string(i) + "</string>";
-    std::string keys = "<dict>" + PlistEntry("Key", std::string(400, 'K')) +
-                       PlistEntry("Default", std::string(1000, 'd')) + "<key>Values</key><array>" + values +
-                       "</array></dict>";
-    UseServers({ServerDict("hostile.example", OneDevice("Hostile", "", "<key>ColorDefaults</key><array>" + keys + "</array>"))});
-    HuevantaSession* session = Fetch("hostile.example", nullptr);
-    ASSERT_NE(session, nullptr);
-    ASSERT_EQ(Keys(*session).size(), 1u);
-    const KeywordContainer* container = session->KeywordObjectBegin()->second.get();
-    EXPECT_EQ(std::string(container->GetKeyword()), std::string(255, 'K'));
-    EXPECT_EQ(std::string(container->GetDefaultItem()), std::string(255, 'd'));
-    EXPECT_EQ(container->GetSettingsCount(), HuevantaSession::kMaxWalkSteps);
+TEST_F(ColorSettings, HostileSettingsAreBounded) {
+  std::string values;
+  for (int i = 0; i < HuevantaSession::kMaxWalkSteps + 100; ++i)
+    values += "<string>v" + std::to_string(i) + "</string>";
+  std::string keys = "<dict>" + PlistEntry("Key", std::string(400, 'K')) +
+                     PlistEntry("Default", std::string(1000, 'd')) + "<key>Values</key><array>" + values +
+                     "</array></dict>";
+  UseServers(
+      {ServerDict("hostile.example", OneDevice("Hostile", "", "<key>ColorDefaults</key><array>" + keys + "</array>"))});
+  HuevantaSession* session = Fetch("hostile.example", nullptr);
+  ASSERT_NE(session, nullptr);
+  ASSERT_EQ(Keys(*session).size(), 1u);
+  const KeywordContainer* container = session->KeywordObjectBegin()->second.get();
+  EXPECT_EQ(std::string(container->GetKeyword()), std::string(255, 'K'));
+  EXPECT_EQ(std::string(container->GetDefaultItem()), std::string(255, 'd'));
+  EXPECT_EQ(container->GetSettingsCount(), HuevantaSession::kMaxWalkSteps);
 }
 
-TEST_F(ColorSettings, ProfilesMapToIdentifiers)
-{
-    ASSERT_NE(Fetch("studio.example", "Studio Press"), nullptr);
-    ColrSession* colr = mParvanel->GetColrObject("Studio Press");
-    ASSERT_EQ(colr->OpenSession(nullptr), 0);
-    struct Case {
-        const char* description;
-        bool mapped;
-        const char* id;
-    } cases[] = {{"SRGB", true, "prof-srgb"}, {"PROOF", true, ""}, {"NOPE", false, ""}};
-    for (const Case& c : cases) {
-        char id[256] = "stale";
-        EXPECT_EQ(colr->DescriptionToProfileID(c.description, id), c.mapped) << c.description;
-        EXPECT_STREQ(id, c.id);
-    }
+TEST_F(ColorSettings, ProfilesMapToIdentifiers) {
+  ASSERT_NE(Fetch("studio.example", "Studio Press"), nullptr);
+  ColrSession* colr = mParvanel->GetColrObject("Studio Press");
+  ASSERT_EQ(colr->OpenSession(nullptr), 0);
+  struct Case {
+    const char* description;
+    bool mapped;
+    const char* id;
+  } cases[] = {{"SRGB", true, "prof-srgb"}, {"PROOF", true, ""}, {"NOPE", false, ""}};
+  for (const Case& c : cases) {
+    char id[256] = "stale";
+    EXPECT_EQ(colr->DescriptionToProfileID(c.description, id), c.mapped) << c.description;
+    EXPECT_STREQ(id, c.id);
+  }
 }
 
-TEST_F(ColorSettings, DeviceLinksByKeywordsAndBySettings)
-{
-    HuevantaSession* session = Fetch("studio.example", "Studio Press");
-    ASSERT_NE(session, nullptr);
-    ColrSession* colr = mParvanel->GetColrObject("Studio Press");
-    ASSERT_EQ(colr->OpenSession(nullptr), 0);
-    session->CloseSession(); // the color pane looks links up after closing the settings session
+TEST_F(ColorSettings, DeviceLinksByKeywordsAndBySettings) {
+  HuevantaSession* session = Fetch("studio.example", "Studio Press");
+  ASSERT_NE(session, nullptr);
+  ColrSession* colr = mParvanel->GetColrObject("Studio Press");
+  ASSERT_EQ(colr->OpenSession(nullptr), 0);
+  session->CloseSession();  // the color pane looks links up after closing the settings session
 
-    struct Case {
-        const char* first;
-        const char* second;
-        bool found;
-        const char* name;
-        const char* localized;
-    } cases[] = {
-        {"SRGB", "PRESS", true, "DL_SRGB_TO_PRESS", "sRGB to Press"},
-        {"ADOBE", "PRESS", true, "DL_ADOBE_TO_PRESS", "<none>"}, // no translation
-        {"SRGB", "ADOBE", false, "", "<none>"},                  // a link without a name
-        {"PRESS", "SRGB", false, "", "<none>"},
-        {"SRGB", "PROOF", false, "", "<none>"}, // mapped to no identifier
-        {"NOPE", "PRESS", false, "", "<none>"},
-    };
-    for (const Case& c : cases) {
-        char name[256] = "";
-        CFStringRef localized = CFSTR("stale");
-        EXPECT_EQ(colr->GetDeviceLinkNameByKeywords(c.first, c.second, name, &localized), c.found) << c.first;
-        CFRef<CFStringRef> held = CFRef<CFStringRef>::Adopt(localized);
-        if (c.found) {
-            EXPECT_STREQ(name, c.name);
-        }
-        EXPECT_EQ(Text(held.get()), c.localized);
-    }
-
-    DeviceLinkHelper helper(session, colr);
+  struct Case {
+    const char* first;
+    const char* second;
+    bool found;
+    const char* name;
+    const char* localized;
+  } cases[] = {
+      {"SRGB", "PRESS", true, "DL_SRGB_TO_PRESS", "sRGB to Press"},
+      {"ADOBE", "PRESS", true, "DL_ADOBE_TO_PRESS", "<none>"},  // no translation
+      {"SRGB", "ADOBE", false, "", "<none>"},                   // a link without a name
+      {"PRESS", "SRGB", false, "", "<none>"},
+      {"SRGB", "PROOF", false, "", "<none>"},  // mapped to no identifier
+      {"NOPE", "PRESS", false, "", "<none>"},
+  };
+  for (const Case& c : cases) {
     char name[256] = "";
-    CFStringRef localized = nullptr;
-    EXPECT_TRUE(helper.FindDeviceLink("RGBSOURCE", "SRGB", "OUTPROFILE", "PRESS", name, &localized));
-    EXPECT_STREQ(name, "DL_SRGB_TO_PRESS");
+    CFStringRef localized = CFSTR("stale");
+    EXPECT_EQ(colr->GetDeviceLinkNameByKeywords(c.first, c.second, name, &localized), c.found) << c.first;
     CFRef<CFStringRef> held = CFRef<CFStringRef>::Adopt(localized);
-    EXPECT_FALSE(helper.FindDeviceLink("RGBSOURCE", "ADOBE", "OUTPROFILE", "PROOF", name, &localized));
-    EXPECT_FALSE(helper.FindDeviceLink("MISSING", "SRGB", "OUTPROFILE", "PRESS", name, &localized));
+    if (c.found) {
+      EXPECT_STREQ(name, c.name);
+    }
+    EXPECT_EQ(Text(held.get()), c.localized);
+  }
+
+  DeviceLinkHelper helper(session, colr);
+  char name[256] = "";
+  CFStringRef localized = nullptr;
+  EXPECT_TRUE(helper.FindDeviceLink("RGBSOURCE", "SRGB", "OUTPROFILE", "PRESS", name, &localized));
+  EXPECT_STREQ(name, "DL_SRGB_TO_PRESS");
+  CFRef<CFStringRef> held = CFRef<CFStringRef>::Adopt(localized);
+  EXPECT_FALSE(helper.FindDeviceLink("RGBSOURCE", "ADOBE", "OUTPROFILE", "PROOF", name, &localized));
+  EXPECT_FALSE(helper.FindDeviceLink("MISSING", "SRGB", "OUTPROFILE", "PRESS", name, &localized));
 }
 
-TEST_F(ColorSettings, ProfileSessionWithoutOwnNameUsesItsFirstName)
-{
-    Parvanel parvanel("studio.example", 0);
-    ASSERT_TRUE(parvanel.ConnectToServer(false, false));
-    ColrSession* colr = parvanel.GetColrObject("Annex Press");
-    ASSERT_EQ(colr->OpenSession(nullptr), 0);
-    char id[256] = "";
-    EXPECT_TRUE(colr->DescriptionToProfileID("ANNEX", id));
-    EXPECT_STREQ(id, "prof-annex");
-    EXPECT_FALSE(colr->DescriptionToProfileID("SRGB", id)); // Studio Press's profile
+TEST_F(ColorSettings, ProfileSessionWithoutOwnNameUsesItsFirstName) {
+  Parvanel parvanel("studio.example", 0);
+  ASSERT_TRUE(parvanel.ConnectToServer(false, false));
+  ColrSession* colr = parvanel.GetColrObject("Annex Press");
+  ASSERT_EQ(colr->OpenSession(nullptr), 0);
+  char id[256] = "";
+  EXPECT_TRUE(colr->DescriptionToProfileID("ANNEX", id));
+  EXPECT_STREQ(id, "prof-annex");
+  EXPECT_FALSE(colr->DescriptionToProfileID("SRGB", id));  // Studio Press's profile
 }
 
-} // namespace
+}  // namespace

@@ -18,86 +18,80 @@
 namespace {
 
 class HuevantaPopups : public ConnectedServerTest {
-protected:
-    void SetUp() override
-    {
-        ConnectedServerTest::SetUp();
-        mSavedOptions = NUVPPD::Options();
-        NUVPPD::Options(kDisplayAll);
-        std::string path = std::string(NUV_FIXTURES_DIR) + "/servers/huevanta.ppd";
-        CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-            kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.c_str()), static_cast<CFIndex>(path.size()), false);
-        CFStringRef served = CFSTR("HVTEST.PPD");
-        CFArrayRef names = CFArrayCreate(kCFAllocatorDefault, reinterpret_cast<const void**>(&served), 1,
-                                         &kCFTypeArrayCallBacks);
-        mDocument = new NUVPPD(url, _PARSE_OPTIONS_(3), names);
-        CFRelease(names);
-        CFRelease(url);
-    }
+ protected:
+  void SetUp() override {
+    ConnectedServerTest::SetUp();
+    mSavedOptions = NUVPPD::Options();
+    NUVPPD::Options(kDisplayAll);
+    std::string path = std::string(NUV_FIXTURES_DIR) + "/servers/huevanta.ppd";
+    CFURLRef url = CFURLCreateFromFileSystemRepresentation(
+        kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.c_str()), static_cast<CFIndex>(path.size()), false);
+    CFStringRef served = CFSTR("HVTEST.PPD");
+    CFArrayRef names =
+        CFArrayCreate(kCFAllocatorDefault, reinterpret_cast<const void**>(&served), 1, &kCFTypeArrayCallBacks);
+    mDocument = new NUVPPD(url, _PARSE_OPTIONS_(3), names);
+    CFRelease(names);
+    CFRelease(url);
+  }
 
-    void TearDown() override
-    {
-        mParvanel.reset();
-        if (mDocument)
-            mDocument->Release();
-        NUVPPD::Options(mSavedOptions);
-        ConnectedServerTest::TearDown();
-    }
+  void TearDown() override {
+    mParvanel.reset();
+    if (mDocument) mDocument->Release();
+    NUVPPD::Options(mSavedOptions);
+    ConnectedServerTest::TearDown();
+  }
 
-    // Reads the color settings of the first device of host.
-    HuevantaSession* Fetch(const char* host) { return FetchColorSettings(host, nullptr); }
+  // Reads the color settings of the first device of host.
+  HuevantaSession* Fetch(const char* host) { return FetchColorSettings(host, nullptr); }
 
-    PPDXPopupControl* Popup(const char* keyword)
-    {
-        CNTL_TYPE type = kCntlNone;
-        PPDXControl* control = mDocument->GetControls()->Find(keyword, type, true);
-        return type == kCntlPopup ? static_cast<PPDXPopupControl*>(control) : nullptr;
-    }
+  PPDXPopupControl* Popup(const char* keyword) {
+    CNTL_TYPE type = kCntlNone;
+    PPDXControl* control = mDocument->GetControls()->Find(keyword, type, true);
+    return type == kCntlPopup ? static_cast<PPDXPopupControl*>(control) : nullptr;
+  }
 
-    NUVPPD* mDocument = nullptr;
-    _DISPLAY_OPTIONS_ mSavedOptions = kDisplayAll;
+  NUVPPD* mDocument = nullptr;
+  _DISPLAY_OPTIONS_ mSavedOptions = kDisplayAll;
 };
 
-TEST_F(HuevantaPopups, CreatedInKeyOrderThenReconciledKeepingTheChoice)
-{
-    ASSERT_NE(mDocument, nullptr);
-    HuevantaSession* session = Fetch("studio.example");
-    ASSERT_NE(session, nullptr);
-    StHuevantaToPPDManager create(session, mDocument);
+TEST_F(HuevantaPopups, CreatedInKeyOrderThenReconciledKeepingTheChoice) {
+  ASSERT_NE(mDocument, nullptr);
+  HuevantaSession* session = Fetch("studio.example");
+  ASSERT_NE(session, nullptr);
+  StHuevantaToPPDManager create(session, mDocument);
 
-    for (const char* keyword : {"BRIGHTBidi", "OUTPROFILEBidi", "RENDERBidi", "RGBSOURCEBidi", "USEMIXEDMEDIABidi"})
-        ASSERT_NE(Popup(keyword), nullptr) << keyword;
-    PPDXPopupControl* render = Popup("RENDERBidi");
-    EXPECT_EQ(render->ItemCount(), 2);
-    EXPECT_STREQ(render->GetDefaultKeyword(), "Photo");
-    EXPECT_EQ(Popup("USEMIXEDMEDIABidi")->ItemCount(), 0);
-    EXPECT_STREQ(Popup("USEMIXEDMEDIABidi")->GetDefaultKeyword(), "False");
-    ASSERT_NE(render->GetParent(), nullptr);
-    EXPECT_STREQ(render->GetParent()->Keyword(), "TPHuevanta");
+  for (const char* keyword : {"BRIGHTBidi", "OUTPROFILEBidi", "RENDERBidi", "RGBSOURCEBidi", "USEMIXEDMEDIABidi"})
+    ASSERT_NE(Popup(keyword), nullptr) << keyword;
+  PPDXPopupControl* render = Popup("RENDERBidi");
+  EXPECT_EQ(render->ItemCount(), 2);
+  EXPECT_STREQ(render->GetDefaultKeyword(), "Photo");
+  EXPECT_EQ(Popup("USEMIXEDMEDIABidi")->ItemCount(), 0);
+  EXPECT_STREQ(Popup("USEMIXEDMEDIABidi")->GetDefaultKeyword(), "False");
+  ASSERT_NE(render->GetParent(), nullptr);
+  EXPECT_STREQ(render->GetParent()->Keyword(), "TPHuevanta");
 
-    render->SetKeywordSelect("Solid", true);
-    UseServers({ServerDict("changed.example",
-                           OneDevice("Changed", "",
-                                     "<key>ColorDefaults</key><array><dict>" + PlistEntry("Key", "RENDER") +
-                                         PlistEntry("Default", "Vivid") +
-                                         "<key>Values</key><array><string>Photo</string><string>Solid</string>"
-                                         "<string>Vivid</string></array></dict></array>"))});
-    session = Fetch("changed.example");
-    ASSERT_NE(session, nullptr);
-    StResyncHuevantaToPPDManager resync(session, mDocument);
-    EXPECT_EQ(render->ItemCount(), 3);
-    EXPECT_STREQ(render->GetDefaultKeyword(), "Vivid");
-    EXPECT_TRUE(render->IsKeywordSelected("Solid"));
+  render->SetKeywordSelect("Solid", true);
+  UseServers({ServerDict(
+      "changed.example",
+      OneDevice("Changed", "",
+                "<key>ColorDefaults</key><array><dict>" + PlistEntry("Key", "RENDER") + PlistEntry("Default", "Vivid") +
+                    "<key>Values</key><array><string>Photo</string><string>Solid</string>"
+                    "<string>Vivid</string></array></dict></array>"))});
+  session = Fetch("changed.example");
+  ASSERT_NE(session, nullptr);
+  StResyncHuevantaToPPDManager resync(session, mDocument);
+  EXPECT_EQ(render->ItemCount(), 3);
+  EXPECT_STREQ(render->GetDefaultKeyword(), "Vivid");
+  EXPECT_TRUE(render->IsKeywordSelected("Solid"));
 }
 
-TEST_F(HuevantaPopups, ResyncWithoutPopupsLeavesTheDocumentAlone)
-{
-    ASSERT_NE(mDocument, nullptr);
-    HuevantaSession* session = Fetch("studio.example");
-    ASSERT_NE(session, nullptr);
-    StResyncHuevantaToPPDManager resync(session, mDocument);
-    EXPECT_EQ(Popup("RENDERBidi"), nullptr);
-    EXPECT_NE(Popup("*NVColorMode"), nullptr);
+TEST_F(HuevantaPopups, ResyncWithoutPopupsLeavesTheDocumentAlone) {
+  ASSERT_NE(mDocument, nullptr);
+  HuevantaSession* session = Fetch("studio.example");
+  ASSERT_NE(session, nullptr);
+  StResyncHuevantaToPPDManager resync(session, mDocument);
+  EXPECT_EQ(Popup("RENDERBidi"), nullptr);
+  EXPECT_NE(Popup("*NVColorMode"), nullptr);
 }
 
-} // namespace
+}  // namespace

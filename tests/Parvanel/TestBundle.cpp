@@ -7,12 +7,6 @@ namespace {
 CFBundleRef gTestBundle = nullptr;
 }
 
-CFBundleRef GetBundleRef()
-{
-    return gTestBundle;
-}
+CFBundleRef GetBundleRef() { return gTestBundle; }
 
-void SetTestBundle(CFBundleRef bundle)
-{
-    gTestBundle = bundle;
-}
+void SetTestBundle(CFBundleRef bundle) { gTestBundle = bundle; }

@@ -28,14 +28,14 @@ TEST(Bundle, RefusesFoldersThatDoNotExist) {
 }
 
 TEST(Bundle, BundlesOfAFolderAreMadeKnown) {
-  auto bundles = Adopt(CFBundleCreateBundlesFromDirectory(kCFAllocatorDefault, FolderURL(TEST_BUNDLES_DIR).get(),
-                                                          CFSTR("plugin")));
+  auto bundles = Adopt(
+      CFBundleCreateBundlesFromDirectory(kCFAllocatorDefault, FolderURL(TEST_BUNDLES_DIR).get(), CFSTR("plugin")));
   ASSERT_NE(bundles, nullptr);
   ASSERT_EQ(CFArrayGetCount(bundles.get()), 1);
   EXPECT_EQ(CFArrayGetValueAtIndex(bundles.get(), 0), CFBundleGetBundleWithIdentifier(Str(kTestBundleID).get()));
 
-  auto none = Adopt(CFBundleCreateBundlesFromDirectory(kCFAllocatorDefault, FolderURL(TEST_BUNDLES_DIR).get(),
-                                                       CFSTR("bundle")));
+  auto none = Adopt(
+      CFBundleCreateBundlesFromDirectory(kCFAllocatorDefault, FolderURL(TEST_BUNDLES_DIR).get(), CFSTR("bundle")));
   EXPECT_EQ(CFArrayGetCount(none.get()), 0);
 }
 

@@ -15,9 +15,8 @@ inline std::string PathOf(CFURLRef url) {
 }
 
 inline Owned<CFURLRef> FolderURL(const std::string& path) {
-  return Adopt(CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault,
-                                                       reinterpret_cast<const UInt8*>(path.c_str()),
-                                                       static_cast<CFIndex>(path.size()), true));
+  return Adopt(CFURLCreateFromFileSystemRepresentation(
+      kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.c_str()), static_cast<CFIndex>(path.size()), true));
 }
 
 // The test bundle, made known to the process on first use (not retained for the caller).

@@ -9,7 +9,7 @@ struct LookUp {
   const char* languages;  // the one preferred language, null for the default
   const char* table;      // null for the default table
   const char* key;
-  const char* value;      // the caller's fallback, may be null
+  const char* value;  // the caller's fallback, may be null
   const char* expected;
 };
 

@@ -47,8 +47,10 @@ TEST(PlugIn, InstancesAreCountedInAndOut) {
   EXPECT_EQ(CFPlugInInstanceCreate(kCFAllocatorDefault, factory.get(), pageSetup.get()), nullptr);
   EXPECT_EQ(CFPlugInInstanceCreate(kCFAllocatorDefault, UUID(kTestInterface).get(), printDialog.get()), nullptr);
 
-  auto first = static_cast<IUnknownVTbl**>(CFPlugInInstanceCreate(kCFAllocatorDefault, factory.get(), printDialog.get()));
-  auto second = static_cast<IUnknownVTbl**>(CFPlugInInstanceCreate(kCFAllocatorDefault, factory.get(), printDialog.get()));
+  auto first =
+      static_cast<IUnknownVTbl**>(CFPlugInInstanceCreate(kCFAllocatorDefault, factory.get(), printDialog.get()));
+  auto second =
+      static_cast<IUnknownVTbl**>(CFPlugInInstanceCreate(kCFAllocatorDefault, factory.get(), printDialog.get()));
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(CFPlugInGetInstanceCountForFactory(factory.get()), 2);

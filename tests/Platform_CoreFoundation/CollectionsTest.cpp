@@ -75,8 +75,7 @@ TEST(Array, CustomCallbacksSeeEveryValue) {
   CFArrayCallBacks callBacks = {0, CountRetain, CountRelease, nullptr, nullptr};
   int values[3];
   {
-    CFRef<CFMutableArrayRef> array =
-        CFRef<CFMutableArrayRef>::Adopt(CFArrayCreateMutable(nullptr, 0, &callBacks));
+    CFRef<CFMutableArrayRef> array = CFRef<CFMutableArrayRef>::Adopt(CFArrayCreateMutable(nullptr, 0, &callBacks));
     for (int& value : values) CFArrayAppendValue(array.get(), &value);
     CFArraySetValueAtIndex(array.get(), 0, &values[2]);
     EXPECT_EQ(CFArrayGetFirstIndexOfValue(array.get(), CFRangeMake(0, 3), &values[2]), 0);
@@ -90,11 +89,11 @@ TEST(Array, CustomCallbacksSeeEveryValue) {
 }
 
 TEST(Dictionary, SetAddReplaceRemove) {
-  CFRef<CFMutableDictionaryRef> dict = CFRef<CFMutableDictionaryRef>::Adopt(CFDictionaryCreateMutable(
-      nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
+  CFRef<CFMutableDictionaryRef> dict = CFRef<CFMutableDictionaryRef>::Adopt(
+      CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
   CFDictionarySetValue(dict.get(), CFSTR("PageSize"), CFSTR("A4"));
   CFDictionaryAddValue(dict.get(), Str("PageSize").get(), CFSTR("Letter"));  // kept: key exists
-  CFDictionaryReplaceValue(dict.get(), CFSTR("Missing"), CFSTR("x"));       // ignored: key absent
+  CFDictionaryReplaceValue(dict.get(), CFSTR("Missing"), CFSTR("x"));        // ignored: key absent
   EXPECT_EQ(CFDictionaryGetCount(dict.get()), 1);
   EXPECT_EQ(Utf8(static_cast<CFStringRef>(CFDictionaryGetValue(dict.get(), Str("PageSize").get()))), "A4");
   CFDictionaryReplaceValue(dict.get(), CFSTR("PageSize"), CFSTR("Legal"));
@@ -122,8 +121,8 @@ TEST(Dictionary, SetAddReplaceRemove) {
 }
 
 TEST(Dictionary, CopyStringKeysAreCopiedAndEqualityIsByValue) {
-  CFRef<CFMutableDictionaryRef> dict = CFRef<CFMutableDictionaryRef>::Adopt(CFDictionaryCreateMutable(
-      nullptr, 0, &kCFCopyStringDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
+  CFRef<CFMutableDictionaryRef> dict = CFRef<CFMutableDictionaryRef>::Adopt(
+      CFDictionaryCreateMutable(nullptr, 0, &kCFCopyStringDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
   CFRef<CFMutableStringRef> key = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutableCopy(nullptr, 0, CFSTR("Key")));
   CFDictionarySetValue(dict.get(), key.get(), kCFBooleanTrue);
   CFStringAppend(key.get(), CFSTR("Changed"));
@@ -131,10 +130,11 @@ TEST(Dictionary, CopyStringKeysAreCopiedAndEqualityIsByValue) {
 
   const void* keys[] = {CFSTR("Key")};
   const void* values[] = {kCFBooleanTrue};
-  CFRef<CFDictionaryRef> other = CFRef<CFDictionaryRef>::Adopt(CFDictionaryCreate(
-      nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
+  CFRef<CFDictionaryRef> other = CFRef<CFDictionaryRef>::Adopt(
+      CFDictionaryCreate(nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
   EXPECT_TRUE(CFEqual(dict.get(), other.get()));
-  CFRef<CFMutableDictionaryRef> copy = CFRef<CFMutableDictionaryRef>::Adopt(CFDictionaryCreateMutableCopy(nullptr, 0, other.get()));
+  CFRef<CFMutableDictionaryRef> copy =
+      CFRef<CFMutableDictionaryRef>::Adopt(CFDictionaryCreateMutableCopy(nullptr, 0, other.get()));
   CFDictionarySetValue(copy.get(), CFSTR("Key"), kCFBooleanFalse);
   EXPECT_FALSE(CFEqual(copy.get(), other.get()));
   EXPECT_TRUE(CFBooleanGetValue(static_cast<CFBooleanRef>(CFDictionaryGetValue(other.get(), CFSTR("Key")))));

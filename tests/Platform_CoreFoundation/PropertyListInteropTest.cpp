@@ -35,8 +35,8 @@ class PlistlibInterop : public ::testing::Test {
 };
 
 TEST_F(PlistlibInterop, PlistlibReadsWhatWeWrite) {
-  CFRef<CFMutableDictionaryRef> dict = CFRef<CFMutableDictionaryRef>::Adopt(CFDictionaryCreateMutable(
-      nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
+  CFRef<CFMutableDictionaryRef> dict = CFRef<CFMutableDictionaryRef>::Adopt(
+      CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
   SInt32 copies = -3;
   double scale = 0.1;
   const UInt8 bytes[] = {0, 0xFF, 'x'};
@@ -89,8 +89,8 @@ with open(sys.argv[1] + '/theirs.plist', 'wb') as f:
   CFRef<CFDataRef> data = CFRef<CFDataRef>::Adopt(
       CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(xml.data()), static_cast<CFIndex>(xml.size())));
   CFStringRef error = nullptr;
-  CFRef<CFTypeRef> read = CFRef<CFTypeRef>::Adopt(
-      CFPropertyListCreateFromXMLData(nullptr, data.get(), kCFPropertyListImmutable, &error));
+  CFRef<CFTypeRef> read =
+      CFRef<CFTypeRef>::Adopt(CFPropertyListCreateFromXMLData(nullptr, data.get(), kCFPropertyListImmutable, &error));
   ASSERT_TRUE(read) << Utf8(error);
   auto dict = static_cast<CFDictionaryRef>(read.get());
   EXPECT_EQ(Utf8(static_cast<CFStringRef>(CFDictionaryGetValue(dict, CFSTR("name")))), "Tray 1 — 日本");

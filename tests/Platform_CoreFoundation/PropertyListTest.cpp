@@ -18,8 +18,8 @@ std::string TextOf(CFDataRef data) {
 
 CFRef<CFTypeRef> Parse(const std::string& xml, CFOptionFlags options, std::string* error = nullptr) {
   CFStringRef message = nullptr;
-  CFRef<CFTypeRef> result = CFRef<CFTypeRef>::Adopt(
-      CFPropertyListCreateFromXMLData(nullptr, DataOf(xml).get(), options, &message));
+  CFRef<CFTypeRef> result =
+      CFRef<CFTypeRef>::Adopt(CFPropertyListCreateFromXMLData(nullptr, DataOf(xml).get(), options, &message));
   if (error) *error = Utf8(message);
   if (message) CFRelease(message);
   return result;
@@ -27,8 +27,8 @@ CFRef<CFTypeRef> Parse(const std::string& xml, CFOptionFlags options, std::strin
 
 // A dictionary holding one value of every property list type.
 CFRef<CFDictionaryRef> EveryType() {
-  CFRef<CFMutableDictionaryRef> dict = CFRef<CFMutableDictionaryRef>::Adopt(CFDictionaryCreateMutable(
-      nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
+  CFRef<CFMutableDictionaryRef> dict = CFRef<CFMutableDictionaryRef>::Adopt(
+      CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
   SInt64 integer = -9007199254740993LL;
   double real = 0.1;
   const UInt8 bytes[] = {0, 1, 2, 0xFE, 0xFF, 'P', 'S'};
@@ -61,33 +61,34 @@ TEST(PropertyList, WritesThePlatformLayout) {
   const void* items[] = {data.get()};
   CFRef<CFArrayRef> array = CFRef<CFArrayRef>::Adopt(CFArrayCreate(nullptr, items, 1, &kCFTypeArrayCallBacks));
   const void* values[] = {array.get(), CFSTR("1 < 2")};
-  CFRef<CFDictionaryRef> dict = CFRef<CFDictionaryRef>::Adopt(CFDictionaryCreate(
-      nullptr, keys, values, 2, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
+  CFRef<CFDictionaryRef> dict = CFRef<CFDictionaryRef>::Adopt(
+      CFDictionaryCreate(nullptr, keys, values, 2, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
   CFRef<CFDataRef> xml = CFRef<CFDataRef>::Adopt(CFPropertyListCreateXMLData(nullptr, dict.get()));
   ASSERT_TRUE(xml);
-  EXPECT_EQ(TextOf(xml.get()),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-            "<plist version=\"1.0\">\n"
-            "<dict>\n"
-            "\t<key>a</key>\n"
-            "\t<string>1 &lt; 2</string>\n"
-            "\t<key>b</key>\n"
-            "\t<array>\n"
-            "\t\t<data>\n"
-            "\t\tAQID\n"
-            "\t\t</data>\n"
-            "\t</array>\n"
-            "</dict>\n"
-            "</plist>\n");
+  EXPECT_EQ(
+      TextOf(xml.get()),
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+      "<plist version=\"1.0\">\n"
+      "<dict>\n"
+      "\t<key>a</key>\n"
+      "\t<string>1 &lt; 2</string>\n"
+      "\t<key>b</key>\n"
+      "\t<array>\n"
+      "\t\t<data>\n"
+      "\t\tAQID\n"
+      "\t\t</data>\n"
+      "\t</array>\n"
+      "</dict>\n"
+      "</plist>\n");
 }
 
 TEST(PropertyList, EveryTypeRoundTripsWithEachMutability) {
   CFRef<CFDictionaryRef> original = EveryType();
   CFRef<CFDataRef> xml = CFRef<CFDataRef>::Adopt(CFPropertyListCreateXMLData(nullptr, original.get()));
   ASSERT_TRUE(xml);
-  for (CFOptionFlags options : {kCFPropertyListImmutable, kCFPropertyListMutableContainers,
-                                kCFPropertyListMutableContainersAndLeaves}) {
+  for (CFOptionFlags options :
+       {kCFPropertyListImmutable, kCFPropertyListMutableContainers, kCFPropertyListMutableContainersAndLeaves}) {
     SCOPED_TRACE(options);
     std::string error;
     CFRef<CFTypeRef> read = Parse(TextOf(xml.get()), options, &error);
@@ -104,13 +105,13 @@ TEST(PropertyList, EveryTypeRoundTripsWithEachMutability) {
 
 TEST(PropertyList, DeepCopyFollowsTheMutability) {
   CFRef<CFDictionaryRef> original = EveryType();
-  CFRef<CFTypeRef> copy = CFRef<CFTypeRef>::Adopt(
-      CFPropertyListCreateDeepCopy(nullptr, original.get(), kCFPropertyListMutableContainers));
+  CFRef<CFTypeRef> copy =
+      CFRef<CFTypeRef>::Adopt(CFPropertyListCreateDeepCopy(nullptr, original.get(), kCFPropertyListMutableContainers));
   ASSERT_TRUE(copy);
   EXPECT_TRUE(CFEqual(copy.get(), original.get()));
   EXPECT_NE(copy.get(), original.get());
-  auto array = static_cast<CFMutableArrayRef>(const_cast<void*>(
-      CFDictionaryGetValue(static_cast<CFDictionaryRef>(copy.get()), CFSTR("array"))));
+  auto array = static_cast<CFMutableArrayRef>(
+      const_cast<void*>(CFDictionaryGetValue(static_cast<CFDictionaryRef>(copy.get()), CFSTR("array"))));
   CFArrayAppendValue(array, CFSTR("more"));
   EXPECT_FALSE(CFEqual(copy.get(), original.get()));
   EXPECT_TRUE(CFPropertyListIsValid(original.get(), kCFPropertyListXMLFormat_v1_0));

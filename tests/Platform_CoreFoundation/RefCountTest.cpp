@@ -21,7 +21,10 @@ TEST(RefCount, EveryTypeStartsAtOneAndIsFreedByItsLastRelease) {
       {"mutable data", [] { return CFDataCreateMutable(nullptr, 0); }},
       {"number", [&] { return CFNumberCreate(nullptr, kCFNumberSInt32Type, &number); }},
       {"array", [] { return CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks); }},
-      {"dictionary", [] { return CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks); }},
+      {"dictionary",
+       [] {
+         return CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+       }},
       {"url", [] { return CFURLCreateWithString(nullptr, CFSTR("file:///tmp/"), nullptr); }},
       {"uuid", [] { return CFUUIDCreate(nullptr); }},
       {"date", [] { return CFDateCreate(nullptr, 0); }},
@@ -45,8 +48,8 @@ TEST(RefCount, EveryTypeStartsAtOneAndIsFreedByItsLastRelease) {
 TEST(RefCount, CollectionsRetainWhatTheyHoldAndReleaseItWhenFreed) {
   CFMutableStringRef value = CFStringCreateMutable(nullptr, 0);
   CFMutableArrayRef array = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
-  CFMutableDictionaryRef dict = CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
-                                                          &kCFTypeDictionaryValueCallBacks);
+  CFMutableDictionaryRef dict =
+      CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
   CFArrayAppendValue(array, value);
   CFDictionarySetValue(dict, value, array);
   EXPECT_EQ(CFGetRetainCount(value), 3);

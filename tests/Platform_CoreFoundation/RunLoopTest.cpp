@@ -87,8 +87,10 @@ TEST(RunLoop, ALoopThatGoesFirstLetsGoOfItsSourcesAndModes) {
   CFRunLoopSourceContext context = ContextFor(&counter);
   CFRef<CFRunLoopSourceRef> source = CFRef<CFRunLoopSourceRef>::Adopt(CFRunLoopSourceCreate(nullptr, 0, &context));
   CFRunLoopRef loop = nullptr;
-  std::thread([&] { loop = CFRunLoopGetCurrent();
-    CFRetain(loop); }).join();
+  std::thread([&] {
+    loop = CFRunLoopGetCurrent();
+    CFRetain(loop);
+  }).join();
   CFRef<CFStringRef> mode = Str("PrintingMode");
   CFRunLoopAddSource(loop, source.get(), mode.get());
   CFRelease(loop);  // the source outlives the loop that held it

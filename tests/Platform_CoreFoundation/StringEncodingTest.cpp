@@ -12,8 +12,8 @@ namespace {
 struct EncodingCase {
   const char* name;
   CFStringEncoding encoding;
-  std::string bytes;   // the text in the encoding
-  std::string utf8;    // the same text in UTF-8
+  std::string bytes;  // the text in the encoding
+  std::string utf8;   // the same text in UTF-8
 };
 
 const EncodingCase kRoundTrips[] = {
@@ -21,9 +21,18 @@ const EncodingCase kRoundTrips[] = {
     {"MacRoman symbols", kCFStringEncodingMacRoman, "\xA9\xAA \xD2\xD3 \xC9", "©™ “” …"},
     {"ASCII", kCFStringEncodingASCII, "Plain *PPD text", "Plain *PPD text"},
     {"UTF-8", kCFStringEncodingUTF8, "\xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9 \xF0\x9F\x96\xA8", "日本 é 🖨"},
-    {"ISO Latin 1", kCFStringEncodingISOLatin1, "Stra\xDF" "e \xE9\xFF", "Straße éÿ"},
-    {"ISO Latin 2", kCFStringEncodingISOLatin2, "\xA3\xF3" "d\xBC", "Łódź"},
-    {"ISO Latin 5", kCFStringEncodingISOLatin5, "\xDE" "ekil \xF0\xFD", "Şekil ğı"},
+    {"ISO Latin 1", kCFStringEncodingISOLatin1,
+     "Stra\xDF"
+     "e \xE9\xFF",
+     "Straße éÿ"},
+    {"ISO Latin 2", kCFStringEncodingISOLatin2,
+     "\xA3\xF3"
+     "d\xBC",
+     "Łódź"},
+    {"ISO Latin 5", kCFStringEncodingISOLatin5,
+     "\xDE"
+     "ekil \xF0\xFD",
+     "Şekil ğı"},
     {"Windows Latin 1", kCFStringEncodingWindowsLatin1, "\x80 \x93quoted\x94 \x85", "€ “quoted” …"},
     {"Shift-JIS", kCFStringEncodingShiftJIS, "\x88\xF3\x8D\xFC A4", "印刷 A4"},
     {"Shift-JIS half-width kana", kCFStringEncodingShiftJIS, "\xB6\xC5", "ｶﾅ"},
@@ -32,9 +41,9 @@ const EncodingCase kRoundTrips[] = {
 TEST(StringEncoding, RoundTripsEveryEncoding) {
   for (const EncodingCase& c : kRoundTrips) {
     SCOPED_TRACE(c.name);
-    CFRef<CFStringRef> decoded = CFRef<CFStringRef>::Adopt(CFStringCreateWithBytes(
-        nullptr, reinterpret_cast<const UInt8*>(c.bytes.data()), static_cast<CFIndex>(c.bytes.size()),
-        c.encoding, false));
+    CFRef<CFStringRef> decoded =
+        CFRef<CFStringRef>::Adopt(CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(c.bytes.data()),
+                                                          static_cast<CFIndex>(c.bytes.size()), c.encoding, false));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(Utf8(decoded.get()), c.utf8);
 
@@ -106,12 +115,11 @@ TEST(StringEncoding, UnconvertibleCharactersFailOrUseTheLossByte) {
     CFIndex length = CFStringGetLength(string.get());
     UInt8 bytes[64];
     CFIndex used = -1;
-    EXPECT_EQ(CFStringGetBytes(string.get(), CFRangeMake(0, length), c.encoding, 0, false, bytes,
-                               sizeof bytes, &used),
+    EXPECT_EQ(CFStringGetBytes(string.get(), CFRangeMake(0, length), c.encoding, 0, false, bytes, sizeof bytes, &used),
               c.convertibleCharacters);
-    EXPECT_EQ(CFStringGetBytes(string.get(), CFRangeMake(0, length), c.encoding, '?', false, bytes,
-                               sizeof bytes, &used),
-              length);
+    EXPECT_EQ(
+        CFStringGetBytes(string.get(), CFRangeMake(0, length), c.encoding, '?', false, bytes, sizeof bytes, &used),
+        length);
     EXPECT_EQ(CFStringCreateExternalRepresentation(nullptr, string.get(), c.encoding, 0), nullptr);
   }
 }
@@ -130,20 +138,16 @@ TEST(StringEncoding, GetBytesNeverSplitsACharacterAtTheBufferEnd) {
   CFRef<CFStringRef> string = Str("aé日");
   UInt8 bytes[4];
   CFIndex used = 0;
-  EXPECT_EQ(CFStringGetBytes(string.get(), CFRangeMake(0, 3), kCFStringEncodingUTF8, 0, false, bytes,
-                             4, &used),
-            2);
+  EXPECT_EQ(CFStringGetBytes(string.get(), CFRangeMake(0, 3), kCFStringEncodingUTF8, 0, false, bytes, 4, &used), 2);
   EXPECT_EQ(used, 3);
-  EXPECT_EQ(CFStringGetBytes(string.get(), CFRangeMake(0, 3), kCFStringEncodingUTF8, 0, false,
-                             nullptr, 0, &used),
-            3);
+  EXPECT_EQ(CFStringGetBytes(string.get(), CFRangeMake(0, 3), kCFStringEncodingUTF8, 0, false, nullptr, 0, &used), 3);
   EXPECT_EQ(used, 6);
 }
 
 TEST(StringEncoding, ExternalRepresentationIsUtf16WithByteOrderMark) {
   CFRef<CFStringRef> string = Str("Aé");
-  CFRef<CFDataRef> data = CFRef<CFDataRef>::Adopt(
-      CFStringCreateExternalRepresentation(nullptr, string.get(), kCFStringEncodingUnicode, 0));
+  CFRef<CFDataRef> data =
+      CFRef<CFDataRef>::Adopt(CFStringCreateExternalRepresentation(nullptr, string.get(), kCFStringEncodingUnicode, 0));
   ASSERT_TRUE(data);
   const UInt8 expected[] = {0xFF, 0xFE, 'A', 0, 0xE9, 0};
   ASSERT_EQ(CFDataGetLength(data.get()), 6);
@@ -154,17 +158,20 @@ TEST(StringEncoding, ExternalRepresentationIsUtf16WithByteOrderMark) {
 
   // Data written on a big-endian machine reads the same.
   const UInt8 bigEndian[] = {0xFE, 0xFF, 0, 'A', 0, 0xE9};
-  CFRef<CFStringRef> swapped = CFRef<CFStringRef>::Adopt(
-      CFStringCreateWithBytes(nullptr, bigEndian, 6, kCFStringEncodingUnicode, true));
+  CFRef<CFStringRef> swapped =
+      CFRef<CFStringRef>::Adopt(CFStringCreateWithBytes(nullptr, bigEndian, 6, kCFStringEncodingUnicode, true));
   EXPECT_TRUE(CFEqual(swapped.get(), string.get()));
   const UInt8 oddLength[] = {0xFF, 0xFE, 'A'};
   EXPECT_EQ(CFStringCreateWithBytes(nullptr, oddLength, 3, kCFStringEncodingUnicode, true), nullptr);
 }
 
 TEST(StringEncoding, PascalStrings) {
-  const unsigned char pascal[] = "\x05" "Abc\x8E" "d";
-  CFRef<CFStringRef> string = CFRef<CFStringRef>::Adopt(
-      CFStringCreateWithPascalString(nullptr, pascal, kCFStringEncodingMacRoman));
+  const unsigned char pascal[] =
+      "\x05"
+      "Abc\x8E"
+      "d";
+  CFRef<CFStringRef> string =
+      CFRef<CFStringRef>::Adopt(CFStringCreateWithPascalString(nullptr, pascal, kCFStringEncodingMacRoman));
   EXPECT_EQ(Utf8(string.get()), "Abcéd");
   Str255 out;
   ASSERT_TRUE(CFStringGetPascalString(string.get(), out, sizeof out, kCFStringEncodingMacRoman));

@@ -8,8 +8,8 @@ namespace {
 std::string Format(CFStringRef format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  CFRef<CFStringRef> text = CFRef<CFStringRef>::Adopt(
-      CFStringCreateWithFormatAndArguments(nullptr, nullptr, format, arguments));
+  CFRef<CFStringRef> text =
+      CFRef<CFStringRef>::Adopt(CFStringCreateWithFormatAndArguments(nullptr, nullptr, format, arguments));
   va_end(arguments);
   return Utf8(text.get());
 }

@@ -12,9 +12,17 @@ TEST(String, IntValueSkipsLeadingBlanks) {
     const char* text;
     SInt32 value;
   } const cases[] = {
-      {"42", 42},        {"  \t-17", -17},   {"\n+8 dpi", 8},      {"300x300", 300},
-      {"", 0},           {"abc", 0},         {"- 5", 0},           {"0012", 12},
-      {"2147483647", 2147483647}, {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+      {"42", 42},
+      {"  \t-17", -17},
+      {"\n+8 dpi", 8},
+      {"300x300", 300},
+      {"", 0},
+      {"abc", 0},
+      {"- 5", 0},
+      {"0012", 12},
+      {"2147483647", 2147483647},
+      {"99999999999", 2147483647},
+      {"-99999999999", -2147483647 - 1},
       {"3.9", 3},
   };
   for (const Case& c : cases) {
@@ -28,9 +36,8 @@ TEST(String, DoubleValueSkipsLeadingBlanks) {
     const char* text;
     double value;
   } const cases[] = {
-      {"1.5", 1.5},     {"  -0.25", -0.25}, {"\t72.0 pt", 72.0}, {"+3", 3.0},
-      {"1e3", 1000.0},  {"2.5e-1x", 0.25},  {"1.5e", 1.5},       {"", 0.0},
-      {"pt", 0.0},      {".5", 0.5},        {"1e999", HUGE_VAL}, {" -1e999", -HUGE_VAL},
+      {"1.5", 1.5},  {"  -0.25", -0.25}, {"\t72.0 pt", 72.0}, {"+3", 3.0}, {"1e3", 1000.0},     {"2.5e-1x", 0.25},
+      {"1.5e", 1.5}, {"", 0.0},          {"pt", 0.0},         {".5", 0.5}, {"1e999", HUGE_VAL}, {" -1e999", -HUGE_VAL},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -101,7 +108,8 @@ TEST(String, EditingMutableStrings) {
   CFStringDelete(text.get(), CFRangeMake(0, 1));
   CFStringReplace(text.get(), CFRangeMake(6, 4), CFSTR("Type"));
   EXPECT_EQ(Utf8(text.get()), "Paper Type café");
-  EXPECT_EQ(CFStringFindAndReplace(text.get(), CFSTR("a"), CFSTR("AA"), CFRangeMake(0, CFStringGetLength(text.get())), 0), 2);
+  EXPECT_EQ(
+      CFStringFindAndReplace(text.get(), CFSTR("a"), CFSTR("AA"), CFRangeMake(0, CFStringGetLength(text.get())), 0), 2);
   EXPECT_EQ(Utf8(text.get()), "PAAper Type cAAfé");
   CFStringUppercase(text.get(), nullptr);
   EXPECT_EQ(Utf8(text.get()), "PAAPER TYPE CAAFÉ");
@@ -154,13 +162,16 @@ TEST(String, ImmutableStringsIgnoreEdits) {
 
 TEST(String, SubstringsSeparationAndConstants) {
   CFRef<CFStringRef> text = Str("one,two,,three");
-  CFRef<CFStringRef> middle = CFRef<CFStringRef>::Adopt(CFStringCreateWithSubstring(nullptr, text.get(), CFRangeMake(4, 3)));
+  CFRef<CFStringRef> middle =
+      CFRef<CFStringRef>::Adopt(CFStringCreateWithSubstring(nullptr, text.get(), CFRangeMake(4, 3)));
   EXPECT_EQ(Utf8(middle.get()), "two");
   EXPECT_EQ(CFStringCreateWithSubstring(nullptr, text.get(), CFRangeMake(10, 10)), nullptr);
-  CFRef<CFArrayRef> parts = CFRef<CFArrayRef>::Adopt(CFStringCreateArrayBySeparatingStrings(nullptr, text.get(), CFSTR(",")));
+  CFRef<CFArrayRef> parts =
+      CFRef<CFArrayRef>::Adopt(CFStringCreateArrayBySeparatingStrings(nullptr, text.get(), CFSTR(",")));
   ASSERT_EQ(CFArrayGetCount(parts.get()), 4);
   EXPECT_EQ(Utf8(static_cast<CFStringRef>(CFArrayGetValueAtIndex(parts.get(), 2))), "");
-  CFRef<CFStringRef> joined = CFRef<CFStringRef>::Adopt(CFStringCreateByCombiningStrings(nullptr, parts.get(), CFSTR(",")));
+  CFRef<CFStringRef> joined =
+      CFRef<CFStringRef>::Adopt(CFStringCreateByCombiningStrings(nullptr, parts.get(), CFSTR(",")));
   EXPECT_TRUE(CFEqual(joined.get(), text.get()));
 
   EXPECT_EQ(CFSTR("same"), CFSTR("same"));

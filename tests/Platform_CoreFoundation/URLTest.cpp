@@ -11,7 +11,8 @@
 namespace {
 
 CFRef<CFURLRef> PathURL(const char* path, bool isDirectory) {
-  return CFRef<CFURLRef>::Adopt(CFURLCreateWithFileSystemPath(nullptr, Str(path).get(), kCFURLPOSIXPathStyle, isDirectory));
+  return CFRef<CFURLRef>::Adopt(
+      CFURLCreateWithFileSystemPath(nullptr, Str(path).get(), kCFURLPOSIXPathStyle, isDirectory));
 }
 
 std::string PathOf(CFURLRef url) {
@@ -56,8 +57,8 @@ TEST(URL, RelativePathsStartAtTheWorkingDirectory) {
 
 TEST(URL, AppendingAndDeletingComponents) {
   CFRef<CFURLRef> bundle = PathURL("/Library/Printers/Pane.plugin", true);
-  CFRef<CFURLRef> contents = CFRef<CFURLRef>::Adopt(
-      CFURLCreateCopyAppendingPathComponent(nullptr, bundle.get(), CFSTR("Contents"), true));
+  CFRef<CFURLRef> contents =
+      CFRef<CFURLRef>::Adopt(CFURLCreateCopyAppendingPathComponent(nullptr, bundle.get(), CFSTR("Contents"), true));
   EXPECT_EQ(Utf8(CFURLGetString(contents.get())), "file:///Library/Printers/Pane.plugin/Contents/");
   CFRef<CFURLRef> file = CFRef<CFURLRef>::Adopt(
       CFURLCreateCopyAppendingPathComponent(nullptr, contents.get(), CFSTR("Printer List.plist"), false));
@@ -67,7 +68,8 @@ TEST(URL, AppendingAndDeletingComponents) {
   EXPECT_TRUE(CFEqual(parent.get(), contents.get()));
   CFRef<CFURLRef> bare = CFRef<CFURLRef>::Adopt(CFURLCreateCopyDeletingPathExtension(nullptr, file.get()));
   EXPECT_EQ(PathOf(bare.get()), "/Library/Printers/Pane.plugin/Contents/Printer List");
-  CFRef<CFURLRef> withExtension = CFRef<CFURLRef>::Adopt(CFURLCreateCopyAppendingPathExtension(nullptr, bare.get(), CFSTR("strings")));
+  CFRef<CFURLRef> withExtension =
+      CFRef<CFURLRef>::Adopt(CFURLCreateCopyAppendingPathExtension(nullptr, bare.get(), CFSTR("strings")));
   EXPECT_EQ(PathOf(withExtension.get()), "/Library/Printers/Pane.plugin/Contents/Printer List.strings");
 }
 
@@ -80,14 +82,16 @@ TEST(URL, StringsWithSchemesHostsAndBases) {
   EXPECT_EQ(CFURLGetPortNumber(device.get()), 631);
   EXPECT_EQ(Utf8(CFRef<CFStringRef>::Adopt(CFURLCopyPath(device.get())).get()), "/printers/queue");
 
-  CFRef<CFURLRef> relative = CFRef<CFURLRef>::Adopt(CFURLCreateWithString(nullptr, CFSTR("../jobs?id=3"), device.get()));
+  CFRef<CFURLRef> relative =
+      CFRef<CFURLRef>::Adopt(CFURLCreateWithString(nullptr, CFSTR("../jobs?id=3"), device.get()));
   CFRef<CFURLRef> absolute = CFRef<CFURLRef>::Adopt(CFURLCopyAbsoluteURL(relative.get()));
   EXPECT_EQ(Utf8(CFURLGetString(absolute.get())), "ipp://printer.example:631/jobs?id=3");
   EXPECT_EQ(CFURLGetBaseURL(relative.get()), device.get());
 
   CFRef<CFURLRef> noScheme = CFRef<CFURLRef>::Adopt(CFURLCreateWithString(nullptr, CFSTR("queue"), nullptr));
   EXPECT_EQ(CFURLCopyScheme(noScheme.get()), nullptr);
-  CFRef<CFURLRef> hiddenNul = CFRef<CFURLRef>::Adopt(CFURLCreateWithString(nullptr, CFSTR("file:///etc/passwd%00.ppd"), nullptr));
+  CFRef<CFURLRef> hiddenNul =
+      CFRef<CFURLRef>::Adopt(CFURLCreateWithString(nullptr, CFSTR("file:///etc/passwd%00.ppd"), nullptr));
   EXPECT_EQ(CFURLCopyFileSystemPath(hiddenNul.get(), kCFURLPOSIXPathStyle), nullptr);
   for (const char* bad : {"has space", "bad%zz", "a<b", "two#frag#ments"}) {
     EXPECT_EQ(CFURLCreateWithString(nullptr, Str(bad).get(), nullptr), nullptr) << bad;

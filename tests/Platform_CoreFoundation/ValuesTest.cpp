@@ -88,14 +88,14 @@ TEST(UUID, StringFormsBytesAndConstants) {
   EXPECT_EQ(form.find_first_of("abcdef"), std::string::npos);
   EXPECT_EQ(form[14], '4');
 
-  CFRef<CFUUIDRef> parsed = CFRef<CFUUIDRef>::Adopt(
-      CFUUIDCreateFromString(nullptr, CFSTR("dd6a5c2c-5bd3-11d8-a8d9-000a95891e7a")));
+  CFRef<CFUUIDRef> parsed =
+      CFRef<CFUUIDRef>::Adopt(CFUUIDCreateFromString(nullptr, CFSTR("dd6a5c2c-5bd3-11d8-a8d9-000a95891e7a")));
   ASSERT_TRUE(parsed);
-  CFUUIDRef constant = CFUUIDGetConstantUUIDWithBytes(nullptr, 0xDD, 0x6A, 0x5C, 0x2C, 0x5B, 0xD3, 0x11, 0xD8,
-                                                      0xA8, 0xD9, 0x00, 0x0A, 0x95, 0x89, 0x1E, 0x7A);
+  CFUUIDRef constant = CFUUIDGetConstantUUIDWithBytes(nullptr, 0xDD, 0x6A, 0x5C, 0x2C, 0x5B, 0xD3, 0x11, 0xD8, 0xA8,
+                                                      0xD9, 0x00, 0x0A, 0x95, 0x89, 0x1E, 0x7A);
   EXPECT_TRUE(CFEqual(parsed.get(), constant));
-  EXPECT_EQ(constant, CFUUIDGetConstantUUIDWithBytes(nullptr, 0xDD, 0x6A, 0x5C, 0x2C, 0x5B, 0xD3, 0x11, 0xD8,
-                                                     0xA8, 0xD9, 0x00, 0x0A, 0x95, 0x89, 0x1E, 0x7A));
+  EXPECT_EQ(constant, CFUUIDGetConstantUUIDWithBytes(nullptr, 0xDD, 0x6A, 0x5C, 0x2C, 0x5B, 0xD3, 0x11, 0xD8, 0xA8,
+                                                     0xD9, 0x00, 0x0A, 0x95, 0x89, 0x1E, 0x7A));
   CFUUIDBytes bytes = CFUUIDGetUUIDBytes(constant);
   EXPECT_EQ(bytes.byte0, 0xDD);
   EXPECT_EQ(bytes.byte15, 0x7A);

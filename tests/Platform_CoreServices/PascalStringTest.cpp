@@ -13,16 +13,43 @@ TEST(PascalStrings, Compare) {
     const char* b;
     int sign;
   } const cases[] = {
-      {"\x03" "abc", "\x03" "abc", 0}, {"\x03" "abc", "\x03" "abd", -1}, {"\x02" "ab", "\x03" "abc", -1},
-      {"\x03" "abc", "\x02" "ab", 1},  {"\x00", "\x00", 0},              {"\x01" "B", "\x01" "a", -1},
+      {"\x03"
+       "abc",
+       "\x03"
+       "abc",
+       0},
+      {"\x03"
+       "abc",
+       "\x03"
+       "abd",
+       -1},
+      {"\x02"
+       "ab",
+       "\x03"
+       "abc",
+       -1},
+      {"\x03"
+       "abc",
+       "\x02"
+       "ab",
+       1},
+      {"\x00", "\x00", 0},
+      {"\x01"
+       "B",
+       "\x01"
+       "a",
+       -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.a + 1);
     short result = PLstrcmp(reinterpret_cast<ConstStr255Param>(c.a), reinterpret_cast<ConstStr255Param>(c.b));
     EXPECT_EQ((result > 0) - (result < 0), c.sign);
   }
-  EXPECT_TRUE(EqualString(reinterpret_cast<ConstStr255Param>("\x03" "ABC"),
-                          reinterpret_cast<ConstStr255Param>("\x03" "abc"), false, true));
+  EXPECT_TRUE(EqualString(reinterpret_cast<ConstStr255Param>("\x03"
+                                                             "ABC"),
+                          reinterpret_cast<ConstStr255Param>("\x03"
+                                                             "abc"),
+                          false, true));
 }
 
 TEST(PascalStrings, ConversionsStopAt255Bytes) {
@@ -30,7 +57,8 @@ TEST(PascalStrings, ConversionsStopAt255Bytes) {
   std::string longText(300, 'x');
   CopyCStringToPascal(longText.c_str(), pascal);
   EXPECT_EQ(pascal[0], 255);
-  PLstrcat(pascal, reinterpret_cast<ConstStr255Param>("\x02" "yy"));
+  PLstrcat(pascal, reinterpret_cast<ConstStr255Param>("\x02"
+                                                      "yy"));
   EXPECT_EQ(pascal[0], 255);
 
   char text[256] = "hello";

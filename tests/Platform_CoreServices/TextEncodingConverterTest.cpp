@@ -33,12 +33,11 @@ OSStatus ConvertAll(TECObjectRef converter, const std::string& input, size_t chu
 TEST(TextEncodings, ScriptsAndEncodingValues) {
   EXPECT_EQ(GetApplicationTextEncoding(), kTextEncodingMacRoman);
   TextEncoding encoding = 99;
-  EXPECT_EQ(UpgradeScriptInfoToTextEncoding(smSystemScript, kTextLanguageDontCare, kTextRegionDontCare, nullptr,
-                                            &encoding),
-            noErr);
+  EXPECT_EQ(
+      UpgradeScriptInfoToTextEncoding(smSystemScript, kTextLanguageDontCare, kTextRegionDontCare, nullptr, &encoding),
+      noErr);
   EXPECT_EQ(encoding, kTextEncodingMacRoman);
-  EXPECT_EQ(UpgradeScriptInfoToTextEncoding(smJapanese, kTextLanguageDontCare, kTextRegionDontCare, nullptr,
-                                            &encoding),
+  EXPECT_EQ(UpgradeScriptInfoToTextEncoding(smJapanese, kTextLanguageDontCare, kTextRegionDontCare, nullptr, &encoding),
             noErr);
   EXPECT_EQ(encoding, kTextEncodingMacJapanese);
   TextEncoding utf8 = CreateTextEncoding(kTextEncodingUnicodeDefault, kTextEncodingDefaultVariant, kUnicodeUTF8Format);
@@ -58,7 +57,10 @@ TEST(TextEncodingConverter, ConvertsBetweenTheSystemsEncodings) {
   } const cases[] = {
       {"Latin 1 to Mac Roman", kTextEncodingISOLatin1, kTextEncodingMacRoman, "caf\xE9", "caf\x8E"},
       {"Windows Latin 1 to Mac Roman", kTextEncodingWindowsLatin1, kTextEncodingMacRoman, "\x93q\x94", "\xD2q\xD3"},
-      {"Latin 2 to UTF-8", kTextEncodingISOLatin2, 0x08000100, "\xA3\xF3" "d\xBC", "Łódź"},
+      {"Latin 2 to UTF-8", kTextEncodingISOLatin2, 0x08000100,
+       "\xA3\xF3"
+       "d\xBC",
+       "Łódź"},
       {"Latin 5 to UTF-8", kTextEncodingISOLatin5, 0x08000100, "\xDE", "Ş"},
       {"Shift-JIS to UTF-8", kTextEncodingShiftJIS, 0x08000100, "\x88\xF3\x8D\xFC", "印刷"},
       {"Mac Roman to Shift-JIS", kTextEncodingMacRoman, kTextEncodingShiftJIS, "A4", "A4"},

@@ -84,7 +84,10 @@ TEST(ThemeText, TruncationCutsWithAnEllipsis) {
   } cases[] = {
       {"Tray 1 (Letter)", 200, truncEnd, "Tray 1 (Letter)", false},
       {"Tray 1 (Letter)", 43, truncEnd, "Tray 1\xE2\x80\xA6", true},
-      {"Tray 1 (Letter)", 43, truncMiddle, "Tra\xE2\x80\xA6" "er)", true},
+      {"Tray 1 (Letter)", 43, truncMiddle,
+       "Tra\xE2\x80\xA6"
+       "er)",
+       true},
       {"Tray 1 (Letter)", 5, truncEnd, "", true},
   };
   for (const Case& c : cases) {

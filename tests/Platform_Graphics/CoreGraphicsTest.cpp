@@ -34,8 +34,19 @@ void WriteBilevelPng(const std::string& path, uint32_t w, uint32_t h) {
     const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
     out += be32(static_cast<uint32_t>(data.size())) + body + be32(static_cast<uint32_t>(crc));
   };
-  const std::string header{char(w >> 24), char(w >> 16), char(w >> 8), char(w), char(h >> 24), char(h >> 16),
-                           char(h >> 8),  char(h),       1,       0,      0,         0,       0};
+  const std::string header{char(w >> 24),
+                           char(w >> 16),
+                           char(w >> 8),
+                           char(w),
+                           char(h >> 24),
+                           char(h >> 16),
+                           char(h >> 8),
+                           char(h),
+                           1,
+                           0,
+                           0,
+                           0,
+                           0};
   chunk("IHDR", header);
   const std::string raw(static_cast<size_t>(h) * (1 + (w + 7) / 8), '\0');
   std::string packed(compressBound(static_cast<uLong>(raw.size())), '\0');

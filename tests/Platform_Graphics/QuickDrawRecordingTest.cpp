@@ -104,7 +104,10 @@ TEST_F(PortTest, TextIsRecordedWithTheTextStateAndAdvancesThePen) {
   ForeColor(whiteColor);
   MoveTo(40, 50);
   DrawChar('1');
-  DrawString(reinterpret_cast<const unsigned char*>("\x03" "A\x8A" "b"));
+  DrawString(
+      reinterpret_cast<const unsigned char*>("\x03"
+                                             "A\x8A"
+                                             "b"));
 
   ASSERT_EQ(Ops().size(), 2u);
   EXPECT_EQ(Ops()[0].text, "1");
@@ -113,7 +116,9 @@ TEST_F(PortTest, TextIsRecordedWithTheTextStateAndAdvancesThePen) {
   EXPECT_EQ(Ops()[0].foreColor.red, 0xFFFF);
   EXPECT_EQ(Ops()[0].from.h, 40);
   EXPECT_EQ(Ops()[1].from.h, 40 + CharWidth('1'));
-  EXPECT_EQ(Ops()[1].text, "A\xC3\xA4" "b");  // Mac Roman 0x8A is a-umlaut
+  EXPECT_EQ(Ops()[1].text,
+            "A\xC3\xA4"
+            "b");  // Mac Roman 0x8A is a-umlaut
   Point pen;
   GetPen(&pen);
   EXPECT_EQ(pen.h, Ops()[1].rect.right);

@@ -57,13 +57,20 @@ TEST(Replay, PaintedFramedAndPolygonPixels) {
     int x, y;
     uint32_t rgb;
   } probes[] = {
-      {10, 10, Rgb(QDClassicColor(redColor))},   {29, 19, Rgb(QDClassicColor(redColor))},
-      {30, 19, 0xFFFFFF},                        {9, 10, 0xFFFFFF},
-      {5, 25, Rgb(QDClassicColor(blueColor))},   {6, 26, Rgb(QDClassicColor(blueColor))},
-      {7, 27, 0xFFFFFF},                         {44, 44, Rgb(QDClassicColor(blueColor))},
-      {55, 20, Rgb(QDClassicColor(greenColor))}, {69, 12, 0xFFFFFF},
-      {20, 47, 0},                               {40, 48, 0},
-      {41, 47, 0xFFFFFF},                        {30, 46, 0xFFFFFF},
+      {10, 10, Rgb(QDClassicColor(redColor))},
+      {29, 19, Rgb(QDClassicColor(redColor))},
+      {30, 19, 0xFFFFFF},
+      {9, 10, 0xFFFFFF},
+      {5, 25, Rgb(QDClassicColor(blueColor))},
+      {6, 26, Rgb(QDClassicColor(blueColor))},
+      {7, 27, 0xFFFFFF},
+      {44, 44, Rgb(QDClassicColor(blueColor))},
+      {55, 20, Rgb(QDClassicColor(greenColor))},
+      {69, 12, 0xFFFFFF},
+      {20, 47, 0},
+      {40, 48, 0},
+      {41, 47, 0xFFFFFF},
+      {30, 46, 0xFFFFFF},
   };
   for (const Probe& p : probes) {
     SCOPED_TRACE(::testing::Message() << p.x << "," << p.y);
@@ -94,13 +101,13 @@ TEST(Raster, WindowShowsItsRecordingAndControls) {
   EXPECT_EQ(cairo_image_surface_get_height(s), 80);
   EXPECT_EQ(Pixel(s, 5, 5), Rgb(color));
   EXPECT_EQ(Pixel(s, 44, 24), Rgb(color));
-  EXPECT_EQ(Pixel(s, 46, 24), 0xECECECu);   // the window background
-  EXPECT_NE(Pixel(s, 61, 50), 0xECECECu);   // the button's edge
+  EXPECT_EQ(Pixel(s, 46, 24), 0xECECECu);  // the window background
+  EXPECT_NE(Pixel(s, 61, 50), 0xECECECu);  // the button's edge
   cairo_surface_destroy(s);
 
   HideControl(button);
   s = RasterizeWindow(window);
-  EXPECT_EQ(Pixel(s, 61, 50), 0xECECECu);   // hidden controls are not drawn
+  EXPECT_EQ(Pixel(s, 61, 50), 0xECECECu);  // hidden controls are not drawn
   cairo_surface_destroy(s);
 
   const std::string path = "/tmp/nuv_gfx_" + std::to_string(getpid()) + ".png";

@@ -41,7 +41,8 @@ TEST_F(ControlTreeTest, EmbeddingMovesControlsAcrossWindowsWithTheirSubControls)
   EXPECT_EQ(10, bounds.top);
   MoveControl(box, 105, 55);  // what a control embeds travels with it
   GetControlBounds(check, &bounds);
-  EXPECT_EQ((std::vector<short>{60, 110, 78, 180}), (std::vector<short>{bounds.top, bounds.left, bounds.bottom, bounds.right}));
+  EXPECT_EQ((std::vector<short>{60, 110, 78, 180}),
+            (std::vector<short>{bounds.top, bounds.left, bounds.bottom, bounds.right}));
   SizeControl(box, 10, 10);
   GetControlBounds(check, &bounds);
   EXPECT_EQ(60, bounds.top);
@@ -123,13 +124,15 @@ TEST_F(ControlTreeTest, TextSelectionFontAndTagsByKind) {
 
   CFStringRef text = nullptr;
   Size size = 0;
-  ASSERT_EQ(noErr, GetControlData(field, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text, &size));
+  ASSERT_EQ(noErr,
+            GetControlData(field, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text, &size));
   EXPECT_EQ("1234", TakeString(text));
   ASSERT_EQ(noErr, GetControlDataSize(field, kControlEditTextPart, kControlEditTextTextTag, &size));
   EXPECT_EQ(4, size);
 
   ControlEditTextSelectionRec selection = {1, 3};
-  ASSERT_EQ(noErr, SetControlData(field, kControlEditTextPart, kControlEditTextSelectionTag, sizeof(selection), &selection));
+  ASSERT_EQ(noErr,
+            SetControlData(field, kControlEditTextPart, kControlEditTextSelectionTag, sizeof(selection), &selection));
   selection = {-5, 99};  // an outside selection is kept within the text
   SetControlData(field, kControlEditTextPart, kControlEditTextSelectionTag, sizeof(selection), &selection);
   GetControlData(field, kControlEditTextPart, kControlEditTextSelectionTag, sizeof(selection), &selection, nullptr);
@@ -152,7 +155,11 @@ TEST_F(ControlTreeTest, TextSelectionFontAndTagsByKind) {
   EXPECT_EQ(errDataNotSupported, SetControlData(button, 0, kControlStaticTextTextTag, 3, bytes));
   EXPECT_EQ(errDataNotSupported, SetControlData(label, 0, kControlEditTextSelectionTag, sizeof(selection), &selection));
   EXPECT_EQ(paramErr, SetControlData(field, 0, kControlEditTextSelectionTag, 1, &selection));
-  EXPECT_EQ("1234", TakeString([&] { CFStringRef t = nullptr; CopyControlTitleAsCFString(button, &t); return t; }()));
+  EXPECT_EQ("1234", TakeString([&] {
+              CFStringRef t = nullptr;
+              CopyControlTitleAsCFString(button, &t);
+              return t;
+            }()));
 
   ControlFontStyleRec style = {};
   style.flags = kControlUseSizeMask;
@@ -179,8 +186,9 @@ TEST_F(ControlTreeTest, MenusKeepItemsTextsAndEnabledStates) {
   EXPECT_EQ(3, CountMenuItems(menu));
   DisableAllMenuItems(menu);
   EnableMenuItem(menu, 2);
-  EXPECT_EQ((std::vector<bool>{false, true, false}),
-            (std::vector<bool>{!!IsMenuItemEnabled(menu, 1), !!IsMenuItemEnabled(menu, 2), !!IsMenuItemEnabled(menu, 3)}));
+  EXPECT_EQ(
+      (std::vector<bool>{false, true, false}),
+      (std::vector<bool>{!!IsMenuItemEnabled(menu, 1), !!IsMenuItemEnabled(menu, 2), !!IsMenuItemEnabled(menu, 3)}));
   DeleteMenuItem(menu, 1);
   CFStringRef text = nullptr;
   CopyMenuItemTextAsCFString(menu, 1, &text);
@@ -232,8 +240,10 @@ TEST_F(ControlTreeTest, FocusChangesSendLoseThenGainEvents) {
 
   using Event = std::pair<ControlRef, ControlPartCode>;
   EXPECT_EQ((std::vector<Event>{{a, kControlEditTextPart},
-                                {a, kControlFocusNoPart}, {b, kControlEditTextPart},
-                                {b, kControlFocusNoPart}, {a, kControlEditTextPart},
+                                {a, kControlFocusNoPart},
+                                {b, kControlEditTextPart},
+                                {b, kControlFocusNoPart},
+                                {a, kControlEditTextPart},
                                 {a, kControlFocusNoPart}}),
             log.events);
   ControlRef focused = label;
@@ -266,7 +276,8 @@ TEST_F(ControlTreeTest, SheetsHaveParentsOtherWindowsDoNot) {
   Rect content;
   MoveWindow(dialog, 10, 61, false);
   GetWindowBounds(dialog, kWindowContentRgn, &content);
-  EXPECT_EQ((std::vector<short>{61, 10, 361, 410}), (std::vector<short>{content.top, content.left, content.bottom, content.right}));
+  EXPECT_EQ((std::vector<short>{61, 10, 361, 410}),
+            (std::vector<short>{content.top, content.left, content.bottom, content.right}));
   GetWindowBounds(dialog, kWindowStructureRgn, &content);
   EXPECT_EQ(61 - 22, content.top);
   EXPECT_EQ(dialog, GetWindowFromPort(GetWindowPort(dialog)));

@@ -151,8 +151,7 @@ TEST_F(EventDispatchTest, ParametersAreTypedCopiedAndCoerced) {
   SInt32 asLong = 0;
   EXPECT_EQ(noErr, GetEventParameter(event, 'kcod', typeSInt32, nullptr, sizeof(asLong), nullptr, &asLong));
   EXPECT_EQ(8, asLong);
-  EXPECT_EQ(errAECoercionFail,
-            GetEventParameter(event, 'kcod', typeHICommand, nullptr, sizeof(read), nullptr, &read));
+  EXPECT_EQ(errAECoercionFail, GetEventParameter(event, 'kcod', typeHICommand, nullptr, sizeof(read), nullptr, &read));
   EXPECT_EQ(eventParameterNotFoundErr,
             GetEventParameter(event, 'kerc', typeUInt32, nullptr, sizeof(code), nullptr, &code));
 

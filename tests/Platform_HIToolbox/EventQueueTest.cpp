@@ -27,7 +27,8 @@ struct Delivery {
 };
 
 // Posts an event to the window's target, storing the target in `targetBytes` bytes as callers may.
-void PostNumbered(WindowRef window, UInt32 number, EventPriority priority, size_t targetBytes = sizeof(EventTargetRef)) {
+void PostNumbered(WindowRef window, UInt32 number, EventPriority priority,
+                  size_t targetBytes = sizeof(EventTargetRef)) {
   EventRef event = nullptr;
   CreateEvent(nullptr, kTestClass, kTestKind, 0, kEventAttributeUserEvent, &event);
   SetEventParameter(event, 'numb', typeUInt32, sizeof(number), &number);

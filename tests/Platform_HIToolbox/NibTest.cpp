@@ -10,8 +10,8 @@ class NibTest : public HIToolboxTest {
  protected:
   void SetUp() override {
     HIToolboxTest::SetUp();
-    CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-        nullptr, reinterpret_cast<const UInt8*>(NIB_TEST_BUNDLE), sizeof(NIB_TEST_BUNDLE) - 1, true);
+    CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(NIB_TEST_BUNDLE),
+                                                           sizeof(NIB_TEST_BUNDLE) - 1, true);
     bundle = CFBundleCreate(nullptr, url);
     CFRelease(url);
     ASSERT_NE(nullptr, bundle);
@@ -59,7 +59,8 @@ TEST_F(NibTest, WindowsAndControlTreesAreBuiltAsDescribed) {
   EXPECT_FALSE(IsWindowVisible(window));
   Rect content;
   GetWindowBounds(window, kWindowContentRgn, &content);
-  EXPECT_EQ((std::vector<short>{100, 200, 300, 700}), (std::vector<short>{content.top, content.left, content.bottom, content.right}));
+  EXPECT_EQ((std::vector<short>{100, 200, 300, 700}),
+            (std::vector<short>{content.top, content.left, content.bottom, content.right}));
   CFStringRef title = nullptr;
   CopyWindowTitleAsCFString(window, &title);
   EXPECT_EQ("Pane", TakeString(title));
@@ -125,9 +126,9 @@ TEST_F(NibTest, WindowsAndControlTreesAreBuiltAsDescribed) {
   EXPECT_EQ(kControlUseSizeMask, font.flags);
   EXPECT_EQ(10, font.size);
   ControlRef arrows = Find(window, 'Arro', 1010);
-  EXPECT_EQ((std::vector<SInt32>{0, 12, 50}), (std::vector<SInt32>{GetControl32BitMinimum(arrows),
-                                                                    GetControl32BitValue(arrows),
-                                                                    GetControl32BitMaximum(arrows)}));
+  EXPECT_EQ((std::vector<SInt32>{0, 12, 50}),
+            (std::vector<SInt32>{GetControl32BitMinimum(arrows), GetControl32BitValue(arrows),
+                                 GetControl32BitMaximum(arrows)}));
   ControlRef defaultButton = nullptr;
   GetWindowDefaultButton(window, &defaultButton);
   EXPECT_EQ(Find(window, 'ok  ', 0), defaultButton);

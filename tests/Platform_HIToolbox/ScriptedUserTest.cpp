@@ -119,7 +119,8 @@ TEST_F(ScriptedUserTest, RadioButtonsInAGroupSendTheGroupsCommand) {
 }
 
 TEST_F(ScriptedUserTest, ChoosingAPopupItemSetsItAndSendsAMenuCommand) {
-  ControlRef popup = Add([&](ControlRef* c) { return CreatePopupButtonControl(window, &r, nullptr, 0, false, -1, 0, 0, c); });
+  ControlRef popup =
+      Add([&](ControlRef* c) { return CreatePopupButtonControl(window, &r, nullptr, 0, false, -1, 0, 0, c); });
   SetControlCommandID(popup, 'Brit');
   MenuRef menu = GetControlPopupMenuHandle(popup);
   for (const char* name : {"Light", "Normal", "Dark"}) {
@@ -159,7 +160,8 @@ struct NestedChoice {
 
 TEST_F(ScriptedUserTest, APopupsCommandNamesItsOwnItemAfterANestedChoice) {
   auto makePopup = [&]() {
-    ControlRef popup = Add([&](ControlRef* c) { return CreatePopupButtonControl(window, &r, nullptr, 0, false, -1, 0, 0, c); });
+    ControlRef popup =
+        Add([&](ControlRef* c) { return CreatePopupButtonControl(window, &r, nullptr, 0, false, -1, 0, 0, c); });
     for (const char* name : {"One", "Two", "Three"}) {
       CFStringRef text = CFStringCreateWithCString(nullptr, name, kCFStringEncodingUTF8);
       AppendMenuItemTextWithCFString(GetControlPopupMenuHandle(popup), text, 0, 0, nullptr);
@@ -227,7 +229,7 @@ TEST_F(ScriptedUserTest, TimersFireWhileAPressIsHeldInsideCallNext) {
   InstallControlEventHandler(button, RepeatingButton::Click, 1, &click, &repeat, nullptr);
   ASSERT_EQ(noErr, ScriptedUser::PressAndHold(button, kControlButtonPart, 2.0));
   EXPECT_EQ(1, repeat.clicks);
-  EXPECT_EQ(16, repeat.fires);  // 0.5 s, then every 0.1 s up to 2.0 s
+  EXPECT_EQ(16, repeat.fires);     // 0.5 s, then every 0.1 s up to 2.0 s
   EXPECT_EQ(1u, gActions.size());  // a button's action runs once, at the press
   EXPECT_EQ(0u, HIInspectCountEventLoopTimers());
   EXPECT_EQ(std::vector<std::string>{"hit"}, std::vector<std::string>{log.seen.back().what});
@@ -247,7 +249,8 @@ std::string FieldText(ControlRef field) {
 }
 
 TEST_F(ScriptedUserTest, TypingGoesThroughTheKeyFilterIntoTheSelection) {
-  ControlRef field = Add([&](ControlRef* c) { return CreateEditTextControl(window, &r, nullptr, false, false, nullptr, c); });
+  ControlRef field =
+      Add([&](ControlRef* c) { return CreateEditTextControl(window, &r, nullptr, false, false, nullptr, c); });
   ControlKeyFilterUPP filter = NewControlKeyFilterUPP(DigitsOnly);
   SetControlData(field, kControlEditTextPart, kControlEditTextKeyFilterTag, sizeof(filter), &filter);
   gFiltered.clear();
@@ -281,7 +284,8 @@ TEST_F(ScriptedUserTest, ALockedFieldKeepsItsTextWhateverTheKey) {
       {2, 2, 8}, {2, 2, 127}, {1, 3, 8}, {1, 3, 127}, {2, 2, 'x'}, {0, 4, '5'}, {2, 2, 28},
   };
   CFStringRef initial = CFStringCreateWithCString(nullptr, "1234", kCFStringEncodingUTF8);
-  ControlRef field = Add([&](ControlRef* c) { return CreateEditTextControl(window, &r, initial, false, false, nullptr, c); });
+  ControlRef field =
+      Add([&](ControlRef* c) { return CreateEditTextControl(window, &r, initial, false, false, nullptr, c); });
   CFRelease(initial);
   ScriptedUser::Click(field);
   const Boolean locked = true;
@@ -306,7 +310,8 @@ struct PasteCatcher {
 
 TEST_F(ScriptedUserTest, PasteReplacesTheSelectionUnlessAHandlerTakesIt) {
   CFStringRef initial = CFStringCreateWithCString(nullptr, "1234", kCFStringEncodingUTF8);
-  ControlRef field = Add([&](ControlRef* c) { return CreateEditTextControl(window, &r, initial, false, false, nullptr, c); });
+  ControlRef field =
+      Add([&](ControlRef* c) { return CreateEditTextControl(window, &r, initial, false, false, nullptr, c); });
   CFRelease(initial);
   ScriptedUser::Click(field);
   ScriptedUser::SelectText(field, 1, 3);
@@ -477,8 +482,8 @@ struct OwnTracking {
     Point where;
     while (StillDown()) ++self->polls;
     GetMouse(&where);
-    self->releasedInside = where.h >= bounds.left && where.h < bounds.right && where.v >= bounds.top &&
-                           where.v < bounds.bottom;
+    self->releasedInside =
+        where.h >= bounds.left && where.h < bounds.right && where.v >= bounds.top && where.v < bounds.bottom;
     return noErr;
   }
 };

@@ -63,8 +63,8 @@ TEST(Ticket, EveryKindRoundTripsWithItsClient) {
        [&](CFStringRef k) {
          CFNumberRef v = nullptr;
          SInt32 value = 0;
-         return PMTicketGetCFNumber(t, kTop, kTop, k, &v) == noErr && PMTicketGetSInt32(t, kTop, kTop, k, &value) == noErr &&
-                value == -7;
+         return PMTicketGetCFNumber(t, kTop, kTop, k, &v) == noErr &&
+                PMTicketGetSInt32(t, kTop, kTop, k, &value) == noErr && value == -7;
        }},
       {"Item", [&](CFStringRef c, CFStringRef k) { return PMTicketSetItem(t, c, k, kCFBooleanTrue, false); },
        [&](CFStringRef k) {

@@ -5,17 +5,8 @@
 
 using kcore::Engine;
 
-void korvell_unload(void)
-{
-    Engine::Shared().Unload();
-}
+void korvell_unload(void) { Engine::Shared().Unload(); }
 
-void* korvell_malloc(size_t size)
-{
-    return Engine::Shared().Allocate(size);
-}
+void* korvell_malloc(size_t size) { return Engine::Shared().Allocate(size); }
 
-void korvell_free(void* block)
-{
-    Engine::Shared().Free(block);
-}
+void korvell_free(void* block) { Engine::Shared().Free(block); }

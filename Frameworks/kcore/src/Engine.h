@@ -22,24 +22,24 @@ namespace kcore {
 using Status = int16_t;
 
 struct Connection {
-    KorvellServer* handle = nullptr;
-    std::shared_ptr<const ServerModel> server;
-    std::atomic<int32_t> timeoutSeconds{0};
+  KorvellServer* handle = nullptr;
+  std::shared_ptr<const ServerModel> server;
+  std::atomic<int32_t> timeoutSeconds{0};
 };
 
 enum class SessionKind { Attributes, Localization, Jobs, ColorDefaults, ColorProfiles };
 
 struct Session {
-    SessionKind kind = SessionKind::Attributes;
-    std::shared_ptr<Connection> connection;
-    size_t device = 0;
-    std::string locale;
-    std::string encoding;
-    std::mutex walkMutex; // guards the color-defaults walk below
-    long keyIndex = -1;
-    size_t valueIndex = 0;
+  SessionKind kind = SessionKind::Attributes;
+  std::shared_ptr<Connection> connection;
+  size_t device = 0;
+  std::string locale;
+  std::string encoding;
+  std::mutex walkMutex;  // guards the color-defaults walk below
+  long keyIndex = -1;
+  size_t valueIndex = 0;
 
-    const ServerModel& Server() const { return *connection->server; }
+  const ServerModel& Server() const { return *connection->server; }
 };
 
 // What a call does once its delay has passed; it writes the caller's outputs.
@@ -48,107 +48,105 @@ using CallBody = std::function<Status()>;
 using SessionSetup = std::function<Status(Session&)>;
 
 class Engine {
-public:
-    // The one engine of the process.
-    static Engine& Shared();
+ public:
+  // The one engine of the process.
+  static Engine& Shared();
 
-    // Description files: ':'-separated paths, null for the environment variable.
-    int32_t SetDescriptionFiles(const char* pathList);
-    // The server answering to host, reading the descriptions when needed.
-    std::shared_ptr<const ServerModel> FindServer(const std::string& host);
+  // Description files: ':'-separated paths, null for the environment variable.
+  int32_t SetDescriptionFiles(const char* pathList);
+  // The server answering to host, reading the descriptions when needed.
+  std::shared_ptr<const ServerModel> FindServer(const std::string& host);
 
-    // Counted memory.
-    void* Allocate(size_t size);
-    void Free(void* block);
-    char* CopyString(const std::string& text);
-    char** CopyStringList(const std::vector<std::string>& strings);
-    int64_t LiveAllocations();
-    int64_t InvalidFrees();
-    void ResetInvalidFrees();
+  // Counted memory.
+  void* Allocate(size_t size);
+  void Free(void* block);
+  char* CopyString(const std::string& text);
+  char** CopyStringList(const std::vector<std::string>& strings);
+  int64_t LiveAllocations();
+  int64_t InvalidFrees();
+  void ResetInvalidFrees();
 
-    // Connections and sessions.
-    KorvellServer* AddConnection(std::shared_ptr<const ServerModel> server);
-    std::shared_ptr<Connection> FindConnection(const KorvellServer* handle);
-    bool Disconnect(const KorvellServer* handle);
-    int32_t LiveConnections();
-    KorvellSession AddSession(std::shared_ptr<Session> session);
-    std::shared_ptr<Session> FindSession(const KorvellSession* field, SessionKind kind);
-    bool CloseSession(const KorvellSession* field, SessionKind kind);
-    int32_t LiveSessions();
-    void Unload();
+  // Connections and sessions.
+  KorvellServer* AddConnection(std::shared_ptr<const ServerModel> server);
+  std::shared_ptr<Connection> FindConnection(const KorvellServer* handle);
+  bool Disconnect(const KorvellServer* handle);
+  int32_t LiveConnections();
+  KorvellSession AddSession(std::shared_ptr<Session> session);
+  std::shared_ptr<Session> FindSession(const KorvellSession* field, SessionKind kind);
+  bool CloseSession(const KorvellSession* field, SessionKind kind);
+  int32_t LiveSessions();
+  void Unload();
 
-    // Runs body now, or through ticket on a worker thread, after the server's
-    // delay and any injected failure; timeoutSeconds > 0 limits the wait.
-    Status Call(const char* operation, const std::shared_ptr<const ServerModel>& server,
-                int32_t timeoutSeconds, const KorvellServer* connection, KorvellTicket ticket,
-                CallBody body);
-    // As Call, on the connection of a live handle; kKorvellBadHandleErr otherwise.
-    Status CallOn(const char* operation, const KorvellServer* handle, KorvellTicket ticket,
-                  const std::function<Status(const std::shared_ptr<Connection>&)>& body);
-    // As Call, on a live session of a kind.
-    Status CallOnSession(const char* operation, const KorvellSession* field, SessionKind kind,
-                         KorvellTicket ticket,
-                         const std::function<Status(const std::shared_ptr<Session>&)>& body);
-    // Opens a session of a kind on the connection of handle, set up by setup (may be empty),
-    // and writes its id into outSession.
-    Status OpenSessionOn(const char* operation, const KorvellServer* handle, KorvellTicket ticket,
-                         SessionKind kind, KorvellSession* outSession, SessionSetup setup);
-    // A call that fails before it starts: with a ticket, the ticket reports status too. Returns status.
-    Status FailTicket(KorvellTicket ticket, Status status);
+  // Runs body now, or through ticket on a worker thread, after the server's
+  // delay and any injected failure; timeoutSeconds > 0 limits the wait.
+  Status Call(const char* operation, const std::shared_ptr<const ServerModel>& server, int32_t timeoutSeconds,
+              const KorvellServer* connection, KorvellTicket ticket, CallBody body);
+  // As Call, on the connection of a live handle; kKorvellBadHandleErr otherwise.
+  Status CallOn(const char* operation, const KorvellServer* handle, KorvellTicket ticket,
+                const std::function<Status(const std::shared_ptr<Connection>&)>& body);
+  // As Call, on a live session of a kind.
+  Status CallOnSession(const char* operation, const KorvellSession* field, SessionKind kind, KorvellTicket ticket,
+                       const std::function<Status(const std::shared_ptr<Session>&)>& body);
+  // Opens a session of a kind on the connection of handle, set up by setup (may be empty),
+  // and writes its id into outSession.
+  Status OpenSessionOn(const char* operation, const KorvellServer* handle, KorvellTicket ticket, SessionKind kind,
+                       KorvellSession* outSession, SessionSetup setup);
+  // A call that fails before it starts: with a ticket, the ticket reports status too. Returns status.
+  Status FailTicket(KorvellTicket ticket, Status status);
 
-    // Tickets.
-    Status CheckTicket(KorvellTicket ticket, float* percent, int16_t* result);
-    Status BlockTicket(KorvellTicket ticket);
-    Status CancelTicket(KorvellTicket ticket);
+  // Tickets.
+  Status CheckTicket(KorvellTicket ticket, float* percent, int16_t* result);
+  Status BlockTicket(KorvellTicket ticket);
+  Status CancelTicket(KorvellTicket ticket);
 
-    // Simulation controls.
-    void SetTimeScale(double scale);
-    void HoldAsync(bool hold);
-    void InjectFailure(const char* operation, int32_t status);
+  // Simulation controls.
+  void SetTimeScale(double scale);
+  void HoldAsync(bool hold);
+  void InjectFailure(const char* operation, int32_t status);
 
-private:
-    struct Pending {
-        std::mutex mutex;
-        std::condition_variable changed;
-        std::atomic<bool> cancelled{false};
-        bool done = false;
-        Status result = 0;
-        const KorvellServer* connection = nullptr;
-        std::thread worker;
-    };
+ private:
+  struct Pending {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::atomic<bool> cancelled{false};
+    bool done = false;
+    Status result = 0;
+    const KorvellServer* connection = nullptr;
+    std::thread worker;
+  };
 
-    Engine() = default;
-    bool LoadLocked();
-    int32_t FailureFor(const char* operation, const ServerModel* server);
-    void SleepScaled(int64_t milliseconds);
-    void StartAsync(KorvellTicket ticket, const KorvellServer* connection, int64_t waitMilliseconds,
-                    Status outcome, CallBody body);
-    void RunPending(const std::shared_ptr<Pending>& pending, int64_t waitMilliseconds, Status outcome,
-                    const CallBody& body);
-    std::shared_ptr<Pending> TakePending(uint32_t id);
-    std::shared_ptr<Pending> FindPending(uint32_t id);
-    static void Abandon(const std::shared_ptr<Pending>& pending);
+  Engine() = default;
+  bool LoadLocked();
+  int32_t FailureFor(const char* operation, const ServerModel* server);
+  void SleepScaled(int64_t milliseconds);
+  void StartAsync(KorvellTicket ticket, const KorvellServer* connection, int64_t waitMilliseconds, Status outcome,
+                  CallBody body);
+  void RunPending(const std::shared_ptr<Pending>& pending, int64_t waitMilliseconds, Status outcome,
+                  const CallBody& body);
+  std::shared_ptr<Pending> TakePending(uint32_t id);
+  std::shared_ptr<Pending> FindPending(uint32_t id);
+  static void Abandon(const std::shared_ptr<Pending>& pending);
 
-    std::mutex mutex_;
-    std::vector<std::string> paths_;
-    bool pathsFromCall_ = false;
-    bool loaded_ = false;
-    std::vector<std::shared_ptr<const ServerModel>> servers_;
-    std::map<const KorvellServer*, std::shared_ptr<Connection>> connections_;
-    std::map<KorvellSession, std::shared_ptr<Session>> sessions_;
-    KorvellSession nextSession_ = 1;
-    std::map<uint32_t, std::shared_ptr<Pending>> pending_;
-    uint32_t nextTicket_ = 1;
-    std::map<std::string, int32_t> injected_;
+  std::mutex mutex_;
+  std::vector<std::string> paths_;
+  bool pathsFromCall_ = false;
+  bool loaded_ = false;
+  std::vector<std::shared_ptr<const ServerModel>> servers_;
+  std::map<const KorvellServer*, std::shared_ptr<Connection>> connections_;
+  std::map<KorvellSession, std::shared_ptr<Session>> sessions_;
+  KorvellSession nextSession_ = 1;
+  std::map<uint32_t, std::shared_ptr<Pending>> pending_;
+  uint32_t nextTicket_ = 1;
+  std::map<std::string, int32_t> injected_;
 
-    std::mutex memoryMutex_;
-    std::map<void*, size_t> live_;
-    int64_t invalidFrees_ = 0;
+  std::mutex memoryMutex_;
+  std::map<void*, size_t> live_;
+  int64_t invalidFrees_ = 0;
 
-    std::atomic<double> timeScale_{1.0};
-    std::mutex holdMutex_;
-    std::condition_variable holdChanged_;
-    bool hold_ = false;
+  std::atomic<double> timeScale_{1.0};
+  std::mutex holdMutex_;
+  std::condition_variable holdChanged_;
+  bool hold_ = false;
 };
 
-} // namespace kcore
+}  // namespace kcore

@@ -5,47 +5,20 @@
 
 using kcore::Engine;
 
-int32_t kcore_setDescriptionFiles(const char* pathList)
-{
-    return Engine::Shared().SetDescriptionFiles(pathList);
-}
+int32_t kcore_setDescriptionFiles(const char* pathList) { return Engine::Shared().SetDescriptionFiles(pathList); }
 
-int64_t kcore_liveAllocations(void)
-{
-    return Engine::Shared().LiveAllocations();
-}
+int64_t kcore_liveAllocations(void) { return Engine::Shared().LiveAllocations(); }
 
-int64_t kcore_invalidFrees(void)
-{
-    return Engine::Shared().InvalidFrees();
-}
+int64_t kcore_invalidFrees(void) { return Engine::Shared().InvalidFrees(); }
 
-int32_t kcore_liveConnections(void)
-{
-    return Engine::Shared().LiveConnections();
-}
+int32_t kcore_liveConnections(void) { return Engine::Shared().LiveConnections(); }
 
-int32_t kcore_liveSessions(void)
-{
-    return Engine::Shared().LiveSessions();
-}
+int32_t kcore_liveSessions(void) { return Engine::Shared().LiveSessions(); }
 
-void kcore_resetInvalidFrees(void)
-{
-    Engine::Shared().ResetInvalidFrees();
-}
+void kcore_resetInvalidFrees(void) { Engine::Shared().ResetInvalidFrees(); }
 
-void kcore_setTimeScale(double scale)
-{
-    Engine::Shared().SetTimeScale(scale);
-}
+void kcore_setTimeScale(double scale) { Engine::Shared().SetTimeScale(scale); }
 
-void kcore_holdAsync(int32_t hold)
-{
-    Engine::Shared().HoldAsync(hold != 0);
-}
+void kcore_holdAsync(int32_t hold) { Engine::Shared().HoldAsync(hold != 0); }
 
-void kcore_injectFailure(const char* operation, int32_t status)
-{
-    Engine::Shared().InjectFailure(operation, status);
-}
+void kcore_injectFailure(const char* operation, int32_t status) { Engine::Shared().InjectFailure(operation, status); }

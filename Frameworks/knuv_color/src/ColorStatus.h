@@ -6,11 +6,8 @@
 #include <cstdint>
 
 // An engine status as an 8-bit status; a failure never narrows to success.
-inline KColorStatus ToColorStatus(int16_t status)
-{
-    if (status > INT8_MAX)
-        return INT8_MAX;
-    if (status < INT8_MIN)
-        return INT8_MIN;
-    return static_cast<KColorStatus>(status);
+inline KColorStatus ToColorStatus(int16_t status) {
+  if (status > INT8_MAX) return INT8_MAX;
+  if (status < INT8_MIN) return INT8_MIN;
+  return static_cast<KColorStatus>(status);
 }

@@ -15,8 +15,7 @@ class PDEPaneObject {
   // The pane's own localized title (not a copy).
   virtual CFStringRef GetTitle() const = 0;
   // Builds the pane for the session; 1 when the bundle does not serve the printer.
-  virtual OSStatus Initialize(PMPDEFlags* flags, PMPDERef ref, ControlRef parentUserPane,
-                              PMPrintSession session) = 0;
+  virtual OSStatus Initialize(PMPDEFlags* flags, PMPDERef ref, ControlRef parentUserPane, PMPrintSession session) = 0;
   // Rebuilds (reinitialize) or commits the pane's state to the session.
   virtual OSStatus Sync(PMPrintSession session, bool reinitialize) = 0;
   // New arrays of summary titles and values, handed to the caller.

@@ -11,8 +11,6 @@
 void* PDEPluginFactory(CFAllocatorRef allocator, CFUUIDRef typeID);
 
 // Defines a bundle's exported factory function under its Info.plist name.
-#define PDE_DEFINE_PLUGIN_FACTORY(name)                                  \
-  PDE_EXPORT void* name(CFAllocatorRef allocator, CFUUIDRef typeID);    \
-  PDE_EXPORT void* name(CFAllocatorRef allocator, CFUUIDRef typeID) {   \
-    return PDEPluginFactory(allocator, typeID);                          \
-  }
+#define PDE_DEFINE_PLUGIN_FACTORY(name)                              \
+  PDE_EXPORT void* name(CFAllocatorRef allocator, CFUUIDRef typeID); \
+  PDE_EXPORT void* name(CFAllocatorRef allocator, CFUUIDRef typeID) { return PDEPluginFactory(allocator, typeID); }

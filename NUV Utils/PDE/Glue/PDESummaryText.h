@@ -13,8 +13,10 @@ OSStatus BuildSummaryText(CFArrayRef* titles, CFArrayRef* values, bool hasData, 
   if (titles == nullptr || values == nullptr) return kPMInvalidPDEContext;
   *titles = nullptr;
   *values = nullptr;
-  auto titleArray = CFRef<CFMutableArrayRef>::Adopt(CFArrayCreateMutable(kCFAllocatorDefault, 0, &kCFTypeArrayCallBacks));
-  auto valueArray = CFRef<CFMutableArrayRef>::Adopt(CFArrayCreateMutable(kCFAllocatorDefault, 0, &kCFTypeArrayCallBacks));
+  auto titleArray =
+      CFRef<CFMutableArrayRef>::Adopt(CFArrayCreateMutable(kCFAllocatorDefault, 0, &kCFTypeArrayCallBacks));
+  auto valueArray =
+      CFRef<CFMutableArrayRef>::Adopt(CFArrayCreateMutable(kCFAllocatorDefault, 0, &kCFTypeArrayCallBacks));
   if (!titleArray || !valueArray) return -108;
   if (!hasData) return noErr;
 

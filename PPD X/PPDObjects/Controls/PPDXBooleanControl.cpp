@@ -20,11 +20,9 @@ std::vector<unsigned char> TakeCode(unsigned char* code, long length) {
 
 PPDXBooleanControl::PPDXBooleanControl() { mType = kCntlBoolean; }
 
-PPDXBooleanControl::PPDXBooleanControl(char const* keyword, CFStringRef translation,
-                                       PointerList& flags, bool const& visible,
-                                       CString* trueText, unsigned char* trueCode,
-                                       long trueLength, CString* falseText,
-                                       unsigned char* falseCode, long falseLength,
+PPDXBooleanControl::PPDXBooleanControl(char const* keyword, CFStringRef translation, PointerList& flags,
+                                       bool const& visible, CString* trueText, unsigned char* trueCode, long trueLength,
+                                       CString* falseText, unsigned char* falseCode, long falseLength,
                                        bool const& defaultState)
     : PPDXControl(keyword, translation, flags, nullptr, 0, visible),
       mCurrent(defaultState ? 1 : 0),
@@ -36,8 +34,7 @@ PPDXBooleanControl::PPDXBooleanControl(char const* keyword, CFStringRef translat
   mType = kCntlBoolean;
 }
 
-PPDXBooleanControl::PPDXBooleanControl(Settings& store, long const& id)
-    : PPDXControl(store, id) {
+PPDXBooleanControl::PPDXBooleanControl(Settings& store, long const& id) : PPDXControl(store, id) {
   mType = kCntlBoolean;
   mTrueText = ControlStore::ReadText(store, 'BCtT', id);
   mFalseText = ControlStore::ReadText(store, 'BCfT', id);
@@ -48,13 +45,9 @@ PPDXBooleanControl::PPDXBooleanControl(Settings& store, long const& id)
   if (auto code = ControlStore::ReadBytes(store, 'BfPT', id)) mFalseCode = std::move(*code);
 }
 
-char const* PPDXBooleanControl::TrueDisplayText() const {
-  return mTrueText ? mTrueText->c_str() : nullptr;
-}
+char const* PPDXBooleanControl::TrueDisplayText() const { return mTrueText ? mTrueText->c_str() : nullptr; }
 
-char const* PPDXBooleanControl::FalseDisplayText() const {
-  return mFalseText ? mFalseText->c_str() : nullptr;
-}
+char const* PPDXBooleanControl::FalseDisplayText() const { return mFalseText ? mFalseText->c_str() : nullptr; }
 
 void PPDXBooleanControl::ResetToDefaultValue() { mCurrent = mDefault; }
 
@@ -79,8 +72,8 @@ void PPDXBooleanControl::SetCurrentControlWithCFString(CFStringRef text) {
 
 long PPDXBooleanControl::PostScript(unsigned char* buffer) {
   std::vector<unsigned char> const& code = IsTrue() ? mTrueCode : mFalseCode;
-  return GeneratePSOutputData(buffer, code.empty() ? nullptr : code.data(),
-                              static_cast<long>(code.size()), IsTrue() ? "True" : "False", true);
+  return GeneratePSOutputData(buffer, code.empty() ? nullptr : code.data(), static_cast<long>(code.size()),
+                              IsTrue() ? "True" : "False", true);
 }
 
 OSStatus PPDXBooleanControl::Save(Settings& store, long const& id) {

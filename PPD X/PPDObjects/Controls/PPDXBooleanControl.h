@@ -14,10 +14,9 @@ class PPDXBooleanControl : public PPDXControl {
   // Both states False, no texts, no codes.
   PPDXBooleanControl();
   // A control from the PPD; takes the texts (delete) and codes (free) over.
-  PPDXBooleanControl(char const* keyword, CFStringRef translation, PointerList& flags,
-                     bool const& visible, CString* trueText, unsigned char* trueCode,
-                     long trueLength, CString* falseText, unsigned char* falseCode,
-                     long falseLength, bool const& defaultState);
+  PPDXBooleanControl(char const* keyword, CFStringRef translation, PointerList& flags, bool const& visible,
+                     CString* trueText, unsigned char* trueCode, long trueLength, CString* falseText,
+                     unsigned char* falseCode, long falseLength, bool const& defaultState);
   // Rebuilds the control from the store items under id.
   PPDXBooleanControl(Settings& store, long const& id);
 

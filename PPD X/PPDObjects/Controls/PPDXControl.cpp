@@ -94,8 +94,8 @@ bool MatchesIgnoringCase(unsigned char const* at, std::string const& placeholder
 
 PPDXControl::PPDXControl() = default;
 
-PPDXControl::PPDXControl(char const* keyword, CFStringRef translation, PointerList& flags,
-                         unsigned char* code, long const& codeLength, bool const& visible)
+PPDXControl::PPDXControl(char const* keyword, CFStringRef translation, PointerList& flags, unsigned char* code,
+                         long const& codeLength, bool const& visible)
     : PPDXElement(keyword, translation, visible) {
   for (PointerListItr it = flags.Begin(); it != flags.End(); ++it) {
     std::unique_ptr<CString> flag(static_cast<CString*>(*it));
@@ -170,9 +170,8 @@ bool PPDXControl::ValidKeyword(char const* keyword) {
   return true;
 }
 
-long PPDXControl::GeneratePSOutputData(unsigned char* buffer, unsigned char const* code,
-                                       long const& codeLength, char const* option,
-                                       bool framed) const {
+long PPDXControl::GeneratePSOutputData(unsigned char* buffer, unsigned char const* code, long const& codeLength,
+                                       char const* option, bool framed) const {
   char const* const keyword = Keyword();
   if (framed && keyword == nullptr) return 0;
   BlockWriter out(buffer);
@@ -192,8 +191,8 @@ long PPDXControl::GeneratePSOutputData(unsigned char* buffer, unsigned char cons
   return out.Size();
 }
 
-std::vector<unsigned char> PPDXControl::InjectValue(char const* name, unsigned char const* code,
-                                                     size_t codeLength, char const* value) {
+std::vector<unsigned char> PPDXControl::InjectValue(char const* name, unsigned char const* code, size_t codeLength,
+                                                    char const* value) {
   std::vector<unsigned char> result;
   if (code == nullptr || codeLength == 0) return result;
   if (name == nullptr) {
@@ -220,12 +219,12 @@ long PPDXControl::InjectedBlock(unsigned char* buffer, char const* option,
   char const* const keyword = Keyword();
   if (keyword == nullptr) return 0;
   if (!cache) cache = InjectValue(keyword, mCode.data(), mCode.size(), option);
-  return GeneratePSOutputData(buffer, cache->empty() ? nullptr : cache->data(),
-                              static_cast<long>(cache->size()), option, true);
+  return GeneratePSOutputData(buffer, cache->empty() ? nullptr : cache->data(), static_cast<long>(cache->size()),
+                              option, true);
 }
 
-long PPDXControl::Inject(char const* name, unsigned char const* code, long codeLength,
-                         char const* value, unsigned char*& result) {
+long PPDXControl::Inject(char const* name, unsigned char const* code, long codeLength, char const* value,
+                         unsigned char*& result) {
   result = nullptr;
   std::vector<unsigned char> const injected =
       InjectValue(name, code, codeLength > 0 ? static_cast<size_t>(codeLength) : 0, value);

@@ -40,8 +40,8 @@ class PPDXControl : public PPDXElement {
   PPDXControl();
   // A control from the PPD; takes the flag CStrings (deleted at once: the caller then
   // empties its list) and the malloc'ed code over.
-  PPDXControl(char const* keyword, CFStringRef translation, PointerList& flags,
-              unsigned char* code, long const& codeLength, bool const& visible);
+  PPDXControl(char const* keyword, CFStringRef translation, PointerList& flags, unsigned char* code,
+              long const& codeLength, bool const& visible);
   // Rebuilds the base part from the store items under id.
   PPDXControl(Settings& store, long const& id);
   ~PPDXControl() override;
@@ -86,24 +86,22 @@ class PPDXControl : public PPDXElement {
   static bool ValidKeyword(char const* keyword);
 
   // Writes (or, with a null buffer, counts) one feature block; returns its size.
-  long GeneratePSOutputData(unsigned char* buffer, unsigned char const* code,
-                            long const& codeLength, char const* option,
-                            bool framed) const;
+  long GeneratePSOutputData(unsigned char* buffer, unsigned char const* code, long const& codeLength,
+                            char const* option, bool framed) const;
 
   // New malloc'ed NUL-terminated copy of code with value in place of "<name>";
   // returns its length, or -1 (result null) when out of memory.
-  static long Inject(char const* name, unsigned char const* code, long codeLength,
-                     char const* value, unsigned char*& result);
+  static long Inject(char const* name, unsigned char const* code, long codeLength, char const* value,
+                     unsigned char*& result);
 
  protected:
   // The code with value (backslash and parentheses escaped) in place of every "<name>",
   // matched without regard to case; a null name leaves the code as it is.
-  static std::vector<unsigned char> InjectValue(char const* name, unsigned char const* code,
-                                                size_t codeLength, char const* value);
+  static std::vector<unsigned char> InjectValue(char const* name, unsigned char const* code, size_t codeLength,
+                                                char const* value);
   // The framed block of `option` whose code part is the raw code with `option` in place of
   // "<keyword>"; built into `cache` by the first request and reused; 0 without keyword.
-  long InjectedBlock(unsigned char* buffer, char const* option,
-                     std::optional<std::vector<unsigned char>>& cache) const;
+  long InjectedBlock(unsigned char* buffer, char const* option, std::optional<std::vector<unsigned char>>& cache) const;
   // The raw code of the control (empty for booleans and popups).
   std::vector<unsigned char> const& Code() const { return mCode; }
 

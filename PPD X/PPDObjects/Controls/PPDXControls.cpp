@@ -30,11 +30,16 @@ PPDXControl* RebuildControl(Settings& store, long id, CString* languageEncoding)
     if (status == Settings::kItemNotFound) continue;
     if (status != noErr) return nullptr;
     switch (marker) {
-      case 'BlnC': return new PPDXBooleanControl(store, id);
-      case 'JbNt': return new PPDXJobNote(store, id, languageEncoding);
-      case 'PopC': return new PPDXPopupControl(store, id);
-      case 'RngC': return new PPDXRangeControl(store, id);
-      default: return new PPDXSpecialOption(store, id);
+      case 'BlnC':
+        return new PPDXBooleanControl(store, id);
+      case 'JbNt':
+        return new PPDXJobNote(store, id, languageEncoding);
+      case 'PopC':
+        return new PPDXPopupControl(store, id);
+      case 'RngC':
+        return new PPDXRangeControl(store, id);
+      default:
+        return new PPDXSpecialOption(store, id);
     }
   }
   return nullptr;
@@ -78,11 +83,16 @@ void PPDXControls::Add(PPDXControl* control) {
   mAll.push_back(control);
   KindList* list = nullptr;
   // Kinds are told apart by dynamic type: a float range is no range here.
-  if (dynamic_cast<PPDXJobNote*>(control)) list = &mJobNotes;
-  else if (dynamic_cast<PPDXBooleanControl*>(control)) list = &mBooleans;
-  else if (dynamic_cast<PPDXPopupControl*>(control)) list = &mPopups;
-  else if (dynamic_cast<PPDXRangeControl*>(control)) list = &mRanges;
-  else if (dynamic_cast<PPDXSpecialOption*>(control)) list = &mSpecialOptions;
+  if (dynamic_cast<PPDXJobNote*>(control))
+    list = &mJobNotes;
+  else if (dynamic_cast<PPDXBooleanControl*>(control))
+    list = &mBooleans;
+  else if (dynamic_cast<PPDXPopupControl*>(control))
+    list = &mPopups;
+  else if (dynamic_cast<PPDXRangeControl*>(control))
+    list = &mRanges;
+  else if (dynamic_cast<PPDXSpecialOption*>(control))
+    list = &mSpecialOptions;
   if (list == nullptr) return;
   list->controls.push_back(control);
   Increment(control, list->counts);
@@ -97,17 +107,11 @@ long PPDXControls::Count(CountArray const& counts) { return counts.Admitted(NUVP
 // These two count under a fixed filter without touching the process-wide one.
 long PPDXControls::JobNoteCount() const { return mJobNotes.counts.Admitted(kDisplayVisible); }
 
-long PPDXControls::SpecialOptionsCount() const {
-  return mSpecialOptions.counts.Admitted(kDisplayAll);
-}
+long PPDXControls::SpecialOptionsCount() const { return mSpecialOptions.counts.Admitted(kDisplayAll); }
 
-long PPDXControls::ControlCount() const {
-  return PopupCount() + BooleanCount() + RangeCount() + JobNoteCount();
-}
+long PPDXControls::ControlCount() const { return PopupCount() + BooleanCount() + RangeCount() + JobNoteCount(); }
 
-bool PPDXControls::Empty() const {
-  return NoPopups() && NoBooleanControls() && NoRangeControls() && NoJobNotes();
-}
+bool PPDXControls::Empty() const { return NoPopups() && NoBooleanControls() && NoRangeControls() && NoJobNotes(); }
 
 PPDXControl* PPDXControls::WalkFrom(size_t index, CNTL_TYPE& type) {
   _DISPLAY_OPTIONS_ const filter = NUVPPD::Options();
@@ -127,32 +131,18 @@ PPDXControl* PPDXControls::Next(CNTL_TYPE& type) {
   return mCursor < mAll.size() ? WalkFrom(mCursor + 1, type) : nullptr;
 }
 
-PPDXPopupControl* PPDXControls::FirstPopupControl() {
-  return static_cast<PPDXPopupControl*>(mPopups.First());
-}
-PPDXPopupControl* PPDXControls::NextPopupControl() {
-  return static_cast<PPDXPopupControl*>(mPopups.Next());
-}
-PPDXBooleanControl* PPDXControls::FirstBooleanControl() {
-  return static_cast<PPDXBooleanControl*>(mBooleans.First());
-}
-PPDXBooleanControl* PPDXControls::NextBooleanControl() {
-  return static_cast<PPDXBooleanControl*>(mBooleans.Next());
-}
-PPDXRangeControl* PPDXControls::FirstRangeControl() {
-  return static_cast<PPDXRangeControl*>(mRanges.First());
-}
-PPDXRangeControl* PPDXControls::NextRangeControl() {
-  return static_cast<PPDXRangeControl*>(mRanges.Next());
-}
+PPDXPopupControl* PPDXControls::FirstPopupControl() { return static_cast<PPDXPopupControl*>(mPopups.First()); }
+PPDXPopupControl* PPDXControls::NextPopupControl() { return static_cast<PPDXPopupControl*>(mPopups.Next()); }
+PPDXBooleanControl* PPDXControls::FirstBooleanControl() { return static_cast<PPDXBooleanControl*>(mBooleans.First()); }
+PPDXBooleanControl* PPDXControls::NextBooleanControl() { return static_cast<PPDXBooleanControl*>(mBooleans.Next()); }
+PPDXRangeControl* PPDXControls::FirstRangeControl() { return static_cast<PPDXRangeControl*>(mRanges.First()); }
+PPDXRangeControl* PPDXControls::NextRangeControl() { return static_cast<PPDXRangeControl*>(mRanges.Next()); }
 PPDXJobNote* PPDXControls::FirstJobNote() { return static_cast<PPDXJobNote*>(mJobNotes.First()); }
 PPDXJobNote* PPDXControls::NextJobNote() { return static_cast<PPDXJobNote*>(mJobNotes.Next()); }
 PPDXSpecialOption* PPDXControls::FirstSpecialOption() {
   return static_cast<PPDXSpecialOption*>(mSpecialOptions.First());
 }
-PPDXSpecialOption* PPDXControls::NextSpecialOption() {
-  return static_cast<PPDXSpecialOption*>(mSpecialOptions.Next());
-}
+PPDXSpecialOption* PPDXControls::NextSpecialOption() { return static_cast<PPDXSpecialOption*>(mSpecialOptions.Next()); }
 
 PPDXControl* PPDXControls::Find(char const* keyword, CNTL_TYPE& type, bool const& exact) {
   if (keyword == nullptr) return nullptr;

@@ -32,11 +32,10 @@ float ToFloat(double value) {
 
 PPDXFloatRangeControl::PPDXFloatRangeControl() { mType = kCntlRange; }
 
-PPDXFloatRangeControl::PPDXFloatRangeControl(char const* keyword, CFStringRef translation,
-                                             PointerList& flags, unsigned char* code,
-                                             long const& codeLength, long const& minimum,
-                                             long const& maximum, long const& increment,
-                                             long const& defaultValue, bool const& visible)
+PPDXFloatRangeControl::PPDXFloatRangeControl(char const* keyword, CFStringRef translation, PointerList& flags,
+                                             unsigned char* code, long const& codeLength, long const& minimum,
+                                             long const& maximum, long const& increment, long const& defaultValue,
+                                             bool const& visible)
     : PPDXControl(keyword, translation, flags, code, codeLength, visible),
       mValue(static_cast<float>(defaultValue)),
       mMinimum(static_cast<float>(minimum)),
@@ -46,8 +45,7 @@ PPDXFloatRangeControl::PPDXFloatRangeControl(char const* keyword, CFStringRef tr
   mType = kCntlRange;
 }
 
-PPDXFloatRangeControl::PPDXFloatRangeControl(Settings& store, long const& id)
-    : PPDXControl(store, id) {
+PPDXFloatRangeControl::PPDXFloatRangeControl(Settings& store, long const& id) : PPDXControl(store, id) {
   mType = kCntlRange;
   ControlStore::ReadFloat(store, 'RCVl', id, mValue);
   ControlStore::ReadFloat(store, 'RCMn', id, mMinimum);

@@ -11,9 +11,8 @@ class PPDXFloatRangeControl : public PPDXControl {
   // All numbers 0, no code.
   PPDXFloatRangeControl();
   // A range from the PPD's integer values; takes the malloc'ed code over.
-  PPDXFloatRangeControl(char const* keyword, CFStringRef translation, PointerList& flags,
-                        unsigned char* code, long const& codeLength, long const& minimum,
-                        long const& maximum, long const& increment,
+  PPDXFloatRangeControl(char const* keyword, CFStringRef translation, PointerList& flags, unsigned char* code,
+                        long const& codeLength, long const& minimum, long const& maximum, long const& increment,
                         long const& defaultValue, bool const& visible);
   // Rebuilds the range from the store items under id.
   PPDXFloatRangeControl(Settings& store, long const& id);

@@ -8,10 +8,9 @@
 #include "Settings.h"
 
 char const* const kJobNoteFlagTable[23] = {
-    "Alpha",      "Numeric",    "Decimal",  "Required",   "Remembered",   "Password",
-    "AlwaysDisplay", "Resume",  "Member",   "OnOfSwitch", "LengthReq",    "SecPrint",
-    "Command",    "Space",      "Negative", "Encrypt",    "MultiSpace",   "MultiComma",
-    "LCD",        "Hyphen",     "TwoCharField", "NoComma", "MinLength",
+    "Alpha",      "Numeric",    "Decimal",   "Required", "Remembered",   "Password", "AlwaysDisplay", "Resume",
+    "Member",     "OnOfSwitch", "LengthReq", "SecPrint", "Command",      "Space",    "Negative",      "Encrypt",
+    "MultiSpace", "MultiComma", "LCD",       "Hyphen",   "TwoCharField", "NoComma",  "MinLength",
 };
 
 namespace {
@@ -28,10 +27,9 @@ std::vector<unsigned char> Line(char const* lead, std::string const& text) {
 
 PPDXJobNote::PPDXJobNote() { mType = kCntlJobNote; }
 
-PPDXJobNote::PPDXJobNote(char const* keyword, CFStringRef translation, PointerList& flags,
-                         unsigned char* code, long const& codeLength, CString* defaultText,
-                         CString*, bool const& visible, long const& maximumLength,
-                         JobNoteFlag const& noteFlags, long const& minimumLength)
+PPDXJobNote::PPDXJobNote(char const* keyword, CFStringRef translation, PointerList& flags, unsigned char* code,
+                         long const& codeLength, CString* defaultText, CString*, bool const& visible,
+                         long const& maximumLength, JobNoteFlag const& noteFlags, long const& minimumLength)
     : PPDXControl(keyword, translation, flags, code, codeLength, visible),
       mMaxLength(static_cast<int32_t>(maximumLength)),
       mMinLength(static_cast<int32_t>(minimumLength)),
@@ -62,13 +60,9 @@ bool PPDXJobNote::OkayToDisplay(_DISPLAY_OPTIONS_ const& mode) {
   return true;
 }
 
-void PPDXJobNote::ResetToDefaultValue() {
-  SetNotes(mDefaultText ? mDefaultText->c_str() : "");
-}
+void PPDXJobNote::ResetToDefaultValue() { SetNotes(mDefaultText ? mDefaultText->c_str() : ""); }
 
-CFStringRef PPDXJobNote::GetCurrentControlValueString() {
-  return ControlText::NewString(mText ? mText->c_str() : "");
-}
+CFStringRef PPDXJobNote::GetCurrentControlValueString() { return ControlText::NewString(mText ? mText->c_str() : ""); }
 
 void PPDXJobNote::SetCurrentControlWithCFString(CFStringRef text) {
   mBlockCode.reset();

@@ -26,10 +26,9 @@ class PPDXJobNote : public PPDXControl {
   PPDXJobNote();
   // A job note from the PPD; takes code (free) and defaultText (delete) over.
   // languageEncoding names the PPD's encoding; the caller keeps it and the text goes out as typed.
-  PPDXJobNote(char const* keyword, CFStringRef translation, PointerList& flags,
-              unsigned char* code, long const& codeLength, CString* defaultText,
-              CString* languageEncoding, bool const& visible, long const& maximumLength,
-              JobNoteFlag const& noteFlags, long const& minimumLength);
+  PPDXJobNote(char const* keyword, CFStringRef translation, PointerList& flags, unsigned char* code,
+              long const& codeLength, CString* defaultText, CString* languageEncoding, bool const& visible,
+              long const& maximumLength, JobNoteFlag const& noteFlags, long const& minimumLength);
   // Rebuilds the job note from the store items under id (languageEncoding as above).
   PPDXJobNote(Settings& store, long const& id, CString* languageEncoding);
 

@@ -20,8 +20,7 @@ std::optional<std::string> TakeKeyword(CString* keyword) {
 
 // Store identifier of item k of the popup saved under id; nothing when out of range.
 std::optional<long> ItemId(long id, size_t k) {
-  long long const itemId = static_cast<long long>(id) * PPDXPopupControl::kMaxStoredItems +
-                           static_cast<long long>(k);
+  long long const itemId = static_cast<long long>(id) * PPDXPopupControl::kMaxStoredItems + static_cast<long long>(k);
   if (!ControlStore::ValidId(itemId)) return std::nullopt;
   return static_cast<long>(itemId);
 }
@@ -30,9 +29,8 @@ std::optional<long> ItemId(long id, size_t k) {
 
 PPDXPopupControl::PPDXPopupControl() { mType = kCntlPopup; }
 
-PPDXPopupControl::PPDXPopupControl(char const* keyword, CFStringRef translation,
-                                   PointerList& flags, bool const& visible,
-                                   bool const& multiple, PointerList& items,
+PPDXPopupControl::PPDXPopupControl(char const* keyword, CFStringRef translation, PointerList& flags,
+                                   bool const& visible, bool const& multiple, PointerList& items,
                                    CString* defaultKeyword)
     : PPDXControl(keyword, translation, flags, nullptr, 0, visible),
       mMultiple(multiple),
@@ -181,8 +179,7 @@ long PPDXPopupControl::GetKeywordPSData(char const* keyword, unsigned char* buff
   return 0;
 }
 
-bool PPDXPopupControl::Rebuild(char const* translation, PointerList& items,
-                               CString* defaultKeyword) {
+bool PPDXPopupControl::Rebuild(char const* translation, PointerList& items, CString* defaultKeyword) {
   mDefault = TakeKeyword(defaultKeyword);
   _PopupItem const* const current = CurrentItem();
   if (current == nullptr) return false;

@@ -19,9 +19,8 @@ class PPDXPopupControl : public PPDXControl {
   // No items, no default, single choice.
   PPDXPopupControl();
   // A popup from the PPD or the print server; takes the items and the default over.
-  PPDXPopupControl(char const* keyword, CFStringRef translation, PointerList& flags,
-                   bool const& visible, bool const& multiple, PointerList& items,
-                   CString* defaultKeyword);
+  PPDXPopupControl(char const* keyword, CFStringRef translation, PointerList& flags, bool const& visible,
+                   bool const& multiple, PointerList& items, CString* defaultKeyword);
   // Rebuilds the popup, its items and its selection from the store under id.
   PPDXPopupControl(Settings& store, long const& id);
   ~PPDXPopupControl() override;

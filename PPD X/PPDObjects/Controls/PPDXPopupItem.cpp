@@ -5,8 +5,7 @@
 
 #include "ControlText.h"
 
-_PopupItem::_PopupItem(char const* keywordText, CFStringRef name, unsigned char const* bytes,
-                       long length) {
+_PopupItem::_PopupItem(char const* keywordText, CFStringRef name, unsigned char const* bytes, long length) {
   SetKeyword(keywordText);
   SetLocalName(name);
   SetCode(bytes, length);
@@ -14,9 +13,7 @@ _PopupItem::_PopupItem(char const* keywordText, CFStringRef name, unsigned char 
 
 _PopupItem::~_PopupItem() = default;
 
-void _PopupItem::SetKeyword(char const* text) {
-  keyword = text ? std::optional<std::string>(text) : std::nullopt;
-}
+void _PopupItem::SetKeyword(char const* text) { keyword = text ? std::optional<std::string>(text) : std::nullopt; }
 
 void _PopupItem::SetLocalName(CFStringRef name) {
   localName = CFRef<CFStringRef>::Retain(name);

@@ -14,8 +14,7 @@ struct _PopupItem {
   // All fields empty: no keyword, no local name, no code, not selected.
   _PopupItem() = default;
   // An item with a copy of keyword (null: none), a retained localName and a copy of code.
-  _PopupItem(char const* keyword, CFStringRef localName, unsigned char const* code,
-             long codeLength);
+  _PopupItem(char const* keyword, CFStringRef localName, unsigned char const* code, long codeLength);
   ~_PopupItem();
 
   _PopupItem(_PopupItem const&) = delete;

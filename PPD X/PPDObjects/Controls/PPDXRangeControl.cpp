@@ -19,11 +19,10 @@ int32_t ToInt32(long value) {
 
 PPDXRangeControl::PPDXRangeControl() { mType = kCntlRange; }
 
-PPDXRangeControl::PPDXRangeControl(char const* keyword, CFStringRef translation,
-                                   PointerList& flags, unsigned char* code,
-                                   long const& codeLength, long const& minimum,
-                                   long const& maximum, long const& increment,
-                                   long const& defaultValue, bool const& visible)
+PPDXRangeControl::PPDXRangeControl(char const* keyword, CFStringRef translation, PointerList& flags,
+                                   unsigned char* code, long const& codeLength, long const& minimum,
+                                   long const& maximum, long const& increment, long const& defaultValue,
+                                   bool const& visible)
     : PPDXControl(keyword, translation, flags, code, codeLength, visible),
       mValue(ToInt32(defaultValue)),
       mMinimum(ToInt32(minimum)),

@@ -12,10 +12,9 @@ class PPDXRangeControl : public PPDXControl {
   // All numbers 0, no code.
   PPDXRangeControl();
   // A range from the PPD; takes the malloc'ed code over; value := default, unchecked.
-  PPDXRangeControl(char const* keyword, CFStringRef translation, PointerList& flags,
-                   unsigned char* code, long const& codeLength, long const& minimum,
-                   long const& maximum, long const& increment, long const& defaultValue,
-                   bool const& visible);
+  PPDXRangeControl(char const* keyword, CFStringRef translation, PointerList& flags, unsigned char* code,
+                   long const& codeLength, long const& minimum, long const& maximum, long const& increment,
+                   long const& defaultValue, bool const& visible);
   // Rebuilds the range from the store items under id.
   PPDXRangeControl(Settings& store, long const& id);
 

@@ -46,9 +46,7 @@ PPDXPopupControl* PPDXShortcuts::WalkFrom(size_t index) {
 
 PPDXPopupControl* PPDXShortcuts::First() { return WalkFrom(0); }
 
-PPDXPopupControl* PPDXShortcuts::Next() {
-  return mCursor < mControls.size() ? WalkFrom(mCursor + 1) : nullptr;
-}
+PPDXPopupControl* PPDXShortcuts::Next() { return mCursor < mControls.size() ? WalkFrom(mCursor + 1) : nullptr; }
 
 PPDXPopupControl* PPDXShortcuts::Find(char const* keyword, bool const& exact) {
   if (keyword == nullptr) return nullptr;
@@ -62,12 +60,8 @@ PPDXPopupControl* PPDXShortcuts::PageSize() { return Find("*PageSize", true); }
 PPDXPopupControl* PPDXShortcuts::InputSlot() { return Find("*InputSlot", true); }
 PPDXPopupControl* PPDXShortcuts::Duplex() { return Find("*NVDuplex", true); }
 PPDXPopupControl* PPDXShortcuts::Orientation() { return Find("*NV_PAPER_ORIENTATION", true); }
-PPDXPopupControl* PPDXShortcuts::Huevanta() {
-  return Find("Need Huevanta keyword... stay tuned", true);
-}
-PPDXPopupControl* PPDXShortcuts::MediaSource() {
-  return Find("Need media source keyword... stay tuned", true);
-}
+PPDXPopupControl* PPDXShortcuts::Huevanta() { return Find("Need Huevanta keyword... stay tuned", true); }
+PPDXPopupControl* PPDXShortcuts::MediaSource() { return Find("Need media source keyword... stay tuned", true); }
 
 OSStatus PPDXShortcuts::Save(Settings& store) {
   OSStatus status = store.AddInt32(kShortcutTag, kCountId, static_cast<int32_t>(mControls.size()));

@@ -7,9 +7,8 @@
 
 PPDXSpecialOption::PPDXSpecialOption() : mValue("") { mType = kCntlSpecialOption; }
 
-PPDXSpecialOption::PPDXSpecialOption(char const* keyword, CFStringRef translation,
-                                     PointerList& flags, char const* value,
-                                     unsigned char* code, long const& codeLength,
+PPDXSpecialOption::PPDXSpecialOption(char const* keyword, CFStringRef translation, PointerList& flags,
+                                     char const* value, unsigned char* code, long const& codeLength,
                                      bool const& visible)
     : PPDXControl(keyword, translation, flags, code, codeLength, visible) {
   mType = kCntlSpecialOption;
@@ -27,9 +26,7 @@ void PPDXSpecialOption::AssignValue(char const* text) { mValue = text ? text : "
 
 void PPDXSpecialOption::ResetToDefaultValue() { AssignValue(""); }
 
-CFStringRef PPDXSpecialOption::GetCurrentControlValueString() {
-  return ControlText::NewString(mValue);
-}
+CFStringRef PPDXSpecialOption::GetCurrentControlValueString() { return ControlText::NewString(mValue); }
 
 void PPDXSpecialOption::SetCurrentControlWithCFString(CFStringRef) {}
 

@@ -9,9 +9,8 @@ class PPDXSpecialOption : public PPDXControl {
   // Value "".
   PPDXSpecialOption();
   // A special option from the PPD; copies the value (null gives "").
-  PPDXSpecialOption(char const* keyword, CFStringRef translation, PointerList& flags,
-                    char const* value, unsigned char* code, long const& codeLength,
-                    bool const& visible);
+  PPDXSpecialOption(char const* keyword, CFStringRef translation, PointerList& flags, char const* value,
+                    unsigned char* code, long const& codeLength, bool const& visible);
   // Rebuilds the option from the store items under id.
   PPDXSpecialOption(Settings& store, long const& id);
 

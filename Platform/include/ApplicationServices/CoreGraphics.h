@@ -79,8 +79,8 @@ CGDataProviderRef CGDataProviderRetain(CGDataProviderRef provider);
 // Drops a reference; null is ignored.
 void CGDataProviderRelease(CGDataProviderRef provider);
 // Decodes the provider's bytes as a PNG image; null when they are not one.
-CGImageRef CGImageCreateWithPNGDataProvider(CGDataProviderRef source, const CGFloat decode[],
-                                            bool shouldInterpolate, CGColorRenderingIntent intent);
+CGImageRef CGImageCreateWithPNGDataProvider(CGDataProviderRef source, const CGFloat decode[], bool shouldInterpolate,
+                                            CGColorRenderingIntent intent);
 // Adds a reference; returns the image.
 CGImageRef CGImageRetain(CGImageRef image);
 // Drops a reference; null is ignored.

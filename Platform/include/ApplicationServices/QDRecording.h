@@ -9,14 +9,14 @@
 
 // The kinds of recorded drawing.
 enum class QDOpKind {
-  EraseRect,   // rect filled with backColor
-  PaintRect,   // rect filled with foreColor
-  FrameRect,   // inside of rect outlined with penSize in foreColor
-  Line,        // from -> to with penSize in foreColor
-  PaintPoly,   // points filled with foreColor; rect is their bounds
-  FramePoly,   // points outlined with penSize in foreColor
-  Text,        // text in rect (baseline at rect.bottom - descent) in foreColor
-  Image        // image scaled into rect
+  EraseRect,  // rect filled with backColor
+  PaintRect,  // rect filled with foreColor
+  FrameRect,  // inside of rect outlined with penSize in foreColor
+  Line,       // from -> to with penSize in foreColor
+  PaintPoly,  // points filled with foreColor; rect is their bounds
+  FramePoly,  // points outlined with penSize in foreColor
+  Text,       // text in rect (baseline at rect.bottom - descent) in foreColor
+  Image       // image scaled into rect
 };
 
 // One drawing operation with the state it used.

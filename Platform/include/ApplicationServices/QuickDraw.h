@@ -50,16 +50,7 @@ enum { srcCopy = 0, srcOr = 1, srcXor = 2, srcBic = 3, ditherCopy = 64 };
 
 // Font numbers and text faces.
 enum { systemFont = 0, applFont = 1 };
-enum {
-  normal = 0,
-  bold = 1,
-  italic = 2,
-  underline = 4,
-  outline = 8,
-  shadow = 0x10,
-  condense = 0x20,
-  extend = 0x40
-};
+enum { normal = 0, bold = 1, italic = 2, underline = 4, outline = 8, shadow = 0x10, condense = 0x20, extend = 0x40 };
 
 // Ports.
 // Creates a new port with empty bounds, default pen and text state; null on failure.

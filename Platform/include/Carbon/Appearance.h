@@ -70,8 +70,8 @@ OSStatus TruncateThemeText(CFMutableStringRef inString, ThemeFontID inFontID, Th
                            SInt16 inPixelWidthLimit, TruncCode inTruncWhere, Boolean* outTruncated);
 // Draws text in a theme font inside the box (port coordinates) with the justification (teFlushDefault,
 // teCenter, teFlushRight, teFlushLeft), on the context's port or, without one, the current port.
-OSStatus DrawThemeTextBox(CFStringRef inString, ThemeFontID inFontID, ThemeDrawState inState,
-                          Boolean inWrapToWidth, const Rect* inBoundingBox, SInt16 inJust, CGContextRef inContext);
+OSStatus DrawThemeTextBox(CFStringRef inString, ThemeFontID inFontID, ThemeDrawState inState, Boolean inWrapToWidth,
+                          const Rect* inBoundingBox, SInt16 inJust, CGContextRef inContext);
 // Sets the current port's fore color to the brush's color; -50 for an unknown brush.
 OSStatus SetThemePen(ThemeBrush inBrush, SInt16 inDepth, Boolean inIsColorDevice);
 

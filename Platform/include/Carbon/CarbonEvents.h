@@ -41,17 +41,9 @@ enum { cmdKey = 1 << 8, shiftKey = 1 << 9, alphaLock = 1 << 10, optionKey = 1 <<
 // Errors of the event manager that MacErrors.h does not list.
 enum { errAECoercionFail = -1700 };
 
-enum {
-  kEventPriorityLow = 0,
-  kEventPriorityStandard = 1,
-  kEventPriorityHigh = 2
-};
+enum { kEventPriorityLow = 0, kEventPriorityStandard = 1, kEventPriorityHigh = 2 };
 
-enum {
-  kEventAttributeNone = 0,
-  kEventAttributeUserEvent = 1 << 0,
-  kEventAttributeMonitored = 1 << 3
-};
+enum { kEventAttributeNone = 0, kEventAttributeUserEvent = 1 << 0, kEventAttributeMonitored = 1 << 3 };
 
 // One event class and kind that a handler asks for.
 struct EventTypeSpec {
@@ -175,11 +167,7 @@ struct HICommandExtended {
 };
 typedef struct HICommandExtended HICommandExtended;
 
-enum {
-  kHICommandFromMenu = 1 << 0,
-  kHICommandFromControl = 1 << 1,
-  kHICommandFromWindow = 1 << 2
-};
+enum { kHICommandFromMenu = 1 << 0, kHICommandFromControl = 1 << 1, kHICommandFromWindow = 1 << 2 };
 
 enum {
   kHICommandOK = 'ok  ',
@@ -193,8 +181,7 @@ enum {
   kHICommandSelectAll = 'sall'
 };
 
-typedef OSStatus (*EventHandlerProcPtr)(EventHandlerCallRef inHandlerCallRef, EventRef inEvent,
-                                        void* inUserData);
+typedef OSStatus (*EventHandlerProcPtr)(EventHandlerCallRef inHandlerCallRef, EventRef inEvent, void* inUserData);
 typedef EventHandlerProcPtr EventHandlerUPP;
 typedef void (*EventLoopTimerProcPtr)(EventLoopTimerRef inTimer, void* inUserData);
 typedef EventLoopTimerProcPtr EventLoopTimerUPP;
@@ -220,8 +207,7 @@ void ReleaseEvent(EventRef event);
 // The number of references an event holds.
 ItemCount GetEventRetainCount(EventRef event);
 // Stores a typed parameter (a copy of its bytes), replacing one of the same name.
-OSStatus SetEventParameter(EventRef event, EventParamName name, EventParamType type, ByteCount size,
-                           const void* data);
+OSStatus SetEventParameter(EventRef event, EventParamName name, EventParamType type, ByteCount size, const void* data);
 // Reads a parameter into a buffer (at most bufferSize bytes; *outActualSize tells the stored size);
 // integer types convert between widths; -9870 when it is missing, -1700 when its type does not fit.
 OSStatus GetEventParameter(EventRef event, EventParamName name, EventParamType desiredType,
@@ -255,8 +241,7 @@ OSStatus RemoveEventHandler(EventHandlerRef handlerRef);
 // Adds event types to an installed handler.
 OSStatus AddEventTypesToHandler(EventHandlerRef handlerRef, ItemCount numTypes, const EventTypeSpec* list);
 // Removes event types from an installed handler.
-OSStatus RemoveEventTypesFromHandler(EventHandlerRef handlerRef, ItemCount numTypes,
-                                     const EventTypeSpec* list);
+OSStatus RemoveEventTypesFromHandler(EventHandlerRef handlerRef, ItemCount numTypes, const EventTypeSpec* list);
 // Calls the handlers after the calling one (the rest of the chain) and returns their result.
 OSStatus CallNextEventHandler(EventHandlerCallRef callRef, EventRef event);
 // Sends an event through the target's chain at once; eventNotHandledErr when nobody took it.
@@ -268,8 +253,7 @@ OSStatus SendEventToEventTarget(EventRef event, EventTargetRef target);
   InstallEventHandler(GetWindowEventTarget(w), (h), (n), (l), (u), (r))
 #define InstallControlEventHandler(c, h, n, l, u, r) \
   InstallEventHandler(GetControlEventTarget(c), (h), (n), (l), (u), (r))
-#define InstallMenuEventHandler(m, h, n, l, u, r) \
-  InstallEventHandler(GetMenuEventTarget(m), (h), (n), (l), (u), (r))
+#define InstallMenuEventHandler(m, h, n, l, u, r) InstallEventHandler(GetMenuEventTarget(m), (h), (n), (l), (u), (r))
 
 // The main thread's queue; safe to post to from any thread.
 EventQueueRef GetMainEventQueue(void);

@@ -136,8 +136,13 @@ enum {
   kControlAddFontSizeMask = 0x0100
 };
 
-enum { kControlFontBigSystemFont = -1, kControlFontSmallSystemFont = -2, kControlFontSmallBoldSystemFont = -3,
-       kControlFontViewSystemFont = -4, kControlFontMiniSystemFont = -5 };
+enum {
+  kControlFontBigSystemFont = -1,
+  kControlFontSmallSystemFont = -2,
+  kControlFontSmallBoldSystemFont = -3,
+  kControlFontViewSystemFont = -4,
+  kControlFontMiniSystemFont = -5
+};
 
 enum { teFlushDefault = 0, teCenter = 1, teFlushRight = -1, teFlushLeft = -2 };
 
@@ -175,8 +180,8 @@ enum { kControlContentTextOnly = 0, kControlContentPictRes = 2, kControlContentP
 
 typedef void (*ControlActionProcPtr)(ControlRef theControl, ControlPartCode partCode);
 typedef ControlActionProcPtr ControlActionUPP;
-typedef ControlKeyFilterResult (*ControlKeyFilterProcPtr)(ControlRef theControl, SInt16* keyCode,
-                                                          SInt16* charCode, EventModifiers* modifiers);
+typedef ControlKeyFilterResult (*ControlKeyFilterProcPtr)(ControlRef theControl, SInt16* keyCode, SInt16* charCode,
+                                                          EventModifiers* modifiers);
 typedef ControlKeyFilterProcPtr ControlKeyFilterUPP;
 typedef void (*ControlUserPaneDrawProcPtr)(ControlRef control, SInt16 part);
 typedef ControlUserPaneDrawProcPtr ControlUserPaneDrawUPP;
@@ -234,8 +239,8 @@ OSStatus CreateEditTextControl(WindowRef window, const Rect* bounds, CFStringRef
 OSStatus CreateEditUnicodeTextControl(WindowRef window, const Rect* bounds, CFStringRef text, Boolean isPassword,
                                       const ControlFontStyleRec* style, ControlRef* outControl);
 // Little arrows with a value, range and the step they take without an action procedure.
-OSStatus CreateLittleArrowsControl(WindowRef window, const Rect* bounds, SInt32 value, SInt32 minimum,
-                                   SInt32 maximum, SInt32 increment, ControlRef* outControl);
+OSStatus CreateLittleArrowsControl(WindowRef window, const Rect* bounds, SInt32 value, SInt32 minimum, SInt32 maximum,
+                                   SInt32 increment, ControlRef* outControl);
 // A group box with a title; it may hold other controls.
 OSStatus CreateGroupBoxControl(WindowRef window, const Rect* bounds, CFStringRef title, Boolean primary,
                                ControlRef* outControl);

@@ -33,15 +33,10 @@ typedef CFTypeRef CFPropertyListRef;
 typedef const struct __CFAllocator* CFAllocatorRef;
 typedef const struct __CFNull* CFNullRef;
 
-typedef enum {
-  kCFCompareLessThan = -1,
-  kCFCompareEqualTo = 0,
-  kCFCompareGreaterThan = 1
-} CFComparisonResult;
+typedef enum { kCFCompareLessThan = -1, kCFCompareEqualTo = 0, kCFCompareGreaterThan = 1 } CFComparisonResult;
 
 // Orders two values for sorting.
-typedef CFComparisonResult (*CFComparatorFunction)(const void* val1, const void* val2,
-                                                   void* context);
+typedef CFComparisonResult (*CFComparatorFunction)(const void* val1, const void* val2, void* context);
 
 enum { kCFNotFound = -1 };
 

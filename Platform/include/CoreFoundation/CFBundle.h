@@ -50,8 +50,8 @@ CF_EXPORT CFURLRef CFBundleCopyResourcesDirectoryURL(CFBundleRef bundle);
 // Returns a new URL of resource name.type (type may be null) in subDirName (may be
 // null), searched in the preferred localization folders first, then the
 // development region's, then Base.lproj, then the Resources folder; null when absent.
-CF_EXPORT CFURLRef CFBundleCopyResourceURL(CFBundleRef bundle, CFStringRef resourceName,
-                                           CFStringRef resourceType, CFStringRef subDirName);
+CF_EXPORT CFURLRef CFBundleCopyResourceURL(CFBundleRef bundle, CFStringRef resourceName, CFStringRef resourceType,
+                                           CFStringRef subDirName);
 // Returns a new URL of the bundle's executable (Contents/MacOS/<CFBundleExecutable>,
 // with or without ".so"), or null when there is none.
 CF_EXPORT CFURLRef CFBundleCopyExecutableURL(CFBundleRef bundle);
@@ -84,8 +84,7 @@ CF_EXPORT void CFBundleSetPreferredLanguages(CFArrayRef languages);
 CF_EXTERN_C_END
 
 // The localized-string shorthands of the platform.
-#define CFCopyLocalizedString(key, comment) \
-  CFBundleCopyLocalizedString(CFBundleGetMainBundle(), (key), (key), NULL)
+#define CFCopyLocalizedString(key, comment) CFBundleCopyLocalizedString(CFBundleGetMainBundle(), (key), (key), NULL)
 #define CFCopyLocalizedStringFromTable(key, tbl, comment) \
   CFBundleCopyLocalizedString(CFBundleGetMainBundle(), (key), (key), (tbl))
 #define CFCopyLocalizedStringFromTableInBundle(key, tbl, bundle, comment) \

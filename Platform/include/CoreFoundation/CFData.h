@@ -13,16 +13,14 @@ CF_EXPORT CFTypeID CFDataGetTypeID(void);
 CF_EXPORT CFDataRef CFDataCreate(CFAllocatorRef allocator, const UInt8* bytes, CFIndex length);
 // Makes data from bytes the caller gives away; they are freed with bytesDeallocator
 // (kCFAllocatorNull: never freed).
-CF_EXPORT CFDataRef CFDataCreateWithBytesNoCopy(CFAllocatorRef allocator, const UInt8* bytes,
-                                                CFIndex length,
+CF_EXPORT CFDataRef CFDataCreateWithBytesNoCopy(CFAllocatorRef allocator, const UInt8* bytes, CFIndex length,
                                                 CFAllocatorRef bytesDeallocator);
 // Makes an immutable copy.
 CF_EXPORT CFDataRef CFDataCreateCopy(CFAllocatorRef allocator, CFDataRef theData);
 // Makes empty mutable data (capacity 0 means unlimited).
 CF_EXPORT CFMutableDataRef CFDataCreateMutable(CFAllocatorRef allocator, CFIndex capacity);
 // Makes a mutable copy.
-CF_EXPORT CFMutableDataRef CFDataCreateMutableCopy(CFAllocatorRef allocator, CFIndex capacity,
-                                                   CFDataRef theData);
+CF_EXPORT CFMutableDataRef CFDataCreateMutableCopy(CFAllocatorRef allocator, CFIndex capacity, CFDataRef theData);
 // Returns the number of bytes.
 CF_EXPORT CFIndex CFDataGetLength(CFDataRef theData);
 // Returns a pointer to the bytes (valid until the data changes or goes).
@@ -38,8 +36,7 @@ CF_EXPORT void CFDataIncreaseLength(CFMutableDataRef theData, CFIndex extraLengt
 // Appends bytes.
 CF_EXPORT void CFDataAppendBytes(CFMutableDataRef theData, const UInt8* bytes, CFIndex length);
 // Replaces a range with other bytes.
-CF_EXPORT void CFDataReplaceBytes(CFMutableDataRef theData, CFRange range,
-                                  const UInt8* newBytes, CFIndex newLength);
+CF_EXPORT void CFDataReplaceBytes(CFMutableDataRef theData, CFRange range, const UInt8* newBytes, CFIndex newLength);
 // Deletes a range.
 CF_EXPORT void CFDataDeleteBytes(CFMutableDataRef theData, CFRange range);
 

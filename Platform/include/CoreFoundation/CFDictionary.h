@@ -49,19 +49,17 @@ CF_EXPORT const CFDictionaryValueCallBacks kCFTypeDictionaryValueCallBacks;
 // Returns the type ID of CFDictionary.
 CF_EXPORT CFTypeID CFDictionaryGetTypeID(void);
 // Makes a dictionary of numValues pairs (later duplicates of a key win).
-CF_EXPORT CFDictionaryRef CFDictionaryCreate(CFAllocatorRef allocator, const void** keys,
-                                             const void** values, CFIndex numValues,
-                                             const CFDictionaryKeyCallBacks* keyCallBacks,
+CF_EXPORT CFDictionaryRef CFDictionaryCreate(CFAllocatorRef allocator, const void** keys, const void** values,
+                                             CFIndex numValues, const CFDictionaryKeyCallBacks* keyCallBacks,
                                              const CFDictionaryValueCallBacks* valueCallBacks);
 // Makes an immutable copy with the same callbacks.
 CF_EXPORT CFDictionaryRef CFDictionaryCreateCopy(CFAllocatorRef allocator, CFDictionaryRef theDict);
 // Makes an empty mutable dictionary (capacity 0 means unlimited).
-CF_EXPORT CFMutableDictionaryRef CFDictionaryCreateMutable(
-    CFAllocatorRef allocator, CFIndex capacity, const CFDictionaryKeyCallBacks* keyCallBacks,
-    const CFDictionaryValueCallBacks* valueCallBacks);
+CF_EXPORT CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef allocator, CFIndex capacity,
+                                                           const CFDictionaryKeyCallBacks* keyCallBacks,
+                                                           const CFDictionaryValueCallBacks* valueCallBacks);
 // Makes a mutable copy with the same callbacks.
-CF_EXPORT CFMutableDictionaryRef CFDictionaryCreateMutableCopy(CFAllocatorRef allocator,
-                                                               CFIndex capacity,
+CF_EXPORT CFMutableDictionaryRef CFDictionaryCreateMutableCopy(CFAllocatorRef allocator, CFIndex capacity,
                                                                CFDictionaryRef theDict);
 // Returns the number of pairs.
 CF_EXPORT CFIndex CFDictionaryGetCount(CFDictionaryRef theDict);
@@ -76,24 +74,18 @@ CF_EXPORT Boolean CFDictionaryContainsValue(CFDictionaryRef theDict, const void*
 // Returns the key's value (not retained for the caller), null when absent.
 CF_EXPORT const void* CFDictionaryGetValue(CFDictionaryRef theDict, const void* key);
 // Stores the key's value in *value when present; returns whether it was.
-CF_EXPORT Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef theDict, const void* key,
-                                                const void** value);
+CF_EXPORT Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef theDict, const void* key, const void** value);
 // Copies all keys and values into the buffers (either may be null).
-CF_EXPORT void CFDictionaryGetKeysAndValues(CFDictionaryRef theDict, const void** keys,
-                                            const void** values);
+CF_EXPORT void CFDictionaryGetKeysAndValues(CFDictionaryRef theDict, const void** keys, const void** values);
 // Calls applier for each pair.
-CF_EXPORT void CFDictionaryApplyFunction(CFDictionaryRef theDict,
-                                         CFDictionaryApplierFunction applier, void* context);
+CF_EXPORT void CFDictionaryApplyFunction(CFDictionaryRef theDict, CFDictionaryApplierFunction applier, void* context);
 
 // Adds the pair when the key is absent.
-CF_EXPORT void CFDictionaryAddValue(CFMutableDictionaryRef theDict, const void* key,
-                                    const void* value);
+CF_EXPORT void CFDictionaryAddValue(CFMutableDictionaryRef theDict, const void* key, const void* value);
 // Adds the pair, or replaces the value when the key is present.
-CF_EXPORT void CFDictionarySetValue(CFMutableDictionaryRef theDict, const void* key,
-                                    const void* value);
+CF_EXPORT void CFDictionarySetValue(CFMutableDictionaryRef theDict, const void* key, const void* value);
 // Replaces the value when the key is present.
-CF_EXPORT void CFDictionaryReplaceValue(CFMutableDictionaryRef theDict, const void* key,
-                                        const void* value);
+CF_EXPORT void CFDictionaryReplaceValue(CFMutableDictionaryRef theDict, const void* key, const void* value);
 // Removes the key's pair.
 CF_EXPORT void CFDictionaryRemoveValue(CFMutableDictionaryRef theDict, const void* key);
 // Removes every pair.

@@ -39,8 +39,7 @@ CF_EXPORT Boolean CFBooleanGetValue(CFBooleanRef boolean);
 // Returns the type ID of CFNumber.
 CF_EXPORT CFTypeID CFNumberGetTypeID(void);
 // Makes a number from the value that valuePtr points to, of the given type.
-CF_EXPORT CFNumberRef CFNumberCreate(CFAllocatorRef allocator, CFNumberType theType,
-                                     const void* valuePtr);
+CF_EXPORT CFNumberRef CFNumberCreate(CFAllocatorRef allocator, CFNumberType theType, const void* valuePtr);
 // Returns the type the number was made from.
 CF_EXPORT CFNumberType CFNumberGetType(CFNumberRef number);
 // Returns the byte size of the number's type.
@@ -50,7 +49,6 @@ CF_EXPORT Boolean CFNumberIsFloatType(CFNumberRef number);
 // Reads the value as the given type; false when that loses information.
 CF_EXPORT Boolean CFNumberGetValue(CFNumberRef number, CFNumberType theType, void* valuePtr);
 // Compares two numbers by value.
-CF_EXPORT CFComparisonResult CFNumberCompare(CFNumberRef number, CFNumberRef otherNumber,
-                                             void* context);
+CF_EXPORT CFComparisonResult CFNumberCompare(CFNumberRef number, CFNumberRef otherNumber, void* context);
 
 CF_EXTERN_C_END

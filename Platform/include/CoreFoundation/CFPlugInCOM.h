@@ -18,16 +18,16 @@ typedef CFUUIDBytes REFIID;
 #define E_FAIL ((HRESULT)0x80000008)
 
 // 00000000-0000-0000-C000-000000000046
-#define IUnknownUUID                                                                        \
-  CFUUIDGetConstantUUIDWithBytes(kCFAllocatorSystemDefault, 0x00, 0x00, 0x00, 0x00, 0x00, \
-                                 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46)
+#define IUnknownUUID                                                                                              \
+  CFUUIDGetConstantUUIDWithBytes(kCFAllocatorSystemDefault, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, \
+                                 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46)
 
 // The first operations of every interface table: a reserved word, then the
 // three IUnknown operations.
-#define IUNKNOWN_C_GUTS                                                     \
-  void* _reserved;                                                          \
-  HRESULT (*QueryInterface)(void* thisPointer, REFIID iid, LPVOID* ppv);    \
-  ULONG (*AddRef)(void* thisPointer);                                       \
+#define IUNKNOWN_C_GUTS                                                  \
+  void* _reserved;                                                       \
+  HRESULT (*QueryInterface)(void* thisPointer, REFIID iid, LPVOID* ppv); \
+  ULONG (*AddRef)(void* thisPointer);                                    \
   ULONG (*Release)(void* thisPointer)
 
 // The IUnknown interface table. An interface pointer points at a record whose
@@ -43,7 +43,7 @@ CF_EXTERN_C_BEGIN
 // interfaceUUID and releases the instance's IUnknown. S_OK with *outInterface set
 // (the caller releases the interface), E_FAIL when there is no factory or no
 // instance, or the QueryInterface result with *outInterface null.
-CF_EXPORT HRESULT CFPlugInCreateInterfaceForType(CFPlugInRef plugIn, CFUUIDRef typeUUID,
-                                                 CFUUIDRef interfaceUUID, LPVOID* outInterface);
+CF_EXPORT HRESULT CFPlugInCreateInterfaceForType(CFPlugInRef plugIn, CFUUIDRef typeUUID, CFUUIDRef interfaceUUID,
+                                                 LPVOID* outInterface);
 
 CF_EXTERN_C_END

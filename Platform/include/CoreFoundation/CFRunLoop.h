@@ -8,12 +8,7 @@ typedef struct __CFRunLoopSource* CFRunLoopSourceRef;
 typedef CFStringRef CFRunLoopMode;
 
 // Why CFRunLoopRunInMode returned.
-enum {
-  kCFRunLoopRunFinished = 1,
-  kCFRunLoopRunStopped = 2,
-  kCFRunLoopRunTimedOut = 3,
-  kCFRunLoopRunHandledSource = 4
-};
+enum { kCFRunLoopRunFinished = 1, kCFRunLoopRunStopped = 2, kCFRunLoopRunTimedOut = 3, kCFRunLoopRunHandledSource = 4 };
 
 // What a signalled source does; info is handed to every callback.
 typedef struct {
@@ -48,8 +43,7 @@ CF_EXPORT CFRunLoopMode CFRunLoopCopyCurrentMode(CFRunLoopRef rl);
 CF_EXPORT void CFRunLoopRun(void);
 // Runs the current thread's loop, performing signalled sources, for up to seconds;
 // returns a kCFRunLoopRun... reason.
-CF_EXPORT SInt32 CFRunLoopRunInMode(CFRunLoopMode mode, CFTimeInterval seconds,
-                                    Boolean returnAfterSourceHandled);
+CF_EXPORT SInt32 CFRunLoopRunInMode(CFRunLoopMode mode, CFTimeInterval seconds, Boolean returnAfterSourceHandled);
 // Makes the loop's current or next run return kCFRunLoopRunStopped.
 CF_EXPORT void CFRunLoopStop(CFRunLoopRef rl);
 // Wakes the loop when it waits, so it looks at its sources again.
@@ -57,14 +51,11 @@ CF_EXPORT void CFRunLoopWakeUp(CFRunLoopRef rl);
 // Returns true while the loop waits for a source.
 CF_EXPORT Boolean CFRunLoopIsWaiting(CFRunLoopRef rl);
 // Adds a source to the loop for a mode (the loop retains it).
-CF_EXPORT void CFRunLoopAddSource(CFRunLoopRef rl, CFRunLoopSourceRef source,
-                                  CFRunLoopMode mode);
+CF_EXPORT void CFRunLoopAddSource(CFRunLoopRef rl, CFRunLoopSourceRef source, CFRunLoopMode mode);
 // Removes a source from a mode of the loop.
-CF_EXPORT void CFRunLoopRemoveSource(CFRunLoopRef rl, CFRunLoopSourceRef source,
-                                     CFRunLoopMode mode);
+CF_EXPORT void CFRunLoopRemoveSource(CFRunLoopRef rl, CFRunLoopSourceRef source, CFRunLoopMode mode);
 // Returns true when the loop holds the source for the mode.
-CF_EXPORT Boolean CFRunLoopContainsSource(CFRunLoopRef rl, CFRunLoopSourceRef source,
-                                          CFRunLoopMode mode);
+CF_EXPORT Boolean CFRunLoopContainsSource(CFRunLoopRef rl, CFRunLoopSourceRef source, CFRunLoopMode mode);
 
 // Returns the type ID of CFRunLoopSource.
 CF_EXPORT CFTypeID CFRunLoopSourceGetTypeID(void);
@@ -74,8 +65,7 @@ CF_EXPORT CFRunLoopSourceRef CFRunLoopSourceCreate(CFAllocatorRef allocator, CFI
 // Returns the source's order.
 CF_EXPORT CFIndex CFRunLoopSourceGetOrder(CFRunLoopSourceRef source);
 // Copies the source's context into *context.
-CF_EXPORT void CFRunLoopSourceGetContext(CFRunLoopSourceRef source,
-                                         CFRunLoopSourceContext* context);
+CF_EXPORT void CFRunLoopSourceGetContext(CFRunLoopSourceRef source, CFRunLoopSourceContext* context);
 // Marks the source ready: its loops perform it on their next pass. Safe from any thread.
 CF_EXPORT void CFRunLoopSourceSignal(CFRunLoopSourceRef source);
 // Removes the source from every loop and stops it from running again.

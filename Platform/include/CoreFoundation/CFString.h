@@ -58,54 +58,40 @@ CF_EXPORT CFStringRef __CFStringMakeConstantString(const char* cStr);
 CF_EXPORT CFTypeID CFStringGetTypeID(void);
 
 // Makes a string from NUL-terminated bytes; null when they are invalid in the encoding.
-CF_EXPORT CFStringRef CFStringCreateWithCString(CFAllocatorRef alloc, const char* cStr,
-                                                CFStringEncoding encoding);
+CF_EXPORT CFStringRef CFStringCreateWithCString(CFAllocatorRef alloc, const char* cStr, CFStringEncoding encoding);
 // As CFStringCreateWithCString; the bytes are copied and freed with the deallocator.
-CF_EXPORT CFStringRef CFStringCreateWithCStringNoCopy(CFAllocatorRef alloc, const char* cStr,
-                                                      CFStringEncoding encoding,
+CF_EXPORT CFStringRef CFStringCreateWithCStringNoCopy(CFAllocatorRef alloc, const char* cStr, CFStringEncoding encoding,
                                                       CFAllocatorRef contentsDeallocator);
 // Makes a string from bytes; a byte-order mark is honoured for UTF-16 when isExternal.
-CF_EXPORT CFStringRef CFStringCreateWithBytes(CFAllocatorRef alloc, const UInt8* bytes,
-                                              CFIndex numBytes, CFStringEncoding encoding,
-                                              Boolean isExternalRepresentation);
+CF_EXPORT CFStringRef CFStringCreateWithBytes(CFAllocatorRef alloc, const UInt8* bytes, CFIndex numBytes,
+                                              CFStringEncoding encoding, Boolean isExternalRepresentation);
 // Makes a string from UTF-16 code units.
-CF_EXPORT CFStringRef CFStringCreateWithCharacters(CFAllocatorRef alloc, const UniChar* chars,
-                                                   CFIndex numChars);
+CF_EXPORT CFStringRef CFStringCreateWithCharacters(CFAllocatorRef alloc, const UniChar* chars, CFIndex numChars);
 // Makes a string from a Pascal string; null when its bytes are invalid in the encoding.
-CF_EXPORT CFStringRef CFStringCreateWithPascalString(CFAllocatorRef alloc,
-                                                     ConstStr255Param pStr,
+CF_EXPORT CFStringRef CFStringCreateWithPascalString(CFAllocatorRef alloc, ConstStr255Param pStr,
                                                      CFStringEncoding encoding);
 // Makes a string from a printf-style format (%d %ld %u %x %f %s %c %@ ...).
-CF_EXPORT CFStringRef CFStringCreateWithFormat(CFAllocatorRef alloc,
-                                               CFDictionaryRef formatOptions,
-                                               CFStringRef format, ...);
+CF_EXPORT CFStringRef CFStringCreateWithFormat(CFAllocatorRef alloc, CFDictionaryRef formatOptions, CFStringRef format,
+                                               ...);
 // Same as CFStringCreateWithFormat with a va_list.
-CF_EXPORT CFStringRef CFStringCreateWithFormatAndArguments(CFAllocatorRef alloc,
-                                                           CFDictionaryRef formatOptions,
-                                                           CFStringRef format,
-                                                           va_list arguments);
+CF_EXPORT CFStringRef CFStringCreateWithFormatAndArguments(CFAllocatorRef alloc, CFDictionaryRef formatOptions,
+                                                           CFStringRef format, va_list arguments);
 // Makes a string from a range of another.
-CF_EXPORT CFStringRef CFStringCreateWithSubstring(CFAllocatorRef alloc, CFStringRef str,
-                                                  CFRange range);
+CF_EXPORT CFStringRef CFStringCreateWithSubstring(CFAllocatorRef alloc, CFStringRef str, CFRange range);
 // Makes an immutable copy.
 CF_EXPORT CFStringRef CFStringCreateCopy(CFAllocatorRef alloc, CFStringRef theString);
 // Makes an empty mutable string (maxLength 0 means unlimited).
 CF_EXPORT CFMutableStringRef CFStringCreateMutable(CFAllocatorRef alloc, CFIndex maxLength);
 // Makes a mutable copy.
-CF_EXPORT CFMutableStringRef CFStringCreateMutableCopy(CFAllocatorRef alloc, CFIndex maxLength,
-                                                       CFStringRef theString);
+CF_EXPORT CFMutableStringRef CFStringCreateMutableCopy(CFAllocatorRef alloc, CFIndex maxLength, CFStringRef theString);
 // Returns the string's bytes in an encoding; UTF-16 gets a byte-order mark.
-CF_EXPORT CFDataRef CFStringCreateExternalRepresentation(CFAllocatorRef alloc,
-                                                         CFStringRef theString,
-                                                         CFStringEncoding encoding,
-                                                         UInt8 lossByte);
+CF_EXPORT CFDataRef CFStringCreateExternalRepresentation(CFAllocatorRef alloc, CFStringRef theString,
+                                                         CFStringEncoding encoding, UInt8 lossByte);
 // Makes a string from an external representation.
-CF_EXPORT CFStringRef CFStringCreateFromExternalRepresentation(CFAllocatorRef alloc,
-                                                               CFDataRef data,
+CF_EXPORT CFStringRef CFStringCreateFromExternalRepresentation(CFAllocatorRef alloc, CFDataRef data,
                                                                CFStringEncoding encoding);
 // Splits a string at each occurrence of a separator; returns an array of strings.
-CF_EXPORT CFArrayRef CFStringCreateArrayBySeparatingStrings(CFAllocatorRef alloc,
-                                                            CFStringRef theString,
+CF_EXPORT CFArrayRef CFStringCreateArrayBySeparatingStrings(CFAllocatorRef alloc, CFStringRef theString,
                                                             CFStringRef separatorString);
 // Joins an array of strings with a separator.
 CF_EXPORT CFStringRef CFStringCreateByCombiningStrings(CFAllocatorRef alloc, CFArrayRef theArray,
@@ -123,14 +109,13 @@ CF_EXPORT Boolean CFStringGetCString(CFStringRef theString, char* buffer, CFInde
 // Returns an inner C string pointer when one is at hand; always null here.
 CF_EXPORT const char* CFStringGetCStringPtr(CFStringRef theString, CFStringEncoding encoding);
 // Writes the string as a Pascal string; false when it does not fit or convert.
-CF_EXPORT Boolean CFStringGetPascalString(CFStringRef theString, StringPtr buffer,
-                                          CFIndex bufferSize, CFStringEncoding encoding);
+CF_EXPORT Boolean CFStringGetPascalString(CFStringRef theString, StringPtr buffer, CFIndex bufferSize,
+                                          CFStringEncoding encoding);
 // Converts a range into bytes; returns the characters converted (lossByte 0 stops at the first
 // character that cannot be converted). A null buffer only measures.
-CF_EXPORT CFIndex CFStringGetBytes(CFStringRef theString, CFRange range,
-                                   CFStringEncoding encoding, UInt8 lossByte,
-                                   Boolean isExternalRepresentation, UInt8* buffer,
-                                   CFIndex maxBufLen, CFIndex* usedBufLen);
+CF_EXPORT CFIndex CFStringGetBytes(CFStringRef theString, CFRange range, CFStringEncoding encoding, UInt8 lossByte,
+                                   Boolean isExternalRepresentation, UInt8* buffer, CFIndex maxBufLen,
+                                   CFIndex* usedBufLen);
 // Returns the most bytes that length code units may need in the encoding.
 CF_EXPORT CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encoding);
 // Returns the system encoding (Mac Roman).
@@ -152,16 +137,12 @@ CF_EXPORT CFStringRef CFStringConvertEncodingToIANACharSetName(CFStringEncoding 
 CF_EXPORT CFComparisonResult CFStringCompare(CFStringRef theString1, CFStringRef theString2,
                                              CFStringCompareFlags compareOptions);
 // Compares a range of the first string with the whole second one.
-CF_EXPORT CFComparisonResult CFStringCompareWithOptions(CFStringRef theString1,
-                                                        CFStringRef theString2,
-                                                        CFRange rangeToCompare,
-                                                        CFStringCompareFlags compareOptions);
+CF_EXPORT CFComparisonResult CFStringCompareWithOptions(CFStringRef theString1, CFStringRef theString2,
+                                                        CFRange rangeToCompare, CFStringCompareFlags compareOptions);
 // Finds a substring; {kCFNotFound, 0} when absent.
-CF_EXPORT CFRange CFStringFind(CFStringRef theString, CFStringRef stringToFind,
-                               CFStringCompareFlags compareOptions);
+CF_EXPORT CFRange CFStringFind(CFStringRef theString, CFStringRef stringToFind, CFStringCompareFlags compareOptions);
 // Finds a substring within a range; the range found goes to *result.
-CF_EXPORT Boolean CFStringFindWithOptions(CFStringRef theString, CFStringRef stringToFind,
-                                          CFRange rangeToSearch,
+CF_EXPORT Boolean CFStringFindWithOptions(CFStringRef theString, CFStringRef stringToFind, CFRange rangeToSearch,
                                           CFStringCompareFlags searchOptions, CFRange* result);
 // Returns true when the string starts with the prefix.
 CF_EXPORT Boolean CFStringHasPrefix(CFStringRef theString, CFStringRef prefix);
@@ -175,28 +156,24 @@ CF_EXPORT double CFStringGetDoubleValue(CFStringRef str);
 // Appends a string.
 CF_EXPORT void CFStringAppend(CFMutableStringRef theString, CFStringRef appendedString);
 // Appends UTF-16 code units.
-CF_EXPORT void CFStringAppendCharacters(CFMutableStringRef theString, const UniChar* chars,
-                                        CFIndex numChars);
+CF_EXPORT void CFStringAppendCharacters(CFMutableStringRef theString, const UniChar* chars, CFIndex numChars);
 // Appends a C string in an encoding (nothing when its bytes are invalid).
-CF_EXPORT void CFStringAppendCString(CFMutableStringRef theString, const char* cStr,
-                                     CFStringEncoding encoding);
+CF_EXPORT void CFStringAppendCString(CFMutableStringRef theString, const char* cStr, CFStringEncoding encoding);
 // Appends a Pascal string in an encoding.
 CF_EXPORT void CFStringAppendPascalString(CFMutableStringRef theString, ConstStr255Param pStr,
                                           CFStringEncoding encoding);
 // Appends formatted text.
-CF_EXPORT void CFStringAppendFormat(CFMutableStringRef theString, CFDictionaryRef formatOptions,
-                                    CFStringRef format, ...);
+CF_EXPORT void CFStringAppendFormat(CFMutableStringRef theString, CFDictionaryRef formatOptions, CFStringRef format,
+                                    ...);
 // Appends formatted text from a va_list.
-CF_EXPORT void CFStringAppendFormatAndArguments(CFMutableStringRef theString,
-                                                CFDictionaryRef formatOptions,
+CF_EXPORT void CFStringAppendFormatAndArguments(CFMutableStringRef theString, CFDictionaryRef formatOptions,
                                                 CFStringRef format, va_list arguments);
 // Inserts a string at an index.
 CF_EXPORT void CFStringInsert(CFMutableStringRef str, CFIndex idx, CFStringRef insertedStr);
 // Deletes a range.
 CF_EXPORT void CFStringDelete(CFMutableStringRef theString, CFRange range);
 // Replaces a range with a string.
-CF_EXPORT void CFStringReplace(CFMutableStringRef theString, CFRange range,
-                               CFStringRef replacement);
+CF_EXPORT void CFStringReplace(CFMutableStringRef theString, CFRange range, CFStringRef replacement);
 // Replaces the whole contents.
 CF_EXPORT void CFStringReplaceAll(CFMutableStringRef theString, CFStringRef replacement);
 // Replaces every occurrence within a range; returns how many were replaced.
@@ -212,8 +189,7 @@ CF_EXPORT void CFStringUppercase(CFMutableStringRef theString, CFLocaleRef local
 // Converts the string to lower case.
 CF_EXPORT void CFStringLowercase(CFMutableStringRef theString, CFLocaleRef locale);
 // Cuts the string to length, or pads it with padString from indexIntoPad.
-CF_EXPORT void CFStringPad(CFMutableStringRef theString, CFStringRef padString, CFIndex length,
-                           CFIndex indexIntoPad);
+CF_EXPORT void CFStringPad(CFMutableStringRef theString, CFStringRef padString, CFIndex length, CFIndex indexIntoPad);
 
 // Writes the string itself to standard error.
 CF_EXPORT void CFShowStr(CFStringRef str);

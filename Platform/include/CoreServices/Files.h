@@ -8,19 +8,10 @@
 extern "C" {
 #endif
 
-enum {
-  fsCurPerm = 0,
-  fsRdPerm = 1,
-  fsWrPerm = 2,
-  fsRdWrPerm = 3
-};
+enum { fsCurPerm = 0, fsRdPerm = 1, fsWrPerm = 2, fsRdWrPerm = 3 };
 
 // The one volume of this file system and its root directory.
-enum {
-  kFSDefaultVolume = -100,
-  fsRtParID = 1,
-  fsRtDirID = 2
-};
+enum { kFSDefaultVolume = -100, fsRtParID = 1, fsRtDirID = 2 };
 
 // A file named by volume, parent directory ID and a name of at most 63 bytes.
 // Longer names are given a short stand-in name that the File Manager resolves.
@@ -115,8 +106,8 @@ OSErr PBHGetFInfoSync(HParmBlkPtr block);
 // The FSRef of the file an FSSpec names; fnfErr when it does not exist.
 OSErr FSpMakeFSRef(const FSSpec* fileSpec, FSRef* ref);
 // Catalog information, name, FSSpec and parent of the object an FSRef names; each output may be null.
-OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfo,
-                       void* outName, FSSpec* fsSpec, FSRef* parentRef);
+OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfo, void* outName,
+                       FSSpec* fsSpec, FSRef* parentRef);
 
 #ifdef __cplusplus
 }

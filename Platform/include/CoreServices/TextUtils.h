@@ -31,8 +31,7 @@ void StringToNum(ConstStr255Param theString, long* theNum);
 // Converts a number to its Pascal string form.
 void NumToString(long theNum, Str255 theString);
 // Returns true when the two Pascal strings are equal (caseSens, diacSens as named).
-Boolean EqualString(ConstStr255Param str1, ConstStr255Param str2, Boolean caseSensitive,
-                    Boolean diacSensitive);
+Boolean EqualString(ConstStr255Param str1, ConstStr255Param str2, Boolean caseSensitive, Boolean diacSensitive);
 
 #ifdef __cplusplus
 }

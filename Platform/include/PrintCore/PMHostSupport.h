@@ -21,8 +21,8 @@ extern "C" {
 // address (the device URI) and, with a PPD, kPMDescriptionFileKey and
 // kPMCompiledPPDKey (both the PPD path); add more with PMTicketSetItem. The
 // page format is portrait. The caller releases the session with PMRelease.
-OSStatus PMCreateSessionWithPrinter(CFStringRef printerName, CFStringRef deviceURI,
-                                    CFStringRef ppdPath, PMPrintSession* printSession);
+OSStatus PMCreateSessionWithPrinter(CFStringRef printerName, CFStringRef deviceURI, CFStringRef ppdPath,
+                                    PMPrintSession* printSession);
 
 // Sets the page format's orientation (kPMPortrait ... kPMReverseLandscape).
 OSStatus PMSessionSetOrientation(PMPrintSession printSession, PMOrientation orientation);

@@ -16,17 +16,14 @@ typedef struct OpaquePMPDEContext* PMPDEContext;
 typedef struct OpaquePMPDERef* PMPDERef;
 // What a pane tells the dialog from Initialize.
 typedef UInt32 PMPDEFlags;
-enum {
-    kPMPDENoFlags = 0,
-    kPMPDENoSummary = 1u << 0
-};
+enum { kPMPDENoFlags = 0, kPMPDENoSummary = 1u << 0 };
 
 // Version of the extension interface a pane implements.
 typedef struct PMPDEAPIVersion {
-    UInt32 buildVersionMajor;
-    UInt32 buildVersionMinor;
-    UInt32 baseVersionMajor;
-    UInt32 baseVersionMinor;
+  UInt32 buildVersionMajor;
+  UInt32 buildVersionMinor;
+  UInt32 baseVersionMajor;
+  UInt32 baseVersionMinor;
 } PMPDEAPIVersion;
 
 // A pane operation given a context it does not know.
@@ -50,33 +47,33 @@ struct PlugInIntf;
 
 // Reference counting and version of an interface object.
 typedef struct PlugInIntfVTable {
-    OSStatus (*Retain)(struct PlugInIntf* object);
-    OSStatus (*Release)(struct PlugInIntf** objectPointer);
-    OSStatus (*GetAPIVersion)(struct PlugInIntf* object, PMPDEAPIVersion* version);
+  OSStatus (*Retain)(struct PlugInIntf* object);
+  OSStatus (*Release)(struct PlugInIntf** objectPointer);
+  OSStatus (*GetAPIVersion)(struct PlugInIntf* object, PMPDEAPIVersion* version);
 } PlugInIntfVTable;
 
 // An interface object: a pointer to its operation table.
 typedef struct PlugInIntf {
-    PlugInIntfVTable* vtable;
+  PlugInIntfVTable* vtable;
 } PlugInIntf;
 
 // The ten operations of a print dialog extension, in the order of its table.
 typedef struct PrintDialogPDEPluginVTable {
-    PlugInIntfVTable plugInHeader;
-    OSStatus (*Prologue)(PMPDEContext* context, OSType* creator, CFStringRef* userOptionKind,
-                         CFStringRef* title, UInt32* maxH, UInt32* maxV);
-    OSStatus (*Initialize)(PMPDEContext context, PMPDEFlags* flags, PMPDERef ref,
-                           ControlRef parentUserPane, PMPrintSession printSession);
-    OSStatus (*Sync)(PMPDEContext context, PMPrintSession printSession, Boolean reinitializePlugIn);
-    OSStatus (*GetSummaryText)(PMPDEContext context, CFArrayRef* titleArray, CFArrayRef* summaryArray);
-    OSStatus (*Open)(PMPDEContext context);
-    OSStatus (*Close)(PMPDEContext context);
-    OSStatus (*Terminate)(PMPDEContext context, OSStatus status);
+  PlugInIntfVTable plugInHeader;
+  OSStatus (*Prologue)(PMPDEContext* context, OSType* creator, CFStringRef* userOptionKind, CFStringRef* title,
+                       UInt32* maxH, UInt32* maxV);
+  OSStatus (*Initialize)(PMPDEContext context, PMPDEFlags* flags, PMPDERef ref, ControlRef parentUserPane,
+                         PMPrintSession printSession);
+  OSStatus (*Sync)(PMPDEContext context, PMPrintSession printSession, Boolean reinitializePlugIn);
+  OSStatus (*GetSummaryText)(PMPDEContext context, CFArrayRef* titleArray, CFArrayRef* summaryArray);
+  OSStatus (*Open)(PMPDEContext context);
+  OSStatus (*Close)(PMPDEContext context);
+  OSStatus (*Terminate)(PMPDEContext context, OSStatus status);
 } PrintDialogPDEPluginVTable;
 
 // A print dialog extension interface object.
 typedef struct PrintDialogPDEPlugin {
-    PrintDialogPDEPluginVTable* vtable;
+  PrintDialogPDEPluginVTable* vtable;
 } PrintDialogPDEPlugin;
 
 #ifdef __cplusplus

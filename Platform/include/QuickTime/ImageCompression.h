@@ -28,8 +28,7 @@ ComponentResult GraphicsImportGetNaturalBounds(GraphicsImportComponent ci, Rect*
 // Sets the port to draw into (the device is ignored).
 ComponentResult GraphicsImportSetGWorld(GraphicsImportComponent ci, CGrafPtr port, GDHandle gd);
 // Sets how the picture's pixels combine with the port's.
-ComponentResult GraphicsImportSetGraphicsMode(GraphicsImportComponent ci, SInt32 graphicsMode,
-                                              const RGBColor* opColor);
+ComponentResult GraphicsImportSetGraphicsMode(GraphicsImportComponent ci, SInt32 graphicsMode, const RGBColor* opColor);
 // Sets the destination rectangle (the natural bounds until set).
 ComponentResult GraphicsImportSetBoundsRect(GraphicsImportComponent ci, const Rect* bounds);
 // Reads the destination rectangle.

@@ -125,7 +125,8 @@ bool BookletMakerData::ReportSummaryData(CFMutableStringRef title, CFMutableStri
   double shown = static_cast<double>(control->GetValue());
   if (mUnits == kUnitsInches) shown /= kMillimetresPerInch;
   if (value != nullptr) {
-    auto number = CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, CFSTR("%5.2f"), shown));
+    auto number =
+        CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, CFSTR("%5.2f"), shown));
     CFStringAppend(value, number ? number.get() : CFSTR("0.0"));
     if (auto unitName = CFRef<CFStringRef>::Adopt(unitsString())) {
       CFStringAppend(value, CFSTR("  "));

@@ -19,7 +19,8 @@ UI_CheckBoxControl::UI_CheckBoxControl(ControlRef checkBox, PPDXBooleanControl* 
 UI_CheckBoxControl::~UI_CheckBoxControl() {
   RemoveEventHandler();
   // The check box may outlive its wrapper: it must not lead back to it.
-  if (IsValidControlHandle(mCheckBox) && GetControlReference(mCheckBox) == this) SetControlReference(mCheckBox, nullptr);
+  if (IsValidControlHandle(mCheckBox) && GetControlReference(mCheckBox) == this)
+    SetControlReference(mCheckBox, nullptr);
 }
 
 bool UI_CheckBoxControl::Initialize() {

@@ -24,9 +24,9 @@ struct BookletPicture {
 };
 
 CFStringRef PictureOf(PPDXPopupControl* bookletOption) {
-  static BookletPicture const pictures[] = {{"TwoUp", CFSTR("l_saddle")},         {"TwoUpRight", CFSTR("r_saddle")},
-                                            {"Perfect", CFSTR("l_perfect")},      {"PerfectRight", CFSTR("r_perfect")},
-                                            {"Speed", CFSTR("speedprint")},       {"Double", CFSTR("doubleprint")}};
+  static BookletPicture const pictures[] = {{"TwoUp", CFSTR("l_saddle")},    {"TwoUpRight", CFSTR("r_saddle")},
+                                            {"Perfect", CFSTR("l_perfect")}, {"PerfectRight", CFSTR("r_perfect")},
+                                            {"Speed", CFSTR("speedprint")},  {"Double", CFSTR("doubleprint")}};
   if (bookletOption != nullptr) {
     for (BookletPicture const& picture : pictures)
       if (bookletOption->IsKeywordSelected(picture.keyword)) return picture.name;
@@ -55,8 +55,8 @@ void UI_Panel::SetUnitsMenu(int units) {
 void UI_Panel::ShowOutOfRangeErr() {
   auto title = CFRef<CFStringRef>::Adopt(CopyLocalized(CFSTR("PDE Panel Title")));
   auto message = CFRef<CFStringRef>::Adopt(CopyLocalized(CFSTR("Value is out of range.")));
-  auto heading = CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(
-      kCFAllocatorDefault, nullptr, CFSTR("%@:"), title ? title.get() : CFSTR("")));
+  auto heading = CFRef<CFStringRef>::Adopt(
+      CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, CFSTR("%@:"), title ? title.get() : CFSTR("")));
   DialogRef alert = nullptr;
   if (CreateStandardAlert(kAlertCautionAlert, heading.get(), message.get(), nullptr, &alert) == noErr)
     RunStandardAlert(alert, nullptr, nullptr);
@@ -80,8 +80,9 @@ bool UI_Panel::InitializeCenterAdjustment() {
   if (mCenterTop == nullptr || mCenterBottom == nullptr) return false;
   PPDXPopupControl* center = mData != nullptr ? mData->centerOption() : nullptr;
   if (center != nullptr && mCenterTitle != nullptr) {
-    auto title = CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(
-        kCFAllocatorDefault, nullptr, CFSTR("%@: "), center->CFStringUserName() ? center->CFStringUserName() : CFSTR("")));
+    auto title = CFRef<CFStringRef>::Adopt(
+        CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, CFSTR("%@: "),
+                                 center->CFStringUserName() ? center->CFStringUserName() : CFSTR("")));
     ControlUtils::SetControlTitle(mCenterTitle, title.get());
   }
   SetCenterAdjustment();

@@ -31,10 +31,9 @@ struct UnitFactors {
 
 // Factors that turn a value shown in one unit into another (rows: from, columns: to).
 UnitFactors FactorsBetween(int from, int to) {
-  static const UnitFactors table[3][3] = {
-      {{1, 1}, {1, kMillimetresPerInch}, {kPointsPerInch, kMillimetresPerInch}},
-      {{kMillimetresPerInch, 1}, {1, 1}, {kPointsPerInch, 1}},
-      {{kMillimetresPerInch, kPointsPerInch}, {1, kPointsPerInch}, {1, 1}}};
+  static const UnitFactors table[3][3] = {{{1, 1}, {1, kMillimetresPerInch}, {kPointsPerInch, kMillimetresPerInch}},
+                                          {{kMillimetresPerInch, 1}, {1, 1}, {kPointsPerInch, 1}},
+                                          {{kMillimetresPerInch, kPointsPerInch}, {1, kPointsPerInch}, {1, 1}}};
   if (from < kConvertMillimetres || from > kConvertPoints || to < kConvertMillimetres || to > kConvertPoints)
     return {1, 1};
   return table[from - 1][to - 1];
@@ -77,8 +76,9 @@ UI_RangeControl::~UI_RangeControl() { RemoveRangeControlHandlers(); }
 
 bool UI_RangeControl::InitializeRange(CFStringRef text) {
   if (mOption == nullptr || mTitle == nullptr) return false;
-  auto title = CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(
-      kCFAllocatorDefault, nullptr, CFSTR("%@: "), mOption->CFStringUserName() ? mOption->CFStringUserName() : CFSTR("")));
+  auto title = CFRef<CFStringRef>::Adopt(
+      CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, CFSTR("%@: "),
+                               mOption->CFStringUserName() ? mOption->CFStringUserName() : CFSTR("")));
   ControlUtils::SetControlTitle(mTitle, title.get());
 
   if (mEdit != nullptr) {
@@ -123,8 +123,10 @@ bool UI_RangeControl::InstallRangeHandlers() {
 
   const EventTypeSpec controlEvents[] = {{kEventClassControl, kEventControlSetFocusPart},
                                          {kEventClassCommand, kEventCommandProcess}};
-  const EventTypeSpec windowEvents[] = {{kEventClassControl, kEventControlHit}, {kEventClassControl, kEventControlClick}};
-  OSStatus status = InstallEventHandler(GetControlEventTarget(mEdit), mHandlerUPP, 2, controlEvents, this, &mEditHandler);
+  const EventTypeSpec windowEvents[] = {{kEventClassControl, kEventControlHit},
+                                        {kEventClassControl, kEventControlClick}};
+  OSStatus status =
+      InstallEventHandler(GetControlEventTarget(mEdit), mHandlerUPP, 2, controlEvents, this, &mEditHandler);
   if (status == noErr)
     status = InstallEventHandler(GetControlEventTarget(mArrows), mHandlerUPP, 2, controlEvents, this, &mArrowsHandler);
   if (status == noErr)
@@ -357,8 +359,8 @@ bool UI_RangeControl::DoPaste() {
   if (!Bound()) return false;
   ScrapRef scrap = nullptr;
   Size size = 0;
-  if (GetCurrentScrap(&scrap) != noErr || GetScrapFlavorSize(scrap, kScrapFlavorTypeText, &size) != noErr ||
-      size < 1 || size > kMaxPasteBytes) {
+  if (GetCurrentScrap(&scrap) != noErr || GetScrapFlavorSize(scrap, kScrapFlavorTypeText, &size) != noErr || size < 1 ||
+      size > kMaxPasteBytes) {
     ShowOutOfRangeErr();
     return false;
   }
@@ -450,7 +452,8 @@ ControlKeyFilterResult UI_RangeControl::NumericKeyFilterProcPtr(ControlRef contr
 }
 
 void UI_RangeControl::ArrowActionProc(ControlRef control, ControlPartCode part) {
-  if (auto field = static_cast<UI_RangeControl*>(GetControlReference(control))) field->ProcessActionClick(control, part);
+  if (auto field = static_cast<UI_RangeControl*>(GetControlReference(control)))
+    field->ProcessActionClick(control, part);
 }
 
 OSStatus UI_RangeControl::HandleFocus(EventRef event) {

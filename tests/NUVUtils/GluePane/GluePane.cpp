@@ -91,21 +91,22 @@ class GluePane : public PDEPaneObject {
 
   OSStatus GetSummaryText(CFArrayRef* titles, CFArrayRef* values) override {
     int line = 0;
-    return BuildSummaryText(titles, values, Option() != nullptr, [&](CFMutableStringRef title, CFMutableStringRef value) {
-      switch (line++) {
-        case 0:
-          CFStringAppend(title, CFSTR("Collate"));
-          CFStringAppend(value, Option()->IsTrue() ? CFSTR("On") : CFSTR("Off"));
-          return true;
-        case 1:
-          // Tells a document rebuilt from the print settings from one parsed from the file.
-          CFStringAppend(title, CFSTR("Document"));
-          CFStringAppend(value, mRestored ? CFSTR("Restored") : CFSTR("Parsed"));
-          return true;
-        default:
-          return false;
-      }
-    });
+    return BuildSummaryText(titles, values, Option() != nullptr,
+                            [&](CFMutableStringRef title, CFMutableStringRef value) {
+                              switch (line++) {
+                                case 0:
+                                  CFStringAppend(title, CFSTR("Collate"));
+                                  CFStringAppend(value, Option()->IsTrue() ? CFSTR("On") : CFSTR("Off"));
+                                  return true;
+                                case 1:
+                                  // Tells a document rebuilt from the print settings from one parsed from the file.
+                                  CFStringAppend(title, CFSTR("Document"));
+                                  CFStringAppend(value, mRestored ? CFSTR("Restored") : CFSTR("Parsed"));
+                                  return true;
+                                default:
+                                  return false;
+                              }
+                            });
   }
 
   OSStatus Open() override { return noErr; }

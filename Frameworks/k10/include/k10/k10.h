@@ -14,10 +14,9 @@ extern "C" {
 typedef int16_t K10Status;
 
 /* Connects to host; with a ticket the connect completes through it. */
-K10Status INIT_connect(const char* host, int32_t port, int32_t options, int32_t userID,
-                       int32_t credentials, const char* transport, int32_t sendBufferSize,
-                       int32_t receiveBufferSize, int32_t timeoutSeconds, int32_t retries,
-                       int32_t nonBlocking, KorvellServerHandle* outHandle, KorvellTicket ticket);
+K10Status INIT_connect(const char* host, int32_t port, int32_t options, int32_t userID, int32_t credentials,
+                       const char* transport, int32_t sendBufferSize, int32_t receiveBufferSize, int32_t timeoutSeconds,
+                       int32_t retries, int32_t nonBlocking, KorvellServerHandle* outHandle, KorvellTicket ticket);
 /* Sets the per-call timeout of a connection in seconds (0: none). */
 K10Status INIT_setTimeout(KorvellServerHandle handle, int32_t seconds, int32_t reserved);
 /* 0 when the handle is a live connection. */
@@ -46,49 +45,47 @@ K10Status ATTR_openSession(KorvellServerHandle handle, KorvellSession* outSessio
 /* Closes an attribute session. */
 K10Status ATTR_closeSession(KorvellSession* session, int32_t reserved);
 /* The values of a device attribute: a string list and a value-kind block, both the caller's. */
-K10Status ATTR_getAttributeValues(KorvellSession* session, int32_t device, const char* key,
-                                  char*** outValues, int32_t** outKinds, int32_t* outCount,
-                                  int32_t reserved);
+K10Status ATTR_getAttributeValues(KorvellSession* session, int32_t device, const char* key, char*** outValues,
+                                  int32_t** outKinds, int32_t* outCount, int32_t reserved);
 /* The attribute scopes of a device (list the caller's). */
-K10Status ATTR_getScopes(KorvellSession* session, int32_t device, char*** outScopes,
-                         int32_t* outCount, int32_t reserved);
+K10Status ATTR_getScopes(KorvellSession* session, int32_t device, char*** outScopes, int32_t* outCount,
+                         int32_t reserved);
 /* The attribute keys of a device (list the caller's). */
-K10Status ATTR_getAttributeKeys(KorvellSession* session, int32_t device, char*** outKeys,
-                                int32_t* outCount, int32_t reserved);
+K10Status ATTR_getAttributeKeys(KorvellSession* session, int32_t device, char*** outKeys, int32_t* outCount,
+                                int32_t reserved);
 
 /* Number of devices of the server. */
 K10Status DEV_getNumDevices(KorvellServerHandle handle, int32_t* outCount, int32_t reserved);
 /* Display names of the devices; the list stays with the framework. */
-K10Status DEV_getPrettyDeviceNameList(KorvellServerHandle handle, const char*** outNames,
-                                      int32_t* outCount, KorvellTicket ticket);
+K10Status DEV_getPrettyDeviceNameList(KorvellServerHandle handle, const char*** outNames, int32_t* outCount,
+                                      KorvellTicket ticket);
 /* Tray records of a device in one block the caller frees. */
-K10Status DEV_getTrayInfo(KorvellServerHandle handle, int32_t device,
-                          KorvellTrayRecord*** outRecords, int32_t* outCount, int32_t reserved);
+K10Status DEV_getTrayInfo(KorvellServerHandle handle, int32_t device, KorvellTrayRecord*** outRecords,
+                          int32_t* outCount, int32_t reserved);
 /* The device's two status messages (each the caller's, either may be null). */
-K10Status DEV_getMessages(KorvellServerHandle handle, int32_t device, char** outMessage1,
-                          char** outMessage2, int32_t reserved);
+K10Status DEV_getMessages(KorvellServerHandle handle, int32_t device, char** outMessage1, char** outMessage2,
+                          int32_t reserved);
 
 /* The server's feature names and values, two parallel lists the caller frees. */
-K10Status FEAT_getFeatureList(KorvellServerHandle handle, char*** outNames, char*** outValues,
-                              int32_t* outCount, int32_t reserved);
+K10Status FEAT_getFeatureList(KorvellServerHandle handle, char*** outNames, char*** outValues, int32_t* outCount,
+                              int32_t reserved);
 
 /* Opens a localization session for a locale and encoding. */
-K10Status LOCL_openSession(KorvellServerHandle handle, int32_t mode, const char* locale,
-                           const char* encoding, KorvellSession* outSession, KorvellTicket ticket);
+K10Status LOCL_openSession(KorvellServerHandle handle, int32_t mode, const char* locale, const char* encoding,
+                           KorvellSession* outSession, KorvellTicket ticket);
 /* Loads the session's strings ahead of look-ups. */
 K10Status LOCL_cacheStrings(KorvellSession* session, int32_t reserved);
 /* Closes a localization session. */
 K10Status LOCL_closeSession(KorvellSession* session, int32_t reserved);
 /* The localized text of key in a context (null: none); the text stays with the framework. */
-K10Status LOCL_getStringWithContext(KorvellSession* session, const char* context, const char* key,
-                                    const char** outText, int32_t reserved);
+K10Status LOCL_getStringWithContext(KorvellSession* session, const char* context, const char* key, const char** outText,
+                                    int32_t reserved);
 /* The server's default locale; stays with the framework. */
 K10Status LOCL_getDefaultLocale(KorvellServerHandle handle, const char** outLocale, int32_t reserved);
 /* The server's default encoding; stays with the framework. */
 K10Status LOCL_getDefaultEncoding(KorvellServerHandle handle, const char** outEncoding, int32_t reserved);
 /* The server's locales; the list stays with the framework. */
-K10Status LOCL_getLocales(KorvellServerHandle handle, const char*** outLocales, int32_t* outCount,
-                          int32_t reserved);
+K10Status LOCL_getLocales(KorvellServerHandle handle, const char*** outLocales, int32_t* outCount, int32_t reserved);
 /* The server's encodings; the list stays with the framework. */
 K10Status LOCL_getEncodings(KorvellServerHandle handle, const char*** outEncodings, int32_t* outCount,
                             int32_t reserved);

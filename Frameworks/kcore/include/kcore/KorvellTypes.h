@@ -10,8 +10,8 @@ extern "C" {
 
 /* A connection to one print server; its first word is never 0 while live. */
 typedef struct KorvellServer {
-    uint32_t connectionID;
-    uint32_t reserved;
+  uint32_t connectionID;
+  uint32_t reserved;
 } KorvellServer;
 typedef KorvellServer* KorvellServerHandle;
 
@@ -23,24 +23,24 @@ typedef void* KorvellTicket;
 
 /* One input tray record of DEV_getTrayInfo; the strings stay with the list. */
 typedef struct KorvellTrayRecord {
-    int32_t trayNumber;
-    int32_t mediaNameCount;
-    int32_t reserved[3];
-    char** mediaNames; /* mediaNameCount strings, then a null pointer */
+  int32_t trayNumber;
+  int32_t mediaNameCount;
+  int32_t reserved[3];
+  char** mediaNames; /* mediaNameCount strings, then a null pointer */
 } KorvellTrayRecord;
 
 enum {
-    kKorvellNoErr = 0,
-    kKorvellNotFoundErr = -1,
-    kKorvellParamErr = -2,
-    kKorvellHostUnreachableErr = -3,
-    kKorvellTimeoutErr = -4,
-    kKorvellBadHandleErr = -5,
-    kKorvellCancelledErr = -6,
-    kKorvellNoMoreErr = -7,
-    kKorvellMemoryErr = -8,
-    kKorvellBadTicketErr = -9,
-    kKorvellLocaleUnavailableErr = -12
+  kKorvellNoErr = 0,
+  kKorvellNotFoundErr = -1,
+  kKorvellParamErr = -2,
+  kKorvellHostUnreachableErr = -3,
+  kKorvellTimeoutErr = -4,
+  kKorvellBadHandleErr = -5,
+  kKorvellCancelledErr = -6,
+  kKorvellNoMoreErr = -7,
+  kKorvellMemoryErr = -8,
+  kKorvellBadTicketErr = -9,
+  kKorvellLocaleUnavailableErr = -12
 };
 
 #ifdef __cplusplus
