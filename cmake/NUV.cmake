@@ -19,7 +19,6 @@ endif()
 option(NUV_STRICT "Fail the configure step when a test's sources are missing" OFF)
 
 set(NUV_PLATFORM_INCLUDE "${CMAKE_SOURCE_DIR}/Platform/include")
-set(NUV_SHARED_DIR "${CMAKE_SOURCE_DIR}/../shared")
 
 # A stand-in platform framework: a shared library with default visibility,
 # one copy per process, shared by the host and every plug-in.
