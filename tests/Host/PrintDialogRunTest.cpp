@@ -12,6 +12,9 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "../support/BadFiles.h"
+#include "../support/ScratchFolder.h"
+
 namespace {
 
 const std::string kFixtures = NUV_FIXTURES_DIR "/host";
@@ -179,6 +182,46 @@ TEST_F(PrintDialogRunTest, BadInputGivesAClearErrorAndStatus) {
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     HIResetToolbox();
   }
+}
+
+TEST_F(PrintDialogRunTest, BadSettingsFilesAreReportedWithTheirReasonAndKept) {
+  for (const BadFile& bad : BadFiles()) {
+    if (bad.status == fnfErr) continue;  // no file yet is a first run
+    SCOPED_TRACE(bad.name);
+    ScratchFolder folder;
+    const std::string path = bad.make(folder);
+    if (path.empty()) continue;  // not showable as root
+    const bool ours = path.rfind(folder.Path(), 0) == 0;
+    const std::string before = ours ? FileBytes(path) : std::string();
+    options_.settingsPath = path;
+    std::string out, err;
+    EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunBadSettings);
+    EXPECT_NE(err.find("print settings file cannot be read"), std::string::npos) << err;
+    EXPECT_NE(err.find(bad.reason), std::string::npos) << err;
+    if (ours) {
+      EXPECT_EQ(FileBytes(path), before);
+    }
+  }
+}
+
+TEST_F(PrintDialogRunTest, SettingsThatCannotBeSavedAreReportedWithTheReason) {
+  ScratchFolder folder;
+  options_.settingsPath = folder / "no-such-folder/settings.plist";
+  // The pane's job ticket, never reported on this path, goes to the scratch folder too.
+  const char* saved = std::getenv("TMPDIR");
+  const std::string savedTmp = saved != nullptr ? saved : "";
+  setenv("TMPDIR", folder.Path().c_str(), 1);
+  std::string out, err;
+  EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunBadSettings);
+  if (saved != nullptr) {
+    setenv("TMPDIR", savedTmp.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_NE(err.find("print settings cannot be written (-43): " + options_.settingsPath + ": no such file or folder"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(FileBytes(folder / "no-such-folder"), "(missing)");
 }
 
 }  // namespace
