@@ -188,19 +188,14 @@ TEST_F(PrintDialogRunTest, BadSettingsFilesAreReportedWithTheirReasonAndKept) {
   for (const BadFile& bad : BadFiles()) {
     if (bad.status == fnfErr) continue;  // no file yet is a first run
     SCOPED_TRACE(bad.name);
-    ScratchFolder folder;
-    const std::string path = bad.make(folder);
-    if (path.empty()) continue;  // not showable as root
-    const bool ours = path.rfind(folder.Path(), 0) == 0;
-    const std::string before = ours ? FileBytes(path) : std::string();
-    options_.settingsPath = path;
+    const MadeBadFile file(bad);
+    if (file.Skipped()) continue;
+    options_.settingsPath = file.Path();
     std::string out, err;
     EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunBadSettings);
     EXPECT_NE(err.find("print settings file cannot be read"), std::string::npos) << err;
     EXPECT_NE(err.find(bad.reason), std::string::npos) << err;
-    if (ours) {
-      EXPECT_EQ(FileBytes(path), before);
-    }
+    EXPECT_TRUE(file.Unchanged());
   }
 }
 

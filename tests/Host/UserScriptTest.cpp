@@ -96,13 +96,12 @@ TEST(UserScript, PathsThatAreNoReadableFileAreRefusedWithTheReason) {
   for (const BadFile& bad : BadFiles()) {
     if (bad.status == noErr) continue;  // files that are read; their lines are judged below
     SCOPED_TRACE(bad.name);
-    ScratchFolder folder;
-    const std::string path = bad.make(folder);
-    if (path.empty()) continue;  // not showable as root
+    const MadeBadFile file(bad);
+    if (file.Skipped()) continue;
     pdehost::UserScript script;
     std::string error;
-    EXPECT_FALSE(pdehost::LoadUserScript(path, &script, &error));
-    EXPECT_NE(error.find(path + ": "), std::string::npos) << error;
+    EXPECT_FALSE(pdehost::LoadUserScript(file.Path(), &script, &error));
+    EXPECT_NE(error.find(file.Path() + ": "), std::string::npos) << error;
     EXPECT_NE(error.find(bad.reason), std::string::npos) << error;
   }
 }

@@ -18,14 +18,14 @@ ResFileRefNum OpenAt(const std::string& path) {
 TEST(ResourceFile, BadPathsGiveTheirErrorAndOpenNothing) {
   for (const BadFile& bad : BadFiles()) {
     SCOPED_TRACE(bad.name);
-    ScratchFolder folder;
-    const std::string path = bad.make(folder);
-    if (path.empty()) continue;  // not showable as root
+    const MadeBadFile file(bad);
+    if (file.Skipped()) continue;
     const ResFileRefNum before = CurResFile();
-    EXPECT_EQ(OpenAt(path), -1);
+    EXPECT_EQ(OpenAt(file.Path()), -1);
     // A file that is read but is no property list of resources cannot give its map.
     EXPECT_EQ(ResError(), bad.status == noErr ? mapReadErr : bad.status);
     EXPECT_EQ(CurResFile(), before);
+    EXPECT_TRUE(file.Unchanged());
   }
 }
 

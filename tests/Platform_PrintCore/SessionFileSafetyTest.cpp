@@ -31,22 +31,15 @@ SInt32 KeptValue(PMPrintSession session) {
 TEST(SessionFileSafety, BadPathsAreRefusedWithTheirStatusAndChangeNothing) {
   for (const BadFile& bad : BadFiles()) {
     SCOPED_TRACE(bad.name);
-    ScratchFolder folder;
-    const std::string path = bad.make(folder);
-    if (path.empty()) continue;  // not showable as root
-    const bool ours = path.rfind(folder.Path(), 0) == 0;
-    const std::string before = ours ? FileBytes(path) : std::string();
-    const std::vector<std::string> names = folder.Names();
+    const MadeBadFile file(bad);
+    if (file.Skipped()) continue;
     OwnedSession session = SessionWithItem();
     ASSERT_NE(session, nullptr);
 
-    EXPECT_EQ(PMSessionReadTicketsFromFile(session.get(), FileURL(path).get()),
+    EXPECT_EQ(PMSessionReadTicketsFromFile(session.get(), FileURL(file.Path()).get()),
               bad.status == noErr ? kPMInvalidValue : bad.status);
     EXPECT_EQ(KeptValue(session.get()), 9);
-    if (ours) {
-      EXPECT_EQ(FileBytes(path), before);
-    }
-    EXPECT_EQ(folder.Names(), names);
+    EXPECT_TRUE(file.Unchanged());
   }
 }
 

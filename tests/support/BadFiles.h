@@ -74,3 +74,26 @@ inline std::vector<BadFile> BadFiles() {
        noErr, "XML parser error"},
   };
 }
+
+// One bad path made afresh in a folder of its own, with what was on disk before a reader saw it.
+class MadeBadFile {
+ public:
+  explicit MadeBadFile(const BadFile& bad) : path_(bad.make(folder_)) {
+    ours_ = !path_.empty() && path_.rfind(folder_.Path(), 0) == 0;
+    if (ours_) before_ = FileBytes(path_);
+    names_ = folder_.Names();
+  }
+  // True when the row cannot be shown here (as root).
+  bool Skipped() const { return path_.empty(); }
+  // The bad path.
+  const std::string& Path() const { return path_; }
+  // True when the file (if the test made it) and its folder are exactly as they were made.
+  bool Unchanged() const { return (!ours_ || FileBytes(path_) == before_) && folder_.Names() == names_; }
+
+ private:
+  ScratchFolder folder_;
+  std::string path_;
+  bool ours_ = false;
+  std::string before_;
+  std::vector<std::string> names_;
+};
