@@ -42,12 +42,15 @@ void SyncFolderOf(const std::string& path) {
 
 int WriteFileSafely(const std::string& path, const void* bytes, size_t size, mode_t newMode) {
   if (path.empty() || path.back() == '/') return EISDIR;
-  if (bytes == nullptr && size > 0) return EINVAL;
+  if (bytes == nullptr && size > 0) return EFAULT;
   mode_t mode = newMode;
   struct stat existing;
   if (stat(path.c_str(), &existing) == 0) {
+    // Only a file is replaced: a rename over a device or a pipe (say /dev/null, as root)
+    // would put a file where the system expects something else.
     if (S_ISDIR(existing.st_mode)) return EISDIR;
-    if (S_ISREG(existing.st_mode)) mode = existing.st_mode & 07777;
+    if (!S_ISREG(existing.st_mode)) return EINVAL;
+    mode = existing.st_mode & 07777;
   } else if (errno != ENOENT) {
     return errno;
   }

@@ -58,6 +58,12 @@ TEST(SessionFileSafety, FailedSavesLeaveTheOldFileAndNoTemporaryFile) {
          return f / "settings.plist";
        },
        notAFileErr},
+      {"target is a pipe",
+       [](const ScratchFolder& f) {
+         mkfifo((f / "settings.plist").c_str(), 0644);
+         return f / "settings.plist";
+       },
+       notAFileErr},
       {"folder missing", [](const ScratchFolder& f) { return f / "none/settings.plist"; }, fnfErr},
       {"folder read-only",
        [](const ScratchFolder& f) -> std::string {
