@@ -152,6 +152,12 @@ TEST_F(PrintDialogRunTest, RendersThePane) {
   EXPECT_EQ(cairo_image_surface_get_width(png), 340);
   cairo_surface_destroy(png);
   std::remove(picture.c_str());
+
+  // A picture that cannot be written says why, and the run reports the failure.
+  ScratchFolder folder;
+  options_.renderPath = folder.Path();
+  EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunPaneFailed);
+  EXPECT_NE(err.find("cannot write the picture " + folder.Path() + ": it is a folder"), std::string::npos) << err;
 }
 
 TEST_F(PrintDialogRunTest, BadInputGivesAClearErrorAndStatus) {
