@@ -1,10 +1,11 @@
 // Parsing the user's script: words, quoted four-character codes and quoted text.
 #include "UserScript.h"
 
+#include "HostFiles.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -241,8 +242,10 @@ bool ParseUserScript(const std::string& text, UserScript* script, std::string* e
     step.line = number;
     const char* usage = nullptr;
     if (!ParseStep(action, reader, &step, &usage)) {
-      *error = "script line " + std::to_string(number) + ": " +
-               (usage == nullptr ? "unknown action '" + action + "'" : "expected " + std::string(usage)) + ": " + line;
+      *error =
+          "script line " + std::to_string(number) + ": " +
+          (usage == nullptr ? "unknown action '" + PrintableLine(action) + "'" : "expected " + std::string(usage)) +
+          ": " + PrintableLine(line);
       return false;
     }
     script->steps.push_back(step);
@@ -251,18 +254,17 @@ bool ParseUserScript(const std::string& text, UserScript* script, std::string* e
 }
 
 bool LoadUserScript(const std::string& path, UserScript* script, std::string* error) {
-  std::stringstream text;
   if (path == "-") {
+    std::stringstream text;
     text << std::cin.rdbuf();
-  } else {
-    std::ifstream file(path);
-    if (!file) {
-      *error = "cannot read the script " + path;
-      return false;
-    }
-    text << file.rdbuf();
+    return ParseUserScript(text.str(), script, error);
   }
-  return ParseUserScript(text.str(), script, error);
+  std::string text, reason;
+  if (!ReadUserFile(path, &text, &reason)) {
+    *error = "cannot read the script " + path + ": " + reason;
+    return false;
+  }
+  return ParseUserScript(text, script, error);
 }
 
 std::string FourCharText(UInt32 code) {

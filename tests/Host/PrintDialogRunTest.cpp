@@ -16,6 +16,9 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "../support/BadFiles.h"
+#include "../support/ScratchFolder.h"
+
 namespace {
 
 const std::string kFixtures = NUV_FIXTURES_DIR "/host";
@@ -202,6 +205,12 @@ TEST_F(PrintDialogRunTest, RendersThePane) {
   EXPECT_EQ(cairo_image_surface_get_width(png), 340);
   cairo_surface_destroy(png);
   std::remove(picture.c_str());
+
+  // A picture that cannot be written says why, and the run reports the failure.
+  ScratchFolder folder;
+  options_.renderPath = folder.Path();
+  EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunPaneFailed);
+  EXPECT_NE(err.find("cannot write the picture " + folder.Path() + ": it is a folder"), std::string::npos) << err;
 }
 
 TEST_F(PrintDialogRunTest, BadInputGivesAClearErrorAndStatus) {
@@ -232,6 +241,41 @@ TEST_F(PrintDialogRunTest, BadInputGivesAClearErrorAndStatus) {
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     HIResetToolbox();
   }
+}
+
+TEST_F(PrintDialogRunTest, BadSettingsFilesAreReportedWithTheirReasonAndKept) {
+  for (const BadFile& bad : BadFiles()) {
+    if (bad.status == fnfErr) continue;  // no file yet is a first run
+    SCOPED_TRACE(bad.name);
+    const MadeBadFile file(bad);
+    if (file.Skipped()) continue;
+    options_.settingsPath = file.Path();
+    std::string out, err;
+    EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunBadSettings);
+    EXPECT_NE(err.find("print settings file cannot be read"), std::string::npos) << err;
+    EXPECT_NE(err.find(bad.reason), std::string::npos) << err;
+    EXPECT_TRUE(file.Unchanged());
+  }
+}
+
+TEST_F(PrintDialogRunTest, SettingsThatCannotBeSavedAreReportedWithTheReason) {
+  ScratchFolder folder;
+  options_.settingsPath = folder / "no-such-folder/settings.plist";
+  // The pane's job ticket, never reported on this path, goes to the scratch folder too.
+  const char* saved = std::getenv("TMPDIR");
+  const std::string savedTmp = saved != nullptr ? saved : "";
+  setenv("TMPDIR", folder.Path().c_str(), 1);
+  std::string out, err;
+  EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunBadSettings);
+  if (saved != nullptr) {
+    setenv("TMPDIR", savedTmp.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_NE(err.find("print settings cannot be written (-43): " + options_.settingsPath + ": no such file or folder"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(FileBytes(folder / "no-such-folder"), "(missing)");
 }
 
 }  // namespace
