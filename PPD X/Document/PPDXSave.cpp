@@ -9,6 +9,7 @@
 #include "DocumentStoreItems.h"
 #include "PPDFile.h"
 #include "PPDFileStream.h"
+#include "PPDLineReader.h"
 #include "PPDStringUtils.h"
 #include "PPDXErrors.h"
 #include "Settings.h"
@@ -23,19 +24,17 @@ OSStatus AddText(Settings& store, long id, CString const* value) {
 }
 
 // The quoted value of the file's *PCFileName line, or null.
-CString* ReadPCFileName(PPDX& document, PPDStream& file) {
-  char line[kPPDJoinedLineBufferSize];
+CString* ReadPCFileName(PPDX& document, PPDLineReader& lines) {
+  std::string line;
   char token[kPPDTokenBufferSize];
-  for (;;) {
-    line[0] = '\0';
-    bool const complete = file.GetLine(line);
-    if (!complete && (file.EndOfFile() || file.Bad()) && line[0] == '\0') return nullptr;
-    PPDStream lineStream(line, static_cast<long>(strnlen(line, sizeof line)));
+  while (lines.Next(line)) {
+    PPDStream lineStream(line.data(), static_cast<long>(line.size()));
     if (!document.NextToken(lineStream, token, " \t:", true) || std::strcmp(token, "*PCFileName") != 0) continue;
     char text[kPPDTokenBufferSize];
     if (document.GetQuotedString(lineStream, text, sizeof text) == 0) return nullptr;
     return new CString(text);
   }
+  return nullptr;
 }
 
 bool SameText(CString const* a, CString const* b) {
@@ -103,9 +102,10 @@ bool PPDX::BuildFromSettings(Settings& store, __CFURL const* url) {
   if (mValidPrinterName && mPPDFile && mPPDFile->exists()) {
     PPDFileStream file(mPPDFile, true);
     if (!file.Bad()) {
-      mCurrentFileStream = &file;
-      std::unique_ptr<CString> filePCFileName(ReadPCFileName(*this, file));
-      mCurrentFileStream = nullptr;
+      PPDLineReader lines(file);
+      mLineReader = &lines;
+      std::unique_ptr<CString> filePCFileName(ReadPCFileName(*this, lines));
+      mLineReader = nullptr;
       if (!SameText(filePCFileName.get(), mPCFileName)) mValidPrinterName = false;
     }
   }
