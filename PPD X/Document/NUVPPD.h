@@ -134,6 +134,7 @@ class NUVPPD : public PPDX {
   void Initialize();
   void Build();
   bool BuildFromSettings(Settings& store);
+  bool SaveInto(Settings& store);
   void ResolveHeirarchy();
   void Record(PPDXErrorObj* error);
   bool NextFileLine(std::string& line);

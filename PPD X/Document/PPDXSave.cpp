@@ -8,6 +8,7 @@
 #include "CString.h"
 #include "DocumentStoreItems.h"
 #include "PPDFile.h"
+#include "PPDFileDigest.h"
 #include "PPDFileStream.h"
 #include "PPDLineReader.h"
 #include "PPDStringUtils.h"
@@ -37,6 +38,20 @@ CString* ReadPCFileName(PPDX& document, PPDLineReader& lines) {
   return nullptr;
 }
 
+// True when the store was saved from the file at the URL (without URL, the store's own file),
+// as its digest tells; a store saved before stores carried the digest is taken as it was.
+bool SavedFromFileAt(Settings& store, __CFURL const* url, PPDFile* storedFile) {
+  uint8_t saved[kPPDFileDigestSize];
+  long size = kPPDFileDigestSize;
+  OSStatus const status = store.Get(kHeaderTag, kFileDigestId, saved, size, false);
+  if (status == Settings::kItemNotFound) return true;
+  if (status != noErr || size != kPPDFileDigestSize) return false;
+  std::unique_ptr<PPDFile> urlFile(url ? new PPDFile(url) : nullptr);
+  PPDFile* file = urlFile ? urlFile.get() : storedFile;
+  uint8_t actual[kPPDFileDigestSize];
+  return file && PPDFileDigest(*file, actual) && std::memcmp(saved, actual, kPPDFileDigestSize) == 0;
+}
+
 bool SameText(CString const* a, CString const* b) {
   char const* left = a ? static_cast<char const*>(*a) : nullptr;
   char const* right = b ? static_cast<char const*>(*b) : nullptr;
@@ -54,6 +69,10 @@ bool PPDX::Save(Settings& store) {
     uint8_t stored[kStoredFSSpecSize];
     FSSpecToStoredForm(location, stored);
     if (store.Add(kHeaderTag, kFileSpecId, stored, kStoredFSSpecSize) != noErr) return false;
+    // The served name alone does not tell two PPD files apart.
+    uint8_t digest[kPPDFileDigestSize];
+    if (!PPDFileDigest(*mPPDFile, digest) || store.Add(kHeaderTag, kFileDigestId, digest, kPPDFileDigestSize) != noErr)
+      return false;
   }
   CString const* const values[] = {mFormatVersion,   mFileVersion,      mPCFileName,
                                    mLanguageVersion, mLanguageEncoding, mModelName};
@@ -109,6 +128,7 @@ bool PPDX::BuildFromSettings(Settings& store, __CFURL const* url) {
       if (!SameText(filePCFileName.get(), mPCFileName)) mValidPrinterName = false;
     }
   }
+  if (mValidPrinterName && !SavedFromFileAt(store, url, mPPDFile)) mValidPrinterName = false;
   if (!mValidPrinterName) return false;
 
   mFormatVersion = GetSettingsString(store, kHeaderTag, kFormatVersionId);
