@@ -8,16 +8,14 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include "CFRef.h"
+
 namespace pdehost {
 namespace {
 
-CFStringRef Text(const std::string& utf8) {
-  return CFStringCreateWithCString(kCFAllocatorDefault, utf8.c_str(), kCFStringEncodingUTF8);
-}
-
-CFURLRef FileURL(const std::string& path) {
-  return CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.c_str()),
-                                                 static_cast<CFIndex>(path.size()), false);
+CFRef<CFURLRef> FileURL(const std::string& path) {
+  return CFRef<CFURLRef>::Adopt(CFURLCreateFromFileSystemRepresentation(
+      kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.c_str()), static_cast<CFIndex>(path.size()), false));
 }
 
 bool Exists(const std::string& path) {
@@ -26,19 +24,17 @@ bool Exists(const std::string& path) {
 }
 
 // Reads a property-list file; null when it cannot be read or parsed.
-CFPropertyListRef ReadPropertyList(const std::string& path) {
+CFRef<CFPropertyListRef> ReadPropertyList(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
+  if (!in) return {};
   std::stringstream bytes;
   bytes << in.rdbuf();
   const std::string text = bytes.str();
-  CFDataRef data =
-      CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size()));
-  if (data == nullptr) return nullptr;
-  CFPropertyListRef plist =
-      CFPropertyListCreateWithData(kCFAllocatorDefault, data, kCFPropertyListImmutable, nullptr, nullptr);
-  CFRelease(data);
-  return plist;
+  auto data = CFRef<CFDataRef>::Adopt(CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()),
+                                                   static_cast<CFIndex>(text.size())));
+  if (!data) return {};
+  return CFRef<CFPropertyListRef>::Adopt(
+      CFPropertyListCreateWithData(kCFAllocatorDefault, data.get(), kCFPropertyListImmutable, nullptr, nullptr));
 }
 
 void CollectEntry(const void* key, const void* value, void* context) {
@@ -94,11 +90,8 @@ HostSession::~HostSession() {
 
 bool HostSession::Create(const std::string& printerName, const std::string& deviceURI, const std::string& ppdPath,
                          std::string* error) {
-  CFStringRef name = Text(printerName), uri = Text(deviceURI), ppd = Text(ppdPath);
-  const OSStatus status = PMCreateSessionWithPrinter(name, uri, ppd, &session_);
-  CFRelease(name);
-  CFRelease(uri);
-  CFRelease(ppd);
+  const OSStatus status = PMCreateSessionWithPrinter(NewCFString(printerName).get(), NewCFString(deviceURI).get(),
+                                                     NewCFString(ppdPath).get(), &session_);
   if (status != noErr || session_ == nullptr) {
     *error = "the print session cannot be made (" + std::to_string(status) + ")";
     return false;
@@ -116,9 +109,8 @@ bool HostSession::SetOrientation(PMOrientation orientation, std::string* error) 
 
 bool HostSession::LoadSettings(const std::string& path, std::string* error) {
   if (!Exists(path)) return true;
-  CFURLRef url = FileURL(path);
-  const OSStatus status = url != nullptr ? PMSessionReadTicketsFromFile(session_, url) : OSStatus(-50);
-  if (url != nullptr) CFRelease(url);
+  CFRef<CFURLRef> url = FileURL(path);
+  const OSStatus status = url ? PMSessionReadTicketsFromFile(session_, url.get()) : OSStatus(-50);
   if (status != noErr) {
     *error = "the print settings file cannot be read (" + std::to_string(status) + "): " + path;
     return false;
@@ -127,9 +119,8 @@ bool HostSession::LoadSettings(const std::string& path, std::string* error) {
 }
 
 bool HostSession::SaveSettings(const std::string& path, std::string* error) {
-  CFURLRef url = FileURL(path);
-  const OSStatus status = url != nullptr ? PMSessionWriteTicketsToFile(session_, url) : OSStatus(-50);
-  if (url != nullptr) CFRelease(url);
+  CFRef<CFURLRef> url = FileURL(path);
+  const OSStatus status = url ? PMSessionWriteTicketsToFile(session_, url.get()) : OSStatus(-50);
   if (status != noErr) {
     *error = "the print settings cannot be written (" + std::to_string(status) + "): " + path;
     return false;
@@ -140,14 +131,13 @@ bool HostSession::SaveSettings(const std::string& path, std::string* error) {
 bool HostSession::ItemsWrittenBy(const std::string& settingsPath, const std::string& client,
                                  std::vector<SettingsItem>* items, std::string* error) {
   items->clear();
-  CFPropertyListRef root = ReadPropertyList(settingsPath);
-  if (root == nullptr || CFGetTypeID(root) != CFDictionaryGetTypeID()) {
-    if (root != nullptr) CFRelease(root);
+  CFRef<CFPropertyListRef> root = ReadPropertyList(settingsPath);
+  if (!root || CFGetTypeID(root.get()) != CFDictionaryGetTypeID()) {
     *error = "the print settings file cannot be read back: " + settingsPath;
     return false;
   }
   // The file keeps each ticket as key -> {"Value", "Client", "Locked"}.
-  CFTypeRef ticket = CFDictionaryGetValue(static_cast<CFDictionaryRef>(root), kPDE_PMPrintSettingsRef);
+  CFTypeRef ticket = CFDictionaryGetValue(static_cast<CFDictionaryRef>(root.get()), kPDE_PMPrintSettingsRef);
   if (ticket != nullptr && CFGetTypeID(ticket) == CFDictionaryGetTypeID()) {
     std::vector<std::pair<CFStringRef, CFTypeRef>> entries;
     CFDictionaryApplyFunction(static_cast<CFDictionaryRef>(ticket), CollectEntry, &entries);
@@ -161,7 +151,6 @@ bool HostSession::ItemsWrittenBy(const std::string& settingsPath, const std::str
       items->push_back({Utf8(entry.first), DescribeValue(CFDictionaryGetValue(record, CFSTR("Value")))});
     }
   }
-  CFRelease(root);
   std::sort(items->begin(), items->end(), [](const SettingsItem& a, const SettingsItem& b) { return a.key < b.key; });
   return true;
 }
@@ -175,10 +164,8 @@ std::string HostSession::PrintSettingsString(const std::string& key) const {
   CFNumberGetValue(static_cast<CFNumberRef>(number), kCFNumberSInt32Type, &reference);
   // The session carries the ticket as its small reference number.
   PMTicketRef ticket = reinterpret_cast<PMTicketRef>(static_cast<intptr_t>(reference));
-  CFStringRef keyString = Text(key);
   CFStringRef value = nullptr;
-  const OSStatus status = PMTicketGetCFString(ticket, kPMTopLevel, kPMTopLevel, keyString, &value);
-  CFRelease(keyString);
+  const OSStatus status = PMTicketGetCFString(ticket, kPMTopLevel, kPMTopLevel, NewCFString(key).get(), &value);
   return status == noErr ? Utf8(value) : std::string();
 }
 

@@ -12,11 +12,11 @@ namespace {
 const char kDefaultTable[] = "Localizable";
 
 // The table at `path`, or null when the file is missing or malformed.
-cf::Held<CFDictionaryRef> LoadTable(const std::string& path) {
+CFRef<CFDictionaryRef> LoadTable(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return cf::Held<CFDictionaryRef>();
+  if (!in) return CFRef<CFDictionaryRef>();
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return cf::Held<CFDictionaryRef>::Adopt(cf::CreateStringsTable(bytes));
+  return CFRef<CFDictionaryRef>::Adopt(cf::CreateStringsTable(bytes));
 }
 
 // True for a table name that names a file in its folder.
@@ -34,17 +34,17 @@ std::vector<CFDictionaryRef> __CFBundle::StringTables(const std::string& table) 
   std::lock_guard<std::mutex> guard(lock);
   auto cached = tables.find(cacheKey);
   if (cached == tables.end()) {
-    std::vector<cf::Held<CFDictionaryRef>> found;
+    std::vector<CFRef<CFDictionaryRef>> found;
     if (IsTableName(table)) {
       for (const std::string& folderPath : folders) {
-        cf::Held<CFDictionaryRef> loaded = LoadTable(folderPath + "/" + table + ".strings");
+        CFRef<CFDictionaryRef> loaded = LoadTable(folderPath + "/" + table + ".strings");
         if (loaded) found.push_back(std::move(loaded));
       }
     }
     cached = tables.emplace(cacheKey, std::move(found)).first;
   }
   std::vector<CFDictionaryRef> result;
-  for (const auto& held : cached->second) result.push_back(held.Get());
+  for (const auto& held : cached->second) result.push_back(held.get());
   return result;
 }
 
