@@ -77,7 +77,7 @@ function(nuv_add_gtest name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} nuv_test_support GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     NUV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     NUV_BINARY_DIR="${CMAKE_BINARY_DIR}"
