@@ -35,8 +35,9 @@ std::string MakeBundle(TempDir const& dir, std::string const& name, std::string 
 
 CFBundleRef ToolkitBundle() {
   static CFBundleRef const bundle = [] {
-    static TempDir* dir = new TempDir();
-    std::string path = MakeBundle(*dir, "Toolkit", "com.test.toolkit", {"A.PPD"});
+    // Lives to the end of the process, as the bundle does, and is removed at exit.
+    static TempDir const dir("nuvutils-toolkit");
+    std::string path = MakeBundle(dir, "Toolkit", "com.test.toolkit", {"A.PPD"});
     fs::copy(fs::path(NUV_SOURCE_DIR) / "NUV Utils" / "Resources", fs::path(path) / "Contents" / "Resources",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     auto url = CFRef<CFURLRef>::Adopt(
