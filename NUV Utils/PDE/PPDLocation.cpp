@@ -18,8 +18,7 @@ OSStatus GetPPDFile(PMPrintSession session, CFURLRef* url, FSRef* file) {
   return CFURLGetFSRef(*url, file) ? static_cast<OSStatus>(noErr) : static_cast<OSStatus>(fnfErr);
 }
 
-PrinterService CheckPrinterServed(PMPrintSession session, CFStringRef bundleID, NUVJobTicket& jobTicket,
-                                  CFURLRef* ppdURL) {
+PrinterService CheckPrinterServed(PMPrintSession session, CFStringRef bundleID, CFURLRef* ppdURL) {
   if (ppdURL == nullptr) return PrinterService::kUnavailable;
   *ppdURL = nullptr;
   CFRef<CFURLRef> ppd;
@@ -29,12 +28,16 @@ PrinterService CheckPrinterServed(PMPrintSession session, CFStringRef bundleID, 
   if (!contents) return PrinterService::kUnavailable;
   PrinterListFile printers(contents.get(), kCFPropertyListImmutable);
   if (!printers.Valid()) return PrinterService::kUnavailable;
-  if (!PPDX::ValidateFileName(ppd.get(), printers.Get(), nullptr)) {
-    jobTicket.Invalidate(bundleID);
-    return PrinterService::kNotServed;
-  }
+  if (!PPDX::ValidateFileName(ppd.get(), printers.Get(), nullptr)) return PrinterService::kNotServed;
   *ppdURL = ppd.release();
   return PrinterService::kServed;
+}
+
+PrinterService CheckPrinterServed(PMPrintSession session, CFStringRef bundleID, NUVJobTicket& jobTicket,
+                                  CFURLRef* ppdURL) {
+  PrinterService const service = CheckPrinterServed(session, bundleID, ppdURL);
+  if (service == PrinterService::kNotServed) jobTicket.Invalidate(bundleID);
+  return service;
 }
 
 NUVPPD* SetupPPD(PMPrintSession session, CFStringRef bundleID) {

@@ -10,14 +10,16 @@ class NUVPPD;
 // Whether the bundle serves the session's current printer.
 enum class PrinterService {
   kServed,      // the PPD's *PCFileName is in the bundle's printer list
-  kNotServed,   // it is not: the pane's job-ticket entry has been removed from the print settings
+  kNotServed,   // it is not (the job-ticket form has then removed the pane's entry from the print settings)
   kUnavailable  // no PPD file, bundle or printer list to decide with
 };
 
 // The URL (caller releases) and file reference of the current printer's PPD; -43 when it names no file.
 OSStatus GetPPDFile(PMPrintSession session, CFURLRef* url, FSRef* file);
 // Checks the current printer's PPD against the bundle's "PrinterList.plist"; on kServed `ppdURL` holds
-// the PPD's URL (caller releases). A printer the bundle does not serve loses this pane's job ticket entry.
+// the PPD's URL (caller releases). Changes nothing in the print settings.
+PrinterService CheckPrinterServed(PMPrintSession session, CFStringRef bundleID, CFURLRef* ppdURL);
+// The same, and a printer the bundle does not serve loses this pane's job ticket entry.
 PrinterService CheckPrinterServed(PMPrintSession session, CFStringRef bundleID, NUVJobTicket& jobTicket,
                                   CFURLRef* ppdURL);
 // A new document parsed from the current printer's PPD when the bundle serves it; null on failure.
