@@ -98,9 +98,16 @@ void PrintDialogs(std::ostream& out) {
   }
 }
 
-// The pane's steps after Initialize; returns the run status so far.
+void PrintTexts(const std::vector<std::string>& texts, std::ostream& out) {
+  out << "Texts:\n";
+  if (texts.empty()) out << "  (none)\n";
+  for (const std::string& text : texts) out << "  \"" << text << "\"\n";
+}
+
+// The pane's steps after Initialize; returns the run status so far. The pane's visible static texts,
+// as the user last saw them, go to *texts.
 int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, const RunOptions& options,
-              const UserScript& script, std::ostream& err) {
+              const UserScript& script, std::vector<std::string>* texts, std::ostream& err) {
   int status = kRunOK;
   window.ShowPane(true);
   OSStatus result = pane.Open();
@@ -119,6 +126,7 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
     }
   }
 
+  *texts = window.VisibleTexts();
   if (!options.renderPath.empty()) {
     std::string error;
     if (!window.Render(options.renderPath, &error)) {
@@ -191,6 +199,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       << version.buildVersionMinor << ", at most " << identity.maxWidth << " x " << identity.maxHeight << "\n";
 
   int status = kRunOK;
+  std::vector<std::string> texts;
   {
     DialogWindow window;
     if (!window.Create(identity.maxWidth, identity.maxHeight, identity.title, &error)) {
@@ -205,7 +214,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       status = kRunBadPPD;
     } else {
       if (result != noErr) err << "pdehost: Initialize returned " << result << "\n";
-      status = DrivePane(pane, window, session, options, script, err);
+      status = DrivePane(pane, window, session, options, script, &texts, err);
     }
 
     CFArrayRef titles = nullptr, values = nullptr;
@@ -213,6 +222,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       result = pane.GetSummaryText(&titles, &values);
       if (result != noErr) err << "pdehost: GetSummaryText returned " << result << "\n";
       PrintSummary(titles, values, out);
+      PrintTexts(texts, out);
       if (titles != nullptr) CFRelease(titles);
       if (values != nullptr) CFRelease(values);
     }
