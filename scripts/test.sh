@@ -27,12 +27,14 @@ run_suite() {
 
 echo "== thread sanitizer: worker threads and cross-thread events"
 configure build/tsan -DNUV_TSAN=ON -DNUV_BENCH=OFF
-cmake --build build/tsan -j "$jobs" --target nuvutils_tests frameworks_tests parvanel_tests
+cmake --build build/tsan -j "$jobs" --target nuvutils_tests frameworks_tests parvanel_tests printer_info_tests
 build/tsan/tests/NUVUtils/nuvutils_tests --gtest_brief=1 \
   --gtest_filter='NUVThread*:NUVMutex*:CustomCarbonEvent*:ProgressHandler*'
 # The print server frameworks answer on worker threads in every test.
 build/tsan/tests/Frameworks/frameworks_tests --gtest_brief=1
 build/tsan/tests/Parvanel/parvanel_tests --gtest_brief=1
+# The printer info pane refreshes on a worker while the main thread draws and summarizes.
+build/tsan/tests/PrinterInfo/printer_info_tests --gtest_brief=1 --gtest_filter='PrinterInfoPanelTest*'
 
 echo "== normal build"
 run_suite build/normal

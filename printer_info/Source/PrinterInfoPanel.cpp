@@ -186,6 +186,10 @@ void UI_Panel::RemoveHandlers() {
 void UI_Panel::StopRefresh() {
   mWorker.reset();
   // Whatever the stopped worker queued is stale from here on.
+  ForgetQueuedReports();
+}
+
+void UI_Panel::ForgetQueuedReports() {
   ++mRefresh;
   if (mProgress) {
     mProgress->SetRefresh(mRefresh);
@@ -198,7 +202,7 @@ void UI_Panel::UpdatePrinterInfoUI() {
   UI_PrinterInfo* view = mView.get();
   if (view == nullptr) return;
   // A query cannot be interrupted: the running one is waited for.
-  StopRefresh();
+  mWorker.reset();
   view->Initialize();
   if (!mProgress) {
     mProgress.reset(new (std::nothrow) PrinterInfoProgressHandler(mWindow, nullptr));
@@ -206,9 +210,7 @@ void UI_Panel::UpdatePrinterInfoUI() {
     view->SetProgressHandler(mProgress.get());
   }
   mProgress->reset();
-  ++mRefresh;
-  mProgress->SetRefresh(mRefresh);
-  view->ExpectRefresh(mRefresh);
+  ForgetQueuedReports();
   view->EnableRefreshButton(false);
   mWorker.reset(new (std::nothrow) PrinterInfoThread(view, mProgress.get(), view->GetAddress(), mRefresh));
   if (mWorker) mWorker->run();

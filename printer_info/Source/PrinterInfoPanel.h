@@ -66,6 +66,8 @@ class UI_Panel {
   static void AdjustSubControl(Rect const& windowRect, Rect const& paneRect, ControlRef control);
   static void DrawStatusArea(ControlRef control, SInt16 part);
   void RemoveHandlers();
+  // Starts a new refresh number: reports and completions queued under the earlier ones are dropped.
+  void ForgetQueuedReports();
   // Stores a new address from the address panel and refreshes with it.
   void TakeNewAddress();
 
