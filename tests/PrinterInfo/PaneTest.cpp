@@ -148,7 +148,9 @@ TEST_F(PrinterInfoDialogRunTest, AServedPrinterShowsTheServersStatus) {
       "creator NUV2",
       "Summary:\n  Toner Levels: C 80%, M 45%, Y 8%, K 150%\n  Tray 1 (Letter):  50%\n  Tray 2 (A4):  50%\n"
       "  Bypass (Envelope):  0%\n",
-      "\"Tray 1 (Letter)\"", "\"150%\"", "\"Ready to print\"",
+      "\"Tray 1 (Letter)\"",
+      "\"150%\"",
+      "\"Ready to print\"",
       "Print settings:\n  com.nuv.print.pde.81B4E7D2-2C59-4A6E-B318-5F0A9C6D27E4.PInf = <data",
       "Job ticket: (none)"};
   for (std::string const& part : expected) EXPECT_NE(out.find(part), std::string::npos) << part << "\n---\n" << out;

@@ -87,8 +87,8 @@ bool WaitForRefresh(PaneWindow const& window) {
 
 std::string StaticText(ControlRef control) {
   CFStringRef text = nullptr;
-  if (control == nullptr || GetControlData(control, kControlEntireControl, kControlStaticTextCFStringTag,
-                                           sizeof(text), &text, nullptr) != noErr) {
+  if (control == nullptr || GetControlData(control, kControlEntireControl, kControlStaticTextCFStringTag, sizeof(text),
+                                           &text, nullptr) != noErr) {
     return "";
   }
   auto owned = CFRef<CFStringRef>::Adopt(text);

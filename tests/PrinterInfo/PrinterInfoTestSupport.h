@@ -7,7 +7,6 @@
 
 #include "TestSupport.h"
 
-
 // The built PrinterInfo.plugin, opened once and recorded as the plug-in's bundle.
 CFBundleRef PrinterInfoBundle();
 // A new reference to the bundle's "PDEProject" NIB (caller disposes), or null.

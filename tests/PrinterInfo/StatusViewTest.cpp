@@ -148,11 +148,10 @@ TEST_F(StatusViewTest, ALowLevelPaintsItsBarRedAndAnUnknownOneShowsQuestionMarks
   std::vector<QDRecordedOp> const alarm = Draw(view, "alarm.example");
   EXPECT_EQ(StaticText(window_->Control(0, 203)), "???");
   Rect cyan = Frames(alarm, 15).at(3);
-  EXPECT_EQ(std::count_if(alarm.begin(), alarm.end(),
-                          [&](QDRecordedOp const& op) {
-                            return op.kind == QDOpKind::PaintRect && Inside(op.rect, cyan);
-                          }),
-            1);
+  EXPECT_EQ(
+      std::count_if(alarm.begin(), alarm.end(),
+                    [&](QDRecordedOp const& op) { return op.kind == QDOpKind::PaintRect && Inside(op.rect, cyan); }),
+      1);
 }
 
 TEST_F(StatusViewTest, NineColorantsShowSevenBars) {
@@ -220,9 +219,9 @@ TEST_F(StatusViewTest, StatusIconAndTextFollowTheServer) {
     int icon;
     char const* text;
   } const cases[] = {
-      {"plain.example", 3, "Ready to print"},        // online, all well: green and the first message
-      {"alarm.example", 0, "Paper jam in tray 2"},   // a second message: red, and it replaces the first
-      {"nowhere.example", 1, ""},                    // unreachable: grey, and no message of an earlier query
+      {"plain.example", 3, "Ready to print"},       // online, all well: green and the first message
+      {"alarm.example", 0, "Paper jam in tray 2"},  // a second message: red, and it replaces the first
+      {"nowhere.example", 1, ""},                   // unreachable: grey, and no message of an earlier query
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.host);
@@ -244,11 +243,10 @@ TEST_F(StatusViewTest, SummaryGivesTheTonerLineThenOneLinePerTray) {
     lines.emplace_back(Text(title.get()), Text(value.get()));
   }
   EXPECT_FALSE(more);
-  std::vector<std::pair<std::string, std::string>> const expected = {
-      {"Toner Levels", "C 80%, M 45%, Y 8%, K 150%"},
-      {"Tray 1 (Letter)", " 50%"},
-      {"Tray 2 (A4)", " 50%"},
-      {"Bypass (Envelope)", " 0%"}};
+  std::vector<std::pair<std::string, std::string>> const expected = {{"Toner Levels", "C 80%, M 45%, Y 8%, K 150%"},
+                                                                     {"Tray 1 (Letter)", " 50%"},
+                                                                     {"Tray 2 (A4)", " 50%"},
+                                                                     {"Bypass (Envelope)", " 0%"}};
   EXPECT_EQ(lines, expected);
 
   // A level the server cannot tell reads as in the pane.
