@@ -34,11 +34,18 @@ bool IsControl(ControlRef control, ControlID const& wanted) {
 
 }  // namespace
 
-UI_Panel::UI_Panel(IBNibRef nib, ControlRef userPane, PDEData* data) : mData(data), mUserPane(userPane) {
+UI_Panel::UI_Panel(IBNibRef nib, ControlRef userPane, PDEData* data) : mNib(nib), mUserPane(userPane) {
   mWindow = userPane != nullptr ? GetControlOwner(userPane) : nullptr;
+  Build(data);
+}
+
+UI_Panel::~UI_Panel() { Teardown(); }
+
+void UI_Panel::Build(PDEData* data) {
+  mData = data;
   if (data != nullptr) mPrinterName = CFRef<CFStringRef>::Retain(data->GetPrinterName());
   if (!mPrinterName) return;
-  BuildUI(nib);
+  BuildUI(mNib);
   if (mStatusArea != nullptr) {
     mStatusDrawUPP = NewControlUserPaneDrawUPP(DrawStatusArea);
     SetControlData(mStatusArea, kControlEntireControl, kControlUserPaneDrawProcTag, sizeof(mStatusDrawUPP),
@@ -49,7 +56,7 @@ UI_Panel::UI_Panel(IBNibRef nib, ControlRef userPane, PDEData* data) : mData(dat
   UI_PrinterInfo::SetCurrent(mView.get());
 }
 
-UI_Panel::~UI_Panel() {
+void UI_Panel::Teardown() {
   mWorker.reset();
   RemoveHandlers();
   if (mStatusArea != nullptr) {
@@ -58,12 +65,17 @@ UI_Panel::~UI_Panel() {
     mStatusArea = nullptr;
   }
   if (mStatusDrawUPP != nullptr) DisposeControlUserPaneDrawUPP(mStatusDrawUPP);
+  mStatusDrawUPP = nullptr;
   if (mArrowsPlaceholder != nullptr) DisposeControl(mArrowsPlaceholder);
+  mArrowsPlaceholder = nullptr;
   if (mData != nullptr && mData->GetView() == mView.get()) mData->SetView(nullptr);
   if (UI_PrinterInfo::Current() == mView.get()) UI_PrinterInfo::SetCurrent(nullptr);
   mView.reset();
   mAddressPanel.reset();
   mProgress.reset();
+  mPrinterName.reset();
+  mData = nullptr;
+  mBuilt = false;
 }
 
 void UI_Panel::BuildUI(IBNibRef nib) {
@@ -130,7 +142,9 @@ void UI_Panel::DrawStatusArea(ControlRef, SInt16) {
 }
 
 OSStatus UI_Panel::ResetUI(PDEData* data) {
-  mData = data;
+  // A new data object may be another printer with another PPD: the panel is built again for it.
+  Teardown();
+  Build(data);
   return noErr;
 }
 

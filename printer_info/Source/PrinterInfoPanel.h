@@ -19,7 +19,8 @@ enum : UInt32 { kRefreshCommand = 'cUpd', kConfigureCommand = 'conf' };
 
 class UI_Panel {
  public:
-  // Builds the controls into the user pane and makes the status view (nothing without a printer name).
+  // Builds the controls into the user pane and makes the status view (nothing without a printer name);
+  // the NIB reference is the pane's and outlives the panel.
   UI_Panel(IBNibRef nib, ControlRef userPane, PDEData* data);
   // Waits for the worker, then disposes of the controls, the view and the reporter.
   virtual ~UI_Panel();
@@ -35,7 +36,8 @@ class UI_Panel {
   // Waits for a running worker and forgets it; its queued reports are dropped.
   void StopRefresh();
 
-  // Takes the data object; 0.
+  // Lets go of the data object (null: the worker is waited for and the controls go), or builds the panel
+  // again for a new one; 0.
   OSStatus ResetUI(PDEData* data);
   // Nothing to commit, sync or validate: 0.
   OSStatus CommitUserChanges() { return noErr; }
@@ -61,6 +63,10 @@ class UI_Panel {
   OSStatus LastStatus() const { return mLastStatus; }
 
  private:
+  // Builds the controls, the address panel and the status view for the data object (none without a printer).
+  void Build(PDEData* data);
+  // Waits for the worker and disposes of everything Build made.
+  void Teardown();
   void BuildUI(IBNibRef nib);
   bool MergeEmbedUI(WindowRef nibWindow, ControlRef userPane, Rect& area);
   static void AdjustSubControl(Rect const& windowRect, Rect const& paneRect, ControlRef control);
@@ -71,8 +77,9 @@ class UI_Panel {
   // Stores a new address from the address panel and refreshes with it.
   void TakeNewAddress();
 
+  IBNibRef mNib;
   std::unique_ptr<UI_IPAddressPanel> mAddressPanel;
-  PDEData* mData;
+  PDEData* mData = nullptr;
   ControlRef mStatusArea = nullptr;
   ControlUserPaneDrawUPP mStatusDrawUPP = nullptr;
   WindowRef mWindow = nullptr;

@@ -4,65 +4,34 @@
 #include <Carbon/Carbon.h>
 #include <PrintCore/PrintCore.h>
 
-#include <memory>
+#include "PDEData.h"
+#include "PDEPane.h"
+#include "PrinterInfoPanel.h"
 
-#include "CFRef.h"
-#include "PDEPaneObject.h"
-
-class NUVPPD;
-class PDEData;
-class UI_Panel;
-
-class ProjectPDE : public PDEPaneObject {
+class ProjectPDE : public PDEPane<PDEData, UI_Panel> {
  public:
-  // Finds the bundle, opens its resource map and its "PDEProject" NIB, and reads the localized title.
+  // Finds the bundle, opens its resource map and its "PDEProject" NIB, reads the localized title; 525 x 200.
   ProjectPDE();
-  ~ProjectPDE() override;
-  ProjectPDE(ProjectPDE const&) = delete;
-  ProjectPDE& operator=(ProjectPDE const&) = delete;
 
-  // True when the bundle, its resource map and its NIB were found.
-  bool Valid() const override { return mValid; }
-  // 525 x 200.
-  void PaneSize(UInt32& width, UInt32& height) const override;
-  // The localized "PDE Panel Title" (not a copy).
-  CFStringRef GetTitle() const override { return mTitle.get(); }
-  // Builds document, data and view panel; 1 when the printer is not served or anything is missing.
-  OSStatus Initialize(PMPDEFlags* flags, PMPDERef ref, ControlRef parentUserPane, PMPrintSession session) override;
-  // Rebuilds from the session (reinitialize), or stores the PPD settings blob; nothing of its own is written.
-  OSStatus Sync(PMPrintSession session, bool reinitialize) override;
-  // New arrays of the toner and tray lines; none without data or status.
-  OSStatus GetSummaryText(CFArrayRef* titles, CFArrayRef* values) override;
   // Moves a dialog window that is not a sheet upward, then shows the view panel.
   OSStatus Open() override;
-  // Hides the view panel.
-  OSStatus Close() override;
 
-  // Parses the current printer's PPD anew (this pane never restores it from the print settings).
-  bool SetupPPD(bool& restored);
   // Moves the window's content top up in steps of 4 from one above it, while above 60.
   static void MoveWindowUp(WindowRef window);
 
-  // The data object, the view panel and the document, or null (what tests look at).
-  PDEData* Data() const { return mData.get(); }
-  UI_Panel* View() const { return mView.get(); }
-  NUVPPD* Document() const { return mDocument.get(); }
+  // The data object and the view panel, or null (what tests look at).
+  PDEData* Data() const { return PaneData(); }
+  UI_Panel* View() const { return PaneView(); }
 
- private:
-  // Builds the data object and the view panel on the document; false when either cannot be made.
-  bool BuildDataAndView();
-
-  std::unique_ptr<NUVPPD> mDocument;
-  PMPrintSession mSession = nullptr;
-  ControlRef mParentUserPane = nullptr;
-  PMPDERef mExtensionRef = nullptr;
-  CFBundleRefNum mResourceMap = -1;
-  CFBundleRef mBundle = nullptr;
-  IBNibRef mNib = nullptr;
-  OSStatus mNibStatus = noErr;
-  bool mValid = false;
-  bool mInitialized = false;
-  std::unique_ptr<UI_Panel> mView;
-  CFRef<CFStringRef> mTitle;
-  std::unique_ptr<PDEData> mData;
+ protected:
+  bool MakeData(PMPrintSession session, NUVJobTicket& jobTicket) override;
+  UI_Panel* MakeView() override;
+  // Nothing of its own: no PostScript and no print-settings items.
+  OSStatus CommitChanges(NUVJobTicket& jobTicket, PrintSettingsTicket& printSettings, CFStringRef clientID) override;
+  // The pane only shows the server's state: without a document there is nothing to commit.
+  OSStatus StatusWithoutDocument(OSStatus ticketLookupStatus, OSStatus discardReason) const override;
+  // Always parsed anew: the server-facing pane keeps nothing of the document between dialogs.
+  bool RestoresDocument() const override { return false; }
+  // It writes no job ticket entry, so a printer it does not serve leaves the print settings alone.
+  bool OwnsJobTicketEntry() const override { return false; }
 };

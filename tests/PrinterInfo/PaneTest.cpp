@@ -112,6 +112,33 @@ TEST_F(PrinterInfoPaneTest, SummaryHasTheTonerLineAndOneLinePerTrayOrNothingWith
   }
 }
 
+TEST_F(PrinterInfoPaneTest, SyncWithReinitializeBuildsThePanelAgainForTheNewPrinter) {
+  home_.StoreAddress("Test Printer", "plain.example", false);
+  PaneWindow window;
+  TestSession served(Fixture("served.ppd"));
+  ProjectPDE pane;
+  ASSERT_EQ(pane.Initialize(nullptr, nullptr, window.userPane(), served.get()), noErr);
+  ASSERT_EQ(pane.Open(), noErr);
+  ASSERT_TRUE(WaitForRefresh(window));
+  ASSERT_FALSE(pane.Data()->BinPaper());
+
+  // The dialog's printer changes to one whose PPD reads the trays as loaded or empty.
+  TestSession consumables(Fixture("consumables.ppd"));
+  ASSERT_EQ(pane.Sync(consumables.get(), true), noErr);
+  ASSERT_NE(pane.View(), nullptr);
+  EXPECT_TRUE(pane.Data()->BinPaper());
+  EXPECT_EQ(pane.Data()->GetView(), pane.View()->View());
+  ASSERT_TRUE(WaitForRefresh(window));
+  EXPECT_EQ(StaticText(window.Control(0, 150)), "Paper loaded");
+  // One status area: the earlier one went with the earlier panel.
+  ControlID const statusArea = {'UseR', 1000};
+  ControlRef found = nullptr;
+  ASSERT_EQ(GetControlByID(window.window(), &statusArea, &found), noErr);
+  EXPECT_EQ(found, pane.View()->StatusArea());
+  EXPECT_EQ(pane.Sync(consumables.get(), false), noErr);
+  ASSERT_EQ(pane.Close(), noErr);
+}
+
 class PrinterInfoDialogRunTest : public PrinterInfoPaneTest {
  protected:
   void SetUp() override {

@@ -32,6 +32,7 @@ class PrinterInfoPanelTest : public ::testing::Test {
   void TearDown() override {
     panel_.reset();
     data_.reset();
+    if (nib_ != nullptr) DisposeNibReference(nib_);
     window_.reset();
     HIResetToolbox();
   }
@@ -39,10 +40,9 @@ class PrinterInfoPanelTest : public ::testing::Test {
   // The panel for "Test Printer", whose address list entry (if any) was stored before.
   UI_Panel& Make() {
     session_ = std::make_unique<TestSession>(Fixture("served.ppd"));
-    IBNibRef nib = PrinterInfoNib();
+    nib_ = PrinterInfoNib();
     data_ = std::make_unique<PDEData>(session_->get(), nullptr);
-    panel_ = std::make_unique<UI_Panel>(nib, window_->userPane(), data_.get());
-    DisposeNibReference(nib);
+    panel_ = std::make_unique<UI_Panel>(nib_, window_->userPane(), data_.get());
     return *panel_;
   }
 
@@ -77,6 +77,7 @@ class PrinterInfoPanelTest : public ::testing::Test {
   PrivateHome home_;
   std::unique_ptr<PaneWindow> window_;
   std::unique_ptr<TestSession> session_;
+  IBNibRef nib_ = nullptr;
   std::unique_ptr<PDEData> data_;
   std::unique_ptr<UI_Panel> panel_;
 };

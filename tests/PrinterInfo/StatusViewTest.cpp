@@ -39,6 +39,7 @@ class StatusViewTest : public ::testing::Test {
   void TearDown() override {
     panel_.reset();
     data_.reset();
+    if (nib_ != nullptr) DisposeNibReference(nib_);
     window_.reset();
     HIResetToolbox();
   }
@@ -50,7 +51,6 @@ class StatusViewTest : public ::testing::Test {
     document_.reset(SetupPPD(session_->get(), GetBundleID()));
     data_ = std::make_unique<PDEData>(session_->get(), document_.get());
     panel_ = std::make_unique<UI_Panel>(nib_, window_->userPane(), data_.get());
-    DisposeNibReference(nib_);
     return panel_->View();
   }
 
