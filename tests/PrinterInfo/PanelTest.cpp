@@ -11,40 +11,19 @@
 
 #include "CustomCarbonEvent.h"
 #include "NUVKorvellPrinterPList.h"
-#include "PDEData.h"
-#include "PrinterInfoPanel.h"
-#include "PrinterInfoTestSupport.h"
+#include "PanelFixture.h"
 #include "UI_PrinterInfo.h"
 
 namespace {
 
-class PrinterInfoPanelTest : public ::testing::Test {
+class PrinterInfoPanelTest : public PanelFixture {
  protected:
   void SetUp() override {
-    HIResetToolbox();
-    // Made after the reset, which disposes of every window.
-    window_ = std::make_unique<PaneWindow>();
-    PrinterInfoBundle();
-    UseTestServers();
+    PanelFixture::SetUp();
     ScriptedUser::ClearDialogHistory();
     SysBeepResetCount();
   }
-  void TearDown() override {
-    panel_.reset();
-    data_.reset();
-    if (nib_ != nullptr) DisposeNibReference(nib_);
-    window_.reset();
-    HIResetToolbox();
-  }
-
-  // The panel for "Test Printer", whose address list entry (if any) was stored before.
-  UI_Panel& Make() {
-    session_ = std::make_unique<TestSession>(Fixture("served.ppd"));
-    nib_ = PrinterInfoNib();
-    data_ = std::make_unique<PDEData>(session_->get(), nullptr);
-    panel_ = std::make_unique<UI_Panel>(nib_, window_->userPane(), data_.get());
-    return *panel_;
-  }
+  UI_Panel& Make() { return MakePanel(); }
 
   std::string StatusText() const { return StaticText(window_->Control('StaT', 1002)); }
   ControlRef RefreshButton() const { return window_->Control('cUpd', 1000); }
@@ -61,25 +40,7 @@ class PrinterInfoPanelTest : public ::testing::Test {
     CustomCarbonEvent event(command, window_->window(), kEventClassCommand, kEventCommandProcess);
     event.send(nullptr, 2);
   }
-  // The summary lines the data object gives now.
-  int SummaryLineCount() const {
-    int count = 0;
-    bool more = true;
-    for (int guard = 0; guard < 20; ++guard) {
-      auto title = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(nullptr, 0));
-      auto value = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(nullptr, 0));
-      if (!data_->GetSummaryLine(title.get(), value.get(), more)) break;
-      ++count;
-    }
-    return count;
-  }
-
-  PrivateHome home_;
-  std::unique_ptr<PaneWindow> window_;
-  std::unique_ptr<TestSession> session_;
-  IBNibRef nib_ = nullptr;
-  std::unique_ptr<PDEData> data_;
-  std::unique_ptr<UI_Panel> panel_;
+  int SummaryLineCount() const { return static_cast<int>(SummaryLines().size()); }
 };
 
 TEST_F(PrinterInfoPanelTest, ShowWithoutAStoredAddressAsksForOneAndStartsNoRefresh) {

@@ -7,13 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "NUVPPD.h"
-#include "PDEData.h"
-#include "PDEIdentity.h"
-#include "PPDLocation.h"
-#include "PrinterInfoPanel.h"
+#include "PanelFixture.h"
 #include "PrinterInfoQuery.h"
-#include "PrinterInfoTestSupport.h"
 #include "UI_PrinterInfo.h"
 
 namespace {
@@ -27,32 +22,9 @@ bool Inside(Rect const& inner, Rect const& outer) {
          inner.right <= outer.right;
 }
 
-class StatusViewTest : public ::testing::Test {
+class StatusViewTest : public PanelFixture {
  protected:
-  void SetUp() override {
-    HIResetToolbox();
-    // Made after the reset, which disposes of every window.
-    window_ = std::make_unique<PaneWindow>();
-    PrinterInfoBundle();
-    UseTestServers();
-  }
-  void TearDown() override {
-    panel_.reset();
-    data_.reset();
-    if (nib_ != nullptr) DisposeNibReference(nib_);
-    window_.reset();
-    HIResetToolbox();
-  }
-
-  // Builds the panel for a printer with the PPD (no address stored: nothing is fetched).
-  UI_PrinterInfo* MakeView(char const* ppd) {
-    session_ = std::make_unique<TestSession>(Fixture(ppd));
-    nib_ = PrinterInfoNib();
-    document_.reset(SetupPPD(session_->get(), GetBundleID()));
-    data_ = std::make_unique<PDEData>(session_->get(), document_.get());
-    panel_ = std::make_unique<UI_Panel>(nib_, window_->userPane(), data_.get());
-    return panel_->View();
-  }
+  UI_PrinterInfo* MakeView(char const* ppd) { return MakePanel(ppd).View(); }
 
   // Shows the status the server at `host` reports and returns what was drawn for it.
   std::vector<QDRecordedOp> Draw(UI_PrinterInfo* view, char const* host) {
@@ -81,13 +53,6 @@ class StatusViewTest : public ::testing::Test {
     return bounds;
   }
 
-  PrivateHome home_;
-  std::unique_ptr<PaneWindow> window_;
-  std::unique_ptr<TestSession> session_;
-  IBNibRef nib_ = nullptr;
-  std::unique_ptr<NUVPPD> document_;
-  std::unique_ptr<PDEData> data_;
-  std::unique_ptr<UI_Panel> panel_;
   PrinterStatus status_;
 };
 
@@ -234,15 +199,7 @@ TEST_F(StatusViewTest, StatusIconAndTextFollowTheServer) {
 TEST_F(StatusViewTest, SummaryGivesTheTonerLineThenOneLinePerTray) {
   UI_PrinterInfo* view = MakeView("served.ppd");
   Draw(view, "plain.example");
-  std::vector<std::pair<std::string, std::string>> lines;
-  bool more = true;
-  for (int guard = 0; guard < 20; ++guard) {
-    auto title = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(nullptr, 0));
-    auto value = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(nullptr, 0));
-    if (!data_->GetSummaryLine(title.get(), value.get(), more)) break;
-    lines.emplace_back(Text(title.get()), Text(value.get()));
-  }
-  EXPECT_FALSE(more);
+  std::vector<std::pair<std::string, std::string>> const lines = SummaryLines();
   std::vector<std::pair<std::string, std::string>> const expected = {{"Toner Levels", "C 80%, M 45%, Y 8%, K 150%"},
                                                                      {"Tray 1 (Letter)", " 50%"},
                                                                      {"Tray 2 (A4)", " 50%"},
