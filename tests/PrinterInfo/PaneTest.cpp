@@ -83,6 +83,37 @@ TEST_F(PrinterInfoPaneTest, OpenMovesADialogWindowUpInStepsOfFour) {
   }
 }
 
+TEST_F(PrinterInfoPaneTest, OpenLeavesADialogShownAsASheetWhereItIs) {
+  home_.StoreAddress("Test Printer", "plain.example", false);
+  Rect const parentBounds = {50, 50, 600, 700};
+  Rect const sheetBounds = {100, 60, 400, 620};
+  WindowRef parent = nullptr;
+  WindowRef sheet = nullptr;
+  ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &parentBounds, &parent), noErr);
+  ASSERT_EQ(CreateNewWindow(kSheetWindowClass, 0, &sheetBounds, &sheet), noErr);
+  ControlRef root = nullptr;
+  CreateRootControl(sheet, &root);
+  Rect const paneBounds = {10, 20, 210, 545};
+  ControlRef userPane = nullptr;
+  ASSERT_EQ(CreateUserPaneControl(sheet, &paneBounds, kControlSupportsEmbedding, &userPane), noErr);
+  ASSERT_EQ(ShowSheetWindow(sheet, parent), noErr);
+  Rect before{};
+  GetWindowBounds(sheet, kWindowContentRgn, &before);
+  {
+    TestSession session(Fixture("served.ppd"));
+    ProjectPDE pane;
+    ASSERT_EQ(pane.Initialize(nullptr, nullptr, userPane, session.get()), noErr);
+    ASSERT_EQ(pane.Open(), noErr);
+    Rect after{};
+    GetWindowBounds(sheet, kWindowContentRgn, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    ASSERT_EQ(pane.Close(), noErr);
+  }
+  HideSheetWindow(sheet);
+  DisposeWindow(sheet);
+  DisposeWindow(parent);
+}
+
 TEST_F(PrinterInfoPaneTest, SummaryHasTheTonerLineAndOneLinePerTrayOrNothingWithoutToner) {
   struct {
     char const* host;
