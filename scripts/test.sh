@@ -34,7 +34,7 @@ build/tsan/tests/NUVUtils/nuvutils_tests --gtest_brief=1 \
 build/tsan/tests/Frameworks/frameworks_tests --gtest_brief=1
 build/tsan/tests/Parvanel/parvanel_tests --gtest_brief=1
 # The printer info pane refreshes on a worker while the main thread draws and summarizes.
-build/tsan/tests/PrinterInfo/printer_info_tests --gtest_brief=1 --gtest_filter='PrinterInfoPanelTest*'
+build/tsan/tests/PrinterInfo/printer_info_tests --gtest_brief=1
 
 echo "== normal build"
 run_suite build/normal
