@@ -7,6 +7,7 @@
 #include "NUVKorvellPrinterPList.h"
 #include "NUVPPD.h"
 #include "PPDLocation.h"
+#include "PDESummaryText.h"
 #include "PPDXControls.h"
 #include "UI_PrinterInfo.h"
 
@@ -53,14 +54,9 @@ bool PDEData::SetKorvellPrinterAddress(CFStringRef name, CString const* address)
 OSStatus PDEData::OutPostscriptData(NUVJobTicket&) { return noErr; }
 
 bool PDEData::GetSummaryLine(CFMutableStringRef title, CFMutableStringRef value, bool& more) {
-  more = true;
-  if (mView != nullptr && mView->PrepareSummary(title, value, mSummaryLine)) {
-    ++mSummaryLine;
-    return true;
-  }
-  more = false;
-  mSummaryLine = 0;
-  return false;
+  // Line 0 is the toner levels, line n tray n.
+  return NextSummaryLine(mSummaryLine, PrinterStatus::kMaxTrays + 1, more,
+                         [&] { return mView != nullptr && mView->PrepareSummary(title, value, mSummaryLine); });
 }
 
 bool PDEData::ReportDummySummaryData(CFMutableStringRef title, CFMutableStringRef value) {

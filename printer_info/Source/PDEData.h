@@ -4,6 +4,7 @@
 #include <Carbon/Carbon.h>
 #include <PrintCore/PrintCore.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "CFRef.h"
@@ -55,5 +56,5 @@ class PDEData {
   std::unique_ptr<NUVKorvellPrinterPList> mPrinterList;
   bool mOK = false;
   // The summary line asked for next.
-  int mSummaryLine = 0;
+  int32_t mSummaryLine = 0;
 };

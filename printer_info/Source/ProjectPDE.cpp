@@ -25,6 +25,12 @@ bool ProjectPDE::MakeData(PMPrintSession session, NUVJobTicket&) {
 
 UI_Panel* ProjectPDE::MakeView() { return new (std::nothrow) UI_Panel(Nib(), ParentUserPane(), PaneData()); }
 
+bool ProjectPDE::BindView(bool) {
+  ReplaceView(nullptr);
+  ReplaceView(MakeView());
+  return PaneView() != nullptr;
+}
+
 OSStatus ProjectPDE::CommitChanges(NUVJobTicket& jobTicket, PrintSettingsTicket&, CFStringRef) {
   return PaneData() != nullptr ? PaneData()->OutPostscriptData(jobTicket) : static_cast<OSStatus>(noErr);
 }

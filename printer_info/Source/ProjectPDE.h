@@ -31,7 +31,9 @@ class ProjectPDE : public PDEPane<PDEData, UI_Panel> {
   // The pane only shows the server's state: without a document there is nothing to commit.
   OSStatus StatusWithoutDocument(OSStatus ticketLookupStatus, OSStatus discardReason) const override;
   // Always parsed anew: the server-facing pane keeps nothing of the document between dialogs.
-  bool RestoresDocument() const override { return false; }
+  bool RestoresSavedDocument() const override { return false; }
+  // A new view panel for each rebuilt data object, the earlier one gone first.
+  bool BindView(bool mayCreate) override;
   // It writes no job ticket entry, so a printer it does not serve leaves the print settings alone.
   bool OwnsJobTicketEntry() const override { return false; }
 };
