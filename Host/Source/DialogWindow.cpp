@@ -2,6 +2,7 @@
 #include "DialogWindow.h"
 
 #include "HostFiles.h"
+#include "PaneExtension.h"
 
 #include <Carbon/WindowRaster.h>
 
@@ -76,6 +77,38 @@ bool DialogWindow::Create(UInt32 paneWidth, UInt32 paneHeight, const std::string
 
 void DialogWindow::ShowPane(bool visible) {
   if (userPane_ != nullptr) SetControlVisibility(userPane_, visible, true);
+}
+
+namespace {
+
+void CollectTexts(ControlRef parent, std::vector<std::string>* texts) {
+  UInt16 count = 0;
+  if (CountSubControls(parent, &count) != noErr) return;
+  for (UInt16 index = 1; index <= count; ++index) {
+    ControlRef control = nullptr;
+    if (GetIndexedSubControl(parent, index, &control) != noErr || control == nullptr) continue;
+    if (!IsControlVisible(control)) continue;
+    ControlKind kind = {0, 0};
+    GetControlKind(control, &kind);
+    CFStringRef text = nullptr;
+    if (kind.kind == kControlKindStaticText &&
+        GetControlData(control, kControlEntireControl, kControlStaticTextCFStringTag, sizeof(text), &text, nullptr) ==
+            noErr &&
+        text != nullptr) {
+      std::string const utf8 = Utf8(text);
+      CFRelease(text);
+      if (!utf8.empty()) texts->push_back(utf8);
+    }
+    CollectTexts(control, texts);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> DialogWindow::VisibleTexts() const {
+  std::vector<std::string> texts;
+  if (userPane_ != nullptr) CollectTexts(userPane_, &texts);
+  return texts;
 }
 
 bool DialogWindow::Render(const std::string& path, std::string* error) {

@@ -3,6 +3,7 @@
 #include <Carbon/Carbon.h>
 
 #include <string>
+#include <vector>
 
 namespace pdehost {
 
@@ -27,6 +28,8 @@ class DialogWindow {
   ControlRef UserPane() const { return userPane_; }
   // Shows or hides the user pane, as the dialog does when the pane is chosen or left.
   void ShowPane(bool visible);
+  // The texts of the pane's visible static texts, in control order (UTF-8), so a run reads without a picture.
+  std::vector<std::string> VisibleTexts() const;
   // Redraws the controls and writes a picture of the window; false with *error.
   bool Render(const std::string& path, std::string* error);
 

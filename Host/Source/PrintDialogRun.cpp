@@ -102,6 +102,12 @@ void PrintDialogs(std::ostream& out) {
   }
 }
 
+void PrintTexts(const std::vector<std::string>& texts, std::ostream& out) {
+  out << "Texts:\n";
+  if (texts.empty()) out << "  (none)\n";
+  for (const std::string& text : texts) out << "  \"" << text << "\"\n";
+}
+
 // The job ticket files the pane writes during a run. The print filter consumes a ticket once it has
 // read it, so the host removes them at the end, but only paths that appeared during this run: a path
 // brought in by a kept settings file is not the host's to remove.
@@ -132,9 +138,10 @@ class TicketFiles {
   std::vector<std::string> written_;
 };
 
-// The pane's steps after Initialize; returns the run status so far.
+// The pane's steps after Initialize; returns the run status so far. The pane's visible static texts,
+// as the user last saw them, go to *texts.
 int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, const RunOptions& options,
-              const UserScript& script, TicketFiles& tickets, std::ostream& err) {
+              const UserScript& script, TicketFiles& tickets, std::vector<std::string>* texts, std::ostream& err) {
   int status = kRunOK;
   window.ShowPane(true);
   OSStatus result = pane.Open();
@@ -157,6 +164,7 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
     }
   }
 
+  *texts = window.VisibleTexts();
   if (!options.renderPath.empty()) {
     std::string error;
     if (!window.Render(options.renderPath, &error)) {
@@ -230,6 +238,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       << version.buildVersionMinor << ", at most " << identity.maxWidth << " x " << identity.maxHeight << "\n";
 
   int status = kRunOK;
+  std::vector<std::string> texts;
   TicketFiles tickets(session, "NUV.PSData." + pane.BundleIdentifier());
   {
     DialogWindow window;
@@ -245,7 +254,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       status = kRunBadPPD;
     } else {
       if (result != noErr) err << "pdehost: Initialize returned " << result << "\n";
-      status = DrivePane(pane, window, session, options, script, tickets, err);
+      status = DrivePane(pane, window, session, options, script, tickets, &texts, err);
     }
 
     if (status == kRunOK) {
@@ -253,6 +262,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       result = pane.GetSummaryText(titles.OutPtr(), values.OutPtr());
       if (result != noErr) err << "pdehost: GetSummaryText returned " << result << "\n";
       PrintSummary(titles.get(), values.get(), out);
+      PrintTexts(texts, out);
     }
     pane.Terminate(status == kRunOK ? OSStatus(noErr) : OSStatus(kPDEUserCancelled));
     pane.ReleaseInterface();
