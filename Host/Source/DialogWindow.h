@@ -27,12 +27,16 @@ class DialogWindow {
   ControlRef UserPane() const { return userPane_; }
   // Shows or hides the user pane, as the dialog does when the pane is chosen or left.
   void ShowPane(bool visible);
+  // Lays the dialog out around the user pane again: a pane that grew keeps clear of Print and Cancel.
+  void FitToPane();
   // Redraws the controls and writes a picture of the window; false with *error.
   bool Render(const std::string& path, std::string* error);
 
  private:
   WindowRef window_ = nullptr;
   ControlRef userPane_ = nullptr;
+  ControlRef printButton_ = nullptr;
+  ControlRef cancelButton_ = nullptr;
 };
 
 }  // namespace pdehost

@@ -1,6 +1,8 @@
 // The print dialog's sequence around one pane, and the report of what the pane produced.
 #include "PrintDialogRun.h"
 
+#include "BackgroundWork.h"
+#include "DeclineReason.h"
 #include "DialogWindow.h"
 #include "HostSession.h"
 #include "JobTicketReader.h"
@@ -100,7 +102,7 @@ void PrintDialogs(std::ostream& out) {
 
 // The pane's steps after Initialize; returns the run status so far.
 int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, const RunOptions& options,
-              const UserScript& script, std::ostream& err) {
+              const UserScript& script, int baselineThreads, std::ostream& err) {
   int status = kRunOK;
   window.ShowPane(true);
   OSStatus result = pane.Open();
@@ -109,7 +111,13 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
 
   ScriptTarget target;
   target.window = window.Window();
-  target.sync = [&](bool reinitialize) { return pane.Sync(session.Session(), reinitialize); };
+  target.sync = [&](bool reinitialize) {
+    const OSStatus synced = pane.Sync(session.Session(), reinitialize);
+    // A rebuilt pane may have grown.
+    if (reinitialize) window.FitToPane();
+    return synced;
+  };
+  target.baselineThreads = baselineThreads;
   for (const ScriptStep& step : script.steps) {
     std::string error;
     if (!PlayStep(step, target, &error)) {
@@ -198,14 +206,18 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       return kRunPaneFailed;
     }
     PMPDEFlags flags = 0;
+    // Threads the pane starts from here on are its background work, which "settle" waits for.
+    const int baselineThreads = ProcessThreadCount();
     result = pane.Initialize(window.UserPane(), session.Session(), &flags);
     HIDrainMainEventQueue();
     if (result == 1) {
-      err << "pdehost: the pane declined the printer: its PPD is not served by this bundle (Initialize returned 1)\n";
+      err << "pdehost: " << DeclineReason(result, options.bundlePath, options.ppdPath) << "\n";
       status = kRunBadPPD;
     } else {
       if (result != noErr) err << "pdehost: Initialize returned " << result << "\n";
-      status = DrivePane(pane, window, session, options, script, err);
+      // The pane may have grown beyond its user pane (an address panel below it, say).
+      window.FitToPane();
+      status = DrivePane(pane, window, session, options, script, baselineThreads, err);
     }
 
     CFArrayRef titles = nullptr, values = nullptr;
