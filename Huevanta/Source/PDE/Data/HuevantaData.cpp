@@ -1,47 +1,209 @@
-// HuevantaData: the color pane's data (not yet filled in: every operation reports failure).
+// HuevantaData: construction, the PPD checks, the print mode and the expert features it owns.
 #include "HuevantaData.h"
 
+#include <cstring>
+#include <new>
+
 #include "ExpertColorFeatures.h"
+#include "HuevantaItemList.h"
+#include "HuevantaKeywords.h"
+#include "HuevantaPPDItem.h"
 #include "JobTicket.h"
 #include "NUVJobTicket.h"
 #include "NUVKorvellPrinterPList.h"
+#include "NUVPPD.h"
+#include "PPDLocation.h"
+#include "PPDMenuUtils.h"
+#include "PPDXControls.h"
+#include "PPDXGroups.h"
+#include "PPDXPopupControl.h"
+#include "PPDXRollDown.h"
 
-HuevantaData::HuevantaData(PMPrintSession, NUVPPD* document, NUVJobTicket&, bool, char const*) : mPPD(document) {}
-HuevantaData::~HuevantaData() = default;
-bool HuevantaData::VerifyPPD(NUVPPD&) { return false; }
-bool HuevantaData::VerifyPPDControls(PPDXRollDown*) { return false; }
-bool HuevantaData::VerifyColorModeControl(PPDXPopupControl*) { return false; }
-void HuevantaData::SetColorMode(ColorModeValues) {}
-void HuevantaData::SetColorModeValue(CFStringRef, int) {}
-long HuevantaData::GetColorModeValueKeyword(char*, size_t) { return 0; }
-void HuevantaData::SetPrintModeTitle(CFStringRef) {}
-char const* HuevantaData::GetStandardColorKeyword() const { return ""; }
-char const* HuevantaData::GetGrayscaleColorKeyword() const { return ""; }
-char const* HuevantaData::GetExpertColorKeyword() const { return ""; }
-bool HuevantaData::ExpertColorDefinedInPPD() const { return false; }
-long HuevantaData::GetSeparation() const { return 0; }
-long HuevantaData::GetBrightNess() const { return 0; }
-long HuevantaData::GetImageSmoothing() const { return 0; }
-long HuevantaData::GetSubstColor() const { return 0; }
-bool HuevantaData::ReportColorMode(CFMutableStringRef, CFMutableStringRef) { return false; }
-bool HuevantaData::GetSummaryLine(CFMutableStringRef, CFMutableStringRef, bool&) { return false; }
-bool HuevantaData::ReportColorSeparation(CFMutableStringRef, CFMutableStringRef) { return false; }
-bool HuevantaData::ReportColorBrightness(CFMutableStringRef, CFMutableStringRef) { return false; }
-bool HuevantaData::ReportImageSmoothing(CFMutableStringRef, CFMutableStringRef) { return false; }
-bool HuevantaData::ReportColorSubst(CFMutableStringRef, CFMutableStringRef) { return false; }
-OSStatus HuevantaData::SaveSettingsToJobTicket(PrintSettingsTicket*, CFStringRef) { return 0; }
-OSStatus HuevantaData::RestoreSettingsFromJobTicket(PrintSettingsTicket*) { return 0; }
-OSStatus HuevantaData::SupressApplePostscript(NUVJobTicket&) { return 0; }
-OSStatus HuevantaData::OutPostscriptData(NUVJobTicket&) { return 0; }
-HuevantaItemList* HuevantaData::UpdateSettings(NUVPPD*, bool, char const*, bool) { return nullptr; }
-void HuevantaData::AddProgressHandler(HuevantaProgressHandler*, bool) {}
-HuevantaItemList* HuevantaData::GetExpertColorFeaturesList() { return nullptr; }
-HuevantaPaneItemList* HuevantaData::GetHuevantaPaneItemList() const { return nullptr; }
-uint32_t HuevantaData::GetHuevantaErr() { return 0; }
-void HuevantaData::WaitForExpertColorFeatures(bool) {}
-bool HuevantaData::ResetKorvellPrinterList() { return false; }
-CFStringRef HuevantaData::GetKorvellPrinterAddress(CFStringRef, bool*) { return nullptr; }
-bool HuevantaData::SetKorvellPrinterAddress(CFStringRef, CString*, bool) { return false; }
-void HuevantaData::SetIPAddressEnabled(bool) {}
-bool HuevantaData::AddExpertPostScript(NUVJobTicket&) { return false; }
-bool HuevantaData::ReportPopup(PPDXPopupControl*, CFMutableStringRef, CFMutableStringRef) { return false; }
+namespace {
+// The color roll-down: "TPHuevanta" when it is one, else "TPColor" when that is one.
+PPDXRollDown* ColorRollDown(NUVPPD& document) {
+  PPDXGroups* groups = document.GetGroups();
+  if (groups == nullptr) return nullptr;
+  if (auto* rollDown = dynamic_cast<PPDXRollDown*>(groups->Find("TPHuevanta", true))) return rollDown;
+  return dynamic_cast<PPDXRollDown*>(groups->Find("TPColor", true));
+}
+
+bool IsPickOne(PPDXPopupControl* popup) { return popup != nullptr && !popup->CanSelectMultipleItems(); }
+}  // namespace
+
+HuevantaData::HuevantaData(PMPrintSession session, NUVPPD* document, NUVJobTicket&, bool twoWay, char const* serverName)
+    : mPPD(document) {
+  if (document == nullptr) return;
+  mPrinterInfo = std::make_unique<PrinterInfoTicket>(session);
+  if (!VerifyPPD(*document)) return;
+  mPrinterName = CFRef<CFStringRef>::Retain(::GetCurrentPrinterName(session));
+  PrintSettingsTicket printSettings(session);
+  RestoreSettingsFromJobTicket(&printSettings);
+  ResetKorvellPrinterList();
+  GetKorvellPrinterAddress(mPrinterName.get(), nullptr);
+  // The first fetch runs silently: no handler, so no progress and no completion command.
+  mFeatures.reset(new (std::nothrow) ExpertColorFeatures(document, twoWay, serverName, true, true, nullptr));
+  mValid = mFeatures != nullptr;
+}
+
+HuevantaData::~HuevantaData() {
+  // The worker reads the document and the lists: cancel it and wait before anything goes.
+  WaitForExpertColorFeatures(true);
+  mFeatures.reset();
+  mPrinterList.reset();
+  mPrinterInfo.reset();
+}
+
+bool HuevantaData::VerifyPPD(NUVPPD& document) {
+  PPDXScrollPane* pane = nullptr;
+  if (!GetScrollPane(&document, "NVPPTelvaPrint", pane) || pane == nullptr) return false;
+  mColorRollDown = ColorRollDown(document);
+  if (mColorRollDown == nullptr) return false;
+  return VerifyPPDControls(mColorRollDown);
+}
+
+bool HuevantaData::VerifyPPDControls(PPDXRollDown* rollDown) {
+  PPDXControls* controls = rollDown ? rollDown->Controls() : nullptr;
+  bool colorModeChecked = false;
+  CNTL_TYPE type = kCntlNone;
+  for (PPDXControl* control = controls ? controls->First(type) : nullptr; control != nullptr;
+       control = controls->Next(type)) {
+    auto* popup = dynamic_cast<PPDXPopupControl*>(control);
+    const bool pickOne = IsPickOne(popup);
+    if (pickOne && NUVProperties::isColorMode(*control)) {
+      colorModeChecked = VerifyColorModeControl(popup);
+      if (!colorModeChecked) break;
+      mColorMode = popup;
+    } else if (NUVProperties::isColorSeparation(*control)) {
+      mSeparation = pickOne ? popup : nullptr;
+    } else if (NUVProperties::isBrightness(*control)) {
+      mBrightness = pickOne ? popup : nullptr;
+    } else if (NUVProperties::isImageSmoothing(*control)) {
+      mImageSmoothing = pickOne ? popup : nullptr;
+    } else if (NUVProperties::isColorSubst(*control)) {
+      mColorSubst = pickOne ? popup : nullptr;
+    }
+  }
+  PPDXControls* all = mPPD ? mPPD->GetControls() : nullptr;
+  if (all != nullptr && all->FindSpecialOption("*Huevanta", true) != nullptr) return true;
+  return colorModeChecked && rollDown != nullptr && mColorMode != nullptr;
+}
+
+bool HuevantaData::VerifyColorModeControl(PPDXPopupControl* popup) {
+  if (popup == nullptr || popup->ItemCount() < 2) return false;
+  HuevantaPPDItem options(popup);
+  for (int n = 1; char const* keyword = options.getNthKeyword(n); ++n) {
+    char const* name = options.getNthItemName(n);
+    CString const shownName(name ? name : "");
+    if (std::strcmp(keyword, "CMYK") == 0) {
+      mStandardKeyword = keyword;
+      mStandardName = shownName;
+    } else if (std::strcmp(keyword, "Grayscale") == 0 || std::strcmp(keyword, "GRAY") == 0) {
+      mGrayscaleKeyword = keyword;
+      mGrayscaleName = shownName;
+    } else if (std::strcmp(keyword, "Expert") == 0) {
+      mExpertKeyword = keyword;
+      mExpertName = shownName;
+    } else if (std::strcmp(keyword, "NVColorModeDEF") == 0) {
+      mDefaultKeyword = keyword;
+      mDefaultName = shownName;
+    } else {
+      return false;
+    }
+  }
+  return !mStandardKeyword.Empty() && !mStandardName.Empty() && !mGrayscaleKeyword.Empty() && !mGrayscaleName.Empty();
+}
+
+void HuevantaData::SetColorMode(ColorModeValues mode) {
+  char const* target = nullptr;
+  switch (mode) {
+    case kStandardColorMode:
+      target = "CMYK";
+      break;
+    case kGrayscaleColorMode:
+      target = GetGrayscaleColorKeyword();
+      break;
+    case kExpertColorMode:
+      target = ExpertColorDefinedInPPD() ? "Expert" : "CMYK";
+      break;
+    default:
+      return;
+  }
+  if (mColorMode == nullptr || target[0] == '\0') return;
+  HuevantaPPDItem options(mColorMode);
+  for (int n = 1; char const* keyword = options.getNthKeyword(n); ++n) {
+    if (std::strcmp(keyword, target) == 0) mColorMode->SetValue(n);
+  }
+}
+
+void HuevantaData::SetColorModeValue(CFStringRef name, int value) {
+  if (name == nullptr) return;
+  mColorModeName = CFRef<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, name));
+  mColorModeValue = value;
+}
+
+long HuevantaData::GetColorModeValueKeyword(char* buffer, size_t size) {
+  if (mColorMode == nullptr) return 0;
+  const long value = mColorMode->GetValue();
+  HuevantaPPDItem options(mColorMode);
+  char const* keyword = options.getNthKeyword(static_cast<int>(value));
+  if (keyword == nullptr) return 0;
+  CopyHuevantaText(buffer, size, keyword);
+  return value;
+}
+
+void HuevantaData::SetPrintModeTitle(CFStringRef title) {
+  if (title == nullptr) return;
+  mPrintModeTitle = CFRef<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, title));
+}
+
+char const* HuevantaData::GetStandardColorKeyword() const { return mStandardKeyword.Empty() ? "" : mStandardKeyword; }
+
+char const* HuevantaData::GetGrayscaleColorKeyword() const {
+  return mGrayscaleKeyword.Empty() ? "" : mGrayscaleKeyword;
+}
+
+char const* HuevantaData::GetExpertColorKeyword() const { return mExpertKeyword.Empty() ? "" : mExpertKeyword; }
+
+bool HuevantaData::ExpertColorDefinedInPPD() const { return !mExpertKeyword.Empty(); }
+
+long HuevantaData::GetSeparation() const { return mSeparation ? mSeparation->GetValue() : 0; }
+
+long HuevantaData::GetBrightNess() const { return mBrightness ? mBrightness->GetValue() : 0; }
+
+long HuevantaData::GetImageSmoothing() const { return mImageSmoothing ? mImageSmoothing->GetValue() : 0; }
+
+long HuevantaData::GetSubstColor() const { return mColorSubst ? mColorSubst->GetValue() : 0; }
+
+HuevantaItemList* HuevantaData::UpdateSettings(NUVPPD* document, bool twoWay, char const* serverName, bool refresh) {
+  if (!mFeatures) return nullptr;
+  WaitForExpertColorFeatures(false);
+  if (document != nullptr) mPPD = document;
+  mFeatures->updateHuevantaSettings(document, twoWay, serverName, refresh);
+  return mFeatures->isAsyncMode() ? nullptr : mFeatures->getExpertColorFeatures();
+}
+
+void HuevantaData::AddProgressHandler(HuevantaProgressHandler* handler, bool async) {
+  if (!mFeatures) return;
+  mFeatures->setAsyncMode(async);
+  mFeatures->setProgressHandler(handler);
+}
+
+HuevantaItemList* HuevantaData::GetExpertColorFeaturesList() {
+  return mFeatures ? mFeatures->getExpertColorFeatures() : nullptr;
+}
+
+HuevantaPaneItemList* HuevantaData::GetHuevantaPaneItemList() const {
+  return mFeatures ? mFeatures->getHuevantaPaneItemList() : nullptr;
+}
+
+uint32_t HuevantaData::GetHuevantaErr() { return mFeatures ? mFeatures->getHuevantaErr() : 0; }
+
+void HuevantaData::WaitForExpertColorFeatures(bool cancel) {
+  if (!mFeatures) return;
+  if (cancel) {
+    mFeatures->cancelExpertColorFeaturesAsync();
+  } else {
+    mFeatures->waitForExpertColorFeatures();
+  }
+}

@@ -25,6 +25,8 @@ class ExpertColorFeaturesThread : public NUVThread {
   void cancelProc() override;
   // Clears the running flag, then posts the completion command through the handler.
   void threadDone(void* features) override;
+  // Waits for the worker; a worker that never ran counts as ended.
+  void join(void* result) override;
 
   // True until the worker has handed its result over (or was cancelled before running).
   bool isExpertThreadRunning() const { return mRunning.load(); }
