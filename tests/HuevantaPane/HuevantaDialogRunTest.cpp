@@ -36,6 +36,8 @@ class HuevantaDialogRunTest : public ::testing::Test {
     picture_ = base + ".png";
     home_ = base + "_home";
     mkdir(home_.c_str(), 0700);
+    mkdir((home_ + "/Library").c_str(), 0700);
+    mkdir((home_ + "/Library/Preferences").c_str(), 0700);
     if (char const* home = std::getenv("HOME")) savedHome_ = home;
     setenv("HOME", home_.c_str(), 1);
     options_.bundlePath = HUEVANTA_BUNDLE;

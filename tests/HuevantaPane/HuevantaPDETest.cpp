@@ -21,6 +21,7 @@ class HuevantaPDETest : public ::testing::Test {
  protected:
   void SetUp() override {
     HIResetToolbox();
+    mDialog = std::make_unique<DialogWindow>();
     HuevantaBundle();
     char pattern[] = "/tmp/huevanta_pde_home_XXXXXX";
     if (mkdtemp(pattern) != nullptr) mHome = pattern;
@@ -29,6 +30,7 @@ class HuevantaPDETest : public ::testing::Test {
   }
   void TearDown() override {
     mPane.reset();
+    mDialog.reset();
     mSession.reset();
     kcore_setDescriptionFiles(nullptr);
     std::remove((mHome + "/Library/Preferences/NUV.KorvellPrinter.plist").c_str());
@@ -43,7 +45,7 @@ class HuevantaPDETest : public ::testing::Test {
     mSession = std::make_unique<TestSession>(ppdPath);
     mPane = std::make_unique<HuevantaPDE>();
     PMPDEFlags flags = 0;
-    return mPane->Initialize(&flags, nullptr, mWindow.userPane(), mSession->get());
+    return mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get());
   }
   // Marks the print settings with this bundle's job ticket key, as an earlier dialog would have.
   void PutJobTicketKey() {
@@ -66,7 +68,8 @@ class HuevantaPDETest : public ::testing::Test {
 
   std::string mHome;
   std::string mSavedHome;
-  DialogWindow mWindow;
+  // Made after the toolbox is reset, which would take a window made earlier with it.
+  std::unique_ptr<DialogWindow> mDialog;
   std::unique_ptr<TestSession> mSession;
   std::unique_ptr<HuevantaPDE> mPane;
 };
@@ -90,7 +93,7 @@ TEST_F(HuevantaPDETest, UnservedPrinterLosesThePanesJobTicket) {
   PutJobTicketKey();
   mPane = std::make_unique<HuevantaPDE>();
   PMPDEFlags flags = 0;
-  EXPECT_EQ(mPane->Initialize(&flags, nullptr, mWindow.userPane(), mSession->get()), 1);
+  EXPECT_EQ(mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get()), 1);
   EXPECT_FALSE(HasJobTicketKey(mSession->get()));
   EXPECT_EQ(mPane->Document(), nullptr);
   EXPECT_EQ(mPane->View(), nullptr);
@@ -102,7 +105,7 @@ TEST_F(HuevantaPDETest, ServedPrinterWithoutColorGroupIsDeclinedButKeepsItsJobTi
   PutJobTicketKey();
   mPane = std::make_unique<HuevantaPDE>();
   PMPDEFlags flags = 0;
-  EXPECT_EQ(mPane->Initialize(&flags, nullptr, mWindow.userPane(), mSession->get()), 1);
+  EXPECT_EQ(mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get()), 1);
   EXPECT_TRUE(HasJobTicketKey(mSession->get()));
   EXPECT_EQ(mPane->Document(), nullptr);
 }
@@ -132,16 +135,16 @@ TEST_F(HuevantaPDETest, SecondInitializeStartsOverWithOneView) {
   HuevantaData* first = mPane->Data();
   ASSERT_NE(first, nullptr);
   PMPDEFlags flags = 0;
-  ASSERT_EQ(mPane->Initialize(&flags, nullptr, mWindow.userPane(), mSession->get()), noErr);
+  ASSERT_EQ(mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get()), noErr);
   EXPECT_EQ(mPane->View(), view);
   ASSERT_NE(mPane->Data(), nullptr);
   // One print-mode box in the pane, however often it was initialized.
   UInt16 count = 0, boxes = 0;
-  CountSubControls(mWindow.userPane(), &count);
+  CountSubControls(mDialog->userPane(), &count);
   for (UInt16 i = 1; i <= count; ++i) {
     ControlRef child = nullptr;
     ControlID id = {0, 0};
-    if (GetIndexedSubControl(mWindow.userPane(), i, &child) == noErr && GetControlID(child, &id) == noErr &&
+    if (GetIndexedSubControl(mDialog->userPane(), i, &child) == noErr && GetControlID(child, &id) == noErr &&
         id.signature == 'BoxC') {
       ++boxes;
     }
@@ -160,7 +163,7 @@ TEST_F(HuevantaPDETest, DiscardsWhileAServerFetchRunsWaitForIt) {
       << "<string>color.example</string><true/></array></plist>\n";
   TempFile ppd("color.ppd", MakeColorPPD(ColorShape()));
   ASSERT_EQ(Initialize(ppd.path()), noErr);
-  SetControlVisibility(mWindow.userPane(), true, false);
+  SetControlVisibility(mDialog->userPane(), true, false);
   mPane->Open();
   ASSERT_TRUE(mPane->View()->FetchWithProgress());
   // A rebuild in the middle of the server fetch, then the pane goes while the next one runs.
@@ -174,7 +177,7 @@ TEST_F(HuevantaPDETest, DiscardsWhileAServerFetchRunsWaitForIt) {
 TEST_F(HuevantaPDETest, SummaryIsTheSameWhenAskedTwice) {
   TempFile ppd("color.ppd", MakeColorPPD(ColorShape()));
   ASSERT_EQ(Initialize(ppd.path()), noErr);
-  SetControlVisibility(mWindow.userPane(), true, false);
+  SetControlVisibility(mDialog->userPane(), true, false);
   mPane->Open();
   ASSERT_TRUE(RunUntil([this] { return mPane->View()->CanHandle(); }));
   HICommand command = {};

@@ -65,12 +65,14 @@ class HuevantaViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     HIResetToolbox();
+    mDialog = std::make_unique<DialogWindow>();
     ScriptedUser::ClearDialogHistory();
     SysBeepResetCount();
     HuevantaBundle();
   }
   void TearDown() override {
     mPane.reset();
+    mDialog.reset();
     mSession.reset();
     mPPD.reset();
     mServer.reset();
@@ -84,17 +86,17 @@ class HuevantaViewTest : public ::testing::Test {
     mSession = std::make_unique<TestSession>(mPPD->path());
     mPane = std::make_unique<HuevantaPDE>();
     PMPDEFlags flags = 0;
-    return mPane->Initialize(&flags, nullptr, mWindow.userPane(), mSession->get()) == noErr;
+    return mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get()) == noErr;
   }
   // Shows the pane and waits until the fetch it starts has finished.
   bool OpenAndSettle(double seconds = 20) {
-    SetControlVisibility(mWindow.userPane(), true, false);
+    SetControlVisibility(mDialog->userPane(), true, false);
     mPane->Open();
     return RunUntil([this] { return View()->CanHandle(); }, seconds);
   }
   UI_Panel* View() const { return mPane->View(); }
   UI_HuevantaControls* Slots() const { return View()->getHuevantaUIPane(); }
-  ControlRef Slot(SInt32 id) const { return mWindow.Control('Cntl', id); }
+  ControlRef Slot(SInt32 id) const { return mDialog->Control('Cntl', id); }
   PPDXBooleanControl* Boolean(char const* keyword) const {
     return mPane->Document()->GetControls()->FindBoolean(keyword, true);
   }
@@ -114,7 +116,8 @@ class HuevantaViewTest : public ::testing::Test {
     home.ListPrinter("Color Printer", address, true);
   }
 
-  DialogWindow mWindow;
+  // Made after the toolbox is reset, which would take a window made earlier with it.
+  std::unique_ptr<DialogWindow> mDialog;
   std::unique_ptr<TempFile> mPPD;
   std::unique_ptr<TestSession> mSession;
   std::unique_ptr<HuevantaPDE> mPane;
@@ -146,8 +149,10 @@ TEST_F(HuevantaViewTest, ItemsTakeTheirSlotsInListOrder) {
   };
   for (SlotCase const& c : cases) {
     SCOPED_TRACE(c.name);
-    HIResetToolbox();
     mPane.reset();
+    mDialog.reset();
+    HIResetToolbox();
+    mDialog = std::make_unique<DialogWindow>();
     ColorShape shape;
     shape.popups = c.popups;
     shape.booleans = c.booleans;
@@ -156,17 +161,17 @@ TEST_F(HuevantaViewTest, ItemsTakeTheirSlotsInListOrder) {
       ControlRef control = nullptr;
       // Slot 108's popup shares its ID with the Settings button: look among the pane's own controls.
       UInt16 count = 0;
-      CountSubControls(mWindow.userPane(), &count);
+      CountSubControls(mDialog->userPane(), &count);
       for (UInt16 i = 1; i <= count; ++i) {
         ControlRef child = nullptr;
         ControlID own = {0, 0};
-        if (GetIndexedSubControl(mWindow.userPane(), i, &child) == noErr && GetControlID(child, &own) == noErr &&
+        if (GetIndexedSubControl(mDialog->userPane(), i, &child) == noErr && GetControlID(child, &own) == noErr &&
             own.signature == 'Cntl' && own.id == id) {
           control = child;
         }
       }
       ASSERT_NE(control, nullptr) << "slot control " << id;
-      EXPECT_TRUE(IsControlVisible(control) || !IsControlVisible(mWindow.userPane())) << id;
+      EXPECT_TRUE(IsControlVisible(control) || !IsControlVisible(mDialog->userPane())) << id;
     }
     for (SInt32 id : c.absent) {
       if (id == 108) continue;
@@ -183,7 +188,7 @@ TEST_F(HuevantaViewTest, SettingsButtonKeepsTitleAndPlaceBesideSlot108) {
   ASSERT_TRUE(Build(shape));
   ControlRef settings = View()->SettingsButton();
   ASSERT_NE(settings, nullptr);
-  ControlRef box = mWindow.Control('BoxC', 101);
+  ControlRef box = mDialog->Control('BoxC', 101);
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(Embedded(settings, box));
   EXPECT_EQ(Title(settings), "Settings…");
@@ -291,7 +296,7 @@ TEST_F(HuevantaViewTest, FetchGateBeepsOncePerPaneClickAndLetsPrintThrough) {
   TemporaryHome home;
   UseServer(home, "color.example", 150);
   ASSERT_TRUE(Build(ColorShape()));
-  SetControlVisibility(mWindow.userPane(), true, false);
+  SetControlVisibility(mDialog->userPane(), true, false);
   mPane->Open();
   ASSERT_FALSE(View()->CanHandle());
   ASSERT_TRUE(View()->BIDIEnabled());
@@ -311,7 +316,7 @@ TEST_F(HuevantaViewTest, FetchGateBeepsOncePerPaneClickAndLetsPrintThrough) {
   EventTypeSpec const commandEvent = {kEventClassCommand, kEventCommandProcess};
   EventHandlerRef printHandler = nullptr;
   InstallEventHandler(
-      GetWindowEventTarget(mWindow.window()),
+      GetWindowEventTarget(mDialog->window()),
       [](EventHandlerCallRef, EventRef event, void*) -> OSStatus {
         HICommand command = {};
         GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
@@ -319,7 +324,7 @@ TEST_F(HuevantaViewTest, FetchGateBeepsOncePerPaneClickAndLetsPrintThrough) {
         return eventNotHandledErr;
       },
       1, &commandEvent, nullptr, &printHandler);
-  ScriptedUser::Click(mWindow.printButton());
+  ScriptedUser::Click(mDialog->printButton());
   HIDrainMainEventQueue();
   EXPECT_EQ(SysBeepCount(), 3u);
   EXPECT_EQ(printed, 1);
@@ -335,10 +340,12 @@ TEST_F(HuevantaViewTest, ShowDuringTheFirstFetchEndsEnabled) {
   // The first fetch runs silently from Initialize; a Show may land in it or after it.
   for (int run = 0; run < 10; ++run) {
     SCOPED_TRACE(run);
-    HIResetToolbox();
     mPane.reset();
+    mDialog.reset();
+    HIResetToolbox();
+    mDialog = std::make_unique<DialogWindow>();
     ASSERT_TRUE(Build(ColorShape()));
-    SetControlVisibility(mWindow.userPane(), true, false);
+    SetControlVisibility(mDialog->userPane(), true, false);
     mPane->Open();
     EXPECT_TRUE(RunUntil([this] { return View()->CanHandle(); }, 20));
     EXPECT_TRUE(IsControlEnabled(View()->SettingsButton()));
@@ -350,7 +357,7 @@ TEST_F(HuevantaViewTest, RepeatedShowHideAndRebuildKeepOneHandlerSetAndOneAlert)
   // A listed address that no server answers: the two-way fetch fails.
   UseServer(home, "nowhere.example", 0);
   ASSERT_TRUE(Build(ColorShape()));
-  SetControlVisibility(mWindow.userPane(), true, false);
+  SetControlVisibility(mDialog->userPane(), true, false);
   ScriptedUser::SetUnansweredPolicy(ScriptedUser::kPressDefaultButton);
   mPane->Open();
   std::size_t const handlers = View()->InstalledHandlerCount();
@@ -392,7 +399,7 @@ TEST_F(HuevantaViewTest, AddressChangedDuringAFetchIsFetchedAfterIt) {
   TemporaryHome home;
   UseServer(home, "color.example", 100);
   ASSERT_TRUE(Build(ColorShape()));
-  SetControlVisibility(mWindow.userPane(), true, false);
+  SetControlVisibility(mDialog->userPane(), true, false);
   mPane->Open();
   ASSERT_FALSE(View()->CanHandle());
   // Two-way off while the server fetch runs: kept at once, fetched from the PPD when the fetch ends.

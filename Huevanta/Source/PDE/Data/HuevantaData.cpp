@@ -157,13 +157,17 @@ void HuevantaData::SetPrintModeTitle(CFStringRef title) {
   mPrintModeTitle = CFRef<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, title));
 }
 
-char const* HuevantaData::GetStandardColorKeyword() const { return mStandardKeyword.Empty() ? "" : mStandardKeyword; }
-
-char const* HuevantaData::GetGrayscaleColorKeyword() const {
-  return mGrayscaleKeyword.Empty() ? "" : mGrayscaleKeyword;
+char const* HuevantaData::GetStandardColorKeyword() const {
+  return mStandardKeyword.Empty() ? "" : static_cast<char const*>(mStandardKeyword);
 }
 
-char const* HuevantaData::GetExpertColorKeyword() const { return mExpertKeyword.Empty() ? "" : mExpertKeyword; }
+char const* HuevantaData::GetGrayscaleColorKeyword() const {
+  return mGrayscaleKeyword.Empty() ? "" : static_cast<char const*>(mGrayscaleKeyword);
+}
+
+char const* HuevantaData::GetExpertColorKeyword() const {
+  return mExpertKeyword.Empty() ? "" : static_cast<char const*>(mExpertKeyword);
+}
 
 bool HuevantaData::ExpertColorDefinedInPPD() const { return !mExpertKeyword.Empty(); }
 
