@@ -6,6 +6,7 @@
 #include "DialogWindow.h"
 #include "HostSession.h"
 #include "JobTicketReader.h"
+#include "PDEStatus.h"
 #include "PaneExtension.h"
 #include "PrintServerHook.h"
 #include "ScriptPlayer.h"
@@ -14,6 +15,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,9 +104,39 @@ void PrintDialogs(std::ostream& out) {
   }
 }
 
+// The job ticket files the pane writes during a run. The print filter consumes a ticket once it has
+// read it, so the host removes them at the end, but only paths that appeared during this run: a path
+// brought in by a kept settings file is not the host's to remove.
+class TicketFiles {
+ public:
+  TicketFiles(const HostSession& session, std::string key)
+      : session_(session), key_(std::move(key)), before_(session.PrintSettingsString(key_)) {}
+  // Notes the path the print settings hold now when the pane wrote a new one.
+  void Note() {
+    const std::string path = Current();
+    if (path.empty() || path == before_) return;
+    for (const std::string& seen : written_)
+      if (seen == path) return;
+    written_.push_back(path);
+  }
+  // The path the print settings hold now.
+  std::string Current() const { return session_.PrintSettingsString(key_); }
+  // Removes every file noted.
+  void Consume() {
+    for (const std::string& path : written_) std::remove(path.c_str());
+    written_.clear();
+  }
+
+ private:
+  const HostSession& session_;
+  std::string key_;
+  std::string before_;
+  std::vector<std::string> written_;
+};
+
 // The pane's steps after Initialize; returns the run status so far.
 int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, const RunOptions& options,
-              const UserScript& script, int baselineThreads, std::ostream& err) {
+              const UserScript& script, TicketFiles& tickets, int baselineThreads, std::ostream& err) {
   int status = kRunOK;
   window.ShowPane(true);
   OSStatus result = pane.Open();
@@ -115,6 +149,7 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
     const OSStatus synced = pane.Sync(session.Session(), reinitialize);
     // A rebuilt pane may have grown.
     if (reinitialize) window.FitToPane();
+    tickets.Note();
     return synced;
   };
   target.baselineThreads = baselineThreads;
@@ -143,6 +178,7 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
   if (status != kRunOK) return status;
   result = pane.Sync(session.Session(), false);
   HIDrainMainEventQueue();
+  tickets.Note();
   if (result != noErr) {
     err << "pdehost: Sync returned " << result << "\n";
     status = kRunPaneFailed;
@@ -199,6 +235,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       << version.buildVersionMinor << ", at most " << identity.maxWidth << " x " << identity.maxHeight << "\n";
 
   int status = kRunOK;
+  TicketFiles tickets(session, "NUV.PSData." + pane.BundleIdentifier());
   {
     DialogWindow window;
     if (!window.Create(identity.maxWidth, identity.maxHeight, identity.title, &error)) {
@@ -210,14 +247,14 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
     const int baselineThreads = ProcessThreadCount();
     result = pane.Initialize(window.UserPane(), session.Session(), &flags);
     HIDrainMainEventQueue();
-    if (result == 1) {
+    if (result == kPDENotServed) {
       err << "pdehost: " << DeclineReason(result, options.bundlePath, options.ppdPath) << "\n";
       status = kRunBadPPD;
     } else {
       if (result != noErr) err << "pdehost: Initialize returned " << result << "\n";
       // The pane may have grown beyond its user pane (an address panel below it, say).
       window.FitToPane();
-      status = DrivePane(pane, window, session, options, script, baselineThreads, err);
+      status = DrivePane(pane, window, session, options, script, tickets, baselineThreads, err);
     }
 
     CFArrayRef titles = nullptr, values = nullptr;
@@ -228,7 +265,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       if (titles != nullptr) CFRelease(titles);
       if (values != nullptr) CFRelease(values);
     }
-    pane.Terminate(status == kRunOK ? OSStatus(noErr) : OSStatus(1001));
+    pane.Terminate(status == kRunOK ? OSStatus(noErr) : OSStatus(kPDEUserCancelled));
     pane.ReleaseInterface();
     HIDrainMainEventQueue();
   }
@@ -238,9 +275,13 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
   const std::string settingsPath = options.settingsPath.empty() ? scratch.Path() : options.settingsPath;
   if (!session.SaveSettings(settingsPath, &error)) {
     err << "pdehost: " << error << "\n";
+    if (!options.keepTicket) tickets.Consume();
     return status == kRunOK ? kRunBadSettings : status;
   }
-  if (status != kRunOK) return status;
+  if (status != kRunOK) {
+    if (!options.keepTicket) tickets.Consume();
+    return status;
+  }
 
   std::vector<SettingsItem> items;
   out << "Print settings:\n";
@@ -250,7 +291,9 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
   } else {
     err << "pdehost: " << error << "\n";
   }
-  PrintJobTicket(session.PrintSettingsString("NUV.PSData." + pane.BundleIdentifier()), out, err);
+  PrintJobTicket(tickets.Current(), out, err);
+  // Read and reported: the ticket is consumed as the print filter would.
+  if (!options.keepTicket) tickets.Consume();
   PrintDialogs(out);
   return status;
 }

@@ -171,6 +171,18 @@ bool ParseStep(const std::string& action, LineReader& reader, ScriptStep* step, 
     step->kind = action == "type" ? ScriptStep::kType : ScriptStep::kPaste;
     return Control(reader, &step->control) && reader.Text(&step->text);
   }
+  if (action == "replace") {
+    *usage = "replace SIG ID TEXT";
+    step->kind = ScriptStep::kReplace;
+    return Control(reader, &step->control) && reader.Text(&step->text);
+  }
+  if (action == "set") {
+    *usage = "set SIG ID VALUE";
+    step->kind = ScriptStep::kSet;
+    if (!Control(reader, &step->control) || !reader.Word(&word) || !Integer(word, 0, 1, &number)) return false;
+    step->value = static_cast<SInt32>(number);
+    return reader.AtEnd();
+  }
   if (action == "choose") {
     *usage = "choose SIG ID ITEM";
     step->kind = ScriptStep::kChoose;

@@ -320,18 +320,8 @@ OSStatus ImageShiftData::OutPostscriptData(NUVJobTicket& ticket) {
     PPDXRangeControl* range = members->FindRangeControl(gGroupRangeNames[i], true);
     if (range == nullptr) continue;
     range->SetValue(GetOneOffsetInPoints(i));
-    long const length = range->PostScript(nullptr);
-    if (length <= 0) continue;
-    unsigned char small[256];
-    std::unique_ptr<unsigned char[]> large;
-    unsigned char* buffer = small;
-    if (length > static_cast<long>(sizeof(small))) {
-      large.reset(new (std::nothrow) unsigned char[length]);
-      if (!large) continue;
-      buffer = large.get();
-    }
-    range->PostScript(buffer);
-    if (!ticket.Add(kFeatureSite, buffer, length)) break;
+    // An offset whose bytes cannot be had is skipped; one that cannot be added stops the offsets.
+    if (ticket.AddControlPostScript(kFeatureSite, range) == ControlPostScript::kNotAdded) break;
   }
   return noErr;
 }

@@ -6,7 +6,11 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -92,6 +96,55 @@ TEST_F(PrintDialogRunTest, PrintSettingsSurviveASecondRun) {
   // Unticking in a third run is kept too.
   ASSERT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunOK) << err;
   EXPECT_NE(out.find("  Enabled: Off\n"), std::string::npos) << out;
+}
+
+// The files in a folder, by name.
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+  }
+  return names;
+}
+
+TEST_F(PrintDialogRunTest, JobTicketsAreConsumedOnceReportedUnlessKept) {
+  // The test pane writes its tickets under TMPDIR: a folder of this test's own.
+  char folderPattern[] = "/tmp/pdehost_tickets_XXXXXX";
+  ASSERT_NE(mkdtemp(folderPattern), nullptr);
+  const std::string folder = folderPattern;
+  const char* oldTmp = std::getenv("TMPDIR");
+  const std::string savedTmp = oldTmp != nullptr ? oldTmp : "";
+  setenv("TMPDIR", folder.c_str(), 1);
+
+  // A sync in the script and the dialog's own Sync each write a ticket; both go once the run is reported.
+  std::string out, err;
+  ASSERT_EQ(Run("click TeSt 1\nsync\nchoose TeSt 3 2\n", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_NE(out.find("site 81:\n    %%BeginFeature: *TestLevel Medium"), std::string::npos) << out;
+  EXPECT_TRUE(FilesIn(folder).empty());
+
+  // Kept: both files stay, and the settings name the last.
+  options_.keepTicket = true;
+  ASSERT_EQ(Run("sync\n", &out, &err), pdehost::kRunOK) << err;
+  const std::vector<std::string> kept = FilesIn(folder);
+  EXPECT_EQ(kept.size(), 2u);
+
+  // A path the settings held before the run is not the run's to remove: only the new ticket goes.
+  options_.keepTicket = false;
+  ASSERT_EQ(Run("", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_EQ(FilesIn(folder).size(), 2u);
+  for (const std::string& name : FilesIn(folder)) EXPECT_NE(std::find(kept.begin(), kept.end(), name), kept.end());
+
+  for (const std::string& name : FilesIn(folder)) std::remove((folder + "/" + name).c_str());
+  rmdir(folder.c_str());
+  if (oldTmp != nullptr) {
+    setenv("TMPDIR", savedTmp.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
 }
 
 TEST_F(PrintDialogRunTest, OrientationAndServerReachThePane) {

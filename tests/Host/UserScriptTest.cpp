@@ -54,6 +54,20 @@ TEST(UserScript, ParsesEveryAction) {
   EXPECT_EQ(s[13].control.id, 130);
 }
 
+TEST(UserScript, ReplaceAndSetSayWhereAFieldOrSwitchEnds) {
+  pdehost::UserScript script;
+  std::string error;
+  ASSERT_TRUE(pdehost::ParseUserScript("replace ImSh 4203 0.25\nset ImSh 4201 1\nset ImSh 4201 0\n", &script, &error))
+      << error;
+  ASSERT_EQ(script.steps.size(), 3u);
+  EXPECT_EQ(script.steps[0].kind, ScriptStep::kReplace);
+  EXPECT_EQ(script.steps[0].control.id, 4203);
+  EXPECT_EQ(script.steps[0].text, "0.25");
+  EXPECT_EQ(script.steps[1].kind, ScriptStep::kSet);
+  EXPECT_EQ(script.steps[1].value, 1);
+  EXPECT_EQ(script.steps[2].value, 0);
+}
+
 TEST(UserScript, BadLinesAreNamed) {
   struct Case {
     const char* text;
@@ -71,6 +85,9 @@ TEST(UserScript, BadLinesAreNamed) {
       {"type ImSh 4203 \"unclosed\n", "script line 1: expected type"},
       {"answer 'ok \n", "script line 1: expected answer"},
       {"sync now\n", "script line 1: expected sync"},
+      {"set ImSh 4201 2\n", "script line 1: expected set"},
+      {"set ImSh 4201\n", "script line 1: expected set"},
+      {"replace ImSh\n", "script line 1: expected replace"},
       {"'' x\n", "script line 1: unknown action ''"},
   };
   for (const Case& c : cases) {

@@ -82,7 +82,6 @@ TEST_F(HuevantaPDETest, PaneObjectHasItsIdentity) {
   EXPECT_EQ(width, 525u);
   EXPECT_EQ(height, 200u);
   EXPECT_EQ(Text(pane.GetTitle()), "Color");
-  EXPECT_NE(pane.ResourceMap(), -1);
 }
 
 TEST_F(HuevantaPDETest, UnservedPrinterLosesThePanesJobTicket) {

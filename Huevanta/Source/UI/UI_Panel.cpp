@@ -631,7 +631,11 @@ OSStatus UI_Panel::ResetUI(HuevantaData* data) {
 }
 
 void UI_Panel::ReleaseData() {
-  if (mData != nullptr) mData->AddProgressHandler(nullptr, true);
+  if (mData != nullptr) {
+    // The worker may be reporting to the handler: it ends before the handler goes.
+    mData->WaitForExpertColorFeatures(true);
+    mData->AddProgressHandler(nullptr, true);
+  }
   mProgress.reset();
   if (mExpertDialog) mExpertDialog->releaseFeatures();
   if (mControls) mControls->ReleaseList();

@@ -73,12 +73,8 @@ OSStatus BookletMakerData::OutPostscriptData(NUVJobTicket& ticket) {
   if (!ticket.Valid()) return paramErr;
   for (PPDXRangeControl* control : mRangeControl) {
     if (control == nullptr) break;
-    const long length = control->PostScript(nullptr);
-    if (length <= 0) break;
-    std::vector<unsigned char> buffer(static_cast<size_t>(length));
-    const long written = control->PostScript(buffer.data());
-    // A failing add leaves the other options' entries to be written.
-    if (written > 0 && written <= length) ticket.Add(kFeatureSite, buffer.data(), written);
+    // The first option without PostScript ends the list; a failing add leaves the others to be written.
+    if (ticket.AddControlPostScript(kFeatureSite, control) == ControlPostScript::kNone) break;
   }
   return noErr;
 }

@@ -4,71 +4,28 @@
 #include <Carbon/Carbon.h>
 #include <PrintCore/PrintCore.h>
 
-#include <memory>
+#include "HuevantaData.h"
+#include "PDEPane.h"
+#include "UI_Panel.h"
 
-#include "CFRef.h"
-#include "PDEPaneObject.h"
-
-class HuevantaData;
-class NUVJobTicket;
-class NUVPPD;
-class UI_Panel;
-
-class HuevantaPDE : public PDEPaneObject {
+class HuevantaPDE : public PDEPane<HuevantaData, UI_Panel> {
  public:
-  // Finds the bundle, opens its resource map and its "Huevanta" NIB, and reads the localized title.
+  // Finds the bundle, opens its resource map and its "Huevanta" NIB, and reads the localized title; 525 x 200.
   HuevantaPDE();
-  // Stops a running fetch, then lets the view, the data object and the document go, in that order.
+  // A running fetch is stopped and waited for before the view and the data object go.
   ~HuevantaPDE() override;
 
-  HuevantaPDE(HuevantaPDE const&) = delete;
-  HuevantaPDE& operator=(HuevantaPDE const&) = delete;
-
-  // True when bundle, resource map, NIB and title are in hand.
-  bool Valid() const override { return mValid; }
-  // 525 x 200.
-  void PaneSize(UInt32& width, UInt32& height) const override;
-  // The localized "PDE Panel Title" (not a copy).
-  CFStringRef GetTitle() const override { return mTitle.get(); }
-  // Builds document, data object and view; 1 when the printer is not served or anything is missing.
-  OSStatus Initialize(PMPDEFlags* flags, PMPDERef ref, ControlRef parentUserPane, PMPrintSession session) override;
-  // Rebuilds from the session (reinitialize) or writes the print mode and the job ticket.
-  OSStatus Sync(PMPrintSession session, bool reinitialize) override;
-  // New arrays of the data object's summary lines; none without data.
-  OSStatus GetSummaryText(CFArrayRef* titles, CFArrayRef* values) override;
-  // Shows the view.
-  OSStatus Open() override;
-  // Hides the view.
-  OSStatus Close() override;
-
-  // The document from the print settings blob (restored true), else parsed anew; false without bundle identifier.
-  bool SetupPPD(NUVJobTicket& ticket, bool& restored);
-
   // The data object, the view and the document, or null (what tests look at).
-  HuevantaData* Data() const { return mData.get(); }
-  UI_Panel* View() const { return mView.get(); }
-  NUVPPD* Document() const { return mDocument.get(); }
-  SInt16 ResourceMap() const { return mResourceMap; }
+  HuevantaData* Data() const { return PaneData(); }
+  UI_Panel* View() const { return PaneView(); }
 
- private:
-  // Stops a running fetch and waits for it, lets the view go of the data, then deletes data and document.
-  void DiscardDocument(OSStatus reason);
-  // Initialize's steps after the session checks; false on any failure.
-  bool InitializeFor(PMPrintSession session);
-
-  PMPrintSession mSession = nullptr;
-  PMPDERef mExtensionRef = nullptr;
-  SInt16 mResourceMap = -1;
-  ControlRef mParentUserPane = nullptr;
-  CFBundleRef mBundle = nullptr;
-  IBNibRef mNib = nullptr;
-  std::unique_ptr<UI_Panel> mView;
-  CFRef<CFStringRef> mTitle;
-  std::unique_ptr<HuevantaData> mData;
-  std::unique_ptr<NUVPPD> mDocument;
-  bool mValid = false;
-  bool mInitialized = false;
-  OSStatus mLastError = noErr;
-  // Why the document was last discarded; what a commit without a document reports.
-  OSStatus mDiscardStatus = noErr;
+ protected:
+  // A new data object over the document: it restores the print mode and starts the first fetch.
+  bool MakeData(PMPrintSession session, NUVJobTicket& jobTicket) override;
+  // A new view built from the NIB, or null when it cannot be built.
+  UI_Panel* MakeView() override;
+  // Stops a running fetch and waits for it; then the view lets go of the data object and it goes.
+  void ReleaseData() override;
+  // The print mode's print-settings item first, then the job ticket entries; neither stops the commit.
+  OSStatus CommitChanges(NUVJobTicket& jobTicket, PrintSettingsTicket& printSettings, CFStringRef clientID) override;
 };
