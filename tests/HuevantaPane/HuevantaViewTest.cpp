@@ -9,6 +9,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "ExpertColorFeatures.h"
 #include "HuevantaData.h"
 #include "HuevantaPDE.h"
 #include "HuevantaItemList.h"
@@ -413,6 +414,26 @@ TEST_F(HuevantaViewTest, AddressChangedDuringAFetchIsFetchedAfterIt) {
   std::ifstream stored(home.ListPath());
   std::string const text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("<false/>"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HuevantaViewTest, FetchEndingWhileHiddenIsTakenAtTheNextShow) {
+  TemporaryHome home;
+  UseServer(home, "color.example", 50);
+  ASSERT_TRUE(Build(ColorShape()));
+  SetControlVisibility(mDialog->userPane(), true, false);
+  mPane->Open();
+  ASSERT_TRUE(View()->FetchWithProgress());
+  mPane->Close();
+  // Its completion reaches no handler while the pane is hidden.
+  ASSERT_TRUE(RunUntil([this] { return !mPane->Data()->GetExpertColorFeatures()->isFetchRunning(); }, 60));
+  EXPECT_FALSE(View()->CanHandle());
+  mPane->Open();
+  EXPECT_TRUE(RunUntil([this] { return View()->CanHandle() && !View()->FetchWithProgress(); }, 60));
+  EXPECT_NE(mPane->Data()->GetExpertColorFeaturesList(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <string>
 
 #include "ControlUtils.h"
 #include "ExpertColorFeatures.h"
@@ -410,6 +411,12 @@ OSStatus UI_Panel::Show() {
     mAddressPanel->setIPAddress(mAddress);
     if (mTwoWay) mAddressPanel->setCheckBoxState(true);
   }
+  if (mFetchRunning) {
+    // A fetch that ended while the pane was hidden had nobody to take its completion: take it now.
+    ExpertColorFeatures* features = mData->GetExpertColorFeatures();
+    if (features == nullptr || !features->isFetchRunning()) FetchFinished();
+    return noErr;
+  }
   return InitializeExpertColorList();
 }
 
@@ -446,10 +453,14 @@ OSStatus UI_Panel::SettingsChanged() {
   EnableExpertSettings(false);
   if (mData == nullptr) return noErr;
   // One fetch at a time: a change made meanwhile is fetched when the running one reports its end.
+  char const* host = GetHostName();
+  std::string const address = host != nullptr ? host : "";
   if (mFetchRunning) {
-    mFetchPending = true;
+    if (BIDIEnabled() != mFetchTwoWay || address != mFetchAddress) mFetchPending = true;
     return noErr;
   }
+  mFetchTwoWay = BIDIEnabled();
+  mFetchAddress = address;
   if (!mProgress) {
     mProgress.reset(new (std::nothrow) HuevantaProgressHandler(mWindow, nullptr));
     mData->AddProgressHandler(mProgress.get(), true);
@@ -580,7 +591,8 @@ OSStatus UI_Panel::ProcessCommandEvent(HICommand const& command) {
       }
       return noErr;
     case 'NVFe':
-      FetchFinished();
+      // A completion nobody waits for (its fetch was taken when the pane was shown again) changes nothing.
+      if (mFetchRunning) FetchFinished();
       return eventNotHandledErr;
     case 'StdR':
     case 'ExpR':

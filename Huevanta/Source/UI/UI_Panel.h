@@ -4,6 +4,7 @@
 #include <Carbon/Carbon.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CFRef.h"
@@ -130,6 +131,9 @@ class UI_Panel {
   // A fetch with progress is running: changes asked for meanwhile wait for its end.
   bool mFetchRunning = false;
   bool mFetchPending = false;
+  // The two-way mode and address the running fetch reads with.
+  bool mFetchTwoWay = false;
+  std::string mFetchAddress;
   // The Settings button's hit already acted; its command that follows does not act again.
   bool mSettingsHitHandled = false;
   CFRef<CFStringRef> mStandardTitle;
