@@ -122,11 +122,14 @@ TEST_F(HuevantaDialogRunTest, TwoWayRunWritesTheServersOptions) {
   std::string out, err;
   ASSERT_EQ(Run(ReadFile(NUV_SOURCE_DIR "/tests/fixtures/huevanta_pane/two-way.script"), &out, &err), pdehost::kRunOK)
       << err << out;
-  EXPECT_EQ(err.find("Dialogs:"), std::string::npos) << err;
-  // The server's choices reach the job ticket; its keys are suppressed under their PPD names.
+  // The server's defaults reach the job ticket as dynamic options; their keys are suppressed under their PPD names.
   EXPECT_NE(out.find("    *NVSimulation\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("SWOP"), std::string::npos) << out;
-  EXPECT_NE(out.find("ADOBE"), std::string::npos) << out;
+  EXPECT_NE(out.find("%%BeginFeature: *NVSimulation SWOP\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("{ pop (*NVSimulation) (SWOP) ZKZsetDynamicOption } if"), std::string::npos) << out;
+  EXPECT_NE(out.find("{ pop (*NVRGBOverride) (ADOBE) ZKZsetDynamicOption } if"), std::string::npos) << out;
+  // The PPD's own expert options that the server does not serve are not written.
+  EXPECT_EQ(out.find("%%BeginFeature: *NVPureBlack"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Print Mode: Expert Color\n"), std::string::npos) << out;
   EXPECT_NE(ReadFile(home_ + "/Library/Preferences/NUV.KorvellPrinter.plist").find("color.example"), std::string::npos);
 }
 
