@@ -27,14 +27,16 @@ run_suite() {
 
 echo "== thread sanitizer: worker threads and cross-thread events"
 configure build/tsan -DNUV_TSAN=ON -DNUV_BENCH=OFF
-cmake --build build/tsan -j "$jobs" --target nuvutils_tests frameworks_tests parvanel_tests \
+cmake --build build/tsan -j "$jobs" --target nuvutils_tests frameworks_tests parvanel_tests huevanta_tests \
   huevanta_pane_tests huevanta_dialog_tests
 build/tsan/tests/NUVUtils/nuvutils_tests --gtest_brief=1 \
   --gtest_filter='NUVThread*:NUVMutex*:CustomCarbonEvent*:ProgressHandler*'
 # The print server frameworks answer on worker threads in every test.
 build/tsan/tests/Frameworks/frameworks_tests --gtest_brief=1
 build/tsan/tests/Parvanel/parvanel_tests --gtest_brief=1
-# The color pane fetches its expert features on a worker while the user works on the main thread.
+# The color pane's expert fetch runs on its worker while the main thread waits, reads and cancels.
+build/tsan/tests/Huevanta/huevanta_tests --gtest_brief=1 --gtest_filter='HuevantaFetch*:HuevantaServer*'
+# The color pane's view takes the user's clicks while its fetch runs on the worker.
 build/tsan/tests/HuevantaPane/huevanta_pane_tests --gtest_brief=1
 build/tsan/tests/HuevantaPane/huevanta_dialog_tests --gtest_brief=1
 

@@ -28,6 +28,9 @@ PPDXRollDown* ColorRollDown(NUVPPD& document) {
   return dynamic_cast<PPDXRollDown*>(groups->Find("TPColor", true));
 }
 
+// A kept keyword as text; "" when empty (never a temporary's buffer).
+char const* KeywordText(CString const& keyword) { return keyword.Empty() ? "" : static_cast<char const*>(keyword); }
+
 bool IsPickOne(PPDXPopupControl* popup) { return popup != nullptr && !popup->CanSelectMultipleItems(); }
 }  // namespace
 
@@ -157,17 +160,11 @@ void HuevantaData::SetPrintModeTitle(CFStringRef title) {
   mPrintModeTitle = CFRef<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, title));
 }
 
-char const* HuevantaData::GetStandardColorKeyword() const {
-  return mStandardKeyword.Empty() ? "" : static_cast<char const*>(mStandardKeyword);
-}
+char const* HuevantaData::GetStandardColorKeyword() const { return KeywordText(mStandardKeyword); }
 
-char const* HuevantaData::GetGrayscaleColorKeyword() const {
-  return mGrayscaleKeyword.Empty() ? "" : static_cast<char const*>(mGrayscaleKeyword);
-}
+char const* HuevantaData::GetGrayscaleColorKeyword() const { return KeywordText(mGrayscaleKeyword); }
 
-char const* HuevantaData::GetExpertColorKeyword() const {
-  return mExpertKeyword.Empty() ? "" : static_cast<char const*>(mExpertKeyword);
-}
+char const* HuevantaData::GetExpertColorKeyword() const { return KeywordText(mExpertKeyword); }
 
 bool HuevantaData::ExpertColorDefinedInPPD() const { return !mExpertKeyword.Empty(); }
 

@@ -57,9 +57,8 @@ void ExpertColorFeatures::setPPD(NUVPPD* document) {
   waitForExpertColorFeatures();
   mPPD = document;
   adoptExpertList(nullptr);
-  CNTL_TYPE type = kCntlNone;
   mDeviceLinks = document != nullptr && document->GetControls() != nullptr &&
-                 document->GetControls()->Find("*DeviceLink", type, true) != nullptr && type == kCntlSpecialOption;
+                 document->GetControls()->FindSpecialOption("*DeviceLink", true) != nullptr;
 }
 
 void ExpertColorFeatures::setServerName(char const* serverName) {

@@ -16,6 +16,10 @@ class HuevantaPPDItem : public HuevantaItem {
   explicit HuevantaPPDItem(PPDXControl* control);
   ~HuevantaPPDItem() override;
 
+  // The CFString forms of the base stay visible beside the overrides.
+  using HuevantaItem::getFeatureDisplayName;
+  using HuevantaItem::getFeatureKeyword;
+
   // The item interface, answered from the popup.
   long getValue() override;
   long getDefaultValue() override;
@@ -46,6 +50,10 @@ class HuevantaBooleanItem : public HuevantaItem {
   // Keeps the control only when it is a boolean.
   explicit HuevantaBooleanItem(PPDXControl* control);
   ~HuevantaBooleanItem() override;
+
+  // The CFString forms of the base stay visible beside the overrides.
+  using HuevantaItem::getFeatureDisplayName;
+  using HuevantaItem::getFeatureKeyword;
 
   // The item interface, answered from the boolean.
   long getValue() override;

@@ -11,6 +11,8 @@ class HuevantaBIDIItem : public HuevantaPPDItem {
   explicit HuevantaBIDIItem(PPDXControl* control);
   ~HuevantaBIDIItem() override;
 
+  using HuevantaItem::getFeatureKeyword;
+
   // The base keyword (without "Bidi").
   char const* getFeatureKeyword() override;
   // Special keywords: the dynamic option; others: the "Bidi" popup's own PostScript.
