@@ -11,6 +11,7 @@
 #include "NUVJobTicket.h"
 #include "NUVPPD.h"
 #include "PDEBundle.h"
+#include "PDESummaryText.h"
 #include "PPDXBooleanControl.h"
 #include "PPDXControls.h"
 #include "PPDXGroups.h"
@@ -327,14 +328,7 @@ OSStatus ImageShiftData::OutPostscriptData(NUVJobTicket& ticket) {
 }
 
 bool ImageShiftData::GetSummaryLine(CFMutableStringRef title, CFMutableStringRef value, bool& more) {
-  more = true;
-  if (mSummaryLine < kSummaryLineCount && ReportSummaryData(title, value)) {
-    ++mSummaryLine;
-    return true;
-  }
-  mSummaryLine = 0;
-  more = false;
-  return false;
+  return NextSummaryLine(mSummaryLine, kSummaryLineCount, more, [&] { return ReportSummaryData(title, value); });
 }
 
 bool ImageShiftData::ReportSummaryData(CFMutableStringRef title, CFMutableStringRef value) {

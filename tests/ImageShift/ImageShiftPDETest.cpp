@@ -3,6 +3,7 @@
 #include <Carbon/Carbon.h>
 #include <PrintCore/PMHostSupport.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "../support/FullDisk.h"
 #include "ImageShiftData.h"
@@ -68,6 +69,29 @@ TEST_F(ImageShiftPDETest, RefusesPrintersItDoesNotServe) {
     EXPECT_EQ(pane.Document(), nullptr);
     // Only a printer not served loses the pane's job ticket.
     EXPECT_EQ(HasItem(session.get(), kPSDataKey), c.keyKept) << c.pcFileName;
+  }
+}
+
+TEST_F(ImageShiftPDETest, AFileNamedInThePrintSettingsIsNeverDeleted) {
+  // The print filter consumes a ticket; the pane only drops or replaces the key that names it.
+  TempFile earlier("earlier_ticket", "the print filter's to remove");
+  for (char const* pcFileName : {"NUVOTHER.PPD", "NUVIS1.PPD"}) {
+    SCOPED_TRACE(pcFileName);
+    PPDShape shape;
+    shape.pcFileName = pcFileName;
+    TempFile ppd("named.ppd", MakePPDText(shape));
+    TestSession session(ppd.path());
+    PrintSettingsTicket(session.get())
+        .Set(Str(kBundleID).get(), Str(kPSDataKey).get(), Str(earlier.path().c_str()).get(), false);
+    DialogWindow window;
+    ImageShiftPDE pane;
+    PMPDEFlags flags = 0;
+    if (pane.Initialize(&flags, nullptr, window.userPane(), session.get()) == noErr) {
+      EXPECT_EQ(pane.Sync(session.get(), true), noErr);
+      EXPECT_EQ(pane.Sync(session.get(), false), noErr);
+      EXPECT_FALSE(TakeJobTicket(session.get()).empty());
+    }
+    EXPECT_EQ(access(earlier.path().c_str(), F_OK), 0);
   }
 }
 

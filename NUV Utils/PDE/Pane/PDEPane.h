@@ -14,7 +14,17 @@
 // - CommitChanges(...): its PostScript and print-settings items in its own order. The color pane
 //   writes its print-settings item before its job ticket entries; the image shift and booklet maker
 //   panes add their job ticket entries first; the printer info pane writes neither;
-// - optionally RestoreSettings, StatusWithoutDocument, and Open (calling PDEPaneBase::Open last).
+// - optionally RestoreSettings, StatusWithoutDocument, RestoresSavedDocument, BindView, and Open
+//   (calling PDEPaneBase::Open last).
+// How the four panes fill them in:
+// - image shift: RestoreSettings restores its seven items; Open reads the page orientation first;
+// - booklet maker: RestoreSettings restores ".UnitsKey"; StatusWithoutDocument answers the print
+//   settings look-up's status (0), as a commit after a failed rebuild writes nothing;
+// - color: MakeData passes session and job ticket to its data object (whose destructor waits for the
+//   fetch, so it goes before the document); BindView(false) without a view fails the rebuild (-108);
+//   StatusWithoutDocument answers 0;
+// - printer info: RestoresSavedDocument is false; its view is made anew on each rebuild (BindView);
+//   CommitChanges writes nothing, so only the document's blob and an empty ticket are saved.
 template <class Data, class View>
 class PDEPane : public PDEPaneBase {
  public:
@@ -36,6 +46,8 @@ class PDEPane : public PDEPaneBase {
 
   // Takes over a new data object.
   void SetData(std::unique_ptr<Data> data) { mData = std::move(data); }
+  // Deletes the view and takes over another (or none), for a pane that makes its view anew.
+  void ReplaceView(View* view) { mView.reset(view); }
 
   bool BindView(bool mayCreate) override {
     if (mView) {

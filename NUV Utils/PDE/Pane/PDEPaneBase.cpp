@@ -61,7 +61,9 @@ void PDEPaneBase::DiscardDocument(OSStatus reason) {
 bool PDEPaneBase::SetupPPD(NUVJobTicket& jobTicket, ServedPrinter const& printer, bool& restored) {
   restored = false;
   CFStringRef bundleID = GetBundleID();
-  mDocument.reset(jobTicket.RestorePPD(bundleID, printer.ppdURL.get(), printer.PrinterNames()));
+  if (RestoresSavedDocument()) {
+    mDocument.reset(jobTicket.RestorePPD(bundleID, printer.ppdURL.get(), printer.PrinterNames()));
+  }
   restored = mDocument != nullptr;
   if (mDocument) return true;
   if (bundleID == nullptr) {

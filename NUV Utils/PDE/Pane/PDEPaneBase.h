@@ -88,6 +88,8 @@ class PDEPaneBase : public PDEPaneObject {
   virtual bool NextSummaryLine(CFMutableStringRef title, CFMutableStringRef value) = 0;
   // Hook: what Sync(false) answers while the document is lost: by default the failure that lost it.
   virtual OSStatus StatusWithoutDocument(OSStatus ticketLookupStatus, OSStatus discardReason) const;
+  // Hook: whether the document is first rebuilt from the print settings blob (else always parsed).
+  virtual bool RestoresSavedDocument() const { return true; }
 
   // The session of the last Initialize or Sync, the dialog's user pane, the bundle and the pane's NIB.
   PMPrintSession Session() const { return mSession; }

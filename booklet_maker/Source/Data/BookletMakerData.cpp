@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "CFRef.h"
 #include "JobTicket.h"
 #include "NUVJobTicket.h"
 #include "NUVPPD.h"
 #include "PDEBundle.h"
+#include "PDESummaryText.h"
 #include "PPDControlItems.h"
 #include "PPDXControls.h"
 #include "PPDXPopupControl.h"
@@ -97,14 +97,7 @@ OSStatus BookletMakerData::RestoreNonPSSettings(PrintSettingsTicket* ticket) {
 }
 
 bool BookletMakerData::GetSummaryLine(CFMutableStringRef title, CFMutableStringRef value, bool& more) {
-  more = true;
-  if (mSummaryLine < kSummaryLineLimit && ReportSummaryData(title, value)) {
-    ++mSummaryLine;
-    return true;
-  }
-  mSummaryLine = 0;
-  more = false;
-  return false;
+  return NextSummaryLine(mSummaryLine, kSummaryLineLimit, more, [&] { return ReportSummaryData(title, value); });
 }
 
 bool BookletMakerData::ReportSummaryData(CFMutableStringRef title, CFMutableStringRef value) {
