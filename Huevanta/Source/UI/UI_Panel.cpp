@@ -443,9 +443,16 @@ bool UI_Panel::BIDIEnabled() const { return mAddressPanel ? mAddressPanel->isBid
 
 char const* UI_Panel::GetHostName() const { return mAddressPanel ? mAddressPanel->getIPAddress() : nullptr; }
 
+bool UI_Panel::FetchedAsSetNow() const {
+  if (BIDIEnabled() != mFetchTwoWay) return false;
+  char const* host = GetHostName();
+  return !mFetchTwoWay || mFetchAddress == (host != nullptr ? host : "");
+}
+
 OSStatus UI_Panel::InitializeExpertColorList() {
   if (mData == nullptr) return noErr;
-  if (mData->GetExpertColorFeaturesList() != nullptr) return UpdateExpertColorUI() ? 1 : 0;
+  // Features read in another mode (the first fetch reads the PPD alone) are fetched again.
+  if (mData->GetExpertColorFeaturesList() != nullptr && FetchedAsSetNow()) return UpdateExpertColorUI() ? 1 : 0;
   return SettingsChanged();
 }
 
@@ -453,14 +460,13 @@ OSStatus UI_Panel::SettingsChanged() {
   EnableExpertSettings(false);
   if (mData == nullptr) return noErr;
   // One fetch at a time: a change made meanwhile is fetched when the running one reports its end.
-  char const* host = GetHostName();
-  std::string const address = host != nullptr ? host : "";
   if (mFetchRunning) {
-    if (BIDIEnabled() != mFetchTwoWay || address != mFetchAddress) mFetchPending = true;
+    if (!FetchedAsSetNow()) mFetchPending = true;
     return noErr;
   }
+  char const* host = GetHostName();
   mFetchTwoWay = BIDIEnabled();
-  mFetchAddress = address;
+  mFetchAddress = host != nullptr ? host : "";
   if (!mProgress) {
     mProgress.reset(new (std::nothrow) HuevantaProgressHandler(mWindow, nullptr));
     mData->AddProgressHandler(mProgress.get(), true);
@@ -655,6 +661,9 @@ void UI_Panel::ReleaseData() {
   mData = nullptr;
   mFetchRunning = false;
   mFetchPending = false;
+  // A new data object starts with its own fetch from the PPD alone.
+  mFetchTwoWay = false;
+  mFetchAddress.clear();
   mSettingsHitHandled = false;
   EnableExpertSettings(false);
 }

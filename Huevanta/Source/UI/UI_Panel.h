@@ -96,6 +96,8 @@ class UI_Panel {
   // Shows the expert color dialog once features have arrived, else beeps.
   void OpenExpertSettings();
   void RemoveHandlers();
+  // True when the running or last fetch read with the two-way mode and address set now.
+  bool FetchedAsSetNow() const;
   // The completion of a fetch with progress: takes its result, then runs a fetch asked for meanwhile.
   void FetchFinished();
   // The address panel made with the stored two-way flag of the current printer.
