@@ -50,6 +50,12 @@ bool HuevantaItem::getFeatureSummaryInfo(CFStringRef& title, CFStringRef& value,
   return true;
 }
 
+long HuevantaItem::setDefaultValue() {
+  const long value = getDefaultValue();
+  setValue(value);
+  return value;
+}
+
 char const* HuevantaItem::getFirstItem() {
   mItemCursor = 1;
   return optionName(mItemCursor);

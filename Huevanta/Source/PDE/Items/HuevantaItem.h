@@ -25,7 +25,7 @@ class HuevantaItem : public LinkElement_Dual {
   // The default value.
   virtual long getDefaultValue() = 0;
   // Makes the default the current value and returns it.
-  virtual long setDefaultValue() = 0;
+  virtual long setDefaultValue();
   // The control's display name (system text), or null.
   virtual char const* getFeatureDisplayName() = 0;
   // The control's main keyword with its leading "*", or null.

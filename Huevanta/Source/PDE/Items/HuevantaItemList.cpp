@@ -96,18 +96,22 @@ bool HuevantaPPDItemList::initialize() {
        popup = controls->NextPopupControl()) {
     const int index = ExpertColorKeywords::findHuevantaKeywordIdx(popup->Keyword());
     if (index < 1) continue;
-    auto* item = new (std::nothrow) HuevantaPPDItem(popup);
-    if (item == nullptr) {
-      setHuevantaErr(kHuevantaMemoryErr);
-      return false;
-    }
-    item->setIndex(index);
-    add(item);
+    if (!appendItem(new (std::nothrow) HuevantaPPDItem(popup), index)) return false;
     made = true;
   }
   mHasFeatures = made;
   mError = made ? kHuevantaNoErr : kHuevantaNotSupportedErr;
   return made;
+}
+
+bool HuevantaPPDItemList::appendItem(HuevantaItem* item, int index) {
+  if (item == nullptr) {
+    setHuevantaErr(kHuevantaMemoryErr);
+    return false;
+  }
+  item->setIndex(index);
+  add(item);
+  return true;
 }
 
 void HuevantaPPDItemList::setPPD(NUVPPD* document) {

@@ -40,12 +40,6 @@ long HuevantaPPDItem::getValue() { return mControl ? mControl->GetValue() : 0; }
 
 long HuevantaPPDItem::getDefaultValue() { return mControl ? mControl->DefaultValue() : 0; }
 
-long HuevantaPPDItem::setDefaultValue() {
-  const long value = getDefaultValue();
-  setValue(value);
-  return value;
-}
-
 char const* HuevantaPPDItem::getFeatureDisplayName() { return mControl ? mControl->UserName() : nullptr; }
 
 char const* HuevantaPPDItem::getFeatureKeyword() { return mControl ? mControl->Keyword() : nullptr; }
@@ -93,12 +87,6 @@ HuevantaBooleanItem::~HuevantaBooleanItem() = default;
 long HuevantaBooleanItem::getValue() { return mControl && mControl->IsTrue() ? 1 : 0; }
 
 long HuevantaBooleanItem::getDefaultValue() { return mControl && mControl->DefaultState() ? 1 : 0; }
-
-long HuevantaBooleanItem::setDefaultValue() {
-  const long value = getDefaultValue();
-  setValue(value);
-  return value;
-}
 
 char const* HuevantaBooleanItem::getFeatureDisplayName() { return mControl ? mControl->UserName() : nullptr; }
 

@@ -23,7 +23,6 @@ class HuevantaPPDItem : public HuevantaItem {
   // The item interface, answered from the popup.
   long getValue() override;
   long getDefaultValue() override;
-  long setDefaultValue() override;
   char const* getFeatureDisplayName() override;
   char const* getFeatureKeyword() override;
   void setValue(long value) override;
@@ -58,7 +57,6 @@ class HuevantaBooleanItem : public HuevantaItem {
   // The item interface, answered from the boolean.
   long getValue() override;
   long getDefaultValue() override;
-  long setDefaultValue() override;
   char const* getFeatureDisplayName() override;
   char const* getFeatureKeyword() override;
   void setValue(long value) override;

@@ -43,12 +43,7 @@ bool HuevantaPaneItemList::initialize() {
       } else {
         item = new (std::nothrow) HuevantaBooleanItem(control);
       }
-      if (item == nullptr) {
-        setHuevantaErr(kHuevantaMemoryErr);
-        return false;
-      }
-      item->setIndex(kNoHuevantaKeyword);
-      add(item);
+      if (!appendItem(item, kNoHuevantaKeyword)) return false;
       made = true;
     }
   }

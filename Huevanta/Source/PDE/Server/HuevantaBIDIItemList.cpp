@@ -127,12 +127,7 @@ bool HuevantaBIDIItemList::initialize() {
       if (index != kNVRGBOtherGammaIdx && index != kNVRGBOtherWtPtIdx && index != kNVRGBOtherPhosIdx) continue;
       item = new (std::nothrow) HuevantaPPDItem(popup);
     }
-    if (item == nullptr) {
-      setHuevantaErr(kHuevantaMemoryErr);
-      return false;
-    }
-    item->setIndex(index);
-    add(item);
+    if (!appendItem(item, index)) return false;
     made = true;
   }
   if (mDeviceLinks) InitializeDeviceLinks();
