@@ -69,10 +69,32 @@ bool DialogWindow::Create(UInt32 paneWidth, UInt32 paneHeight, const std::string
       SetControlID(button, &printButton);
       SetWindowDefaultButton(window_, button);
     }
-    if (b.command == 'not!') SetWindowCancelButton(window_, button);
+    if (b.command == 'not!') {
+      SetWindowCancelButton(window_, button);
+      cancelButton_ = button;
+    } else {
+      printButton_ = button;
+    }
   }
   ShowWindow(window_);
   return true;
+}
+
+void DialogWindow::FitToPane() {
+  if (window_ == nullptr || userPane_ == nullptr || printButton_ == nullptr || cancelButton_ == nullptr) return;
+  Rect pane;
+  GetControlBounds(userPane_, &pane);
+  const short width = static_cast<short>(std::max<short>(pane.right + kMargin, 300 + 2 * kMargin));
+  const short buttonTop = static_cast<short>(pane.bottom + kMargin);
+  const short height = static_cast<short>(buttonTop + kButtonHeight + kMargin);
+  const short rights[] = {static_cast<short>(width - 2 * kMargin - kButtonWidth), static_cast<short>(width - kMargin)};
+  ControlRef const buttons[] = {cancelButton_, printButton_};
+  for (int i = 0; i < 2; ++i) {
+    const Rect bounds = {buttonTop, static_cast<short>(rights[i] - kButtonWidth),
+                         static_cast<short>(buttonTop + kButtonHeight), rights[i]};
+    SetControlBounds(buttons[i], &bounds);
+  }
+  SizeWindow(window_, width, height, true);
 }
 
 void DialogWindow::ShowPane(bool visible) {

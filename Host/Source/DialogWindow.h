@@ -30,12 +30,16 @@ class DialogWindow {
   void ShowPane(bool visible);
   // The texts of the pane's visible static texts, in control order (UTF-8), so a run reads without a picture.
   std::vector<std::string> VisibleTexts() const;
+  // Lays the dialog out around the user pane again: a pane that grew keeps clear of Print and Cancel.
+  void FitToPane();
   // Redraws the controls and writes a picture of the window; false with *error.
   bool Render(const std::string& path, std::string* error);
 
  private:
   WindowRef window_ = nullptr;
   ControlRef userPane_ = nullptr;
+  ControlRef printButton_ = nullptr;
+  ControlRef cancelButton_ = nullptr;
 };
 
 }  // namespace pdehost

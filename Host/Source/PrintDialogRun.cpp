@@ -1,6 +1,8 @@
 // The print dialog's sequence around one pane, and the report of what the pane produced.
 #include "PrintDialogRun.h"
 
+#include "BackgroundWork.h"
+#include "DeclineReason.h"
 #include "DialogWindow.h"
 #include "HostSession.h"
 #include "JobTicketReader.h"
@@ -141,7 +143,8 @@ class TicketFiles {
 // The pane's steps after Initialize; returns the run status so far. The pane's visible static texts,
 // as the user last saw them, go to *texts.
 int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, const RunOptions& options,
-              const UserScript& script, TicketFiles& tickets, std::vector<std::string>* texts, std::ostream& err) {
+              const UserScript& script, TicketFiles& tickets, int baselineThreads, std::vector<std::string>* texts,
+              std::ostream& err) {
   int status = kRunOK;
   window.ShowPane(true);
   OSStatus result = pane.Open();
@@ -152,9 +155,12 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
   target.window = window.Window();
   target.sync = [&](bool reinitialize) {
     const OSStatus synced = pane.Sync(session.Session(), reinitialize);
+    // A rebuilt pane may have grown.
+    if (reinitialize) window.FitToPane();
     tickets.Note();
     return synced;
   };
+  target.baselineThreads = baselineThreads;
   for (const ScriptStep& step : script.steps) {
     std::string error;
     if (!PlayStep(step, target, &error)) {
@@ -247,14 +253,18 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       return kRunPaneFailed;
     }
     PMPDEFlags flags = 0;
+    // Threads the pane starts from here on are its background work, which "settle" waits for.
+    const int baselineThreads = ProcessThreadCount();
     result = pane.Initialize(window.UserPane(), session.Session(), &flags);
     HIDrainMainEventQueue();
     if (result == kPDENotServed) {
-      err << "pdehost: the pane declined the printer: its PPD is not served by this bundle (Initialize returned 1)\n";
+      err << "pdehost: " << DeclineReason(result, options.bundlePath, options.ppdPath) << "\n";
       status = kRunBadPPD;
     } else {
       if (result != noErr) err << "pdehost: Initialize returned " << result << "\n";
-      status = DrivePane(pane, window, session, options, script, tickets, &texts, err);
+      // The pane may have grown beyond its user pane (an address panel below it, say).
+      window.FitToPane();
+      status = DrivePane(pane, window, session, options, script, tickets, baselineThreads, &texts, err);
     }
 
     if (status == kRunOK) {
