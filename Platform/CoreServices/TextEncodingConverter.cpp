@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 
 struct OpaqueTECObjectRef {
   iconv_t converter;
@@ -54,6 +57,32 @@ const char* IconvName(TextEncoding encoding) {
   }
 }
 
+// glibc loads a conversion module when the first descriptor that needs it opens and unloads it
+// when the last one closes, so a document that makes and disposes one converter paid a dlopen
+// and a dlclose each time. One descriptor per pair kept for the life of the process keeps the
+// module loaded and converter creation cheap.
+class PinnedConversions {
+ public:
+  // Keeps the modules of the conversion from `from` to `to` loaded.
+  void Pin(const char* to, const char* from) {
+    std::lock_guard<std::mutex> hold(mLock);
+    std::pair<std::string, std::string> key(to, from);
+    if (mPinned.count(key) != 0) return;
+    iconv_t pinned = iconv_open(to, from);
+    if (pinned != kNoConverter) mPinned.emplace(std::move(key), pinned);
+  }
+
+ private:
+  std::mutex mLock;
+  std::map<std::pair<std::string, std::string>, iconv_t> mPinned;
+};
+
+// Never destroyed, so that a converter made while the process exits still finds it.
+void PinConversion(const char* to, const char* from) {
+  static PinnedConversions* const pinned = new PinnedConversions;
+  pinned->Pin(to, from);
+}
+
 // Tells why iconv stopped at an invalid sequence: the source itself is bad, or the
 // character has no form in the output encoding.
 OSStatus ClassifyInvalid(TECObjectRef converter, const char* at, size_t left) {
@@ -77,6 +106,8 @@ OSStatus TECCreateConverter(TECObjectRef* newEncodingConverter, TextEncoding inp
   const char* from = IconvName(inputEncoding);
   const char* to = IconvName(outputEncoding);
   if (!from || !to) return kTECNoConversionPathErr;
+  PinConversion(to, from);
+  PinConversion("UTF-32LE", from);
   iconv_t converter = iconv_open(to, from);
   if (converter == kNoConverter) return kTECNoConversionPathErr;
   iconv_t probe = iconv_open("UTF-32LE", from);
