@@ -1,6 +1,9 @@
 // PPDStream: character, white-space and line reading over a caller's bytes.
 #include "PPDStream.h"
 
+#include <cstddef>
+#include <cstring>
+
 PPDStream::PPDStream() : mBase(nullptr), mEnd(nullptr), mCurrent(nullptr), mStatus(kGood) {}
 
 PPDStream::PPDStream(char const* bytes, long length) : PPDStream() { Setup(bytes, length); }
@@ -22,43 +25,51 @@ void PPDStream::Setup(char const* bytes, long length) {
   mStatus = kGood;
 }
 
-bool PPDStream::GetChar(char& c) {
+namespace {
+
+// The bytes that end a line: line feed, carriage return and 0xFF.
+struct LineEnds {
+  bool ends[256] = {};
+  constexpr LineEnds() {
+    ends['\n'] = true;
+    ends['\r'] = true;
+    ends[0xFF] = true;
+  }
+};
+constexpr LineEnds kLineEnds;
+
+}  // namespace
+
+// Scans for the line end inside the 255-character window and copies the line in one piece;
+// the status changes exactly as reading it one GetChar at a time would.
+bool PPDStream::GetLine(char* buffer) {
   if (mCurrent == nullptr || mCurrent >= mEnd) {
-    c = static_cast<char>(0xFF);
+    buffer[0] = '\0';
     mStatus = kEndOfFile;
     return false;
   }
-  c = *mCurrent++;
   mStatus = kGood;
-  return true;
-}
-
-int PPDStream::PeekChar() const {
-  if (mCurrent == nullptr || mCurrent >= mEnd) return -1;
-  return static_cast<signed char>(*mCurrent);
-}
-
-void PPDStream::SkipWhiteSpace() {
-  while (mCurrent != nullptr && mCurrent < mEnd && (*mCurrent == ' ' || *mCurrent == '\t')) ++mCurrent;
-}
-
-bool PPDStream::GetLine(char* buffer) {
-  unsigned long stored = 0;
-  bool terminated = false;
-  char c;
-  while (stored < kPPDLineBufferSize - 1 && GetChar(c)) {
-    if (c == static_cast<char>(0xFF)) break;
-    if (c == '\n') {
-      terminated = true;
-      break;
-    }
-    if (c == '\r') {
-      if (PeekChar() == '\n') GetChar(c);
-      terminated = true;
-      break;
-    }
-    buffer[stored++] = c;
-  }
+  std::size_t const left = static_cast<std::size_t>(mEnd - mCurrent);
+  std::size_t const window = left < kPPDLineBufferSize - 1 ? left : kPPDLineBufferSize - 1;
+  char const* const start = mCurrent;
+  char const* scan = start;
+  char const* const limit = start + window;
+  while (scan < limit && !kLineEnds.ends[static_cast<unsigned char>(*scan)]) ++scan;
+  std::size_t const stored = static_cast<std::size_t>(scan - start);
+  std::memcpy(buffer, start, stored);
   buffer[stored] = '\0';
-  return terminated;
+  if (scan == limit) {
+    mCurrent = scan;
+    // A full window ends the line without reading on; a shorter one ran into the end of the bytes.
+    if (stored < kPPDLineBufferSize - 1) mStatus = kEndOfFile;
+    return false;
+  }
+  char const end = *scan;
+  mCurrent = scan + 1;
+  if (end == '\n') return true;
+  if (end == '\r') {
+    if (mCurrent < mEnd && *mCurrent == '\n') ++mCurrent;
+    return true;
+  }
+  return false;
 }

@@ -27,11 +27,25 @@ class PPDStream {
   // Reads over new bytes; bad for a null pointer or a length below 1.
   void Setup(char const* bytes, long length);
   // The next character; false (character 0xFF, status end of file) at the end.
-  bool GetChar(char& c);
+  bool GetChar(char& c) {
+    if (mCurrent == nullptr || mCurrent >= mEnd) {
+      c = static_cast<char>(0xFF);
+      mStatus = kEndOfFile;
+      return false;
+    }
+    c = *mCurrent++;
+    mStatus = kGood;
+    return true;
+  }
   // The next character as a signed value without consuming it; -1 at the end.
-  int PeekChar() const;
+  int PeekChar() const {
+    if (mCurrent == nullptr || mCurrent >= mEnd) return -1;
+    return static_cast<signed char>(*mCurrent);
+  }
   // Skips blanks and tabs.
-  void SkipWhiteSpace();
+  void SkipWhiteSpace() {
+    while (mCurrent != nullptr && mCurrent < mEnd && (*mCurrent == ' ' || *mCurrent == '\t')) ++mCurrent;
+  }
   // The next line (at most 255 characters) into `buffer` (256 bytes); true when it ended with a line end.
   virtual bool GetLine(char* buffer);
 
