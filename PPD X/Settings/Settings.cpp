@@ -33,15 +33,22 @@ void Reverse(uint8_t* bytes, size_t count) { std::reverse(bytes, bytes + count);
 
 }  // namespace
 
-Settings::Settings() : mLastError(noErr), mValid(true), mLiveBytes(0), mUnusedBytes(0), mLastFound(0), mCursor(0) {}
+Settings::Settings()
+    : mLastError(noErr), mValid(true), mLiveBytes(0), mUnusedBytes(0), mLastFound(0), mSpreadKeys(false), mCursor(0) {}
 
 Settings::Settings(Settings const& other)
-    : mLastError(other.mLastError), mValid(other.mValid), mLiveBytes(0), mUnusedBytes(0), mLastFound(0), mCursor(0) {
+    : mLastError(other.mLastError),
+      mValid(other.mValid),
+      mLiveBytes(0),
+      mUnusedBytes(0),
+      mLastFound(0),
+      mSpreadKeys(false),
+      mCursor(0) {
   CopyItems(other);
 }
 
 Settings::Settings(char** flattened)
-    : mLastError(noErr), mValid(false), mLiveBytes(0), mUnusedBytes(0), mLastFound(0), mCursor(0) {
+    : mLastError(noErr), mValid(false), mLiveBytes(0), mUnusedBytes(0), mLastFound(0), mSpreadKeys(false), mCursor(0) {
   if (flattened == nullptr || *flattened == nullptr) {
     mLastError = paramErr;
     return;
@@ -60,6 +67,7 @@ Settings& Settings::operator=(Settings const& other) {
   mItems.clear();
   mSlots.clear();
   mLastFound = 0;
+  mSpreadKeys = other.mSpreadKeys;
   ByteArena().Swap(mArena);
   mLiveBytes = mUnusedBytes = 0;
   CopyItems(other);
@@ -75,32 +83,60 @@ void Settings::CopyItems(Settings const& other) {
   for (Item const& item : other.mItems) AddItem(item.tag, item.id, item.attributes, item.bytes, item.length);
 }
 
-// The slot that holds the key, or the free slot where it would go; `check` gets the key's check.
-size_t Settings::Find(std::vector<Slot> const& slots, uint32_t tag, int32_t id, uint32_t* check) const {
-  // Identifiers run in steps and tags share bytes, so every bit of the key is mixed in.
-  uint64_t key = (uint64_t(tag) << 32) | uint32_t(id);
+namespace {
+
+// A key placed further than this from its neighbourhood makes the store spread every key.
+size_t const kLongProbe = 64;
+
+uint64_t Mix(uint64_t key) {
   key ^= key >> 33;
   key *= 0xFF51AFD7ED558CCDull;
   key ^= key >> 33;
   key *= 0xC4CEB9FE1A85EC53ull;
   key ^= key >> 33;
-  uint32_t const high = static_cast<uint32_t>(key >> 32);
-  if (check) *check = high;
-  size_t const mask = slots.size() - 1;
-  for (size_t slot = static_cast<size_t>(key) & mask;; slot = (slot + 1) & mask) {
-    Slot const& at = slots[slot];
-    if (at.index == 0) return slot;
-    if (at.check == high && mItems[at.index - 1].tag == tag && mItems[at.index - 1].id == id) return slot;
-  }
+  return key;
 }
 
-void Settings::Reindex(std::vector<Slot>& slots) const {
+}  // namespace
+
+// The slot that holds the key, or the free slot where it would go; `check` gets the key's check and
+// `probes` the number of slots passed over. An element keeps all its items under one identifier and
+// they are written and read one after the other, so the identifier picks a neighbourhood of slots
+// and the tag a place in it: an element's items share cache lines. An identifier given so many tags
+// that its neighbourhood overflows makes the store place every key on its own from then on.
+size_t Settings::Find(std::vector<Slot> const& slots, uint32_t tag, int32_t id, uint32_t* check, size_t* probes) const {
+  uint64_t const hash = Mix((uint64_t(tag) << 32) | uint32_t(id));
+  uint32_t const high = static_cast<uint32_t>(hash >> 32);
+  if (check) *check = high;
+  size_t const mask = slots.size() - 1;
+  size_t slot = static_cast<size_t>(mSpreadKeys ? hash : Mix(uint32_t(id)) + (Mix(tag) & 31)) & mask;
+  size_t passed = 0;
+  for (;; slot = (slot + 1) & mask, ++passed) {
+    Slot const& at = slots[slot];
+    if (at.index == 0) break;
+    if (at.check == high && mItems[at.index - 1].tag == tag && mItems[at.index - 1].id == id) break;
+  }
+  if (probes) *probes = passed;
+  return slot;
+}
+
+// Fills `slots` from the items; false when a key of the neighbourhood layout had to go far.
+bool Settings::FillIndex(std::vector<Slot>& slots) const {
   std::fill(slots.begin(), slots.end(), Slot{0, 0});
   for (size_t i = 0; i < mItems.size(); ++i) {
     uint32_t check = 0;
-    size_t const slot = Find(slots, mItems[i].tag, mItems[i].id, &check);
+    size_t probes = 0;
+    size_t const slot = Find(slots, mItems[i].tag, mItems[i].id, &check, &probes);
+    if (!mSpreadKeys && probes > kLongProbe) return false;
     slots[slot] = Slot{check, static_cast<uint32_t>(i + 1)};
   }
+  return true;
+}
+
+void Settings::Reindex(std::vector<Slot>& slots) {
+  if (FillIndex(slots)) return;
+  mSpreadKeys = true;
+  FillIndex(slots);
 }
 
 // Keeps the index at most half full for `items` items; throws bad_alloc with nothing changed.
@@ -114,9 +150,14 @@ void Settings::ReserveIndex(size_t items) {
 }
 
 Settings::Item* Settings::FindItem(unsigned long tag, long id) {
-  if (mLastFound != 0) {
-    Item& last = mItems[mLastFound - 1];
-    if (last.tag == static_cast<uint32_t>(tag) && last.id == static_cast<int32_t>(id)) return &last;
+  // A size query and its read come in pairs, and an element's items are read in the order they
+  // were written: the item found last and the one after it are looked at before the index.
+  for (size_t n = mLastFound; n != 0 && n <= mItems.size() && n <= mLastFound + 1; ++n) {
+    Item& near = mItems[n - 1];
+    if (near.tag == static_cast<uint32_t>(tag) && near.id == static_cast<int32_t>(id)) {
+      mLastFound = n;
+      return &near;
+    }
   }
   if (mSlots.empty()) return nullptr;
   uint32_t const index = mSlots[Find(mSlots, static_cast<uint32_t>(tag), static_cast<int32_t>(id))].index;
@@ -156,18 +197,25 @@ void Settings::Compact() {
 }
 
 void Settings::AddItem(uint32_t tag, int32_t id, uint32_t attributes, uint8_t const* bytes, size_t length) {
-  if (Item* existing = FindItem(tag, id)) {
-    StoreBytes(*existing, bytes, length);
-    existing->attributes = attributes;
+  ReserveIndex(mItems.size() + 1);
+  uint32_t check = 0;
+  size_t probes = 0;
+  size_t slot = Find(mSlots, tag, id, &check, &probes);
+  if (mSlots[slot].index == 0 && !mSpreadKeys && probes > kLongProbe) {
+    mSpreadKeys = true;
+    Reindex(mSlots);
+    slot = Find(mSlots, tag, id, &check);
+  }
+  if (mSlots[slot].index != 0) {
+    Item& existing = mItems[mSlots[slot].index - 1];
+    StoreBytes(existing, bytes, length);
+    existing.attributes = attributes;
     Compact();
     return;
   }
-  ReserveIndex(mItems.size() + 1);
   uint8_t* stored = mArena.Store(bytes, length);
   mItems.push_back(Item{tag, id, attributes, static_cast<uint32_t>(length), stored});
   mLiveBytes += length;
-  uint32_t check = 0;
-  size_t const slot = Find(mSlots, tag, id, &check);
   mSlots[slot] = Slot{check, static_cast<uint32_t>(mItems.size())};
 }
 

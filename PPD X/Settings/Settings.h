@@ -115,9 +115,11 @@ class Settings {
   void AddItem(uint32_t tag, int32_t id, uint32_t attributes, uint8_t const* bytes, size_t length);
   void StoreBytes(Item& item, uint8_t const* bytes, size_t length);
   void Compact();
-  void Reindex(std::vector<Slot>& slots) const;
+  bool FillIndex(std::vector<Slot>& slots) const;
+  void Reindex(std::vector<Slot>& slots);
   void ReserveIndex(size_t items);
-  size_t Find(std::vector<Slot> const& slots, uint32_t tag, int32_t id, uint32_t* check = nullptr) const;
+  size_t Find(std::vector<Slot> const& slots, uint32_t tag, int32_t id, uint32_t* check = nullptr,
+              size_t* probes = nullptr) const;
   size_t FlattenedSize() const;
   void FlattenInto(uint8_t* out) const;
   OSStatus Unflatten(uint8_t const* bytes, size_t length);
@@ -130,6 +132,7 @@ class Settings {
   size_t mLiveBytes;         // bytes of the items now in the store
   size_t mUnusedBytes;       // bytes of replaced or removed items still in the arena
   std::vector<Slot> mSlots;  // open addressing, at most half full
+  bool mSpreadKeys;          // every key placed on its own, once an identifier held too many tags
   size_t mLastFound;         // item index + 1 of the last item found: a size query and its read come in pairs
   int32_t mCursor;
 };

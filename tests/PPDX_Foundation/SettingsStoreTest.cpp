@@ -316,3 +316,28 @@ TEST(Settings, KeepsItemsInOrderThroughManyChanges) {
   DisposeHandle(handle);
   ExpectSameItems(model, unflattened, -4);
 }
+
+// Thousands of tags under one identifier overflow its neighbourhood of the index: the store must
+// go on finding, replacing and removing every item, in order, across the change of layout.
+TEST(Settings, FindsItemsWhenOneIdentifierHoldsManyTags) {
+  Settings store;
+  std::vector<ModelItem> model;
+  for (uint32_t tag = 1; tag <= 3000; ++tag) {
+    std::string const bytes = std::to_string(tag);
+    ASSERT_EQ(noErr, store.Add(tag, 7, bytes.data(), static_cast<long>(bytes.size())));
+    ASSERT_EQ(noErr, store.AddInt32('Next', static_cast<long>(tag), static_cast<int32_t>(tag)));
+    model.push_back({tag, 7, bytes, 0});
+    int32_t const value = static_cast<int32_t>(tag);
+    model.push_back({'Next', static_cast<int32_t>(tag), std::string(reinterpret_cast<char const*>(&value), 4), 0});
+  }
+  ASSERT_EQ(noErr, store.Add(1500, 7, "again", 5));
+  std::find_if(model.begin(), model.end(), [](ModelItem const& item) {
+    return item.tag == 1500 && item.id == 7;
+  })->bytes = "again";
+  ASSERT_EQ(noErr, store.Remove(2, 7));
+  model.erase(model.begin() + 2);
+  ExpectSameItems(model, store, 0);
+  for (ModelItem const& item : model) ASSERT_TRUE(store.Exists(item.tag, item.id)) << item.tag << " " << item.id;
+  EXPECT_FALSE(store.Exists(2, 7));
+  EXPECT_FALSE(store.Exists(3001, 7));
+}
