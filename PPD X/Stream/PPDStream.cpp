@@ -38,6 +38,25 @@ struct LineEnds {
 };
 constexpr LineEnds kLineEnds;
 
+// True when one of the eight bytes of `word` is `byte`.
+inline bool HasByte(uint64_t word, unsigned char byte) {
+  uint64_t const ones = 0x0101010101010101ull;
+  uint64_t const x = word ^ (ones * byte);
+  return ((x - ones) & ~x & (ones << 7)) != 0;
+}
+
+// The first CR or LF in [from, end), or end; eight bytes at a time where none is near.
+char const* FindCROrLF(char const* from, char const* end) {
+  while (end - from >= 8) {
+    uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    if (HasByte(word, '\n') || HasByte(word, '\r')) break;
+    from += 8;
+  }
+  while (from < end && *from != '\n' && *from != '\r') ++from;
+  return from;
+}
+
 }  // namespace
 
 // Scans for the line end inside the 255-character window and copies the line in one piece;
@@ -71,5 +90,21 @@ bool PPDStream::GetLine(char* buffer) {
     if (mCurrent < mEnd && *mCurrent == '\n') ++mCurrent;
     return true;
   }
+  return false;
+}
+
+bool PPDStream::AppendUntilLineEnd(std::string& line) {
+  if (mCurrent == nullptr || mCurrent >= mEnd) {
+    mStatus = kEndOfFile;
+    return false;
+  }
+  char const* const stop = FindCROrLF(mCurrent, mEnd);
+  if (stop != mCurrent) {
+    line.append(mCurrent, stop);
+    mStatus = kGood;
+    mCurrent = stop;
+  }
+  if (stop < mEnd) return true;
+  mStatus = kEndOfFile;
   return false;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Buffer sizes the line readers rely on.
 enum : unsigned long {
@@ -48,6 +49,9 @@ class PPDStream {
   }
   // The next line (at most 255 characters) into `buffer` (256 bytes); true when it ended with a line end.
   virtual bool GetLine(char* buffer);
+  // Appends the bytes before the next CR or LF to `line` and leaves that byte unread; true when a
+  // CR or LF is next, false when the bytes ran out. The status ends as GetChar would leave it.
+  bool AppendUntilLineEnd(std::string& line);
 
   // The status: kGood, kBad or kEndOfFile, and tests for each.
   int32_t Status() const { return mStatus; }

@@ -209,3 +209,28 @@ TEST(PPDStream, ScanningReaderMatchesTheCharacterRule) {
     }
   }
 }
+
+TEST(PPDStream, AppendsUpToTheLineEndAsCharacterReadsWould) {
+  std::mt19937 random(1712);
+  for (int round = 0; round < 400; ++round) {
+    std::string const bytes = RandomLines(random, random() % 3000);
+    PPDStream scanned(bytes.data(), static_cast<long>(bytes.size()));
+    PPDStream reference(bytes.data(), static_cast<long>(bytes.size()));
+    for (int call = 0; call < 5000; ++call) {
+      std::string line = "kept";
+      bool const more = scanned.AppendUntilLineEnd(line);
+      std::string expected = "kept";
+      int next;
+      char c;
+      while ((next = reference.PeekChar()) != '\n' && next != '\r' && reference.GetChar(c)) expected.push_back(c);
+      if (next != '\n' && next != '\r') reference.GetChar(c);  // runs into the end, as a reader would
+      ASSERT_EQ(expected, line) << "round " << round << " call " << call;
+      ASSERT_EQ(next == '\n' || next == '\r', more) << "round " << round << " call " << call;
+      ASSERT_EQ(reference.Status(), scanned.Status()) << "round " << round << " call " << call;
+      if (!more) break;
+      // Step over the line end the way the caller does.
+      ASSERT_TRUE(scanned.GetChar(c));
+      ASSERT_TRUE(reference.GetChar(c));
+    }
+  }
+}
