@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
+
+#include "ByteSet.h"
 
 // Buffer sizes the line readers rely on.
 enum : unsigned long {
@@ -52,6 +55,10 @@ class PPDStream {
   // Appends the bytes before the next CR or LF to `line` and leaves that byte unread; true when a
   // CR or LF is next, false when the bytes ran out. The status ends as GetChar would leave it.
   bool AppendUntilLineEnd(std::string& line);
+  // Consumes the bytes before the next member of `stops` (or the end) and copies the first
+  // `capacity` of them to `out`; stops after `capacity` bytes unless `consumeAll`. Returns the number
+  // consumed and leaves the stop byte unread; the status ends as GetChar would leave it.
+  size_t TakeUntil(ByteSet const& stops, char* out, size_t capacity, bool consumeAll);
 
   // The status: kGood, kBad or kEndOfFile, and tests for each.
   int32_t Status() const { return mStatus; }

@@ -1,6 +1,7 @@
 // PPDStream and PPDFileStream: line ends, limits, and lines cut by 10,000-byte chunks.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -231,6 +232,44 @@ TEST(PPDStream, AppendsUpToTheLineEndAsCharacterReadsWould) {
       // Step over the line end the way the caller does.
       ASSERT_TRUE(scanned.GetChar(c));
       ASSERT_TRUE(reference.GetChar(c));
+    }
+  }
+}
+
+TEST(PPDStream, TakesBytesUpToAStopAsCharacterReadsWould) {
+  std::mt19937 random(1217);
+  char const* const stopSets[] = {" \t:", "/:", ":", ";()", ""};
+  for (int round = 0; round < 400; ++round) {
+    std::string const bytes = RandomLines(random, random() % 2000);
+    char const* const stops = stopSets[round % 5];
+    bool const consumeAll = round % 2 == 0;
+    size_t const capacity = random() % 300;
+    PPDStream scanned(bytes.data(), static_cast<long>(bytes.size()));
+    PPDStream reference(bytes.data(), static_cast<long>(bytes.size()));
+    size_t position = 0;
+    for (int call = 0; call < 3000; ++call) {
+      std::vector<char> out(capacity + 1, '#');
+      size_t const taken = scanned.TakeUntil(ByteSet(stops), out.data(), capacity, consumeAll);
+      // The reference takes the same bytes one GetChar at a time.
+      size_t expectedTaken = 0;
+      char c;
+      while (position + expectedTaken < bytes.size() && (consumeAll || expectedTaken < capacity)) {
+        char const next = bytes[position + expectedTaken];
+        if (next != '\0' && std::strchr(stops, next) != nullptr) break;
+        ASSERT_TRUE(reference.GetChar(c));
+        ++expectedTaken;
+      }
+      ASSERT_EQ(expectedTaken, taken) << "round " << round << " call " << call;
+      size_t const copied = std::min(taken, capacity);
+      ASSERT_EQ(bytes.substr(position, copied), std::string(out.data(), copied)) << "round " << round;
+      ASSERT_EQ('#', out[copied]) << "round " << round << " call " << call;
+      ASSERT_EQ(reference.Status(), scanned.Status()) << "round " << round << " call " << call;
+      position += taken;
+      // Step over the stop byte, or find the end, as a tokenizer does.
+      bool const more = reference.GetChar(c);
+      ASSERT_EQ(more, scanned.GetChar(c)) << "round " << round << " call " << call;
+      if (!more) break;
+      ++position;
     }
   }
 }
