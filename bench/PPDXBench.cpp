@@ -136,8 +136,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::string const cups = name.substr(0, at) + "/libcups" + name.substr(at + 7);
       auto const other = mRates.find(cups);
       if (other == mRates.end() || other->second <= 0) continue;
-      std::printf("%-60s NUVPPD %7.1f MB/s  libcups %7.1f MB/s  ratio %.2f\n", name.substr(0, at).c_str(),
-                  entry.second / 1e6, other->second / 1e6, entry.second / other->second);
+      std::string const pair = name.substr(0, at) + name.substr(at + 7);
+      std::printf("%-70s NUVPPD %7.1f MB/s  libcups %7.1f MB/s  ratio %.2f\n", pair.c_str(), entry.second / 1e6,
+                  other->second / 1e6, entry.second / other->second);
     }
   }
 

@@ -120,9 +120,8 @@ size_t Settings::Find(std::vector<Slot> const& slots, uint32_t tag, int32_t id, 
   return slot;
 }
 
-// Fills `slots` from the items; false when a key of the neighbourhood layout had to go far.
+// Fills free `slots` from the items; false when a key of the neighbourhood layout had to go far.
 bool Settings::FillIndex(std::vector<Slot>& slots) const {
-  std::fill(slots.begin(), slots.end(), Slot{0, 0});
   for (size_t i = 0; i < mItems.size(); ++i) {
     uint32_t check = 0;
     size_t probes = 0;
@@ -134,8 +133,10 @@ bool Settings::FillIndex(std::vector<Slot>& slots) const {
 }
 
 void Settings::Reindex(std::vector<Slot>& slots) {
+  std::fill(slots.begin(), slots.end(), Slot{0, 0});
   if (FillIndex(slots)) return;
   mSpreadKeys = true;
+  std::fill(slots.begin(), slots.end(), Slot{0, 0});
   FillIndex(slots);
 }
 
@@ -144,8 +145,11 @@ void Settings::ReserveIndex(size_t items) {
   if (items * 2 <= mSlots.size()) return;
   size_t size = mSlots.empty() ? 64 : mSlots.size();
   while (items * 2 > size) size *= 2;
-  std::vector<Slot> slots(size);
-  Reindex(slots);
+  std::vector<Slot> slots(size);  // made free
+  if (!FillIndex(slots)) {
+    mSpreadKeys = true;
+    Reindex(slots);
+  }
   mSlots.swap(slots);
 }
 
