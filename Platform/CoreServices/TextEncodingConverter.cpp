@@ -7,10 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <string>
-#include <utility>
 
 struct OpaqueTECObjectRef {
   iconv_t converter;
@@ -59,27 +57,39 @@ const char* IconvName(TextEncoding encoding) {
 
 // glibc loads a conversion module when the first descriptor that needs it opens and unloads it
 // when the last one closes, so a document that makes and disposes one converter paid a dlopen
-// and a dlclose each time. One descriptor per pair kept for the life of the process keeps the
-// module loaded and converter creation cheap.
-class PinnedConversions {
+// and a dlclose each time. The descriptors of the last conversion asked for are kept open, which
+// keeps its modules loaded while the next converters of the same kind come and go; another
+// conversion first lets them go, so no more modules stay loaded than one converter needs.
+class PinnedConversion {
  public:
-  // Keeps the modules of the conversion from `from` to `to` loaded.
+  // Keeps the modules of the conversion from `from` to `to` (and its probe) loaded.
   void Pin(const char* to, const char* from) {
     std::lock_guard<std::mutex> hold(mLock);
-    std::pair<std::string, std::string> key(to, from);
-    if (mPinned.count(key) != 0) return;
-    iconv_t pinned = iconv_open(to, from);
-    if (pinned != kNoConverter) mPinned.emplace(std::move(key), pinned);
+    if (mTo == to && mFrom == from) return;
+    Release();
+    mConverter = iconv_open(to, from);
+    mProbe = iconv_open("UTF-32LE", from);
+    mTo = to;
+    mFrom = from;
   }
 
  private:
+  void Release() {
+    if (mConverter != kNoConverter) iconv_close(mConverter);
+    if (mProbe != kNoConverter) iconv_close(mProbe);
+    mConverter = mProbe = kNoConverter;
+  }
+
   std::mutex mLock;
-  std::map<std::pair<std::string, std::string>, iconv_t> mPinned;
+  std::string mTo;
+  std::string mFrom;
+  iconv_t mConverter = kNoConverter;
+  iconv_t mProbe = kNoConverter;
 };
 
 // Never destroyed, so that a converter made while the process exits still finds it.
 void PinConversion(const char* to, const char* from) {
-  static PinnedConversions* const pinned = new PinnedConversions;
+  static PinnedConversion* const pinned = new PinnedConversion;
   pinned->Pin(to, from);
 }
 
@@ -107,7 +117,6 @@ OSStatus TECCreateConverter(TECObjectRef* newEncodingConverter, TextEncoding inp
   const char* to = IconvName(outputEncoding);
   if (!from || !to) return kTECNoConversionPathErr;
   PinConversion(to, from);
-  PinConversion("UTF-32LE", from);
   iconv_t converter = iconv_open(to, from);
   if (converter == kNoConverter) return kTECNoConversionPathErr;
   iconv_t probe = iconv_open("UTF-32LE", from);
