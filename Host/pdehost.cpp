@@ -12,7 +12,7 @@ const char kUsage[] =
     "usage: pdehost --bundle PANE.plugin --ppd PRINTER.ppd [--settings FILE.plist]\n"
     "               [--orientation portrait|landscape|reverse-portrait|reverse-landscape]\n"
     "               [--server DESCRIPTION] [--printer NAME] [--device-uri URI]\n"
-    "               [--script FILE|-] [--render FILE.png]\n";
+    "               [--script FILE|-] [--render FILE.png] [--keep-ticket]\n";
 
 bool Orientation(const std::string& text, PMOrientation* orientation) {
   struct Named {
@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
     if (option == "--help" || option == "-h") {
       std::cout << kUsage;
       return pdehost::kRunOK;
+    }
+    if (option == "--keep-ticket") {
+      options.keepTicket = true;
+      continue;
     }
     if (i + 1 >= argc) {
       std::cerr << "pdehost: " << option << " needs a value\n" << kUsage;

@@ -1,6 +1,8 @@
 // The print dialog's window, built in code: title text, user pane, Cancel and Print buttons.
 #include "DialogWindow.h"
 
+#include "HostFiles.h"
+
 #include <Carbon/WindowRaster.h>
 
 #include <algorithm>
@@ -90,8 +92,9 @@ bool DialogWindow::Render(const std::string& path, std::string* error) {
     return false;
   }
   DrawControls(window_);
-  if (RasterizeWindowToPNG(window_, path.c_str()) != noErr) {
-    *error = "cannot write the picture " + path;
+  const OSStatus status = RasterizeWindowToPNG(window_, path.c_str());
+  if (status != noErr) {
+    *error = "cannot write the picture " + path + ": " + FileStatusReason(status);
     return false;
   }
   return true;

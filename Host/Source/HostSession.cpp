@@ -1,10 +1,11 @@
 // The dialog's print session: made for a printer, kept in a settings file between runs.
 #include "HostSession.h"
 
+#include "HostFiles.h"
 #include "PaneExtension.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -20,25 +21,20 @@ CFURLRef FileURL(const std::string& path) {
                                                  static_cast<CFIndex>(path.size()), false);
 }
 
-bool Exists(const std::string& path) {
+// Only a path where nothing at all is found is a first run; anything else there must be read.
+bool Missing(const std::string& path) {
   struct stat info;
-  return stat(path.c_str(), &info) == 0;
+  return lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
-// Reads a property-list file; null when it cannot be read or parsed.
-CFPropertyListRef ReadPropertyList(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  const std::string text = bytes.str();
-  CFDataRef data =
-      CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size()));
-  if (data == nullptr) return nullptr;
-  CFPropertyListRef plist =
-      CFPropertyListCreateWithData(kCFAllocatorDefault, data, kCFPropertyListImmutable, nullptr, nullptr);
-  CFRelease(data);
-  return plist;
+// Why the settings file at `path` was refused with `status`, looked at again by the host.
+std::string SettingsProblem(const std::string& path, OSStatus status) {
+  std::string reason;
+  CFPropertyListRef root = CreatePropertyListFromFile(path, &reason);
+  if (root == nullptr) return reason;
+  CFRelease(root);
+  return status == kPMInvalidValue ? "it does not hold a print settings and a page format ticket in the expected form"
+                                   : FileStatusReason(status);
 }
 
 void CollectEntry(const void* key, const void* value, void* context) {
@@ -115,12 +111,13 @@ bool HostSession::SetOrientation(PMOrientation orientation, std::string* error) 
 }
 
 bool HostSession::LoadSettings(const std::string& path, std::string* error) {
-  if (!Exists(path)) return true;
+  if (Missing(path)) return true;
   CFURLRef url = FileURL(path);
   const OSStatus status = url != nullptr ? PMSessionReadTicketsFromFile(session_, url) : OSStatus(-50);
   if (url != nullptr) CFRelease(url);
   if (status != noErr) {
-    *error = "the print settings file cannot be read (" + std::to_string(status) + "): " + path;
+    *error = "the print settings file cannot be read (" + std::to_string(status) + "): " + path + ": " +
+             SettingsProblem(path, status);
     return false;
   }
   return true;
@@ -131,7 +128,8 @@ bool HostSession::SaveSettings(const std::string& path, std::string* error) {
   const OSStatus status = url != nullptr ? PMSessionWriteTicketsToFile(session_, url) : OSStatus(-50);
   if (url != nullptr) CFRelease(url);
   if (status != noErr) {
-    *error = "the print settings cannot be written (" + std::to_string(status) + "): " + path;
+    *error = "the print settings cannot be written (" + std::to_string(status) + "): " + path + ": " +
+             (status == kPMInvalidValue ? "a value cannot be kept in a property list" : FileStatusReason(status));
     return false;
   }
   return true;
@@ -140,10 +138,11 @@ bool HostSession::SaveSettings(const std::string& path, std::string* error) {
 bool HostSession::ItemsWrittenBy(const std::string& settingsPath, const std::string& client,
                                  std::vector<SettingsItem>* items, std::string* error) {
   items->clear();
-  CFPropertyListRef root = ReadPropertyList(settingsPath);
+  std::string reason = "it does not hold a dictionary";
+  CFPropertyListRef root = CreatePropertyListFromFile(settingsPath, &reason);
   if (root == nullptr || CFGetTypeID(root) != CFDictionaryGetTypeID()) {
     if (root != nullptr) CFRelease(root);
-    *error = "the print settings file cannot be read back: " + settingsPath;
+    *error = "the print settings file cannot be read back: " + settingsPath + ": " + reason;
     return false;
   }
   // The file keeps each ticket as key -> {"Value", "Client", "Locked"}.

@@ -4,6 +4,7 @@
 #include "DialogWindow.h"
 #include "HostSession.h"
 #include "JobTicketReader.h"
+#include "PDEStatus.h"
 #include "PaneExtension.h"
 #include "PrintServerHook.h"
 #include "ScriptPlayer.h"
@@ -12,6 +13,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,9 +102,39 @@ void PrintDialogs(std::ostream& out) {
   }
 }
 
+// The job ticket files the pane writes during a run. The print filter consumes a ticket once it has
+// read it, so the host removes them at the end, but only paths that appeared during this run: a path
+// brought in by a kept settings file is not the host's to remove.
+class TicketFiles {
+ public:
+  TicketFiles(const HostSession& session, std::string key)
+      : session_(session), key_(std::move(key)), before_(session.PrintSettingsString(key_)) {}
+  // Notes the path the print settings hold now when the pane wrote a new one.
+  void Note() {
+    const std::string path = Current();
+    if (path.empty() || path == before_) return;
+    for (const std::string& seen : written_)
+      if (seen == path) return;
+    written_.push_back(path);
+  }
+  // The path the print settings hold now.
+  std::string Current() const { return session_.PrintSettingsString(key_); }
+  // Removes every file noted.
+  void Consume() {
+    for (const std::string& path : written_) std::remove(path.c_str());
+    written_.clear();
+  }
+
+ private:
+  const HostSession& session_;
+  std::string key_;
+  std::string before_;
+  std::vector<std::string> written_;
+};
+
 // The pane's steps after Initialize; returns the run status so far.
 int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, const RunOptions& options,
-              const UserScript& script, std::ostream& err) {
+              const UserScript& script, TicketFiles& tickets, std::ostream& err) {
   int status = kRunOK;
   window.ShowPane(true);
   OSStatus result = pane.Open();
@@ -109,7 +143,11 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
 
   ScriptTarget target;
   target.window = window.Window();
-  target.sync = [&](bool reinitialize) { return pane.Sync(session.Session(), reinitialize); };
+  target.sync = [&](bool reinitialize) {
+    const OSStatus synced = pane.Sync(session.Session(), reinitialize);
+    tickets.Note();
+    return synced;
+  };
   for (const ScriptStep& step : script.steps) {
     std::string error;
     if (!PlayStep(step, target, &error)) {
@@ -135,6 +173,7 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
   if (status != kRunOK) return status;
   result = pane.Sync(session.Session(), false);
   HIDrainMainEventQueue();
+  tickets.Note();
   if (result != noErr) {
     err << "pdehost: Sync returned " << result << "\n";
     status = kRunPaneFailed;
@@ -191,6 +230,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       << version.buildVersionMinor << ", at most " << identity.maxWidth << " x " << identity.maxHeight << "\n";
 
   int status = kRunOK;
+  TicketFiles tickets(session, "NUV.PSData." + pane.BundleIdentifier());
   {
     DialogWindow window;
     if (!window.Create(identity.maxWidth, identity.maxHeight, identity.title, &error)) {
@@ -200,12 +240,12 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
     PMPDEFlags flags = 0;
     result = pane.Initialize(window.UserPane(), session.Session(), &flags);
     HIDrainMainEventQueue();
-    if (result == 1) {
+    if (result == kPDENotServed) {
       err << "pdehost: the pane declined the printer: its PPD is not served by this bundle (Initialize returned 1)\n";
       status = kRunBadPPD;
     } else {
       if (result != noErr) err << "pdehost: Initialize returned " << result << "\n";
-      status = DrivePane(pane, window, session, options, script, err);
+      status = DrivePane(pane, window, session, options, script, tickets, err);
     }
 
     CFArrayRef titles = nullptr, values = nullptr;
@@ -216,7 +256,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       if (titles != nullptr) CFRelease(titles);
       if (values != nullptr) CFRelease(values);
     }
-    pane.Terminate(status == kRunOK ? OSStatus(noErr) : OSStatus(1001));
+    pane.Terminate(status == kRunOK ? OSStatus(noErr) : OSStatus(kPDEUserCancelled));
     pane.ReleaseInterface();
     HIDrainMainEventQueue();
   }
@@ -226,9 +266,13 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
   const std::string settingsPath = options.settingsPath.empty() ? scratch.Path() : options.settingsPath;
   if (!session.SaveSettings(settingsPath, &error)) {
     err << "pdehost: " << error << "\n";
+    if (!options.keepTicket) tickets.Consume();
     return status == kRunOK ? kRunBadSettings : status;
   }
-  if (status != kRunOK) return status;
+  if (status != kRunOK) {
+    if (!options.keepTicket) tickets.Consume();
+    return status;
+  }
 
   std::vector<SettingsItem> items;
   out << "Print settings:\n";
@@ -238,7 +282,9 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
   } else {
     err << "pdehost: " << error << "\n";
   }
-  PrintJobTicket(session.PrintSettingsString("NUV.PSData." + pane.BundleIdentifier()), out, err);
+  PrintJobTicket(tickets.Current(), out, err);
+  // Read and reported: the ticket is consumed as the print filter would.
+  if (!options.keepTicket) tickets.Consume();
   PrintDialogs(out);
   return status;
 }

@@ -18,7 +18,8 @@ struct RunOptions {
   std::string printerName = "NUV Printer";
   std::string deviceURI;  // default: lpd://localhost/print
   PMOrientation orientation = kPMPortrait;
-  std::string renderPath;  // picture of the pane (optional)
+  std::string renderPath;   // picture of the pane (optional)
+  bool keepTicket = false;  // leave the job ticket files in place instead of consuming them
 };
 
 // Exit statuses of a run.

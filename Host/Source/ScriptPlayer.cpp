@@ -4,6 +4,9 @@
 namespace pdehost {
 namespace {
 
+// A selection end past any field's text: the whole text.
+constexpr SInt16 kWholeText = 32767;
+
 std::string Where(const ScriptStep& step) { return "script line " + std::to_string(step.line) + ": "; }
 
 std::string Describe(const ControlID& id) {
@@ -30,6 +33,18 @@ OSStatus Act(const ScriptStep& step, const ScriptTarget& target, std::string* er
     case ScriptStep::kType:
       if ((control = Find(step, target.window, error)) == nullptr) return -1;
       return ScriptedUser::Type(control, step.text);
+    case ScriptStep::kReplace: {
+      if ((control = Find(step, target.window, error)) == nullptr) return -1;
+      // Focus, select everything the field holds, then type over it: the same result on every run.
+      OSStatus status = ScriptedUser::Type(control, "");
+      if (status == noErr) status = ScriptedUser::SelectText(control, 0, kWholeText);
+      return status == noErr ? ScriptedUser::Type(control, step.text) : status;
+    }
+    case ScriptStep::kSet:
+      if ((control = Find(step, target.window, error)) == nullptr) return -1;
+      // A switch is clicked only when it is not already where the user wants it.
+      if (GetControl32BitValue(control) == step.value) return noErr;
+      return ScriptedUser::Click(control);
     case ScriptStep::kPaste:
       if ((control = Find(step, target.window, error)) == nullptr) return -1;
       return ScriptedUser::Paste(control, step.text);

@@ -1,10 +1,11 @@
 // Parsing the user's script: words, quoted four-character codes and quoted text.
 #include "UserScript.h"
 
+#include "HostFiles.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -171,6 +172,18 @@ bool ParseStep(const std::string& action, LineReader& reader, ScriptStep* step, 
     step->kind = action == "type" ? ScriptStep::kType : ScriptStep::kPaste;
     return Control(reader, &step->control) && reader.Text(&step->text);
   }
+  if (action == "replace") {
+    *usage = "replace SIG ID TEXT";
+    step->kind = ScriptStep::kReplace;
+    return Control(reader, &step->control) && reader.Text(&step->text);
+  }
+  if (action == "set") {
+    *usage = "set SIG ID VALUE";
+    step->kind = ScriptStep::kSet;
+    if (!Control(reader, &step->control) || !reader.Word(&word) || !Integer(word, 0, 1, &number)) return false;
+    step->value = static_cast<SInt32>(number);
+    return reader.AtEnd();
+  }
   if (action == "choose") {
     *usage = "choose SIG ID ITEM";
     step->kind = ScriptStep::kChoose;
@@ -229,8 +242,10 @@ bool ParseUserScript(const std::string& text, UserScript* script, std::string* e
     step.line = number;
     const char* usage = nullptr;
     if (!ParseStep(action, reader, &step, &usage)) {
-      *error = "script line " + std::to_string(number) + ": " +
-               (usage == nullptr ? "unknown action '" + action + "'" : "expected " + std::string(usage)) + ": " + line;
+      *error =
+          "script line " + std::to_string(number) + ": " +
+          (usage == nullptr ? "unknown action '" + PrintableLine(action) + "'" : "expected " + std::string(usage)) +
+          ": " + PrintableLine(line);
       return false;
     }
     script->steps.push_back(step);
@@ -239,18 +254,17 @@ bool ParseUserScript(const std::string& text, UserScript* script, std::string* e
 }
 
 bool LoadUserScript(const std::string& path, UserScript* script, std::string* error) {
-  std::stringstream text;
   if (path == "-") {
+    std::stringstream text;
     text << std::cin.rdbuf();
-  } else {
-    std::ifstream file(path);
-    if (!file) {
-      *error = "cannot read the script " + path;
-      return false;
-    }
-    text << file.rdbuf();
+    return ParseUserScript(text.str(), script, error);
   }
-  return ParseUserScript(text.str(), script, error);
+  std::string text, reason;
+  if (!ReadUserFile(path, &text, &reason)) {
+    *error = "cannot read the script " + path + ": " + reason;
+    return false;
+  }
+  return ParseUserScript(text, script, error);
 }
 
 std::string FourCharText(UInt32 code) {

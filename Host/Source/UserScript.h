@@ -9,13 +9,14 @@ namespace pdehost {
 
 // One line of a script.
 struct ScriptStep {
-  enum Kind { kClick, kClickCommand, kType, kPaste, kChoose, kKey, kHold, kAnswer, kWait, kSync };
+  enum Kind { kClick, kClickCommand, kType, kReplace, kPaste, kChoose, kSet, kKey, kHold, kAnswer, kWait, kSync };
   Kind kind = kClick;
   int line = 0;                // 1-based line in the script
-  ControlID control = {0, 0};  // kClick, kType, kPaste, kChoose, kHold; kAnswer's field when hasField
+  ControlID control = {0, 0};  // kClick, kType, kReplace, kPaste, kChoose, kSet, kHold; kAnswer's field
   UInt32 command = 0;          // kClickCommand, kAnswer
-  std::string text;            // kType, kPaste; kAnswer's typed text
+  std::string text;            // kType, kReplace, kPaste; kAnswer's typed text
   MenuItemIndex item = 0;      // kChoose
+  SInt32 value = 0;            // kSet: the value the control ends with
   SInt16 charCode = 0;         // kKey
   ControlPartCode part = 0;    // kHold
   double seconds = 0;          // kHold, kWait

@@ -2,16 +2,14 @@
 // and the PPD settings blob that keeps the pane's document in the print settings.
 #include "NUVJobTicket.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "CFDataStream.h"
+#include "NewFileWriter.h"
 #include "NUVPPD.h"
 #include "PDEBundle.h"
 #include "PPDXControl.h"
@@ -95,56 +93,51 @@ bool NUVJobTicket::Add(PostScriptInjectionSite site, char const* bytes, long len
 
 bool NUVJobTicket::Add(PostScriptInjectionSite site, PPDXControl* control) {
   if (control == nullptr) return false;
-  long size = control->PostScript(nullptr);
+  ControlPostScript const outcome = AddControlPostScript(site, control);
+  return outcome == ControlPostScript::kAdded || outcome == ControlPostScript::kNone;
+}
+
+ControlPostScript NUVJobTicket::AddControlPostScript(PostScriptInjectionSite site, PPDXControl* control) {
+  if (control == nullptr) return ControlPostScript::kNone;
+  long const size = control->PostScript(nullptr);
   // A control with nothing to say adds nothing.
-  if (size <= 0) return true;
+  if (size <= 0) return ControlPostScript::kNone;
+  unsigned char small[kStackPostScriptSize];
+  std::unique_ptr<unsigned char[]> large;
+  unsigned char* buffer = small;
   if (size > kStackPostScriptSize) {
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[static_cast<std::size_t>(size)]);
-    if (!buffer) {
+    large.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(size)]);
+    if (!large) {
       mStatus = memFullErr;
-      return false;
+      return ControlPostScript::kNoBuffer;
     }
-    long filled = control->PostScript(buffer.get());
-    return Add(site, buffer.get(), filled < size ? filled : size);
+    buffer = large.get();
   }
-  unsigned char buffer[kStackPostScriptSize];
-  long filled = control->PostScript(buffer);
-  return Add(site, buffer, filled < size ? filled : size);
+  long const filled = control->PostScript(buffer);
+  // The writer never reports more than it counted; a shorter fill adds only what was written.
+  long const length = filled < size ? filled : size;
+  if (!Add(site, buffer, length)) return ControlPostScript::kNotAdded;
+  return length > 0 ? ControlPostScript::kAdded : ControlPostScript::kNone;
 }
 
 bool NUVJobTicket::WriteTicketFile(CFDataRef xml, CFStringRef& path) {
-  char name[kPathCapacity];
-  path = CreateRandomFileName(kTicketFilePrefix, name);
-  if (path == nullptr || name[0] == '\0') {
+  path = nullptr;
+  // Each attempt a name of its own: a taken one is replaced by a fresh UUID.
+  NewFileNamer const fresh = [](std::string& candidate) {
+    char name[kPathCapacity];
+    auto made = CFRef<CFStringRef>::Adopt(CreateRandomFileName(kTicketFilePrefix, name));
+    if (!made || name[0] == '\0') return false;
+    candidate = name;
+    return true;
+  };
+  std::string written;
+  mStatus = WriteNewFile(CFDataGetBytePtr(xml), static_cast<std::size_t>(CFDataGetLength(xml)), kTicketFileMode, fresh,
+                         written);
+  if (mStatus != noErr) return false;
+  path = CFStringCreateWithCString(kCFAllocatorDefault, written.c_str(), kCFStringEncodingUTF8);
+  if (path == nullptr) {
+    ::unlink(written.c_str());
     mStatus = memFullErr;
-    return false;
-  }
-  // Created new and exclusively: a name planted in /tmp (file or link) is
-  // never followed or reused.
-  int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kTicketFileMode);
-  if (fd < 0) {
-    mStatus = errno == EEXIST ? dupFNErr : ioErr;
-    return false;
-  }
-  UInt8 const* bytes = CFDataGetBytePtr(xml);
-  CFIndex remaining = CFDataGetLength(xml);
-  bool written = true;
-  while (remaining > 0) {
-    ssize_t n = ::write(fd, bytes, static_cast<std::size_t>(remaining));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      written = false;
-      break;
-    }
-    bytes += n;
-    remaining -= n;
-  }
-  // The mode given to open is reduced by the umask; make it exactly 0644.
-  if (written && ::fchmod(fd, kTicketFileMode) != 0) written = false;
-  if (::close(fd) != 0) written = false;
-  if (!written) {
-    ::unlink(name);
-    mStatus = ioErr;
     return false;
   }
   return true;
@@ -189,6 +182,14 @@ bool NUVJobTicket::SavePPD(NUVPPD* document, CFStringRef key, CFURLRef) {
 }
 
 NUVPPD* NUVJobTicket::RestorePPD(CFStringRef key, CFURLRef ppdURL) {
+  if (key == nullptr) return nullptr;
+  auto contents = CFRef<CFURLRef>::Adopt(CreatePDEContentsURL(key));
+  std::unique_ptr<PrinterListFile> printers;
+  if (contents) printers.reset(new PrinterListFile(contents.get(), kCFPropertyListImmutable));
+  return RestorePPD(key, ppdURL, printers && printers->Valid() ? printers->Get() : nullptr);
+}
+
+NUVPPD* NUVJobTicket::RestorePPD(CFStringRef key, CFURLRef ppdURL, CFArrayRef printerNames) {
   if (key == nullptr || mPrintSettingsTicket == nullptr) return nullptr;
   CFDataRef blob = nullptr;
   mStatus = mPrintSettingsTicket->Get(key, blob);
@@ -197,15 +198,12 @@ NUVPPD* NUVJobTicket::RestorePPD(CFStringRef key, CFURLRef ppdURL) {
       CFPropertyListCreateFromXMLData(kCFAllocatorDefault, blob, kCFPropertyListImmutable, nullptr));
   if (!root || CFGetTypeID(root.get()) != CFDataGetTypeID()) return nullptr;
   CFDataStream stream(static_cast<CFDataRef>(root.get()));
+  // Without the served names the rebuilt document could not be judged.
+  if (printerNames == nullptr) return nullptr;
   Settings store;
-  auto contents = CFRef<CFURLRef>::Adopt(CreatePDEContentsURL(key));
-  if (!contents) return nullptr;
-  PrinterListFile printers(contents.get(), kCFPropertyListImmutable);
-  contents.reset();
-  if (!printers.Valid()) return nullptr;
   mStatus = store.Read(&stream, 0);
   if (mStatus != noErr) return nullptr;
-  std::unique_ptr<NUVPPD> document(new NUVPPD(store, ppdURL, printers.Get()));
+  std::unique_ptr<NUVPPD> document(new NUVPPD(store, ppdURL, printerNames));
   if (!document->IsRebuilt() || !document->IsValidPrinterName() || !document->IsValidPPD()) return nullptr;
   return document.release();
 }

@@ -19,6 +19,14 @@ enum PostScriptInjectionSite : int32_t {
   kSeparationsSite = 11       // the color pane's separations option
 };
 
+// What became of one control's PostScript on its way into the job ticket.
+enum class ControlPostScript {
+  kAdded,     // counted, filled and added
+  kNone,      // the control has no PostScript: nothing added
+  kNoBuffer,  // no memory for the bytes: nothing added
+  kNotAdded   // the bytes could not be added
+};
+
 class NUVJobTicket : public JobTicket {
  public:
   // Works through the caller's print settings view (which must outlive it) and the PostScript-data key.
@@ -30,12 +38,17 @@ class NUVJobTicket : public JobTicket {
   bool Add(PostScriptInjectionSite site, char const* bytes, long length);
   // Adds the control's PostScript under the site; false for a null control or a failed allocation.
   bool Add(PostScriptInjectionSite site, PPDXControl* control);
+  // The one path from a control to an entry: its PostScript counted, a buffer of that size, filled by
+  // the same writer, added under the site. Callers decide whether an outcome stops their loop.
+  ControlPostScript AddControlPostScript(PostScriptInjectionSite site, PPDXControl* control);
   // Writes the pairs to a new file in /tmp and records its path in the print settings.
   bool Save(CFStringRef clientID);
   // Stores the document as the settings blob under `key`; true when it is in the print settings.
   bool SavePPD(NUVPPD* document, CFStringRef key, CFURLRef ppdURL);
   // Rebuilds a document from the settings blob under `key`; a new document or null.
   NUVPPD* RestorePPD(CFStringRef key, CFURLRef ppdURL);
+  // The same with the bundle's served names already read (null: nothing is rebuilt).
+  NUVPPD* RestorePPD(CFStringRef key, CFURLRef ppdURL, CFArrayRef printerNames);
   // Removes the job ticket path from the print settings; always true.
   bool Invalidate(CFStringRef clientID);
   // Sets the print settings' copy count.

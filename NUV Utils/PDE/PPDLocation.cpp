@@ -18,34 +18,44 @@ OSStatus GetPPDFile(PMPrintSession session, CFURLRef* url, FSRef* file) {
   return CFURLGetFSRef(*url, file) ? static_cast<OSStatus>(noErr) : static_cast<OSStatus>(fnfErr);
 }
 
+void LocatePrinter(PMPrintSession session, CFStringRef bundleID, ServedPrinter& printer) {
+  printer.ppdURL.reset();
+  printer.printers.reset();
+  FSRef file;
+  if (GetPPDFile(session, printer.ppdURL.OutPtr(), &file) != noErr) printer.ppdURL.reset();
+  auto contents = CFRef<CFURLRef>::Adopt(CreatePDEContentsURL(bundleID));
+  if (contents) printer.printers.reset(new PrinterListFile(contents.get(), kCFPropertyListImmutable));
+}
+
+PrinterService CheckPrinterServed(ServedPrinter const& printer, CFStringRef bundleID, NUVJobTicket& jobTicket) {
+  if (!printer.ppdURL || printer.PrinterNames() == nullptr) return PrinterService::kUnavailable;
+  if (!PPDX::ValidateFileName(printer.ppdURL.get(), printer.PrinterNames(), nullptr)) {
+    jobTicket.Invalidate(bundleID);
+    return PrinterService::kNotServed;
+  }
+  return PrinterService::kServed;
+}
+
 PrinterService CheckPrinterServed(PMPrintSession session, CFStringRef bundleID, NUVJobTicket& jobTicket,
                                   CFURLRef* ppdURL) {
   if (ppdURL == nullptr) return PrinterService::kUnavailable;
   *ppdURL = nullptr;
-  CFRef<CFURLRef> ppd;
-  FSRef file;
-  if (GetPPDFile(session, ppd.OutPtr(), &file) != noErr) return PrinterService::kUnavailable;
-  auto contents = CFRef<CFURLRef>::Adopt(CreatePDEContentsURL(bundleID));
-  if (!contents) return PrinterService::kUnavailable;
-  PrinterListFile printers(contents.get(), kCFPropertyListImmutable);
-  if (!printers.Valid()) return PrinterService::kUnavailable;
-  if (!PPDX::ValidateFileName(ppd.get(), printers.Get(), nullptr)) {
-    jobTicket.Invalidate(bundleID);
-    return PrinterService::kNotServed;
-  }
-  *ppdURL = ppd.release();
-  return PrinterService::kServed;
+  ServedPrinter printer;
+  LocatePrinter(session, bundleID, printer);
+  PrinterService const service = CheckPrinterServed(printer, bundleID, jobTicket);
+  if (service == PrinterService::kServed) *ppdURL = printer.ppdURL.release();
+  return service;
+}
+
+NUVPPD* ParsePPD(ServedPrinter const& printer) {
+  if (!printer.ppdURL || printer.PrinterNames() == nullptr) return nullptr;
+  return new NUVPPD(printer.ppdURL.get(), kParseOrphans | kParseHidden, printer.PrinterNames());
 }
 
 NUVPPD* SetupPPD(PMPrintSession session, CFStringRef bundleID) {
-  CFRef<CFURLRef> ppdURL;
-  FSRef file;
-  if (GetPPDFile(session, ppdURL.OutPtr(), &file) != noErr) return nullptr;
-  auto contents = CFRef<CFURLRef>::Adopt(CreatePDEContentsURL(bundleID));
-  if (!contents) return nullptr;
-  PrinterListFile printers(contents.get(), kCFPropertyListImmutable);
-  if (!printers.Valid()) return nullptr;
-  return new NUVPPD(ppdURL.get(), kParseOrphans | kParseHidden, printers.Get());
+  ServedPrinter printer;
+  LocatePrinter(session, bundleID, printer);
+  return ParsePPD(printer);
 }
 
 CFStringRef GetCurrentPrinterName(PMPrintSession session) {

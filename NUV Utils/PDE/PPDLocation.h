@@ -4,6 +4,11 @@
 #include <CoreServices/CoreServices.h>
 #include <PrintCore/PrintCore.h>
 
+#include <memory>
+
+#include "CFRef.h"
+#include "PropertyListFile.h"
+
 class NUVJobTicket;
 class NUVPPD;
 
@@ -22,6 +27,23 @@ PrinterService CheckPrinterServed(PMPrintSession session, CFStringRef bundleID, 
                                   CFURLRef* ppdURL);
 // A new document parsed from the current printer's PPD when the bundle serves it; null on failure.
 NUVPPD* SetupPPD(PMPrintSession session, CFStringRef bundleID);
+
+// The current printer's PPD and the bundle's printer list, looked up once and passed on to every step
+// of an Initialize or a Sync that needs them.
+struct ServedPrinter {
+  CFRef<CFURLRef> ppdURL;
+  std::unique_ptr<PrinterListFile> printers;
+
+  // The "PCFILENAME" names, or null when the list could not be read.
+  CFArrayRef PrinterNames() const { return printers && printers->Valid() ? printers->Get() : nullptr; }
+};
+// Looks up the current printer's PPD and reads the bundle's printer list into `printer`; the PPD's URL
+// stays null when it names no file, the list's names null when it cannot be read.
+void LocatePrinter(PMPrintSession session, CFStringRef bundleID, ServedPrinter& printer);
+// Whether the bundle serves the located printer; a printer not served loses this pane's job ticket entry.
+PrinterService CheckPrinterServed(ServedPrinter const& printer, CFStringRef bundleID, NUVJobTicket& jobTicket);
+// A new document parsed from the located PPD; null without a PPD or a printer list.
+NUVPPD* ParsePPD(ServedPrinter const& printer);
 // The current printer's name (not retained for the caller), or null.
 CFStringRef GetCurrentPrinterName(PMPrintSession session);
 // A new string with the scheme of the current printer's device URI, or null.

@@ -230,15 +230,32 @@ void ControlUtils::DrawPNG(CGrafPtr port, ControlRef control, char const* name) 
   if (savedPort != nullptr) SetPort(savedPort);
 }
 
+Point CentringOffset(Rect const& nibContent, Rect const& pane) {
+  int const dh = pane.left + std::max(((pane.right - pane.left) - (nibContent.right - nibContent.left)) / 2, 0);
+  int const dv = pane.top + std::max(((pane.bottom - pane.top) - (nibContent.bottom - nibContent.top)) / 2, 0);
+  Point offset = {};
+  offset.h = static_cast<short>(dh);
+  offset.v = static_cast<short>(dv);
+  return offset;
+}
+
+void CentreInPane(Rect const& nibContent, Rect const& pane, ControlRef control) {
+  if (control == nullptr) return;
+  Point const offset = CentringOffset(nibContent, pane);
+  Rect bounds = {};
+  GetControlBounds(control, &bounds);
+  OffsetRect(&bounds, offset.h, offset.v);
+  SetControlBounds(control, &bounds);
+}
+
 OSStatus MyEmbedControl(WindowRef window, ControlRef userPane, ControlRef control, ControlRef* outControl) {
   if (window == nullptr || userPane == nullptr || control == nullptr) return paramErr;
   Rect pane{};
   GetControlBounds(userPane, &pane);
   Rect content{};
   GetWindowBounds(window, kWindowContentRgn, &content);
-  int dh = std::max(0, ((pane.right - pane.left) - (content.right - content.left)) / 2);
-  int dv = std::max(0, ((pane.bottom - pane.top) - (content.bottom - content.top)) / 2);
-  MoveControl(control, static_cast<SInt16>(pane.left + dh), static_cast<SInt16>(pane.top + dv));
+  Point const corner = CentringOffset(content, pane);
+  MoveControl(control, corner.h, corner.v);
   SetControlVisibility(control, true, false);
   OSStatus status = EmbedControl(control, userPane);
   if (status == noErr && outControl != nullptr) *outControl = control;

@@ -25,6 +25,11 @@ class ControlUtils {
   static void DrawPNG(CGrafPtr port, ControlRef control, char const* name);
 };
 
+// Where the top left of a NIB window's content goes so that it sits centred in the pane (never up or
+// left of the pane's corner).
+Point CentringOffset(Rect const& nibContent, Rect const& pane);
+// Moves a control of the NIB window by that offset.
+void CentreInPane(Rect const& nibContent, Rect const& pane, ControlRef control);
 // Moves the control centred into the user pane and embeds it there; the status.
 OSStatus MyEmbedControl(WindowRef window, ControlRef userPane, ControlRef control, ControlRef* outControl);
 // Finds the control by ID in the window and embeds it as above; the look-up's status.

@@ -2,23 +2,19 @@
 #include "CGInternals.h"
 
 #include <climits>
-#include <fstream>
+#include <utility>
+#include <vector>
+
+#include "FileRead.h"
 
 #include <CoreFoundation/CoreFoundation.h>
 
 CGDataProviderRef CGDataProviderCreateWithFilename(const char* path) {
   if (path == nullptr || *path == '\0') return nullptr;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return nullptr;
-  const std::streamoff size = in.tellg();
-  if (size < 0 || static_cast<uint64_t>(size) > kQDMaxPictureFileBytes) return nullptr;
+  std::vector<uint8_t> bytes;
+  if (platformfile::ReadWholeFile(path, kQDMaxPictureFileBytes, &bytes) != 0) return nullptr;
   auto* provider = new CGDataProvider;
-  provider->bytes.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  if (size > 0 && !in.read(reinterpret_cast<char*>(provider->bytes.data()), size)) {
-    delete provider;
-    return nullptr;
-  }
+  provider->bytes = std::move(bytes);
   provider->source = path;
   return provider;
 }

@@ -7,12 +7,35 @@
 #include <CoreFoundation/CoreFoundation.h>
 
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 
+// A reference shares its parsed description: every reference opened on a file while another is open
+// uses the same parse.
 struct OpaqueIBNibRef {
-  NibDescription description;
+  std::shared_ptr<const NibDescription> shared;
+  const NibDescription& description() const { return *shared; }
 };
 
 namespace {
+
+// Descriptions parsed from each NIB file that a reference still holds, by the file's path.
+struct NibCache {
+  std::mutex lock;
+  std::map<std::string, std::weak_ptr<const NibDescription>> byPath;
+};
+
+NibCache& OpenNibs() {
+  static NibCache cache;
+  return cache;
+}
+
+std::string PathOf(CFURLRef url) {
+  char path[4096] = {};
+  if (!CFURLGetFileSystemRepresentation(url, true, reinterpret_cast<UInt8*>(path), sizeof path)) return std::string();
+  return path;
+}
 
 std::string& LastNibError() {
   static std::string error;
@@ -35,17 +58,38 @@ OSStatus CreateFromURL(CFURLRef url, const std::string& name, IBNibRef* outNibRe
     if (parseError) CFRelease(parseError);
     return kIBCarbonRuntimeObjectNotOfRequestedType;
   }
-  auto nib = new OpaqueIBNibRef;
+  auto description = std::make_shared<NibDescription>();
   std::string error;
-  const bool valid = ParseNibDescription(plist, nib->description, error);
+  const bool valid = ParseNibDescription(plist, *description, error);
   CFRelease(plist);
   if (!valid) {
     LastNibError() = name + ".nib: " + error;
-    delete nib;
     return kIBCarbonRuntimeObjectNotOfRequestedType;
   }
-  *outNibRef = nib;
+  const std::string path = PathOf(url);
+  if (!path.empty()) {
+    NibCache& cache = OpenNibs();
+    std::lock_guard<std::mutex> hold(cache.lock);
+    cache.byPath[path] = description;
+  }
+  *outNibRef = new OpaqueIBNibRef{std::move(description)};
   return noErr;
+}
+
+// A new reference on the description of the file when an open reference already holds it, else null.
+IBNibRef ShareOpenNib(CFURLRef url) {
+  const std::string path = PathOf(url);
+  if (path.empty()) return nullptr;
+  NibCache& cache = OpenNibs();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  auto found = cache.byPath.find(path);
+  if (found == cache.byPath.end()) return nullptr;
+  std::shared_ptr<const NibDescription> shared = found->second.lock();
+  if (!shared) {
+    cache.byPath.erase(found);
+    return nullptr;
+  }
+  return new OpaqueIBNibRef{std::move(shared)};
 }
 
 OSStatus BuildControl(WindowRef window, ControlRef parent, const NibControl& desc);
@@ -146,6 +190,10 @@ OSStatus CreateNibReferenceWithCFBundle(CFBundleRef bundle, CFStringRef nibName,
     LastNibError() = name + ".nib: not in the bundle's resources";
     return kIBCarbonRuntimeCantFindNibFile;
   }
+  if ((*outNibRef = ShareOpenNib(url)) != nullptr) {
+    CFRelease(url);
+    return noErr;
+  }
   const OSStatus status = CreateFromURL(url, name, outNibRef);
   CFRelease(url);
   return status;
@@ -160,8 +208,9 @@ OSStatus CreateWindowFromNib(IBNibRef nibRef, CFStringRef name, WindowRef* outWi
   *outWindow = nullptr;
   if (!nibRef || !name) return paramErr;
   const std::string windowName = hi::UTF8FromText(hi::TextFromCFString(name));
-  auto found = nibRef->description.windows.find(windowName);
-  if (found == nibRef->description.windows.end()) return kIBCarbonRuntimeCantFindObject;
+  const NibDescription& description = nibRef->description();
+  auto found = description.windows.find(windowName);
+  if (found == description.windows.end()) return kIBCarbonRuntimeCantFindObject;
   const NibWindow& desc = found->second;
   WindowRef window = nullptr;
   OSStatus status = CreateNewWindow(desc.windowClass, desc.attributes, &desc.bounds, &window);

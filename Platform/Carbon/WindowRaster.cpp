@@ -1,7 +1,13 @@
 // Pictures of windows: the background, the port's recorded drawing, then the control tree.
 #include <Carbon/WindowRaster.h>
 
+#include "FileErrors.h"
+#include "FileWrite.h"
 #include "WindowRasterControls.h"
+
+#include <CoreServices/MacErrors.h>
+
+#include <string>
 
 #include <ApplicationServices/QDCairoReplay.h>
 
@@ -33,11 +39,23 @@ cairo_surface_t* RasterizeWindow(WindowRef window) {
   return surface;
 }
 
+namespace {
+
+cairo_status_t AppendPNGBytes(void* closure, const unsigned char* bytes, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(bytes), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
 OSStatus RasterizeWindowToPNG(WindowRef window, const char* path) {
   if (path == nullptr || *path == '\0') return -50;
   cairo_surface_t* surface = RasterizeWindow(window);
   if (surface == nullptr) return -50;
-  const cairo_status_t status = cairo_surface_write_to_png(surface, path);
+  // Encoded in memory first, so the picture reaches disk through the one safe writer.
+  std::string png;
+  const cairo_status_t status = cairo_surface_write_to_png_stream(surface, AppendPNGBytes, &png);
   cairo_surface_destroy(surface);
-  return status == CAIRO_STATUS_SUCCESS ? OSStatus(noErr) : OSStatus(-36);
+  if (status != CAIRO_STATUS_SUCCESS) return ioErr;
+  return platformfile::StatusFromErrno(platformfile::WriteFileSafely(path, png.data(), png.size()));
 }

@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "CFBundleInternal.h"
 #include "CFStringObject.h"
+#include "FileRead.h"
 
 namespace fs = std::filesystem;
 
@@ -34,20 +34,12 @@ BundleRegistry& Registry() {
 
 CFBundleRef Ref(__CFBundle* bundle) { return reinterpret_cast<CFBundleRef>(bundle); }
 
-std::string ReadFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  if (!ok) return std::string();
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The Info.plist dictionary of a bundle folder; an empty one when missing or malformed.
 cf::Held<CFDictionaryRef> ReadInfo(const std::string& folder) {
-  bool ok = false;
-  const std::string bytes = ReadFile(folder + "/Contents/Info.plist", ok);
-  if (ok) {
-    cf::Held<CFDataRef> data = cf::Held<CFDataRef>::Adopt(CFDataCreate(
-        kCFAllocatorDefault, reinterpret_cast<const UInt8*>(bytes.data()), static_cast<CFIndex>(bytes.size())));
+  std::vector<uint8_t> bytes;
+  if (platformfile::ReadWholeFile(folder + "/Contents/Info.plist", platformfile::kDefaultReadLimit, &bytes) == 0) {
+    cf::Held<CFDataRef> data =
+        cf::Held<CFDataRef>::Adopt(CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())));
     if (data) {
       cf::Held<CFPropertyListRef> plist = cf::Held<CFPropertyListRef>::Adopt(
           CFPropertyListCreateWithData(kCFAllocatorDefault, data.Get(), kCFPropertyListImmutable, nullptr, nullptr));

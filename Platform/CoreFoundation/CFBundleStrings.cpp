@@ -1,22 +1,23 @@
 // CFBundle localized strings: strings tables found through the localized folders.
 #include <CoreFoundation/CFBundle.h>
 
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 #include "CFBundleInternal.h"
 #include "CFStringObject.h"
+#include "FileRead.h"
 
 namespace {
 
 const char kDefaultTable[] = "Localizable";
 
-// The table at `path`, or null when the file is missing or malformed.
+// The table at `path`, or null when it is missing, not a readable file, too large or malformed.
 cf::Held<CFDictionaryRef> LoadTable(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return cf::Held<CFDictionaryRef>();
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return cf::Held<CFDictionaryRef>::Adopt(cf::CreateStringsTable(bytes));
+  std::vector<uint8_t> bytes;
+  if (platformfile::ReadWholeFile(path, platformfile::kDefaultReadLimit, &bytes) != 0)
+    return cf::Held<CFDictionaryRef>();
+  return cf::Held<CFDictionaryRef>::Adopt(
+      cf::CreateStringsTable(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
 }
 
 // True for a table name that names a file in its folder.

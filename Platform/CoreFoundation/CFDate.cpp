@@ -38,6 +38,13 @@ struct tm cf::UtcPartsOf(CFAbsoluteTime time) {
   return parts;
 }
 
+int cf::DaysInMonth(int year, int month) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 CFAbsoluteTime CFAbsoluteTimeGetCurrent(void) {
   struct timeval now {};
   gettimeofday(&now, nullptr);

@@ -10,4 +10,7 @@ namespace cf {
 // any calendar (and NaN) are held to the nearest one that can be shown.
 struct tm UtcPartsOf(CFAbsoluteTime time);
 
+// Days in a month (1-12) of a year of the proleptic Gregorian calendar.
+int DaysInMonth(int year, int month);
+
 }  // namespace cf

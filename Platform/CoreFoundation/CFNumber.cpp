@@ -1,6 +1,7 @@
 // CFNumber (integers and floating point) and the two CFBooleans.
 #include <CoreFoundation/CFNumber.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,11 +9,17 @@
 #include <limits>
 #include <type_traits>
 
+#include "CFNumberWide.h"
 #include "CFRuntime.h"
 
 struct __CFNumber : cf::Object {
-  __CFNumber(CFNumberType type, bool isFloat, int64_t integer, double real)
-      : cf::Object(cf::kTypeNumber), type(type), isFloat(isFloat), integer(integer), real(real) {}
+  __CFNumber(CFNumberType type, bool isFloat, int64_t integer, double real, bool beyondInt64 = false)
+      : cf::Object(cf::kTypeNumber),
+        type(type),
+        isFloat(isFloat),
+        beyondInt64(beyondInt64),
+        integer(integer),
+        real(real) {}
   bool Equals(const cf::Object& other) const override;
   CFHashCode Hash() const override {
     if (!isFloat) return static_cast<CFHashCode>(integer);
@@ -27,6 +34,8 @@ struct __CFNumber : cf::Object {
 
   const CFNumberType type;
   const bool isFloat;
+  // An integer from 2^63 to 2^64-1, which property lists carry: `integer` holds its bits.
+  const bool beyondInt64;
   const int64_t integer;
   const double real;
 };
@@ -79,14 +88,38 @@ int CompareIntegerToReal(int64_t integer, double real) {
   return fraction > 0 ? -1 : (fraction < 0 ? 1 : 0);
 }
 
+// Compares an integer of 2^63 or more (as its bits) and a double exactly.
+int CompareBeyondInt64ToReal(uint64_t integer, double real) {
+  if (std::isnan(real) || real >= 18446744073709551616.0) return -1;
+  if (real < 9223372036854775808.0) return 1;
+  const uint64_t whole = static_cast<uint64_t>(real);  // doubles this large have no fraction
+  return integer < whole ? -1 : (integer > whole ? 1 : 0);
+}
+
+// Orders two integers, either of which may lie beyond int64_t.
+int CompareIntegers(const __CFNumber& a, const __CFNumber& b) {
+  if (a.beyondInt64 != b.beyondInt64) return a.beyondInt64 ? 1 : -1;
+  if (a.beyondInt64) {
+    const uint64_t x = static_cast<uint64_t>(a.integer), y = static_cast<uint64_t>(b.integer);
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
+  return a.integer < b.integer ? -1 : (a.integer > b.integer ? 1 : 0);
+}
+
+// Compares an integer number and a double exactly.
+int CompareNumberToReal(const __CFNumber& integer, double real) {
+  return integer.beyondInt64 ? CompareBeyondInt64ToReal(static_cast<uint64_t>(integer.integer), real)
+                             : CompareIntegerToReal(integer.integer, real);
+}
+
 int Compare(const __CFNumber& a, const __CFNumber& b) {
-  if (!a.isFloat && !b.isFloat) return a.integer < b.integer ? -1 : (a.integer > b.integer ? 1 : 0);
+  if (!a.isFloat && !b.isFloat) return CompareIntegers(a, b);
   if (a.isFloat && b.isFloat) {
     if (a.real == b.real || (std::isnan(a.real) && std::isnan(b.real))) return 0;
     return a.real < b.real || std::isnan(a.real) ? -1 : 1;
   }
-  if (!a.isFloat) return CompareIntegerToReal(a.integer, b.real);
-  return -CompareIntegerToReal(b.integer, a.real);
+  if (!a.isFloat) return CompareNumberToReal(a, b.real);
+  return -CompareNumberToReal(b, a.real);
 }
 
 template <typename T>
@@ -155,7 +188,9 @@ bool __CFNumber::Equals(const cf::Object& other) const {
 
 std::string __CFNumber::Describe() const {
   char text[64];
-  if (!isFloat) {
+  if (beyondInt64) {
+    std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(integer));
+  } else if (!isFloat) {
     std::snprintf(text, sizeof text, "%lld", static_cast<long long>(integer));
   } else {
     std::snprintf(text, sizeof text, "%.15g", real);
@@ -217,6 +252,7 @@ Boolean CFNumberGetValue(CFNumberRef number, CFNumberType theType, void* valuePt
   if (!object || !valuePtr) return false;
   if (IsFloatType(theType)) {
     double value = object->isFloat ? object->real : static_cast<double>(object->integer);
+    if (object->beyondInt64) value = static_cast<double>(static_cast<uint64_t>(object->integer));
     if (ByteSize(theType) == 4) {
       float stored = static_cast<float>(value);
       std::memcpy(valuePtr, &stored, sizeof stored);
@@ -224,7 +260,15 @@ Boolean CFNumberGetValue(CFNumberRef number, CFNumberType theType, void* valuePt
     }
     std::memcpy(valuePtr, &value, sizeof value);
     // 2^63 and beyond have no int64_t form, so they cannot be exact.
+    if (object->beyondInt64)
+      return value < 18446744073709551616.0 && static_cast<uint64_t>(value) == static_cast<uint64_t>(object->integer);
     return object->isFloat || (value < 9223372036854775808.0 && static_cast<int64_t>(value) == object->integer);
+  }
+  if (object->beyondInt64) {
+    // No signed type holds it: the caller gets its low bits (its exact value when read as unsigned) and false.
+    std::memset(valuePtr, 0, static_cast<size_t>(ByteSize(theType)));
+    std::memcpy(valuePtr, &object->integer, static_cast<size_t>(std::min<CFIndex>(ByteSize(theType), 8)));
+    return false;
   }
   switch (ByteSize(theType)) {
     case 1:
@@ -248,4 +292,19 @@ CFComparisonResult CFNumberCompare(CFNumberRef number, CFNumberRef otherNumber, 
   if (!a || !b) return a ? kCFCompareGreaterThan : (b ? kCFCompareLessThan : kCFCompareEqualTo);
   int order = Compare(*a, *b);
   return order < 0 ? kCFCompareLessThan : (order > 0 ? kCFCompareGreaterThan : kCFCompareEqualTo);
+}
+
+CFNumberRef cf::NewNumberFromUnsigned64(uint64_t value) {
+  if (value <= static_cast<uint64_t>(INT64_MAX)) {
+    const int64_t small = static_cast<int64_t>(value);
+    return CFNumberCreate(nullptr, kCFNumberSInt64Type, &small);
+  }
+  return new __CFNumber(kCFNumberSInt64Type, false, static_cast<int64_t>(value), static_cast<double>(value), true);
+}
+
+bool cf::NumberBeyondInt64(CFNumberRef number, uint64_t* value) {
+  const __CFNumber* object = NumberOf(number);
+  if (object == nullptr || !object->beyondInt64) return false;
+  *value = static_cast<uint64_t>(object->integer);
+  return true;
 }

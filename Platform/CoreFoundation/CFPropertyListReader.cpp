@@ -13,18 +13,32 @@
 #include <ctime>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "CFDateParts.h"
+#include "CFNumberWide.h"
 #include "CFPropertyListBase64.h"
 #include "CFPropertyListLimits.h"
 #include "CFStringObject.h"
 
 namespace {
 
+// Whitespace between elements is dropped while a value of blanks alone is kept, and an
+// element's lone text is held in the element instead of a node of its own: the document
+// then takes a few times the size of the file rather than a dozen.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+
 // Converts the parsed document into CF values; the first error stops it.
 class Reader {
  public:
   explicit Reader(CFOptionFlags mutability) : mMutability(mutability) {}
+  ~Reader() {
+    for (const auto& entry : mKeys) CFRelease(entry.second);
+  }
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
 
   // Returns a new value for the element, or null with Error() set.
   CFTypeRef Read(const pugi::xml_node& node, int depth) {
@@ -64,9 +78,10 @@ class Reader {
     return line;
   }
 
-  // The text of an element: its character data and CDATA sections.
+  // The text of an element: its character data and CDATA sections (a lone run of text is
+  // kept in the element itself, see the parse options).
   static std::string TextOf(const pugi::xml_node& node) {
-    std::string text;
+    std::string text = node.value();
     for (pugi::xml_node child : node.children()) {
       if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
     }
@@ -116,8 +131,8 @@ class Reader {
       if (magnitude > 9223372036854775808ull) return Fail("<integer> out of range: " + text);
       value = magnitude == 9223372036854775808ull ? INT64_MIN : -static_cast<long long>(magnitude);
     } else {
-      if (magnitude > 9223372036854775807ull) return Fail("<integer> out of range: " + text);
-      value = static_cast<long long>(magnitude);
+      // Other writers store counters up to 2^64-1; from_chars has already refused anything larger.
+      return cf::NewNumberFromUnsigned64(magnitude);
     }
     return CFNumberCreate(nullptr, kCFNumberSInt64Type, &value);
   }
@@ -153,9 +168,11 @@ class Reader {
       shaped = kShape[i] == '0' ? std::isdigit(static_cast<unsigned char>(text[i])) != 0 : text[i] == kShape[i];
     }
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    // Only real calendar days from year 1, as every other reader of the format takes them.
     if (!shaped ||
         std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ", &year, &month, &day, &hour, &minute, &second) != 6 ||
-        month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) {
+        year < 1 || month < 1 || month > 12 || day < 1 || day > cf::DaysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59) {
       return Fail("Invalid <date> \"" + text + "\"");
     }
     struct tm parts {};
@@ -227,7 +244,7 @@ class Reader {
         CFRelease(dict);
         return nullptr;
       }
-      CFStringRef key = cf::NewString(std::move(keyText));
+      CFStringRef key = SharedKey(std::move(keyText));
       CFDictionarySetValue(dict, key, value);
       CFRelease(key);
       CFRelease(value);
@@ -239,7 +256,18 @@ class Reader {
     return copy;
   }
 
+  // A new reference to an immutable key string; keys repeat in every record of a file, so
+  // each text is made once per read.
+  CFStringRef SharedKey(std::u16string text) {
+    auto found = mKeys.find(text);
+    if (found != mKeys.end()) return static_cast<CFStringRef>(CFRetain(found->second));
+    CFStringRef key = cf::NewString(std::move(text));
+    mKeys.emplace(cf::TextOf(key), static_cast<CFStringRef>(CFRetain(key)));
+    return key;
+  }
+
   const CFOptionFlags mMutability;
+  std::unordered_map<std::u16string_view, CFStringRef> mKeys;  // each holds one reference
   std::string mError;
   const char* mSource = nullptr;
   size_t mSourceLength = 0;
@@ -261,8 +289,7 @@ CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef, CFDataRef data, C
     return fail("Binary property lists are not supported");
   }
   pugi::xml_document document;
-  pugi::xml_parse_result parsed =
-      document.load_buffer(bytes, length, pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_auto);
+  pugi::xml_parse_result parsed = document.load_buffer(bytes, length, kParseOptions, pugi::encoding_auto);
   if (!parsed) {
     return fail(std::string("XML parser error: ") + parsed.description() + " at byte " + std::to_string(parsed.offset));
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CFDateParts.h"
+#include "CFNumberWide.h"
 #include "CFPropertyListBase64.h"
 #include "CFPropertyListLimits.h"
 #include "CFStringObject.h"
@@ -27,9 +28,26 @@ constexpr char kHeader[] =
     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
     "<plist version=\"1.0\">\n";
 
-void AppendEscaped(const std::string& text, std::string& out) {
-  for (char c : text) {
-    switch (c) {
+// True for a code point that XML 1.0 can carry at all, raw or as a character reference.
+bool XmlCanCarry(uint32_t cp) {
+  if (cp < 0x20) return cp == '\t' || cp == '\n' || cp == '\r';
+  if (cp >= 0xD800 && cp <= 0xDFFF) return false;
+  return cp != 0xFFFE && cp != 0xFFFF && cp <= 0x10FFFF;
+}
+
+// Appends UTF-16 text as escaped XML character data. A CR goes as a reference, since a
+// reader turns a raw one into LF. False, with the offending code point, for text XML cannot carry.
+bool AppendEscaped(const std::u16string& text, std::string& out, uint32_t* refused) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t cp = text[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
+    }
+    if (!XmlCanCarry(cp)) {
+      *refused = cp;
+      return false;
+    }
+    switch (cp) {
       case '&':
         out += "&amp;";
         break;
@@ -39,11 +57,15 @@ void AppendEscaped(const std::string& text, std::string& out) {
       case '>':
         out += "&gt;";
         break;
+      case '\r':
+        out += "&#13;";
+        break;
       default:
-        out += c;
+        cf::AppendUtf8(cp, out);
         break;
     }
   }
+  return true;
 }
 
 std::string RealText(double value) {
@@ -65,21 +87,25 @@ std::string DateText(CFAbsoluteTime time) {
 
 class Writer {
  public:
-  // Appends the value at the given depth; false when it is not a property list.
+  // Appends the value at the given depth; false, with Error(), when it cannot be written.
   bool Write(CFTypeRef value, int depth) {
-    if (value == nullptr || depth > cf::kMaxPropertyListDepth) return false;
+    if (value == nullptr || depth > cf::kMaxPropertyListDepth) return Fail("The value is not a property list");
     std::string indent(depth, '\t');
     CFTypeID type = CFGetTypeID(value);
     if (type == CFStringGetTypeID()) {
       mOut += indent + "<string>";
-      AppendEscaped(cf::Utf8Of(static_cast<CFStringRef>(value)), mOut);
+      if (!AppendText(static_cast<CFStringRef>(value))) return false;
       mOut += "</string>\n";
     } else if (type == CFBooleanGetTypeID()) {
       mOut += indent + (CFBooleanGetValue(static_cast<CFBooleanRef>(value)) ? "<true/>\n" : "<false/>\n");
     } else if (type == CFNumberGetTypeID()) {
       WriteNumber(static_cast<CFNumberRef>(value), indent);
     } else if (type == CFDateGetTypeID()) {
-      mOut += indent + "<date>" + DateText(CFDateGetAbsoluteTime(static_cast<CFDateRef>(value))) + "</date>\n";
+      const CFAbsoluteTime time = CFDateGetAbsoluteTime(static_cast<CFDateRef>(value));
+      // Outside these years the text would not be a date any reader takes, and the whole file would be lost.
+      if (!(std::floor(time) >= cf::kEarliestPropertyListDate && std::floor(time) <= cf::kLatestPropertyListDate))
+        return Fail("A date lies outside the years 1 to 9999");
+      mOut += indent + "<date>" + DateText(time) + "</date>\n";
     } else if (type == CFDataGetTypeID()) {
       WriteData(static_cast<CFDataRef>(value), indent);
     } else if (type == CFArrayGetTypeID()) {
@@ -87,24 +113,40 @@ class Writer {
     } else if (type == CFDictionaryGetTypeID()) {
       return WriteDictionary(static_cast<CFDictionaryRef>(value), depth);
     } else {
-      return false;
+      return Fail("The value is not a property list");
     }
     return true;
   }
 
   const std::string& Text() const { return mOut; }
+  const std::string& Error() const { return mError; }
   void Append(const char* text) { mOut += text; }
 
  private:
+  bool Fail(const std::string& message) {
+    if (mError.empty()) mError = message;
+    return false;
+  }
+
+  bool AppendText(CFStringRef string) {
+    uint32_t refused = 0;
+    if (AppendEscaped(cf::TextOf(string), mOut, &refused)) return true;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(refused));
+    return Fail(std::string("A string holds ") + code + ", which an XML property list cannot carry");
+  }
+
   void WriteNumber(CFNumberRef number, const std::string& indent) {
     if (CFNumberIsFloatType(number)) {
       double value = 0;
       CFNumberGetValue(number, kCFNumberDoubleType, &value);
       mOut += indent + "<real>" + RealText(value) + "</real>\n";
     } else {
+      uint64_t wide = 0;
       long long value = 0;
-      CFNumberGetValue(number, kCFNumberLongLongType, &value);
-      mOut += indent + "<integer>" + std::to_string(value) + "</integer>\n";
+      const bool beyond = cf::NumberBeyondInt64(number, &wide);
+      if (!beyond) CFNumberGetValue(number, kCFNumberLongLongType, &value);
+      mOut += indent + "<integer>" + (beyond ? std::to_string(wide) : std::to_string(value)) + "</integer>\n";
     }
   }
 
@@ -145,7 +187,7 @@ class Writer {
     CFDictionaryGetKeysAndValues(dict, keys.data(), values.data());
     std::vector<std::pair<CFStringRef, CFTypeRef>> pairs;
     for (CFIndex i = 0; i < count; ++i) {
-      if (!cf::StringOf(keys[i])) return false;
+      if (!cf::StringOf(keys[i])) return Fail("A dictionary key is not a string");
       pairs.emplace_back(static_cast<CFStringRef>(keys[i]), values[i]);
     }
     std::sort(pairs.begin(), pairs.end(),
@@ -153,7 +195,7 @@ class Writer {
     mOut += indent + "<dict>\n";
     for (const auto& [key, value] : pairs) {
       mOut += indent + "\t<key>";
-      AppendEscaped(cf::Utf8Of(key), mOut);
+      if (!AppendText(key)) return false;
       mOut += "</key>\n";
       if (!Write(value, depth + 1)) return false;
     }
@@ -162,28 +204,35 @@ class Writer {
   }
 
   std::string mOut;
+  std::string mError;
 };
 
-}  // namespace
-
-CFDataRef CFPropertyListCreateXMLData(CFAllocatorRef allocator, CFPropertyListRef propertyList) {
+// The XML text of a property list, or null with *error.
+CFDataRef CreateXMLData(CFAllocatorRef allocator, CFPropertyListRef propertyList, std::string* error) {
   Writer writer;
   writer.Append(kHeader);
-  if (!writer.Write(propertyList, 0)) return nullptr;
+  if (!writer.Write(propertyList, 0)) {
+    *error = writer.Error();
+    return nullptr;
+  }
   writer.Append("</plist>\n");
   const std::string& text = writer.Text();
   return CFDataCreate(allocator, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size()));
 }
 
+}  // namespace
+
+CFDataRef CFPropertyListCreateXMLData(CFAllocatorRef allocator, CFPropertyListRef propertyList) {
+  std::string error;
+  return CreateXMLData(allocator, propertyList, &error);
+}
+
 CFDataRef CFPropertyListCreateData(CFAllocatorRef allocator, CFPropertyListRef propertyList,
                                    CFPropertyListFormat format, CFOptionFlags, CFStringRef* errorString) {
   if (errorString) *errorString = nullptr;
+  std::string error = "Only the XML property list format can be written";
   CFDataRef data = nullptr;
-  if (format == kCFPropertyListXMLFormat_v1_0) data = CFPropertyListCreateXMLData(allocator, propertyList);
-  if (!data && errorString) {
-    *errorString = cf::NewStringFromUtf8Lossy(format == kCFPropertyListXMLFormat_v1_0
-                                                  ? "The value is not a property list"
-                                                  : "Only the XML property list format can be written");
-  }
+  if (format == kCFPropertyListXMLFormat_v1_0) data = CreateXMLData(allocator, propertyList, &error);
+  if (!data && errorString) *errorString = cf::NewStringFromUtf8Lossy(error);
   return data;
 }

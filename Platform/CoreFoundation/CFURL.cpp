@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "CFStringObject.h"
+#include "FileRead.h"
+#include "FileWrite.h"
 
 namespace {
 
@@ -469,25 +471,12 @@ Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef alloc, CFURLRef 
   std::string path;
   if (!LocalPath(url, path, errorCode)) return false;
   if (!resourceData) return true;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errorCode) *errorCode = ErrorFromErrno(errno);
+  std::vector<uint8_t> bytes;
+  const int error = platformfile::ReadWholeFile(path, platformfile::kDefaultReadLimit, &bytes);
+  if (error != 0) {
+    if (errorCode) *errorCode = ErrorFromErrno(error);
     return false;
   }
-  std::vector<UInt8> bytes;
-  UInt8 chunk[65536];
-  ssize_t got;
-  while ((got = read(fd, chunk, sizeof chunk)) != 0) {
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      int error = errno;
-      close(fd);
-      if (errorCode) *errorCode = ErrorFromErrno(error);
-      return false;
-    }
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
-  close(fd);
   *resourceData = CFDataCreate(alloc, bytes.data(), static_cast<CFIndex>(bytes.size()));
   return true;
 }
@@ -502,29 +491,10 @@ Boolean CFURLWriteDataAndPropertiesToResource(CFURLRef url, CFDataRef dataToWrit
     }
     return true;
   }
-  // Written beside the file and renamed over it, so a failure never leaves half a file.
-  std::string temporary = path + ".XXXXXX";
-  int fd = mkstemp(&temporary[0]);
-  if (fd < 0) {
-    if (errorCode) *errorCode = ErrorFromErrno(errno);
-    return false;
-  }
   const UInt8* bytes = dataToWrite ? CFDataGetBytePtr(dataToWrite) : nullptr;
-  size_t left = dataToWrite ? static_cast<size_t>(CFDataGetLength(dataToWrite)) : 0;
-  int error = 0;
-  while (left > 0 && error == 0) {
-    ssize_t written = write(fd, bytes, left);
-    if (written < 0 && errno != EINTR) error = errno;
-    if (written > 0) {
-      bytes += written;
-      left -= static_cast<size_t>(written);
-    }
-  }
-  if (error == 0 && fchmod(fd, 0644) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  const size_t size = dataToWrite ? static_cast<size_t>(CFDataGetLength(dataToWrite)) : 0;
+  const int error = platformfile::WriteFileSafely(path, bytes, size);
   if (error != 0) {
-    unlink(temporary.c_str());
     if (errorCode) *errorCode = ErrorFromErrno(error);
     return false;
   }

@@ -1,12 +1,14 @@
 // CFUUID: random and constant UUIDs, their string and byte forms.
 #include <CoreFoundation/CFUUID.h>
 
+#include <sys/random.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <random>
 
 #include "CFStringObject.h"
 
@@ -42,20 +44,29 @@ int HexValue(char16_t c) {
   return -1;
 }
 
+// Fills the buffer from getrandom; false when the source fails, so no weak UUID is ever made.
+bool FillRandom(UInt8* buffer, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t got = getrandom(buffer + done, size - done, 0);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
+
 }  // namespace
 
 CFTypeID CFUUIDGetTypeID(void) { return cf::kTypeUUID; }
 
 CFUUIDRef CFUUIDCreate(CFAllocatorRef) {
-  static std::mutex lock;
-  static std::mt19937_64 generator{std::random_device{}()};
+  // Every UUID straight from the kernel's cryptographic source: names made from them (job
+  // tickets in /tmp) must not let one seen name predict the next.
   UUIDBytes bytes;
-  {
-    std::lock_guard<std::mutex> guard(lock);
-    uint64_t high = generator(), low = generator();
-    std::memcpy(bytes.data(), &high, 8);
-    std::memcpy(bytes.data() + 8, &low, 8);
-  }
+  if (!FillRandom(bytes.data(), bytes.size())) return nullptr;
   bytes[6] = static_cast<UInt8>((bytes[6] & 0x0F) | 0x40);  // version 4: random
   bytes[8] = static_cast<UInt8>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
   return new __CFUUID(bytes);

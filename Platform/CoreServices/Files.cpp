@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "FileErrors.h"
 #include "FilesInternal.h"
 
 namespace {
@@ -177,26 +178,7 @@ bool IsDirectory(std::string const& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-OSErr StatusFromErrno(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return fnfErr;
-    case EACCES:
-    case EPERM:
-      return permErr;
-    case EEXIST:
-      return dupFNErr;
-    case ENOSPC:
-      return dskFulErr;
-    case EROFS:
-      return wPrErr;
-    case ENAMETOOLONG:
-      return bdNamErr;
-    default:
-      return ioErr;
-  }
-}
+using platformfile::StatusFromErrno;
 
 // Stats a regular file named by an FSSpec.
 OSErr StatFile(const FSSpec* fileSpec, struct stat& info, std::string* pathOut = nullptr) {

@@ -6,13 +6,13 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "FileErrors.h"
+#include "FileRead.h"
 #include "FilesInternal.h"
 
 namespace {
@@ -47,13 +47,9 @@ std::string StringFromCF(CFStringRef text, CFStringEncoding encoding) {
   return std::string(buffer.data());
 }
 
-// Reads the 'STR#' lists of a property-list resource file; false when it is not one.
-bool LoadResourceFile(std::string const& path, ResourceFile& file) {
-  std::ifstream input(path, std::ios::binary);
-  if (!input) return false;
-  std::vector<char> bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
-  CFDataRef data = CFDataCreate(kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(bytes.data()),
-                                static_cast<CFIndex>(bytes.size()));
+// Reads the 'STR#' lists of a property-list resource file's bytes; false when it is not one.
+bool LoadResourceFile(std::vector<uint8_t> const& bytes, ResourceFile& file) {
+  CFDataRef data = CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size()));
   if (data == nullptr) return false;
   CFPropertyListRef list =
       CFPropertyListCreateWithData(kCFAllocatorDefault, data, kCFPropertyListImmutable, nullptr, nullptr);
@@ -101,12 +97,13 @@ ResFileRefNum OpenPath(std::string const& path) {
   }
   ResourceFile file;
   file.path = path;
-  std::ifstream probe(path, std::ios::binary);
-  if (!probe) {
-    tLastError = fnfErr;
+  std::vector<uint8_t> bytes;
+  const int error = platformfile::ReadWholeFile(path, platformfile::kDefaultReadLimit, &bytes);
+  if (error != 0) {
+    tLastError = platformfile::StatusFromErrno(error);
     return -1;
   }
-  if (!LoadResourceFile(path, file)) {
+  if (!LoadResourceFile(bytes, file)) {
     tLastError = mapReadErr;
     return -1;
   }

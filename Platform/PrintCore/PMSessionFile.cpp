@@ -5,10 +5,10 @@
 #include <PrintCore/PMHostSupport.h>
 #include <PrintCore/PMPrintingDialogExtensions.h>
 #include "PMSessionObjects.h"
+#include "FileErrors.h"
+#include "FileRead.h"
+#include "FileWrite.h"
 #include "PMTicketTable.h"
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -101,21 +101,6 @@ OSStatus SnapshotItems(PMTicketRef ticket, CFHolder<CFMutableDictionaryRef>& des
   });
 }
 
-bool WriteFileAtomically(const std::string& path, CFDataRef bytes) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(CFDataGetBytePtr(bytes)), CFDataGetLength(bytes));
-    if (!out.flush()) return false;
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 OSStatus PMSessionWriteTicketsToFile(PMPrintSession printSession, CFURLRef fileURL) {
@@ -137,7 +122,8 @@ OSStatus PMSessionWriteTicketsToFile(PMPrintSession printSession, CFURLRef fileU
   CFHolder<CFDataRef> bytes = CFHolder<CFDataRef>::Adopt(
       CFPropertyListCreateData(kCFAllocatorDefault, root.Get(), kCFPropertyListXMLFormat_v1_0, 0, nullptr));
   if (!bytes) return kPMInvalidValue;
-  return WriteFileAtomically(path, bytes.Get()) ? noErr : static_cast<OSStatus>(ioErr);
+  return platformfile::StatusFromErrno(platformfile::WriteFileSafely(
+      path, CFDataGetBytePtr(bytes.Get()), static_cast<size_t>(CFDataGetLength(bytes.Get()))));
 }
 
 OSStatus PMSessionReadTicketsFromFile(PMPrintSession printSession, CFURLRef fileURL) {
@@ -146,12 +132,13 @@ OSStatus PMSessionReadTicketsFromFile(PMPrintSession printSession, CFURLRef file
   const OSStatus status = SessionAndPath(printSession, fileURL, &session, &path);
   if (status != noErr) return status;
 
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fnfErr;
-  const std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  CFHolder<CFDataRef> bytes = CFHolder<CFDataRef>::Adopt(CFDataCreate(
-      kCFAllocatorDefault, reinterpret_cast<const UInt8*>(contents.data()), static_cast<CFIndex>(contents.size())));
+  std::vector<uint8_t> contents;
+  const int error = platformfile::ReadWholeFile(path, platformfile::kDefaultReadLimit, &contents);
+  if (error != 0) return platformfile::StatusFromErrno(error);
+  CFHolder<CFDataRef> bytes = CFHolder<CFDataRef>::Adopt(
+      CFDataCreate(kCFAllocatorDefault, contents.data(), static_cast<CFIndex>(contents.size())));
   if (!bytes) return memFullErr;
+  contents = std::vector<uint8_t>();  // the file's bytes are held once while they are parsed
   CFHolder<CFPropertyListRef> root = CFHolder<CFPropertyListRef>::Adopt(
       CFPropertyListCreateWithData(kCFAllocatorDefault, bytes.Get(), kCFPropertyListImmutable, nullptr, nullptr));
   if (!root || CFGetTypeID(root.Get()) != CFDictionaryGetTypeID()) return kPMInvalidValue;

@@ -1,12 +1,13 @@
 // Picture files: TIFF decoded by libtiff, PNG by cairo (through QDDecodePNG), both into premultiplied ARGB pixels.
 #include "PictureFiles.h"
 
+#include "FileRead.h"
+
 #include <QuickTime/ImageCompression.h>
 #include <tiffio.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sys/stat.h>
 
 namespace {
@@ -46,12 +47,9 @@ std::shared_ptr<const QDPixelImage> ReadTiff(const std::string& path) {
   return image;
 }
 
-std::shared_ptr<const QDPixelImage> ReadPng(const std::string& path, uint64_t size) {
-  if (size > kQDMaxPictureFileBytes) return nullptr;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  std::ifstream in(path, std::ios::binary);
-  if (!in || (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))))
-    return nullptr;
+std::shared_ptr<const QDPixelImage> ReadPng(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (platformfile::ReadWholeFile(path, kQDMaxPictureFileBytes, &bytes) != 0) return nullptr;
   return QDDecodePNG(bytes.data(), bytes.size());
 }
 
@@ -105,7 +103,7 @@ std::shared_ptr<const QDPixelImage> ReadPictureFile(const std::string& path, OSE
   }
   std::shared_ptr<const QDPixelImage> image;
   if (std::memcmp(signature, "\x89PNG", 4) == 0) {
-    image = ReadPng(path, static_cast<uint64_t>(info.st_size));
+    image = ReadPng(path);
   } else if (std::memcmp(signature, "II*\0", 4) == 0 || std::memcmp(signature, "MM\0*", 4) == 0) {
     image = ReadTiff(path);
   }

@@ -11,6 +11,7 @@
 #include "NUVJobTicket.h"
 #include "NUVPPD.h"
 #include "PDEBundle.h"
+#include "PDESummaryText.h"
 #include "PPDXBooleanControl.h"
 #include "PPDXControls.h"
 #include "PPDXGroups.h"
@@ -320,31 +321,14 @@ OSStatus ImageShiftData::OutPostscriptData(NUVJobTicket& ticket) {
     PPDXRangeControl* range = members->FindRangeControl(gGroupRangeNames[i], true);
     if (range == nullptr) continue;
     range->SetValue(GetOneOffsetInPoints(i));
-    long const length = range->PostScript(nullptr);
-    if (length <= 0) continue;
-    unsigned char small[256];
-    std::unique_ptr<unsigned char[]> large;
-    unsigned char* buffer = small;
-    if (length > static_cast<long>(sizeof(small))) {
-      large.reset(new (std::nothrow) unsigned char[length]);
-      if (!large) continue;
-      buffer = large.get();
-    }
-    range->PostScript(buffer);
-    if (!ticket.Add(kFeatureSite, buffer, length)) break;
+    // An offset whose bytes cannot be had is skipped; one that cannot be added stops the offsets.
+    if (ticket.AddControlPostScript(kFeatureSite, range) == ControlPostScript::kNotAdded) break;
   }
   return noErr;
 }
 
 bool ImageShiftData::GetSummaryLine(CFMutableStringRef title, CFMutableStringRef value, bool& more) {
-  more = true;
-  if (mSummaryLine < kSummaryLineCount && ReportSummaryData(title, value)) {
-    ++mSummaryLine;
-    return true;
-  }
-  mSummaryLine = 0;
-  more = false;
-  return false;
+  return NextSummaryLine(mSummaryLine, kSummaryLineCount, more, [&] { return ReportSummaryData(title, value); });
 }
 
 bool ImageShiftData::ReportSummaryData(CFMutableStringRef title, CFMutableStringRef value) {

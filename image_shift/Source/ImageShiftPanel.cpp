@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "CFRef.h"
+#include "ControlUtils.h"
 #include "ImageShiftData.h"
 
 namespace {
@@ -163,16 +164,7 @@ bool UI_Panel::MergeEmbedUI(WindowRef nibWindow, ControlRef userPane, Rect& boun
 }
 
 void UI_Panel::AdjustSubControl(Rect const& windowBounds, Rect const& paneBounds, ControlRef control) {
-  int const windowWidth = windowBounds.right - windowBounds.left;
-  int const windowHeight = windowBounds.bottom - windowBounds.top;
-  int const paneWidth = paneBounds.right - paneBounds.left;
-  int const paneHeight = paneBounds.bottom - paneBounds.top;
-  int const dx = paneBounds.left + std::max((paneWidth - windowWidth) / 2, 0);
-  int const dy = paneBounds.top + std::max((paneHeight - windowHeight) / 2, 0);
-  Rect bounds{};
-  GetControlBounds(control, &bounds);
-  OffsetRect(&bounds, static_cast<short>(dx), static_cast<short>(dy));
-  SetControlBounds(control, &bounds);
+  CentreInPane(windowBounds, paneBounds, control);
 }
 
 void UI_Panel::SetLocalizedTitle(ControlRef control, CFStringRef key) {

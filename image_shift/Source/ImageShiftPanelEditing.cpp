@@ -8,6 +8,7 @@
 
 #include "CFRef.h"
 #include "ImageShiftData.h"
+#include "NumericField.h"
 #include "PDEBundle.h"
 
 namespace {
@@ -15,11 +16,8 @@ namespace {
 // Keeps a second out-of-range alert from opening while one is shown.
 bool sOutOfRangeAlertShown = false;
 
-constexpr SInt16 kBackspaceChar = 8;
 constexpr SInt16 kUpArrowChar = 30;
 constexpr SInt16 kDownArrowChar = 31;
-// A paste longer than this is no offset.
-constexpr Size kMaxPasteBytes = 29;
 
 // The field's text as UTF-8, false when it has none.
 bool ReadFieldText(ControlRef field, std::string& text) {
@@ -80,7 +78,8 @@ ControlKeyFilterResult UI_Panel::NumericKeyFilterProcPtr(ControlRef control, SIn
                                                          EventModifiers*) {
   if (charCode == nullptr) return kControlKeyFilterBlockKey;
   SInt16 const c = *charCode;
-  if ((c >= '0' && c <= '9') || c == kBackspaceChar || c == '.' || c == '-') return kControlKeyFilterPassKey;
+  // The offsets take no decimal comma from the keyboard.
+  if (NumericField::IsNumericKey(c, NumericField::Comma::kRefused)) return kControlKeyFilterPassKey;
   if (c != kUpArrowChar && c != kDownArrowChar) return kControlKeyFilterBlockKey;
   auto* panel = static_cast<UI_Panel*>(GetControlReference(control));
   ControlID id = {0, 0};
@@ -376,36 +375,17 @@ void UI_Panel::SetOffsetsToDefaults() {
 
 void UI_Panel::DoPaste(ControlRef field) {
   if (mData == nullptr || field == nullptr) return;
-  ScrapRef scrap = nullptr;
-  Size size = 0;
-  if (GetCurrentScrap(&scrap) != noErr || GetScrapFlavorSize(scrap, kScrapFlavorTypeText, &size) != noErr || size < 1 ||
-      size > kMaxPasteBytes) {
-    ShowOutOfRangeErr();
-    return;
-  }
-  std::string pasted(static_cast<size_t>(size), '\0');
-  if (GetScrapFlavorData(scrap, kScrapFlavorTypeText, &size, pasted.data()) != noErr) return;
-  pasted.resize(static_cast<size_t>(std::max<Size>(0, std::min<Size>(size, kMaxPasteBytes))));
-  for (char c : pasted) {
-    if (!((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-')) {
+  CFRef<CFStringRef> pasted;
+  switch (NumericField::CandidateFromScrap(field, pasted)) {
+    case NumericField::Paste::kRefused:
       ShowOutOfRangeErr();
       return;
-    }
+    case NumericField::Paste::kUnreadable:
+      return;
+    case NumericField::Paste::kCandidate:
+      break;
   }
-
-  ControlEditTextSelectionRec selection = {0, 0};
-  std::string text;
-  if (GetControlData(field, kControlEditTextPart, kControlEditTextSelectionTag, sizeof(selection), &selection,
-                     nullptr) != noErr ||
-      !ReadFieldText(field, text)) {
-    return;
-  }
-  // The selection is clamped to the text, whatever the field reports.
-  size_t const length = text.size();
-  size_t const start = std::min(static_cast<size_t>(std::max<SInt16>(selection.selStart, 0)), length);
-  size_t const end = std::max(start, std::min(static_cast<size_t>(std::max<SInt16>(selection.selEnd, 0)), length));
-  std::string const candidate = text.substr(0, start) + pasted + text.substr(end);
-  double const v = TextValue(candidate);
+  double const v = CFStringGetDoubleValue(pasted.get());
 
   int const index = GetIndexOfControl(field);
   bool const offsetField = index >= 0 && index < kOffsetCount && field == mOffsetField[index];
@@ -414,5 +394,7 @@ void UI_Panel::DoPaste(ControlRef field) {
     ShowOutOfRangeErr();
     return;
   }
-  WriteFieldText(field, candidate);
+  CFStringRef value = pasted.get();
+  SetControlData(field, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(value), &value);
+  Draw1Control(field);
 }

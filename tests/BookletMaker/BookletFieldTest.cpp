@@ -80,14 +80,15 @@ TEST_F(BookletFieldTest, TypedValuesAreClampedWithABeepAndCommittedAsWholeMillim
   }
 }
 
-TEST_F(BookletFieldTest, SwitchingUnitsConvertsTheShownTextAndNeverTheStoredValue) {
+TEST_F(BookletFieldTest, SwitchingUnitsShowsTheStoredValueAndNeverChangesIt) {
   ChooseUnits(2);
   EXPECT_EQ(dialog_->Text(0), " 0.78");
   EXPECT_EQ(dialog_->data()->units(), 2);
   ChooseUnits(2);
   EXPECT_EQ(dialog_->Text(0), " 0.78");
+  // An unedited field shows the option's value in the new unit, not the conversion of its cut text (19.81).
   ChooseUnits(1);
-  EXPECT_EQ(dialog_->Text(0), "19.81");
+  EXPECT_EQ(dialog_->Text(0), "20.00");
   dialog_->view()->CommitUserChanges();
   EXPECT_EQ(margin_->GetValue(), 20);
   for (int round = 0; round < 5; ++round) {
@@ -103,6 +104,39 @@ TEST_F(BookletFieldTest, SwitchingUnitsConvertsTheShownTextAndNeverTheStoredValu
   EXPECT_EQ(dialog_->Text(0), " 1.18");
   dialog_->view()->CommitUserChanges();
   EXPECT_EQ(margin_->GetValue(), 30);
+}
+
+TEST_F(BookletFieldTest, ArrowsAfterAUnitsRoundTripStepFromTheExactValue) {
+  struct Case {
+    ControlPartCode part;
+    char const* shown;
+    long committed;
+  } const cases[] = {{kControlUpButtonPart, "11.00", 11}, {kControlDownButtonPart, " 9.00", 9}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.shown);
+    margin_->SetValue(10);
+    dialog_->Rebuild();
+    ChooseUnits(1);
+    ChooseUnits(2);
+    EXPECT_EQ(dialog_->Text(0), " 0.39");
+    ChooseUnits(1);
+    EXPECT_EQ(dialog_->Text(0), "10.00");
+    ScriptedUser::Click(dialog_->Control('Arro', 0), c.part);
+    EXPECT_EQ(dialog_->Text(0), c.shown);
+    dialog_->view()->CommitUserChanges();
+    EXPECT_EQ(margin_->GetValue(), c.committed);
+  }
+  // In inches the step starts from 10 mm exactly (0.3937 in): 0.4937 in shows 0.49, which stores 12 mm,
+  // and back in millimetres the field shows what was stored.
+  margin_->SetValue(10);
+  dialog_->Rebuild();
+  ChooseUnits(2);
+  ScriptedUser::Click(dialog_->Control('Arro', 0), kControlUpButtonPart);
+  EXPECT_EQ(dialog_->Text(0), " 0.49");
+  ChooseUnits(1);
+  EXPECT_EQ(dialog_->Text(0), "12.00");
+  dialog_->view()->CommitUserChanges();
+  EXPECT_EQ(margin_->GetValue(), 12);
 }
 
 TEST_F(BookletFieldTest, TwoDecimalsSurviveBinaryRounding) {

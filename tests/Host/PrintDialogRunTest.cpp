@@ -6,11 +6,18 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <unistd.h>
+
+#include "../support/BadFiles.h"
+#include "../support/ScratchFolder.h"
 
 namespace {
 
@@ -94,6 +101,55 @@ TEST_F(PrintDialogRunTest, PrintSettingsSurviveASecondRun) {
   EXPECT_NE(out.find("  Enabled: Off\n"), std::string::npos) << out;
 }
 
+// The files in a folder, by name.
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+  }
+  return names;
+}
+
+TEST_F(PrintDialogRunTest, JobTicketsAreConsumedOnceReportedUnlessKept) {
+  // The test pane writes its tickets under TMPDIR: a folder of this test's own.
+  char folderPattern[] = "/tmp/pdehost_tickets_XXXXXX";
+  ASSERT_NE(mkdtemp(folderPattern), nullptr);
+  const std::string folder = folderPattern;
+  const char* oldTmp = std::getenv("TMPDIR");
+  const std::string savedTmp = oldTmp != nullptr ? oldTmp : "";
+  setenv("TMPDIR", folder.c_str(), 1);
+
+  // A sync in the script and the dialog's own Sync each write a ticket; both go once the run is reported.
+  std::string out, err;
+  ASSERT_EQ(Run("click TeSt 1\nsync\nchoose TeSt 3 2\n", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_NE(out.find("site 81:\n    %%BeginFeature: *TestLevel Medium"), std::string::npos) << out;
+  EXPECT_TRUE(FilesIn(folder).empty());
+
+  // Kept: both files stay, and the settings name the last.
+  options_.keepTicket = true;
+  ASSERT_EQ(Run("sync\n", &out, &err), pdehost::kRunOK) << err;
+  const std::vector<std::string> kept = FilesIn(folder);
+  EXPECT_EQ(kept.size(), 2u);
+
+  // A path the settings held before the run is not the run's to remove: only the new ticket goes.
+  options_.keepTicket = false;
+  ASSERT_EQ(Run("", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_EQ(FilesIn(folder).size(), 2u);
+  for (const std::string& name : FilesIn(folder)) EXPECT_NE(std::find(kept.begin(), kept.end(), name), kept.end());
+
+  for (const std::string& name : FilesIn(folder)) std::remove((folder + "/" + name).c_str());
+  rmdir(folder.c_str());
+  if (oldTmp != nullptr) {
+    setenv("TMPDIR", savedTmp.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+}
+
 TEST_F(PrintDialogRunTest, OrientationAndServerReachThePane) {
   std::string out, err;
   ASSERT_EQ(Run("", &out, &err), pdehost::kRunOK) << err;
@@ -149,6 +205,12 @@ TEST_F(PrintDialogRunTest, RendersThePane) {
   EXPECT_EQ(cairo_image_surface_get_width(png), 340);
   cairo_surface_destroy(png);
   std::remove(picture.c_str());
+
+  // A picture that cannot be written says why, and the run reports the failure.
+  ScratchFolder folder;
+  options_.renderPath = folder.Path();
+  EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunPaneFailed);
+  EXPECT_NE(err.find("cannot write the picture " + folder.Path() + ": it is a folder"), std::string::npos) << err;
 }
 
 TEST_F(PrintDialogRunTest, BadInputGivesAClearErrorAndStatus) {
@@ -179,6 +241,41 @@ TEST_F(PrintDialogRunTest, BadInputGivesAClearErrorAndStatus) {
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     HIResetToolbox();
   }
+}
+
+TEST_F(PrintDialogRunTest, BadSettingsFilesAreReportedWithTheirReasonAndKept) {
+  for (const BadFile& bad : BadFiles()) {
+    if (bad.status == fnfErr) continue;  // no file yet is a first run
+    SCOPED_TRACE(bad.name);
+    const MadeBadFile file(bad);
+    if (file.Skipped()) continue;
+    options_.settingsPath = file.Path();
+    std::string out, err;
+    EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunBadSettings);
+    EXPECT_NE(err.find("print settings file cannot be read"), std::string::npos) << err;
+    EXPECT_NE(err.find(bad.reason), std::string::npos) << err;
+    EXPECT_TRUE(file.Unchanged());
+  }
+}
+
+TEST_F(PrintDialogRunTest, SettingsThatCannotBeSavedAreReportedWithTheReason) {
+  ScratchFolder folder;
+  options_.settingsPath = folder / "no-such-folder/settings.plist";
+  // The pane's job ticket, never reported on this path, goes to the scratch folder too.
+  const char* saved = std::getenv("TMPDIR");
+  const std::string savedTmp = saved != nullptr ? saved : "";
+  setenv("TMPDIR", folder.Path().c_str(), 1);
+  std::string out, err;
+  EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunBadSettings);
+  if (saved != nullptr) {
+    setenv("TMPDIR", savedTmp.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_NE(err.find("print settings cannot be written (-43): " + options_.settingsPath + ": no such file or folder"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(FileBytes(folder / "no-such-folder"), "(missing)");
 }
 
 }  // namespace

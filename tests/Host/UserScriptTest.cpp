@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/BadFiles.h"
+#include "../support/ScratchFolder.h"
+
 namespace {
 
 using pdehost::ScriptStep;
@@ -54,6 +57,20 @@ TEST(UserScript, ParsesEveryAction) {
   EXPECT_EQ(s[13].control.id, 130);
 }
 
+TEST(UserScript, ReplaceAndSetSayWhereAFieldOrSwitchEnds) {
+  pdehost::UserScript script;
+  std::string error;
+  ASSERT_TRUE(pdehost::ParseUserScript("replace ImSh 4203 0.25\nset ImSh 4201 1\nset ImSh 4201 0\n", &script, &error))
+      << error;
+  ASSERT_EQ(script.steps.size(), 3u);
+  EXPECT_EQ(script.steps[0].kind, ScriptStep::kReplace);
+  EXPECT_EQ(script.steps[0].control.id, 4203);
+  EXPECT_EQ(script.steps[0].text, "0.25");
+  EXPECT_EQ(script.steps[1].kind, ScriptStep::kSet);
+  EXPECT_EQ(script.steps[1].value, 1);
+  EXPECT_EQ(script.steps[2].value, 0);
+}
+
 TEST(UserScript, BadLinesAreNamed) {
   struct Case {
     const char* text;
@@ -71,6 +88,9 @@ TEST(UserScript, BadLinesAreNamed) {
       {"type ImSh 4203 \"unclosed\n", "script line 1: expected type"},
       {"answer 'ok \n", "script line 1: expected answer"},
       {"sync now\n", "script line 1: expected sync"},
+      {"set ImSh 4201 2\n", "script line 1: expected set"},
+      {"set ImSh 4201\n", "script line 1: expected set"},
+      {"replace ImSh\n", "script line 1: expected replace"},
       {"'' x\n", "script line 1: unknown action ''"},
   };
   for (const Case& c : cases) {
@@ -87,6 +107,49 @@ TEST(UserScript, MissingFileIsAnError) {
   std::string error;
   EXPECT_FALSE(pdehost::LoadUserScript("/nonexistent/actions.script", &script, &error));
   EXPECT_NE(error.find("/nonexistent/actions.script"), std::string::npos);
+}
+
+TEST(UserScript, PathsThatAreNoReadableFileAreRefusedWithTheReason) {
+  for (const BadFile& bad : BadFiles()) {
+    if (bad.status == noErr) continue;  // files that are read; their lines are judged below
+    SCOPED_TRACE(bad.name);
+    const MadeBadFile file(bad);
+    if (file.Skipped()) continue;
+    pdehost::UserScript script;
+    std::string error;
+    EXPECT_FALSE(pdehost::LoadUserScript(file.Path(), &script, &error));
+    EXPECT_NE(error.find(file.Path() + ": "), std::string::npos) << error;
+    EXPECT_NE(error.find(bad.reason), std::string::npos) << error;
+  }
+}
+
+TEST(UserScript, BytesThatAreNotPrintableAreShownEscaped) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"click \x1b[2J\x1b]0;owned\x07 1\n", "click \\x1B[2J\\x1B]0;owned\\x07 1"},
+      {"\x1b[31mred\n", "unknown action '\\x1B[31mred'"},
+      {"key \xff\xfe\n", "key \\xFF\\xFE"},
+      {"key \xc2\x9b"
+       "31m\n",
+       "key \\xC2\\x9B31m"},  // C1 control: a terminal escape too
+      {"key a\xe2\x80\xae"
+       "cba\n",
+       "key a\\xE2\\x80\\xAEcba"},  // turns what follows around
+      {"type ImSh 1 \"Gr\xc3\xb6\xc3\x9f"
+       "e\" x\n",
+       "type ImSh 1 \"Gr\xc3\xb6\xc3\x9f"
+       "e\" x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    pdehost::UserScript script;
+    std::string error;
+    EXPECT_FALSE(pdehost::ParseUserScript(c.text, &script, &error));
+    EXPECT_NE(error.find(c.shown), std::string::npos) << error;
+    for (char byte : error) EXPECT_FALSE(static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F) << error;
+  }
 }
 
 }  // namespace

@@ -111,6 +111,29 @@ TEST_F(ImageShiftDialogRunTest, ASecondRunStartsFromTheFirstRunsChoices) {
   for (std::string const& part : expected) EXPECT_NE(second.find(part), std::string::npos) << part << "\n" << second;
 }
 
+TEST_F(ImageShiftDialogRunTest, TheSampleScriptGivesTheSameJobTicketOnEveryRun) {
+  std::ifstream file(NUV_SOURCE_DIR "/samples/ImageShift.script");
+  std::stringstream text;
+  text << file.rdbuf();
+  // Everything from the job ticket's contents on; its file name is new on each run.
+  auto ticket = [](std::string const& out) {
+    size_t const at = out.find("Job ticket: ");
+    return at == std::string::npos ? std::string() : out.substr(out.find('\n', at));
+  };
+  std::string first, second;
+  ASSERT_EQ(Run(text.str(), &first), pdehost::kRunOK) << first;
+  EXPECT_NE(first.find("Align front and back images: Yes"), std::string::npos) << first;
+  EXPECT_NE(ticket(first).find("*NVImageFrontX 1800"), std::string::npos) << first;
+  ASSERT_EQ(Run(text.str(), &second), pdehost::kRunOK) << second;
+  EXPECT_EQ(ticket(second), ticket(first));
+  EXPECT_EQ(second.substr(0, second.find("Print settings:")), first.substr(0, first.find("Print settings:")));
+  // Each run consumed its own ticket, as the print filter does.
+  for (std::string const* out : {&first, &second}) {
+    size_t const start = out->find("Job ticket: ") + std::string("Job ticket: ").size();
+    EXPECT_NE(access(out->substr(start, out->find('\n', start) - start).c_str(), F_OK), 0);
+  }
+}
+
 TEST_F(ImageShiftDialogRunTest, APrinterNotServedDropsThePane) {
   options_.ppdPath = IMAGE_SHIFT_FIXTURES "/unserved.ppd";
   std::string out;

@@ -3,7 +3,9 @@
 #include <Carbon/Carbon.h>
 #include <PrintCore/PMHostSupport.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "../support/FullDisk.h"
 #include "ImageShiftData.h"
 #include "ImageShiftPDE.h"
 #include "ImageShiftPanel.h"
@@ -70,6 +72,29 @@ TEST_F(ImageShiftPDETest, RefusesPrintersItDoesNotServe) {
   }
 }
 
+TEST_F(ImageShiftPDETest, AFileNamedInThePrintSettingsIsNeverDeleted) {
+  // The print filter consumes a ticket; the pane only drops or replaces the key that names it.
+  TempFile earlier("earlier_ticket", "the print filter's to remove");
+  for (char const* pcFileName : {"NUVOTHER.PPD", "NUVIS1.PPD"}) {
+    SCOPED_TRACE(pcFileName);
+    PPDShape shape;
+    shape.pcFileName = pcFileName;
+    TempFile ppd("named.ppd", MakePPDText(shape));
+    TestSession session(ppd.path());
+    PrintSettingsTicket(session.get())
+        .Set(Str(kBundleID).get(), Str(kPSDataKey).get(), Str(earlier.path().c_str()).get(), false);
+    DialogWindow window;
+    ImageShiftPDE pane;
+    PMPDEFlags flags = 0;
+    if (pane.Initialize(&flags, nullptr, window.userPane(), session.get()) == noErr) {
+      EXPECT_EQ(pane.Sync(session.get(), true), noErr);
+      EXPECT_EQ(pane.Sync(session.get(), false), noErr);
+      EXPECT_FALSE(TakeJobTicket(session.get()).empty());
+    }
+    EXPECT_EQ(access(earlier.path().c_str(), F_OK), 0);
+  }
+}
+
 TEST_F(ImageShiftPDETest, CommitsRebuildsAndReportsALostDocument) {
   PPDShape shape;
   TempFile ppd("pane.ppd", MakePPDText(shape));
@@ -126,6 +151,48 @@ TEST_F(ImageShiftPDETest, CommitsRebuildsAndReportsALostDocument) {
   CFRelease(titles);
   CFRelease(values);
   TakeJobTicket(session.get());
+}
+
+TEST_F(ImageShiftPDETest, ADocumentThatCannotBeKeptFailsTheCommit) {
+  // 101 page sizes: more choices than a stored document holds.
+  TestSession session(IMAGE_SHIFT_FIXTURES "/unsavable_page_sizes.ppd");
+  DialogWindow window;
+  ImageShiftPDE pane;
+  PMPDEFlags flags = 0;
+  ASSERT_EQ(pane.Initialize(&flags, nullptr, window.userPane(), session.get()), noErr);
+  // A blob of an earlier commit would bring back older choices at the next Initialize.
+  UInt8 const old[] = {1, 2, 3};
+  auto stale = CFRef<CFDataRef>::Adopt(CFDataCreate(nullptr, old, sizeof old));
+  PrintSettingsTicket(session.get()).Set(Str(kBundleID).get(), Str(kBundleID).get(), stale.get(), false);
+
+  EXPECT_NE(pane.Sync(session.get(), false), noErr);
+  EXPECT_FALSE(HasItem(session.get(), kPSDataKey));
+  EXPECT_FALSE(HasItem(session.get(), kBundleID));
+  // The pane's own document and choices are intact.
+  EXPECT_NE(pane.Document(), nullptr);
+  EXPECT_NE(pane.Data(), nullptr);
+}
+
+TEST_F(ImageShiftPDETest, AJobTicketThatCannotBeWrittenFailsTheCommitUntilThereIsRoom) {
+  TempFile ppd("room.ppd", MakePPDText(PPDShape()));
+  TestSession session(ppd.path());
+  DialogWindow window;
+  ImageShiftPDE pane;
+  PMPDEFlags flags = 0;
+  ASSERT_EQ(pane.Initialize(&flags, nullptr, window.userPane(), session.get()), noErr);
+
+  OSStatus status = noErr;
+  {
+    FullDisk full;
+    ASSERT_TRUE(full.Active());
+    status = pane.Sync(session.get(), false);
+  }
+
+  EXPECT_EQ(status, dskFulErr);
+  EXPECT_FALSE(HasItem(session.get(), kPSDataKey));
+  // With room again the same choices are committed.
+  EXPECT_EQ(pane.Sync(session.get(), false), noErr);
+  EXPECT_FALSE(TakeJobTicket(session.get()).empty());
 }
 
 TEST_F(ImageShiftPDETest, OpenShowsThePicturesOfTheOrientation) {

@@ -1,15 +1,22 @@
 // The job ticket file and the PPD settings blob: what the print filter reads, and what survives a Sync.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "../support/FullDisk.h"
 #include "CFDataStream.h"
+#include "NewFileWriter.h"
 #include "NUVJobTicket.h"
 #include "PPDXControl.h"
 #include "TestSupport.h"
@@ -172,4 +179,113 @@ TEST(RandomFileName, PrefixAndBuffer) {
   EXPECT_EQ(std::string(path).size(), 7u + 36u);
   auto bare = CFRef<CFStringRef>::Adopt(CreateRandomFileName(nullptr, nullptr));
   EXPECT_EQ(Text(bare.get()).size(), 36u);
+}
+
+namespace {
+
+std::string Contents(std::string const& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Names(std::string const& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent const* entry = readdir(dir)) {
+      std::string const name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(NewFileWriterTest, ATakenNameOrPlantedLinkIsPassedForAFreshName) {
+  TempDir dir;
+  std::string const taken = dir.Write("taken", "someone else's");
+  std::string const victim = dir.Write("victim", "not the ticket's");
+  std::string const link = dir.path() + "/link";
+  ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+
+  for (std::string const& first : {taken, link}) {
+    SCOPED_TRACE(first);
+    std::string const fresh = dir.path() + "/fresh";
+    int calls = 0;
+    NewFileNamer const namer = [&](std::string& path) {
+      path = calls++ == 0 ? first : fresh;
+      return true;
+    };
+    std::string path;
+    EXPECT_EQ(WriteNewFile("abc", 3, 0644, namer, path), noErr);
+    EXPECT_EQ(path, fresh);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Contents(fresh), "abc");
+    unlink(fresh.c_str());
+  }
+  EXPECT_EQ(Contents(taken), "someone else's");
+  EXPECT_EQ(Contents(victim), "not the ticket's");
+
+  // Every name taken: the write gives up after a few fresh tries and changes nothing.
+  int calls = 0;
+  std::string path;
+  EXPECT_EQ(WriteNewFile(
+                "abc", 3, 0644,
+                [&](std::string& candidate) {
+                  ++calls;
+                  candidate = taken;
+                  return true;
+                },
+                path),
+            dupFNErr);
+  EXPECT_EQ(calls, kNewFileAttempts);
+  EXPECT_TRUE(path.empty());
+  EXPECT_EQ(Contents(taken), "someone else's");
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"link", "taken", "victim"}));
+}
+
+TEST(NewFileWriterTest, ARealFailureIsReportedAndLeavesNothingBehind) {
+  TempDir dir;
+  std::string path;
+  // No folder to write in.
+  NewFileNamer const missing = [&](std::string& candidate) {
+    candidate = dir.path() + "/gone/ticket";
+    return true;
+  };
+  EXPECT_EQ(WriteNewFile("abc", 3, 0644, missing, path), ioErr);
+  // No name at all.
+  EXPECT_EQ(WriteNewFile(
+                "abc", 3, 0644, [](std::string&) { return false; }, path),
+            memFullErr);
+
+  // No room for a byte, as on a full disk: the partly made file is removed.
+  NewFileNamer const inFolder = [&](std::string& candidate) {
+    candidate = dir.path() + "/ticket";
+    return true;
+  };
+  OSStatus status = noErr;
+  {
+    FullDisk full;
+    ASSERT_TRUE(full.Active());
+    status = WriteNewFile("abc", 3, 0644, inFolder, path);
+  }
+  EXPECT_EQ(status, dskFulErr);
+  EXPECT_TRUE(path.empty());
+  EXPECT_TRUE(Names(dir.path()).empty());
+}
+
+TEST_F(TicketFixture, AFullDiskFailsTheSaveAndRecordsNoPath) {
+  view.Set(CFSTR("com.test.pane"), CFSTR("NUV.PSData.com.test.pane"), CFSTR("/tmp/earlier"), false);
+  ASSERT_TRUE(ticket.Add(kFeatureSite, "abc", 3));
+  bool written = true;
+  {
+    FullDisk full;
+    ASSERT_TRUE(full.Active());
+    written = ticket.Save(CFSTR("com.test.pane"));
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ticket.Status(), dskFulErr);
+  EXPECT_EQ(TicketPath(view), "/tmp/earlier");
 }

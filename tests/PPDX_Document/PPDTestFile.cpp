@@ -40,6 +40,16 @@ DocumentPtr ParseFile(std::string const& path, _PARSE_OPTIONS_ options) {
   return document;
 }
 
+std::string const& RollDownTree() {
+  static std::string const tree =
+      "*%NUVPropPage TPMain/Main: \"True\"\n"
+      "*%NUVGroupName TPScroll/Scroll: \"True\"\n"
+      "*%NUVGroupName TPGrp/Group: \"True\"\n"
+      "*%NUVParent TPScroll/TPMain: \"True|Scrollpane\"\n"
+      "*%NUVParent TPGrp/TPScroll: \"True|Rolldown\"\n";
+  return tree;
+}
+
 std::string WithHeader(std::string const& body) {
   return "*PPD-Adobe: \"4.3\"\n"
          "*LanguageVersion: English\n"

@@ -38,6 +38,9 @@ DocumentPtr ParseFile(std::string const& path, _PARSE_OPTIONS_ options);
 // The first line of a PPD 4.3 file, the header lines, then `body`.
 std::string WithHeader(std::string const& body);
 
+// A page, a scroll pane and the roll-down TPGrp that definitions can name.
+std::string const& RollDownTree();
+
 // The path of a fixture under tests/fixtures/ppd.
 std::string FixturePath(char const* name);
 

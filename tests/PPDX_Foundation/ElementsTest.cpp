@@ -184,6 +184,7 @@ TEST(PPDXGroups, AStoredCountCannotOutgrowTheStore) {
   PPDXGroups groups(store);
   DisplayFilter filter(kDisplayAll);
   EXPECT_EQ(1u, groups.Count());
+  EXPECT_FALSE(groups.RebuiltWhole());
   delete groups.First();
 
   // A page count this large also marks the store as foreign: the swapped count is clamped too.
@@ -191,5 +192,6 @@ TEST(PPDXGroups, AStoredCountCannotOutgrowTheStore) {
   pageStore.AddInt32(kPropertiesCountTag, kPropertiesCountId, 50000);
   PPDXProperties pages(pageStore);
   EXPECT_LE(pages.Count(), pageStore.Count());
+  EXPECT_FALSE(pages.RebuiltWhole());
   for (PPDXProperty* page = pages.First(); page != nullptr; page = pages.Next()) delete page;
 }

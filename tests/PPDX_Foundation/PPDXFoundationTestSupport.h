@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DataStream.h"
+#include "PPDLineReader.h"
 #include "PPDStream.h"
 #include "PPDX.h"
 
@@ -63,8 +64,8 @@ class HeaderDocument : public PPDX {
   HeaderDocument() = default;
   HeaderDocument(CFURLRef url, CFArrayRef names) : PPDX(url, names) {}
   void Parse() override {}
-  // Makes `stream` the file stream that quoted and PostScript values continue on.
-  void UseFileStream(PPDStream* stream) { mCurrentFileStream = stream; }
+  // Makes `lines` the file lines that quoted and PostScript values continue on.
+  void UseLines(PPDLineReader* lines) { mLineReader = lines; }
   using PPDX::mValidPPD;
 };
 

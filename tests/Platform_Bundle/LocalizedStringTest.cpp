@@ -58,6 +58,8 @@ TEST_F(LocalizedString, TablesLocalizationsAndFallbacks) {
       {nullptr, "OpenComment", "Key", nullptr, "Key"},
       {nullptr, "BadUTF8", "Key", nullptr, "Key"},
       {nullptr, "OddUTF16", "Key", nullptr, "Key"},
+      // A folder where the table would be is no table, and no abort either.
+      {nullptr, "Folder", "Key", nullptr, "Key"},
       // French first, then the development region (English).
       {"fr", nullptr, "Greeting", nullptr, "Bonjour"},
       {"French", nullptr, "Accented", nullptr, "Caf\u00e9 cr\u00e8me \u00e0 la fran\u00e7aise"},

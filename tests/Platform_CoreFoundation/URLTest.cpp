@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../support/ScratchFolder.h"
 #include "TestStrings.h"
 
 namespace {
@@ -121,6 +122,44 @@ TEST(URL, WritesAndReadsFiles) {
   EXPECT_FALSE(CFURLWriteDataAndPropertiesToResource(web.get(), data.get(), nullptr, &error));
   EXPECT_EQ(error, kCFURLUnknownSchemeError);
   rmdir(folder);
+}
+
+TEST(URL, ResourceWritesKeepTheModeAndAFailedOneLeavesNoTrace) {
+  ScratchFolder folder;
+  const std::string path = folder / "list.plist";
+  WriteBytes(path, "old");
+  chmod(path.c_str(), 0640);
+  CFRef<CFURLRef> url = PathURL(path.c_str(), false);
+  const std::string text(4096, 'x');
+  CFRef<CFDataRef> data = CFRef<CFDataRef>::Adopt(
+      CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size())));
+  SInt32 error = 1;
+  {
+    FileSizeLimit limit(1024);  // fails midway, as a full disk would
+    EXPECT_FALSE(CFURLWriteDataAndPropertiesToResource(url.get(), data.get(), nullptr, &error));
+  }
+  EXPECT_EQ(error, kCFURLUnknownError);
+  EXPECT_EQ(FileBytes(path), "old");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.plist"});
+
+  ASSERT_TRUE(CFURLWriteDataAndPropertiesToResource(url.get(), data.get(), nullptr, &error));
+  EXPECT_EQ(FileBytes(path), text);
+  EXPECT_EQ(FileMode(path), 0640);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.plist"});
+}
+
+TEST(URL, ReadingAFolderOrAHugeFileIsAnErrorNotAnAbort) {
+  ScratchFolder folder;
+  ASSERT_TRUE(MakeSparseFile(folder / "huge", off_t{64} << 20));
+  for (const std::string& path : {folder.Path(), folder / "huge"}) {
+    SCOPED_TRACE(path);
+    CFDataRef read = nullptr;
+    SInt32 error = 0;
+    EXPECT_FALSE(CFURLCreateDataAndPropertiesFromResource(nullptr, PathURL(path.c_str(), false).get(), &read, nullptr,
+                                                          nullptr, &error));
+    EXPECT_EQ(read, nullptr);
+    EXPECT_EQ(error, kCFURLUnknownError);
+  }
 }
 
 }  // namespace

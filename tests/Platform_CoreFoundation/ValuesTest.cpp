@@ -1,5 +1,7 @@
 // CFNumber, CFBoolean, CFData, CFUUID and CFDate.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -76,6 +78,29 @@ TEST(Data, MutableDataEdits) {
   CFRef<CFDataRef> copy = CFRef<CFDataRef>::Adopt(CFDataCreateCopy(nullptr, data.get()));
   EXPECT_TRUE(CFEqual(copy.get(), data.get()));
   EXPECT_EQ(CFDataGetMutableBytePtr(const_cast<CFMutableDataRef>(copy.get())), nullptr);
+}
+
+// A generator seeded once would hand a forked child the parent's next UUIDs.
+TEST(UUID, EveryOneIsFreshEvenAfterAFork) {
+  CFRef<CFUUIDRef> first = CFRef<CFUUIDRef>::Adopt(CFUUIDCreate(nullptr));
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CFUUIDBytes bytes = CFUUIDGetUUIDBytes(CFUUIDCreate(nullptr));
+    _exit(write(pipeEnds[1], &bytes, sizeof bytes) == sizeof bytes ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  CFUUIDBytes theirs{};
+  EXPECT_EQ(read(pipeEnds[0], &theirs, sizeof theirs), static_cast<ssize_t>(sizeof theirs));
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  CFUUIDBytes ours = CFUUIDGetUUIDBytes(CFRef<CFUUIDRef>::Adopt(CFUUIDCreate(nullptr)).get());
+  EXPECT_NE(std::memcmp(&ours, &theirs, sizeof ours), 0);
+  EXPECT_EQ(theirs.byte6 >> 4, 4);       // version 4: random
+  EXPECT_EQ(theirs.byte8 & 0xC0, 0x80);  // RFC 4122 variant
 }
 
 TEST(UUID, StringFormsBytesAndConstants) {

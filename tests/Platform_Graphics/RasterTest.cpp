@@ -116,7 +116,7 @@ TEST(Raster, WindowShowsItsRecordingAndControls) {
   EXPECT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
   cairo_surface_destroy(back);
   std::remove(path.c_str());
-  EXPECT_EQ(RasterizeWindowToPNG(window, "/nonexistent-dir/x.png"), -36);
+  EXPECT_EQ(RasterizeWindowToPNG(window, "/nonexistent-dir/x.png"), -43);  // fnfErr: no such folder
   EXPECT_EQ(RasterizeWindowToPNG(nullptr, path.c_str()), -50);
   DisposeWindow(window);
 }

@@ -2,6 +2,13 @@
 // missing and malformed descriptions are refused with their own errors.
 #include "HIToolboxTestSupport.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 namespace {
 
 CFStringRef Str(const char* text) { return CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8); }
@@ -155,6 +162,63 @@ TEST_F(NibTest, EachWindowMadeIsItsOwn) {
   EXPECT_EQ(nullptr, none);
   CFRelease(name);
   DisposeNibReference(nib);
+}
+
+// A NIB text with one empty window of that name.
+std::string OneWindowNib(const std::string& window) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>Windows</key>\n<dict>\n"
+         "<key>" +
+         window +
+         "</key>\n<dict>\n<key>Bounds</key>\n"
+         "<array><integer>0</integer><integer>0</integer><integer>50</integer><integer>50</integer></array>\n"
+         "<key>Controls</key>\n<array/>\n</dict>\n</dict>\n</dict>\n</plist>\n";
+}
+
+bool HasWindow(IBNibRef nib, const char* window) {
+  CFStringRef name = Str(window);
+  WindowRef made = nullptr;
+  const OSStatus status = CreateWindowFromNib(nib, name, &made);
+  CFRelease(name);
+  if (made != nullptr) DisposeWindow(made);
+  return status == noErr;
+}
+
+TEST_F(NibTest, ReferencesOpenOnOneFileShareItsParse) {
+  // A bundle of the test's own, whose NIB file can change under it.
+  char folder[] = "/tmp/nib_share_XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(folder));
+  const std::filesystem::path root = std::filesystem::path(folder) / "Share.plugin";
+  std::filesystem::copy(NIB_TEST_BUNDLE, root, std::filesystem::copy_options::recursive);
+  const std::filesystem::path nibFile = root / "Contents/Resources/English.lproj/Share.nib";
+  auto write = [&](const std::string& text) { std::ofstream(nibFile, std::ios::trunc) << text; };
+  write(OneWindowNib("First"));
+  const std::string rootText = root.string();
+  CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(rootText.c_str()),
+                                                         static_cast<CFIndex>(rootText.size()), true);
+  CFBundleRef own = CFBundleCreate(nullptr, url);
+  CFRelease(url);
+  ASSERT_NE(nullptr, own);
+  CFStringRef nibName = Str("Share");
+
+  IBNibRef first = nullptr, second = nullptr, third = nullptr;
+  ASSERT_EQ(noErr, CreateNibReferenceWithCFBundle(own, nibName, &first));
+  write(OneWindowNib("Second"));
+  // While one reference is open, another on the same file uses its parse.
+  ASSERT_EQ(noErr, CreateNibReferenceWithCFBundle(own, nibName, &second));
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(HasWindow(second, "First"));
+  EXPECT_FALSE(HasWindow(second, "Second"));
+  DisposeNibReference(first);
+  EXPECT_TRUE(HasWindow(second, "First"));
+  DisposeNibReference(second);
+  // Once none is open, the file is read again.
+  ASSERT_EQ(noErr, CreateNibReferenceWithCFBundle(own, nibName, &third));
+  EXPECT_TRUE(HasWindow(third, "Second"));
+  DisposeNibReference(third);
+
+  CFRelease(nibName);
+  CFRelease(own);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(NibTest, MissingAndMalformedNibsAreRefused) {

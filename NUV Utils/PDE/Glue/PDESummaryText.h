@@ -4,6 +4,8 @@
 #include <CoreFoundation/CoreFoundation.h>
 #include <PrintCore/PrintCore.h>
 
+#include <cstdint>
+
 #include "CFRef.h"
 
 // Fills a title and a value string for the next line; false when there are no more lines.
@@ -37,4 +39,19 @@ OSStatus BuildSummaryText(CFArrayRef* titles, CFArrayRef* values, bool hasData, 
     *values = valueArray.release();
   }
   return status;
+}
+
+// The line cursor of a data object's summary: while the cursor is below `limit` and `report` fills the
+// line it points at, the cursor moves on and the answer is true; otherwise the cursor goes back to 0,
+// `more` turns false and the answer is false, so the next summary starts over.
+template <typename Report>
+bool NextSummaryLine(int32_t& cursor, int32_t limit, bool& more, Report report) {
+  more = true;
+  if (cursor < limit && report()) {
+    ++cursor;
+    return true;
+  }
+  cursor = 0;
+  more = false;
+  return false;
 }

@@ -32,6 +32,8 @@ MAC_STATUS_CODE(rfNumErr, -51)
 MAC_STATUS_CODE(permErr, -54)
 MAC_STATUS_CODE(wrPermErr, -61)
 MAC_STATUS_CODE(dirNFErr, -120)
+MAC_STATUS_CODE(notAFileErr, -1302)
+MAC_STATUS_CODE(fsDataTooBigErr, -1310)
 MAC_STATUS_CODE(afpAccessDenied, -5000)
 // Resource Manager
 MAC_STATUS_CODE(resNotFound, -192)

@@ -30,12 +30,15 @@ OSStatus PMSessionSetOrientation(PMPrintSession printSession, PMOrientation orie
 // Writes the items of the session's print settings and page format tickets
 // (value, client and locked flag of each) to an XML property-list file.
 // Every value must be a property-list object, else kPMInvalidValue and no file.
+// The file is replaced whole or not at all; a failed write gives the File
+// Manager's status (dskFulErr, permErr, notAFileErr for a folder, ...).
 OSStatus PMSessionWriteTicketsToFile(PMPrintSession printSession, CFURLRef fileURL);
 
 // Replaces the items of the session's print settings and page format tickets
 // with those of a file written by PMSessionWriteTicketsToFile. A missing file
-// gives fnfErr (-43), a malformed one kPMInvalidValue; on any failure the
-// session's tickets are left exactly as they were.
+// gives fnfErr (-43), an unreadable one permErr, a folder or other non-file
+// notAFileErr, one over 32 MB fsDataTooBigErr, a malformed one kPMInvalidValue;
+// on any failure the session's tickets are left exactly as they were.
 OSStatus PMSessionReadTicketsFromFile(PMPrintSession printSession, CFURLRef fileURL);
 
 #ifdef __cplusplus

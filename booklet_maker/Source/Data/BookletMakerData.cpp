@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "CFRef.h"
 #include "JobTicket.h"
 #include "NUVJobTicket.h"
 #include "NUVPPD.h"
 #include "PDEBundle.h"
+#include "PDESummaryText.h"
 #include "PPDControlItems.h"
 #include "PPDXControls.h"
 #include "PPDXPopupControl.h"
@@ -73,12 +73,8 @@ OSStatus BookletMakerData::OutPostscriptData(NUVJobTicket& ticket) {
   if (!ticket.Valid()) return paramErr;
   for (PPDXRangeControl* control : mRangeControl) {
     if (control == nullptr) break;
-    const long length = control->PostScript(nullptr);
-    if (length <= 0) break;
-    std::vector<unsigned char> buffer(static_cast<size_t>(length));
-    const long written = control->PostScript(buffer.data());
-    // A failing add leaves the other options' entries to be written.
-    if (written > 0 && written <= length) ticket.Add(kFeatureSite, buffer.data(), written);
+    // The first option without PostScript ends the list; a failing add leaves the others to be written.
+    if (ticket.AddControlPostScript(kFeatureSite, control) == ControlPostScript::kNone) break;
   }
   return noErr;
 }
@@ -101,14 +97,7 @@ OSStatus BookletMakerData::RestoreNonPSSettings(PrintSettingsTicket* ticket) {
 }
 
 bool BookletMakerData::GetSummaryLine(CFMutableStringRef title, CFMutableStringRef value, bool& more) {
-  more = true;
-  if (mSummaryLine < kSummaryLineLimit && ReportSummaryData(title, value)) {
-    ++mSummaryLine;
-    return true;
-  }
-  mSummaryLine = 0;
-  more = false;
-  return false;
+  return NextSummaryLine(mSummaryLine, kSummaryLineLimit, more, [&] { return ReportSummaryData(title, value); });
 }
 
 bool BookletMakerData::ReportSummaryData(CFMutableStringRef title, CFMutableStringRef value) {

@@ -1,18 +1,15 @@
-// BookletMakerPDE: the booklet maker pane object: its PPD document, data object and view through the
-// print dialog's life cycle.
+// BookletMakerPDE: the booklet maker pane object: its data object, view and commit order on the toolkit's
+// pane life cycle.
 #pragma once
 
 #include <Carbon/Carbon.h>
 #include <PrintCore/PrintCore.h>
 
-#include "PDEPaneObject.h"
+#include "BookletMakerData.h"
+#include "BookletPanelBase.h"
+#include "PDEPane.h"
 
-class BookletMakerData;
-class NUVJobTicket;
-class NUVPPD;
-class UI_Panel_Base;
-
-class BookletMakerPDE : public PDEPaneObject {
+class BookletMakerPDE : public PDEPane<BookletMakerData, UI_Panel_Base> {
  public:
   // The pane's largest size in points.
   static constexpr UInt32 kPaneWidth = 500;
@@ -20,55 +17,20 @@ class BookletMakerPDE : public PDEPaneObject {
 
   // Opens the bundle's resource map and NIB; valid when both are in hand.
   BookletMakerPDE();
-  ~BookletMakerPDE() override;
 
-  BookletMakerPDE(BookletMakerPDE const&) = delete;
-  BookletMakerPDE& operator=(BookletMakerPDE const&) = delete;
-
-  // Bundle, resource map and NIB are in hand.
-  bool Valid() const override { return mValid; }
-  // 500 x 100.
-  void PaneSize(UInt32& width, UInt32& height) const override;
-  // The localized pane title (owned by the pane).
-  CFStringRef GetTitle() const override { return mTitle; }
-  // Builds document, data object and view for a printer this bundle serves; 1 otherwise.
-  OSStatus Initialize(PMPDEFlags* flags, PMPDERef ref, ControlRef parentUserPane, PMPrintSession session) override;
-  // Rebuilds the document and data object (reinitialize) or writes the pane's PostScript and units.
-  OSStatus Sync(PMPrintSession session, bool reinitialize) override;
-  // One summary line per bound option.
-  OSStatus GetSummaryText(CFArrayRef* titles, CFArrayRef* values) override;
-  // Show and hide the view; 0.
-  OSStatus Open() override;
-  OSStatus Close() override;
-
-  // The document from the print settings blob, or else parsed from the printer's PPD file; false without one.
-  bool SetupPPD(NUVJobTicket& jobTicket, bool& restored);
   // A ticket of the session by its data name; -30889 when the data is no ticket number.
   OSStatus MyGetTicket(PMPrintSession session, CFStringRef key, PMTicketRef* ticket);
 
-  // The last Initialize succeeded; the last error; the data object and view (or null).
-  bool isInitialized() const { return mInitialized; }
-  OSStatus lastError() const { return mLastError; }
-  BookletMakerData* data() const { return mData; }
-  UI_Panel_Base* view() const { return mView; }
+  // The data object and view (or null).
+  BookletMakerData* data() const { return PaneData(); }
+  UI_Panel_Base* view() const { return PaneView(); }
 
- private:
-  // Initialize's steps after the resource map is current; true on success with the restore status.
-  bool InitializeFor(PMPrintSession session, OSStatus& status);
-  // Lets the view go of the data object, then deletes the data object and the document.
-  void DiscardDocument();
-
-  PMPrintSession mSession = nullptr;
-  PMPDERef mExtensionRef = nullptr;
-  SInt16 mResourceMap = -1;
-  ControlRef mParentUserPane = nullptr;
-  CFBundleRef mBundle = nullptr;
-  IBNibRef mNib = nullptr;
-  bool mValid = false;
-  bool mInitialized = false;
-  OSStatus mLastError = noErr;
-  UI_Panel_Base* mView = nullptr;
-  CFStringRef mTitle = nullptr;
-  BookletMakerData* mData = nullptr;
-  NUVPPD* mDocument = nullptr;
+ protected:
+  bool MakeData(PMPrintSession session, NUVJobTicket& jobTicket) override;
+  OSStatus RestoreSettings(PrintSettingsTicket& printSettings) override;
+  UI_Panel_Base* MakeView() override;
+  // The job ticket entries first, then the units item.
+  OSStatus CommitChanges(NUVJobTicket& jobTicket, PrintSettingsTicket& printSettings, CFStringRef clientID) override;
+  // While the document is lost a commit writes nothing and answers the print settings look-up's status.
+  OSStatus StatusWithoutDocument(OSStatus ticketLookupStatus, OSStatus discardReason) const override;
 };

@@ -99,13 +99,7 @@ bool UI_Panel::MergeEmbedUI(WindowRef nibWindow, ControlRef userPane, Rect& boun
 }
 
 void UI_Panel::AdjustSubControl(Rect& nibContent, Rect& pane, ControlRef control) {
-  const int dx = pane.left + std::max(((pane.right - pane.left) - (nibContent.right - nibContent.left)) / 2, 0);
-  const int dy = pane.top + std::max(((pane.bottom - pane.top) - (nibContent.bottom - nibContent.top)) / 2, 0);
-  Rect bounds = {};
-  GetControlBounds(control, &bounds);
-  const Rect moved = {static_cast<short>(bounds.top + dy), static_cast<short>(bounds.left + dx),
-                      static_cast<short>(bounds.bottom + dy), static_cast<short>(bounds.right + dx)};
-  SetControlBounds(control, &moved);
+  CentreInPane(nibContent, pane, control);
 }
 
 bool UI_Panel::InitializeUI() {

@@ -8,6 +8,7 @@
 #include "CFRef.h"
 #include "ControlUtils.h"
 #include "CustomCarbonEvent.h"
+#include "NumericField.h"
 #include "PPDXElement.h"
 #include "PPDXRangeControl.h"
 
@@ -19,10 +20,6 @@ constexpr double kPointsPerInch = 72.0;
 constexpr double kInchStep = 0.1;
 // The command posted when a value is put back into range; nothing handles it.
 constexpr UInt32 kRangeErrorCommand = 'RgEr';
-// The most bytes of pasted text a field takes.
-constexpr Size kMaxPasteBytes = 29;
-// The backspace key's character code.
-constexpr SInt16 kBackspaceCharacter = 8;
 
 struct UnitFactors {
   double mult;
@@ -45,8 +42,6 @@ ControlRef FindControl(WindowRef window, OSType signature, UInt32 id) {
   if (GetControlByID(window, &controlID, &control) != noErr) return nullptr;
   return control;
 }
-
-bool IsNumericCharacter(SInt16 c) { return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-'; }
 
 bool LiveControl(ControlRef control) { return control != nullptr && IsValidControlHandle(control); }
 
@@ -83,7 +78,8 @@ bool UI_RangeControl::InitializeRange(CFStringRef text) {
 
   if (mEdit != nullptr) {
     if (text == nullptr) {
-      SetTextDoubleValue(ShownFromNative(static_cast<double>(mOption->GetValue())));
+      mExactNative = static_cast<double>(mOption->GetValue());
+      ShowExact();
       mChanged = false;
     } else {
       // A text handed in is not the option's value yet.
@@ -110,6 +106,7 @@ void UI_RangeControl::Unbind() {
   mOption = nullptr;
   mChanged = false;
   mEdited = false;
+  mExactKnown = false;
 }
 
 bool UI_RangeControl::InstallRangeHandlers() {
@@ -170,6 +167,18 @@ double UI_RangeControl::ShownFromNative(double value) const {
   return value;
 }
 
+double UI_RangeControl::NativeFromShown(double value) const {
+  if (mNativeUnit == mCurrentUnit) return value;
+  if (mNativeUnit == kConvertInches && mCurrentUnit == kConvertMillimetres) return value / kMillimetresPerInch;
+  if (mNativeUnit == kConvertMillimetres && mCurrentUnit == kConvertInches) return value * kMillimetresPerInch;
+  return value;
+}
+
+void UI_RangeControl::ShowExact() {
+  SetTextDoubleValue(ShownFromNative(mExactNative));
+  mExactKnown = true;
+}
+
 double UI_RangeControl::MinimumShown() const { return mOption ? ShownFromNative(mOption->MinVal()) : 0.0; }
 
 double UI_RangeControl::MaximumShown() const { return mOption ? ShownFromNative(mOption->MaxVal()) : 0.0; }
@@ -216,6 +225,8 @@ int32_t UI_RangeControl::GetInputtedValueAsInt() const {
 }
 
 void UI_RangeControl::SetTextDoubleValue(double value) {
+  // Whatever is shown now was not stepped to: ShowExact marks the exact value again.
+  mExactKnown = false;
   if (mOption != nullptr && (mCurrentUnit == kConvertMillimetres || mCurrentUnit == kConvertInches)) {
     if (value > MaximumShown()) {
       value = MaximumShown();
@@ -235,10 +246,12 @@ void UI_RangeControl::SetTextDoubleValue(double value) {
 }
 
 void UI_RangeControl::SetValueFromDoubleCFString(CFStringRef text) {
+  mExactKnown = false;
   SetTextDoubleValue(text != nullptr ? CFStringGetDoubleValue(text) : 0.0);
 }
 
 void UI_RangeControl::SetValueFromInt(long value) {
+  mExactKnown = false;
   auto text = CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, CFSTR("%ld"), value));
   SetText(text.get());
   if (LiveControl(mArrows)) {
@@ -248,10 +261,12 @@ void UI_RangeControl::SetValueFromInt(long value) {
 }
 
 void UI_RangeControl::SetToDefault() {
+  mExactKnown = false;
   if (mOption != nullptr) SetTextDoubleValue(static_cast<double>(mOption->DefaultValue()));
 }
 
 void UI_RangeControl::MultiplyTextField(double mult, double div) {
+  mExactKnown = false;
   auto text = CFRef<CFStringRef>::Adopt(CopyText());
   if (!text) return;
   double value = CFStringGetDoubleValue(text.get());
@@ -275,7 +290,14 @@ void UI_RangeControl::SetConversionUnit(ConversionUnitType unit) {
   }
   const ConversionUnitType old = mCurrentUnit;
   mCurrentUnit = unit;
-  ConvertOffsetDisplays(old, unit);
+  // A field the user did not type into shows its option's stored value in the new unit; a typed value
+  // is converted as shown.
+  if (mExactKnown && mOption != nullptr) {
+    mExactNative = static_cast<double>(mOption->GetValue());
+    ShowExact();
+  } else {
+    ConvertOffsetDisplays(old, unit);
+  }
   if (mOption != nullptr && LiveControl(mArrows)) {
     if (unit == kConvertInches) {
       SetControl32BitMinimum(mArrows, ClampToInt32(mOption->MinVal() / kMillimetresPerInch));
@@ -315,6 +337,7 @@ bool UI_RangeControl::ClampControlWithinLimits() {
     const double limit = above ? MaximumShown() : MinimumShown();
     SetTextDoubleValue(mCurrentUnit == mNativeUnit ? truncDoubleNDecimalPlaces(limit, 2) : limit);
     mChanged = true;
+    mExactKnown = false;
   }
   ShowOutOfRangeErr();
   return false;
@@ -338,67 +361,44 @@ bool UI_RangeControl::ProcessActionClick(ControlRef control, ControlPartCode par
   if (part == kControlDownButtonPart) step = -step;
   auto text = CFRef<CFStringRef>::Adopt(CopyText());
   if (!text) return true;
-  const double stepped = CFStringGetDoubleValue(text.get()) + step;
+  // Stepping starts from the exact value when the user has not typed one, not from its cut text.
+  const double start = mExactKnown ? ShownFromNative(mExactNative) : CFStringGetDoubleValue(text.get());
+  const double stepped = start + step;
   mChanged = true;
-  const double scale = mCurrentUnit == kConvertInches ? kMillimetresPerInch : 1.0;
   if (!CheckMaxDoubleValue(stepped)) {
-    SetTextDoubleValue(mOption->MaxVal() / scale);
+    mExactNative = mOption->MaxVal();
+    ShowExact();
     ShowOutOfRangeErr();
     return false;
   }
   if (!CheckMinDoubleValue(stepped)) {
-    SetTextDoubleValue(mOption->MinVal() / scale);
+    mExactNative = mOption->MinVal();
+    ShowExact();
     ShowOutOfRangeErr();
     return false;
   }
   SetTextDoubleValue(stepped);
+  mExactNative = NativeFromShown(stepped);
+  mExactKnown = true;
   return true;
 }
 
 bool UI_RangeControl::DoPaste() {
   if (!Bound()) return false;
-  ScrapRef scrap = nullptr;
-  Size size = 0;
-  if (GetCurrentScrap(&scrap) != noErr || GetScrapFlavorSize(scrap, kScrapFlavorTypeText, &size) != noErr || size < 1 ||
-      size > kMaxPasteBytes) {
-    ShowOutOfRangeErr();
-    return false;
-  }
-  char bytes[kMaxPasteBytes] = {};
-  Size read = size;
-  if (GetScrapFlavorData(scrap, kScrapFlavorTypeText, &read, bytes) != noErr || read != size) {
-    ShowOutOfRangeErr();
-    return false;
-  }
-  for (Size i = 0; i < size; ++i) {
-    if (!IsNumericCharacter(static_cast<unsigned char>(bytes[i]))) {
+  CFRef<CFStringRef> candidate;
+  switch (NumericField::CandidateFromScrap(mEdit, candidate)) {
+    case NumericField::Paste::kRefused:
       ShowOutOfRangeErr();
       return false;
-    }
+    case NumericField::Paste::kUnreadable:
+      return false;
+    case NumericField::Paste::kCandidate:
+      break;
   }
-
-  ControlEditTextSelectionRec selection = {};
-  if (GetControlData(mEdit, kControlEditTextPart, kControlEditTextSelectionTag, sizeof(selection), &selection,
-                     nullptr) != noErr)
-    return false;
-  CFStringRef current = nullptr;
-  if (GetControlData(mEdit, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(current), &current, nullptr) !=
-      noErr)
-    return false;
-  auto text = CFRef<CFStringRef>::Adopt(current);
-  auto candidate = CFRef<CFMutableStringRef>::Adopt(
-      CFStringCreateMutableCopy(kCFAllocatorDefault, 0, text ? text.get() : CFSTR("")));
-  auto pasted = CFRef<CFStringRef>::Adopt(CFStringCreateWithBytes(
-      kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(bytes), size, kCFStringEncodingUTF8, false));
-  if (!candidate || !pasted) return false;
-  // The selection comes from the control; keep it inside the text.
-  const CFIndex length = CFStringGetLength(candidate.get());
-  const CFIndex start = std::min<CFIndex>(std::max<CFIndex>(selection.selStart, 0), length);
-  const CFIndex end = std::min<CFIndex>(std::max<CFIndex>(selection.selEnd, start), length);
-  CFStringReplace(candidate.get(), CFRangeMake(start, end - start), pasted.get());
 
   const double value = CFStringGetDoubleValue(candidate.get());
   mChanged = true;
+  mExactKnown = false;
   if (CheckMaxDoubleValue(value) && CheckMinDoubleValue(value)) {
     SetText(candidate.get());
     return true;
@@ -443,10 +443,11 @@ bool UI_RangeControl::IsOwnControl(ControlRef control) const {
 ControlKeyFilterResult UI_RangeControl::NumericKeyFilterProcPtr(ControlRef control, SInt16*, SInt16* charCode,
                                                                 EventModifiers*) {
   if (charCode == nullptr) return kControlKeyFilterBlockKey;
-  if (!IsNumericCharacter(*charCode) && *charCode != kBackspaceCharacter) return kControlKeyFilterBlockKey;
+  if (!NumericField::IsNumericKey(*charCode, NumericField::Comma::kAccepted)) return kControlKeyFilterBlockKey;
   if (auto field = static_cast<UI_RangeControl*>(GetControlReference(control))) {
     field->mEdited = true;
     field->mChanged = true;
+    field->mExactKnown = false;
   }
   return kControlKeyFilterPassKey;
 }
@@ -499,6 +500,7 @@ OSStatus UI_RangeControl::UI_RangeControlHandler(EventHandlerCallRef, EventRef e
         // The toolkit edits the text; what is left is the user's value, to be checked and stored like typing.
         field->mEdited = true;
         field->mChanged = true;
+        field->mExactKnown = false;
         return eventNotHandledErr;
       default:
         return eventNotHandledErr;

@@ -104,6 +104,9 @@ class UI_RangeControl {
   double MinimumShown() const;
   double MaximumShown() const;
   double ShownFromNative(double value) const;
+  double NativeFromShown(double value) const;
+  // Shows the exact value the field stands for, in the current unit.
+  void ShowExact();
   // The shown text (caller releases), or null when the field has none or it is empty.
   CFStringRef CopyText() const;
   void SetText(CFStringRef text);
@@ -134,4 +137,9 @@ class UI_RangeControl {
   ConversionUnitType mCurrentUnit = kConvertMillimetres;
   // Typed, cut, stepped, pasted or clamped since the last commit: only then is the shown value stored.
   bool mChanged = false;
+  // While the user has not typed, pasted or cut, the field stands for an exact value in the native unit
+  // (the option's, or where the arrows stepped it), not for its text cut to two decimals: a change of
+  // units and the arrows start from it.
+  double mExactNative = 0.0;
+  bool mExactKnown = false;
 };

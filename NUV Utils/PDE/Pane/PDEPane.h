@@ -1,0 +1,83 @@
+// PDEPane: a pane object's data object and view, owned beside the document that PDEPaneBase keeps.
+#pragma once
+
+#include <memory>
+
+#include "PDEPaneBase.h"
+
+// The base of a bundle's pane class. Data is the pane's data object, View its view; View offers
+// Show(), Hide(), CommitUserChanges() and ResetUI(Data*) (null lets go of the data), and Data offers
+// GetSummaryLine(title, value, bool& more). The pane class supplies:
+// - MakeData(session, jobTicket): SetData(new Data over *Document()) when it is usable, else false
+//   (an unusable object is deleted there, while the document it points into still stands);
+// - MakeView(): a new view of the current data object, or null;
+// - CommitChanges(...): its PostScript and print-settings items in its own order. The color pane
+//   writes its print-settings item before its job ticket entries; the image shift and booklet maker
+//   panes add their job ticket entries first; the printer info pane writes neither;
+// - optionally RestoreSettings, StatusWithoutDocument, RestoresSavedDocument, BindView, and Open
+//   (calling PDEPaneBase::Open last).
+// How the four panes fill them in:
+// - image shift: RestoreSettings restores its seven items; Open reads the page orientation first;
+// - booklet maker: RestoreSettings restores ".UnitsKey"; StatusWithoutDocument answers the print
+//   settings look-up's status (0), as a commit after a failed rebuild writes nothing;
+// - color: MakeData passes session and job ticket to its data object (whose destructor waits for the
+//   fetch, so it goes before the document); BindView(false) without a view fails the rebuild (-108);
+//   StatusWithoutDocument answers 0;
+// - printer info: RestoresSavedDocument is false; its view is made anew on each rebuild (BindView);
+//   CommitChanges writes nothing, so only the document's blob and an empty ticket are saved.
+template <class Data, class View>
+class PDEPane : public PDEPaneBase {
+ public:
+  // The view points into the data object and the data object into the document: they go in that order.
+  ~PDEPane() override {
+    mView.reset();
+    mData.reset();
+  }
+
+  // The data object and the view, or null.
+  Data* PaneData() const { return mData.get(); }
+  View* PaneView() const { return mView.get(); }
+
+ protected:
+  using PDEPaneBase::PDEPaneBase;
+
+  // Hook: a new view of the current data object, or null.
+  virtual View* MakeView() = 0;
+
+  // Takes over a new data object.
+  void SetData(std::unique_ptr<Data> data) { mData = std::move(data); }
+  // Deletes the view and takes over another (or none), for a pane that makes its view anew.
+  void ReplaceView(View* view) { mView.reset(view); }
+
+  bool BindView(bool mayCreate) override {
+    if (mView) {
+      mView->ResetUI(mData.get());
+      return true;
+    }
+    if (!mayCreate) return true;
+    mView.reset(MakeView());
+    return mView != nullptr;
+  }
+  void ReleaseData() override {
+    if (mView) mView->ResetUI(nullptr);
+    mData.reset();
+  }
+  bool HasData() const override { return mData != nullptr; }
+  void ShowView() override {
+    if (mView) mView->Show();
+  }
+  void HideView() override {
+    if (mView) mView->Hide();
+  }
+  void CommitView() override {
+    if (mView) mView->CommitUserChanges();
+  }
+  bool NextSummaryLine(CFMutableStringRef title, CFMutableStringRef value) override {
+    bool more = false;
+    return mData != nullptr && mData->GetSummaryLine(title, value, more);
+  }
+
+ private:
+  std::unique_ptr<Data> mData;
+  std::unique_ptr<View> mView;
+};

@@ -1,0 +1,55 @@
+// NumericField: key filtering and paste checking shared by the panes' numeric fields.
+#include "NumericField.h"
+
+#include <algorithm>
+
+namespace NumericField {
+
+bool IsNumericCharacter(SInt16 c, Comma comma) {
+  return (c >= '0' && c <= '9') || c == '.' || c == '-' || (c == ',' && comma == Comma::kAccepted);
+}
+
+bool IsNumericKey(SInt16 c, Comma comma) { return c == kBackspaceChar || IsNumericCharacter(c, comma); }
+
+Paste CandidateFromScrap(ControlRef field, CFRef<CFStringRef>& candidate) {
+  candidate.reset();
+  ScrapRef scrap = nullptr;
+  Size size = 0;
+  if (GetCurrentScrap(&scrap) != noErr || GetScrapFlavorSize(scrap, kScrapFlavorTypeText, &size) != noErr || size < 1 ||
+      size > kMaxPasteBytes) {
+    return Paste::kRefused;
+  }
+  char bytes[kMaxPasteBytes] = {};
+  Size read = size;
+  if (GetScrapFlavorData(scrap, kScrapFlavorTypeText, &read, bytes) != noErr || read != size) return Paste::kRefused;
+  for (Size i = 0; i < size; ++i) {
+    if (!IsNumericCharacter(static_cast<unsigned char>(bytes[i]), Comma::kAccepted)) return Paste::kRefused;
+  }
+
+  if (field == nullptr) return Paste::kUnreadable;
+  ControlEditTextSelectionRec selection = {};
+  if (GetControlData(field, kControlEditTextPart, kControlEditTextSelectionTag, sizeof(selection), &selection,
+                     nullptr) != noErr) {
+    return Paste::kUnreadable;
+  }
+  CFStringRef current = nullptr;
+  if (GetControlData(field, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(current), &current, nullptr) !=
+      noErr) {
+    return Paste::kUnreadable;
+  }
+  auto text = CFRef<CFStringRef>::Adopt(current);
+  auto joined = CFRef<CFMutableStringRef>::Adopt(
+      CFStringCreateMutableCopy(kCFAllocatorDefault, 0, text ? text.get() : CFSTR("")));
+  auto pasted = CFRef<CFStringRef>::Adopt(CFStringCreateWithBytes(
+      kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(bytes), size, kCFStringEncodingUTF8, false));
+  if (!joined || !pasted) return Paste::kUnreadable;
+  // The selection comes from the control; keep it inside the text.
+  CFIndex const length = CFStringGetLength(joined.get());
+  CFIndex const start = std::min<CFIndex>(std::max<CFIndex>(selection.selStart, 0), length);
+  CFIndex const end = std::min<CFIndex>(std::max<CFIndex>(selection.selEnd, start), length);
+  CFStringReplace(joined.get(), CFRangeMake(start, end - start), pasted.get());
+  candidate.reset(joined.release());
+  return Paste::kCandidate;
+}
+
+}  // namespace NumericField

@@ -1,0 +1,34 @@
+// FullDisk: a scope in which no file can grow by a byte, as on a full disk.
+#pragma once
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+// While it lives, writes to files fail (EFBIG) instead of raising SIGXFSZ; the limit and the signal's
+// handler are put back when it goes.
+class FullDisk {
+ public:
+  FullDisk() {
+    mHaveLimit = getrlimit(RLIMIT_FSIZE, &mSaved) == 0;
+    mOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = mSaved;
+    full.rlim_cur = 0;
+    mActive = mHaveLimit && setrlimit(RLIMIT_FSIZE, &full) == 0;
+  }
+  ~FullDisk() {
+    if (mHaveLimit) setrlimit(RLIMIT_FSIZE, &mSaved);
+    std::signal(SIGXFSZ, mOldHandler);
+  }
+  FullDisk(FullDisk const&) = delete;
+  FullDisk& operator=(FullDisk const&) = delete;
+
+  // True when the limit is in force.
+  bool Active() const { return mActive; }
+
+ private:
+  rlimit mSaved = {};
+  void (*mOldHandler)(int) = SIG_DFL;
+  bool mHaveLimit = false;
+  bool mActive = false;
+};
