@@ -3,12 +3,16 @@
 
 #include <Carbon/Carbon.h>
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "UI_HuevantaDialogBase.h"
 
 class ExpertColorFeatures;
 class HuevantaItemList;
+class PPDXBooleanControl;
+class PPDXPopupControl;
 class UI_CustomRGBDialog;
 class UI_HuevantaControls;
 
@@ -138,6 +142,77 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   // True when the Custom setup button is hidden by the PPD.
   bool hidesCustomSetup() const { return mHideCustomSetup; }
 
+  // The state the rules keep and the diagram draws from.
+  struct FlowFlags {
+    bool spotColorsOn = false;
+    bool pureBlackHandled = false;
+    bool blackOverprintOn = false;
+    bool blackOverprintForcedOff = false;
+    bool rgbSimulationPath = true;
+    bool rgbOutputPath = true;
+    bool rgbSourceNone = false;
+    bool blackOverprintHandled = false;
+    bool cmykSimulationNone = false;
+  };
+  FlowFlags const& flowFlags() const { return mFlags; }
+  FlowFlags& flowFlags() { return mFlags; }
+  // The recorded NIB bounds of line pane n (1 to 25); false when none are recorded.
+  bool recordedRect(short n, Rect* rect) const;
+  // The media-defined profile choice shared by every dialog (0 until first set).
+  static SInt16 mediaDefinedChoice();
+  static void setMediaDefinedChoice(SInt16 choice);
+
+  // The diagram's shapes, filled with the current pen of the current port.
+  static void DrawVerticalLine(Rect r);
+  static void DrawHorizontalLine(Rect r);
+  static void DrawVerticalArrow(Rect r, bool up);
+  static void DrawHorizontalArrow(Rect r, bool right);
+  static void DrawText(Rect r, CFStringRef text);
+  static void DrawEPSText(Rect r);
+  static void DrawOtherFormatsText(Rect r);
+  // Highlight pen (on) or dimmed pen (off).
+  static void setDrawingPen(bool on);
+
+  // The diagram's geometry.
+  void setControlRect(short n, bool erase);
+  void ShowUIArrow(short n);
+  void HideUIArrow(short n);
+  bool adjustArrowWidth(short controlID, short n);
+  void joinDialogArrows(short a, short b, bool arrow, bool horizontal);
+
+  // The feature rules, one per item kind; see updateUIControl.
+  int RGBSourceHandler(HuevantaItem* item, ControlRef control, int value);
+  int HandleCMYKSimulationProfile(HuevantaItem* item, ControlRef control, int value);
+  int HandleRGBSeperation(HuevantaItem* item, ControlRef control, int value);
+  int HandleCYMKSimSpeed(HuevantaItem* item, ControlRef control, int value);
+  int HandleSpotColor(HuevantaItem* item, ControlRef control, int value);
+  int PureBlacksHandler(HuevantaItem* item, ControlRef control, int value);
+  int HandleBlackOverprintStyle(HuevantaItem* item, ControlRef control, int value);
+  int HandleBlackOverprint(HuevantaItem* item, ControlRef control, int value);
+  // The device links that replace whole paths in two-way mode; true when one is in use.
+  bool CheckForDeviceLink(HuevantaItem* item);
+  // The two-way radio groups.
+  void setBidiRGBSimulation(HuevantaItem* item, ControlRef group, int value);
+  void setBidiCMYKSimulationtion(HuevantaItem* item, ControlRef group);
+  void InitializeBidiRGBSimulation(HuevantaItem* item, ControlRef group);
+  void InitializeBidiBlackOverprint(HuevantaItem* item, ControlRef group);
+  void InitializeBidiCMYKSimSpeed(HuevantaItem* item, ControlRef group);
+  // Menu restrictions on item i's popup.
+  bool enableRGBCustomSettings(bool enable);
+  void enableDefaultandOnValue(short i);
+  void enableDefaultandOffValue(short i);
+  void enableOffValue(short i);
+  void enableSpecificValue(short i, char const* keyword);
+  void enableSpecificValues(short i, char const* keyword1, char const* keyword2);
+  void enableAllItems(short i);
+  // True when the dialog has features with device links.
+  bool IsDeviceLinkEnabled() const;
+  // True when the PPD's "USEMIXEDMEDIABidi" popup defaults to "ON".
+  bool IsBidiMediaDefinedProfileEnabled();
+  // The device link names in use ("" for none).
+  std::string const& rgbDeviceLinkName() const { return mRGBDeviceLink; }
+  std::string const& cmykDeviceLinkName() const { return mCMYKDeviceLink; }
+
  protected:
   // Set-up steps of the feature rules that show() and the defaults run.
   virtual void initializeMediaDefinedProfiles(bool refresh);
@@ -147,7 +222,7 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   virtual void InitializeDeviceLink();
   // The media-defined profile radio group was clicked.
   virtual void handleMediaDefinedProfileChoice();
-  // The diagram: installs the draw routine on every line pane, which then calls DrawLinePane.
+  // The diagram: records the panes' bounds and installs the draw routine on every line pane.
   void InitializeLineHandlers();
   // Draws line pane {'Line', id}.
   virtual void DrawLinePane(ControlRef pane, SInt32 id);
@@ -166,6 +241,32 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   // Closes an open window as Cancel.
   void closeAsCancel();
   static void DrawLineProc(ControlRef pane, ControlPartCode part);
+  // Drawing of the diagram's panes by kind.
+  void DrawRGBOutput(ControlRef pane, SInt32 id, Rect r);
+  void DrawRGBSourceNone(ControlRef pane, SInt32 id, Rect r);
+  void DrawRGBSimulation(ControlRef pane, SInt32 id, Rect r);
+  void DrawCMYKSimulation(ControlRef pane, SInt32 id, Rect r);
+  void DrawSpotColorArrow(ControlRef pane, SInt32 id, Rect r);
+  void DrawPureBlacksArrow(ControlRef pane, SInt32 id, Rect r);
+  void DrawBlackOverprintArrow(ControlRef pane, SInt32 id, Rect r);
+  void DrawRGBSourceArrow(ControlRef pane, Rect r);
+  // The two halves of line 19 around the black overprint arrow, from both panes' current bounds.
+  bool junctionParts(Rect* left, Rect* right);
+  // Redraws each line pane of the list.
+  void redrawLines(std::initializer_list<int> lines);
+  // Shows or hides a control of the window by ID (with its redraw or erase).
+  void showControlByID(OSType signature, int id, bool show);
+  // The option keyword of the item's option number into a kHuevantaTextSize buffer; false when none.
+  bool keywordOf(HuevantaItem* item, int value, char* keyword);
+  // The PPD's popup or boolean with that keyword, or null.
+  PPDXPopupControl* ppdPopup(char const* keyword) const;
+  PPDXBooleanControl* ppdBoolean(char const* keyword) const;
+  // Enables only the options with these keywords in item i's popup, showing `show` first when asked.
+  void restrictMenu(short i, char const* keep1, char const* keep2, char const* show, bool commit);
+  // Titles a device link caption with "DevLinkInUse" filled with the name.
+  void setDeviceLinkCaption(OSType signature, std::string const& name);
+  // Sets one radio button of a two-way group to an option of the item; the option number, 0 when lacking.
+  long setRadioButtonOption(HuevantaItem* item, ControlRef group, UInt16 button, char const* keyword, bool show);
 
   ControlUserPaneDrawUPP mDrawUPP = nullptr;
   std::unique_ptr<UI_CustomRGBDialog> mCustomRGB;
@@ -185,4 +286,14 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   HuevantaItem* mRestoreItem = nullptr;
   long mRestoreValue = 0;
   bool mFilling = false;
+  FlowFlags mFlags;
+  // The NIB bounds of line panes 1 to 25 (entry 0 unused); empty until the window is made.
+  std::unique_ptr<Rect[]> mLineRects;
+  bool mCustomSetupMoved = false;
+  // The CMYK rendering style's control is swapped once per window.
+  bool mRenderingStyleSwapped = false;
+  bool mRGBLinkInUse = false;
+  bool mCMYKLinkInUse = false;
+  std::string mRGBDeviceLink;
+  std::string mCMYKDeviceLink;
 };

@@ -1,4 +1,4 @@
-// UI_ExpertColor: the window's event routine and its commands; the hooks of the feature rules.
+// UI_ExpertColor: the window's event routine and its commands.
 #include "HuevantaBIDIItemList.h"
 #include "HuevantaItem.h"
 #include "HuevantaItemList.h"
@@ -79,13 +79,3 @@ OSStatus UI_ExpertColor::processCommand(HICommand const& command) {
   setPPDFromControl(popup, item, static_cast<int>(value));
   return eventNotHandledErr;
 }
-
-// The feature rules react to each changed item here; InitializeRadioGroups sets up their radio groups.
-void UI_ExpertColor::updateUIControl(HuevantaItem*, ControlRef, int) {}
-void UI_ExpertColor::InitializeRadioGroups(HuevantaItem*, ControlRef) {}
-void UI_ExpertColor::initializeMediaDefinedProfiles(bool) {}
-void UI_ExpertColor::initializePrintGrayAsBlack() {}
-void UI_ExpertColor::InitializeCMYKRenderingStyle() {}
-void UI_ExpertColor::initalizeSpecialConstraints() {}
-void UI_ExpertColor::InitializeDeviceLink() {}
-void UI_ExpertColor::handleMediaDefinedProfileChoice() {}

@@ -18,15 +18,11 @@ namespace {
 
 constexpr OSType kItemSignature = 'HVNT';
 constexpr OSType kBidiSignature = 'BIDI';
-constexpr OSType kLineSignature = 'Line';
 constexpr int kTitleBase = 100;
 constexpr int kControlBase = 200;
 // Item 8's title is always its own static text; item 12's two-way control carries no title.
 constexpr int kPureBlackIndex = 8;
 constexpr int kBlackOverprintControlIndex = 12;
-// The diagram's panes: 1 to 25, and the two of the custom RGB path.
-constexpr SInt32 kLastLine = 25;
-constexpr SInt32 kCustomLines[] = {101, 102};
 
 ControlID const kCustomSetupID = {'cust', 0};
 ControlID const kDefaultsID = {'defs', 0};
@@ -88,6 +84,7 @@ unsigned long UI_ExpertColor::initializeUI() {
   initializeStrings();
   mRestoreItem = nullptr;
   mFilling = false;
+  mRenderingStyleSwapped = false;
   mValid = true;
   return mLastError;
 }
@@ -148,10 +145,13 @@ void UI_ExpertColor::destroyHuevantaWindow() {
   resetUI();
   disposeWindow();
   mValid = false;
+  mLineRects.reset();
 }
 
 int UI_ExpertColor::resetUI() {
   mCustomRGB.reset();
+  // Windows this dialog object builds later keep the Custom setup button where the NIB puts it.
+  mCustomSetupMoved = true;
   return 0;
 }
 
@@ -301,25 +301,3 @@ void UI_ExpertColor::setUIControlByKeyword(short i, char const* keyword) {
 }
 
 void UI_ExpertColor::setUIControl(short i, long value) { setUIControlToValue(itemAt(i), value, false); }
-
-void UI_ExpertColor::InitializeLineHandlers() {
-  if (mDrawUPP == nullptr) mDrawUPP = NewControlUserPaneDrawUPP(DrawLineProc);
-  auto install = [this](SInt32 id) {
-    if (ControlRef pane = getControlByID(kLineSignature, id))
-      SetControlData(pane, kControlEntireControl, kControlUserPaneDrawProcTag, sizeof mDrawUPP, &mDrawUPP);
-  };
-  for (SInt32 id = 1; id <= kLastLine; ++id) install(id);
-  for (SInt32 id : kCustomLines) install(id);
-}
-
-void UI_ExpertColor::DrawLineProc(ControlRef pane, ControlPartCode) {
-  UI_ExpertColor* dialog = current();
-  ControlID id = {0, 0};
-  if (dialog == nullptr || GetControlID(pane, &id) != noErr || GetControlOwner(pane) != dialog->getWindow()) return;
-  dialog->DrawLinePane(pane, id.id);
-}
-
-// The color flow diagram draws its lines here.
-void UI_ExpertColor::DrawLinePane(ControlRef, SInt32) {}
-void UI_ExpertColor::initializeUIControl(HuevantaItem*, ControlRef) {}
-void UI_ExpertColor::adjustHiddenControls() {}
