@@ -112,7 +112,7 @@ void UI_ExpertColor::releaseFeatures() {
 void UI_ExpertColor::show() {
   if (!mFeaturesSet || mList == nullptr) return;
   // Already up: the snapshot taken when it opened is the one Cancel goes back to.
-  if (mWindow != nullptr) {
+  if (mWindow != nullptr && IsWindowVisible(mWindow)) {
     UI_HuevantaDialogBase::show();
     return;
   }

@@ -82,6 +82,8 @@ unsigned long UI_ExpertColor::initializeUI() {
   InitializeLineHandlers();
   installEventHandler();
   initializeStrings();
+  // The PPD's wish was recorded before there was a window to apply it to.
+  InitializeSpecialOptions();
   mRestoreItem = nullptr;
   mFilling = false;
   mRenderingStyleSwapped = false;
