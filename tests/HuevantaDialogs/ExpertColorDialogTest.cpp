@@ -112,6 +112,7 @@ TEST_F(ExpertColorDialogTest, HideCustomSetupOnlyForTrueAndLowerCaseTrue) {
     Open(ExpertPPD(c.extra));
     mDialog->show();
     EXPECT_EQ(mDialog->hidesCustomSetup(), c.hidden);
+    Choose(201, 3);  // the RGB source "OTHER" offers the button
     ControlRef custom = Control('cust', 0);
     ASSERT_NE(custom, nullptr);
     EXPECT_EQ(IsControlVisible(custom), !c.hidden);
@@ -200,6 +201,7 @@ TEST_F(ExpertColorDialogTest, CustomRGBCancelRestoresGammaAndWhitePoint) {
   cancel.command = 'not!';
   answer.actions.push_back(cancel);
   ScriptedUser::QueueDialogAnswer(answer);
+  Choose(201, 3);  // the RGB source "OTHER" offers the button
   Press('cust');
   EXPECT_EQ(ScriptedUser::PendingDialogAnswers(), 0u);
   EXPECT_EQ(Keyword("*NVRGBOtherGamma"), "G18");
@@ -241,6 +243,7 @@ TEST_F(ExpertColorDialogTest, DestroyedWithWindowAndCustomRGBDialogOpen) {
   Open(ExpertPPD());
   mDialog->show();
   ScriptedUser::QueueDialogCommand('ok  ');
+  Choose(201, 3);  // the RGB source "OTHER" offers the button
   Press('cust');
   ASSERT_NE(mDialog->getWindow(), nullptr);
   mDialog.reset();

@@ -260,7 +260,8 @@ void UI_ExpertColor::initializeMediaDefinedProfiles(bool refresh) {
 
 void UI_ExpertColor::handleMediaDefinedProfileChoice() {
   ControlRef group = getControlByID(kMediaGroupID.signature, kMediaGroupID.id);
-  if (group == nullptr) return;
+  // A PPD without the two media-defined options has no such choice.
+  if (group == nullptr || !mMediaProfilesSetUp) return;
   // The group's own value: whatever was clicked last, the choice is the selected radio button.
   const auto choice = static_cast<SInt16>(GetControl32BitValue(group));
   if (choice < 1 || choice > 3) return;
@@ -316,7 +317,7 @@ void UI_ExpertColor::setDeviceLinkCaption(OSType signature, std::string const& n
 
 bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
   for (OSType caption : {OSType('dev1'), OSType('dev2')})
-    if (ControlRef control = getControlByID(caption, 0)) SetControlTitleWithCFString(control, CFSTR(""));
+    if (ControlRef control = getControlByID(caption, 0)) ControlUtils::SetControlTitle(control, CFSTR(""));
   if (!IsDeviceLinkEnabled() || mList == nullptr || item == nullptr) {
     showControlByID('dev1', 0, false);
     showControlByID('dev2', 0, false);
