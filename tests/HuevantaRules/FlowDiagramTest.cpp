@@ -71,11 +71,11 @@ TEST(FlowShapesTest, ABandTooSmallForAnArrowDrawsNothing) {
     Rect r;
     bool vertical;
   } const cases[] = {
-      {{0, 0, 40, 14}, true},   // one point too narrow
-      {{0, 0, 6, 15}, true},    // shorter than the head
-      {{0, 0, 14, 40}, false},  // one point too low
-      {{0, 0, 15, 6}, false},   // shorter than the head
-      {{0, 20, 15, 10}, false}, // inverted
+      {{0, 0, 40, 14}, true},    // one point too narrow
+      {{0, 0, 6, 15}, true},     // shorter than the head
+      {{0, 0, 14, 40}, false},   // one point too low
+      {{0, 0, 15, 6}, false},    // shorter than the head
+      {{0, 20, 15, 10}, false},  // inverted
   };
   for (Case const& c : cases) {
     static Case current;

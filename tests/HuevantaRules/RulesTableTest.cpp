@@ -72,9 +72,15 @@ class RulesTableTest : public RulesTest {
       SCOPED_TRACE("item " + std::to_string(s.item));
       ControlRef control = mDialog->getHuevantaUIControl(s.item);
       ASSERT_NE(control, nullptr);
-      if (s.enabled >= 0) EXPECT_EQ(IsControlEnabled(control), s.enabled == 1);
-      if (s.keyword[0] != '\0') EXPECT_EQ(ValueKeyword(s.item), s.keyword);
-      if (s.enabledMenuItems >= 0) EXPECT_EQ(EnabledMenuItems(control), s.enabledMenuItems);
+      if (s.enabled >= 0) {
+        EXPECT_EQ(IsControlEnabled(control), s.enabled == 1);
+      }
+      if (s.keyword[0] != '\0') {
+        EXPECT_EQ(ValueKeyword(s.item), s.keyword);
+      }
+      if (s.enabledMenuItems >= 0) {
+        EXPECT_EQ(EnabledMenuItems(control), s.enabledMenuItems);
+      }
     }
     for (FlagState const& f : c.flags) EXPECT_EQ(mDialog->flowFlags().*f.flag, f.value);
   }
@@ -83,18 +89,53 @@ class RulesTableTest : public RulesTest {
 TEST_F(RulesTableTest, PPDMode) {
   Case const cases[] = {
       {"RGB source OTHER shows Custom setup and enables the custom RGB values",
-       0, "", 1, "OTHER", {}, {{&Flags::rgbSourceNone, false}}},
+       0,
+       "",
+       1,
+       "OTHER",
+       {},
+       {{&Flags::rgbSourceNone, false}}},
       {"RGB source NONE hides Custom setup, custom RGB values back to defaults",
-       1, "OTHER", 1, "NONE", {}, {{&Flags::rgbSourceNone, true}}},
+       1,
+       "OTHER",
+       1,
+       "NONE",
+       {},
+       {{&Flags::rgbSourceNone, true}}},
       {"separation to simulation with gray RGB on: gray RGB shown at its default and disabled",
-       17, "ON", 5, "SEPSIM", {{17, 0, "", -1}}, {{&Flags::rgbSimulationPath, true}, {&Flags::rgbOutputPath, false}}},
+       17,
+       "ON",
+       5,
+       "SEPSIM",
+       {{17, 0, "", -1}},
+       {{&Flags::rgbSimulationPath, true}, {&Flags::rgbOutputPath, false}}},
       {"separation to output: gray RGB enabled again",
-       5, "SEPSIM", 5, "SEPOUT", {{17, 1, "", -1}}, {{&Flags::rgbSimulationPath, false}, {&Flags::rgbOutputPath, true}}},
+       5,
+       "SEPSIM",
+       5,
+       "SEPOUT",
+       {{17, 1, "", -1}},
+       {{&Flags::rgbSimulationPath, false}, {&Flags::rgbOutputPath, true}}},
       {"CMYK simulation NONE: the method shows its default, only that menu item enabled",
-       0, "", 3, "NONE", {{6, -1, "", 1}}, {{&Flags::cmykSimulationNone, true}}},
-      {"CMYK simulation MATCHCOPY counts as none", 0, "", 3, "MATCHCOPY", {{6, -1, "", 1}},
+       0,
+       "",
+       3,
+       "NONE",
+       {{6, -1, "", 1}},
        {{&Flags::cmykSimulationNone, true}}},
-      {"a profile again: every method menu item enabled", 3, "NONE", 3, "SWOP", {{6, -1, "", 3}},
+      {"CMYK simulation MATCHCOPY counts as none",
+       0,
+       "",
+       3,
+       "MATCHCOPY",
+       {{6, -1, "", 1}},
+       {{&Flags::cmykSimulationNone, true}}},
+      {"a profile again: every method menu item enabled",
+       3,
+       "NONE",
+       3,
+       "SWOP",
+       {{6, -1, "", 3}},
        {{&Flags::cmykSimulationNone, false}}},
       {"method FAST: paper simulation off and disabled", 11, "ON", 6, "FAST", {{11, 0, "OFF", -1}}, {}},
       {"method BETR: paper simulation off and disabled", 11, "ON", 6, "BETR", {{11, 0, "OFF", -1}}, {}},
@@ -102,13 +143,32 @@ TEST_F(RulesTableTest, PPDMode) {
       {"spot colors OFF", 0, "", 7, "OFF", {}, {{&Flags::spotColorsOn, false}}},
       {"spot colors ON", 7, "OFF", 7, "ON", {}, {{&Flags::spotColorsOn, true}}},
       {"pure black BLACKRICHON forces black overprint OFF, only OFF selectable",
-       12, "TEXTONLY", 8, "BLACKRICHON", {{12, -1, "OFF", 1}, {9, 0, "", -1}},
+       12,
+       "TEXTONLY",
+       8,
+       "BLACKRICHON",
+       {{12, -1, "OFF", 1}, {9, 0, "", -1}},
        {{&Flags::blackOverprintForcedOff, true}, {&Flags::blackOverprintOn, false}, {&Flags::pureBlackHandled, true}}},
-      {"pure black OFF again gives every black overprint item back", 8, "BLACKRICHON", 8, "OFF", {{12, -1, "", 4}},
+      {"pure black OFF again gives every black overprint item back",
+       8,
+       "BLACKRICHON",
+       8,
+       "OFF",
+       {{12, -1, "", 4}},
        {{&Flags::blackOverprintForcedOff, false}}},
-      {"black overprint TEXTONLY enables its style", 0, "", 12, "TEXTONLY", {{9, 1, "", -1}},
+      {"black overprint TEXTONLY enables its style",
+       0,
+       "",
+       12,
+       "TEXTONLY",
+       {{9, 1, "", -1}},
        {{&Flags::blackOverprintOn, true}, {&Flags::blackOverprintHandled, true}}},
-      {"black overprint OFF disables its style", 12, "TEXTONLY", 12, "OFF", {{9, 0, "", -1}},
+      {"black overprint OFF disables its style",
+       12,
+       "TEXTONLY",
+       12,
+       "OFF",
+       {{9, 0, "", -1}},
        {{&Flags::blackOverprintOn, false}}},
   };
   for (Case const& c : cases) {

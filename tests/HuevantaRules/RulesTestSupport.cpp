@@ -13,20 +13,19 @@ constexpr char kColorServer[] = "10.20.30.40";
 }  // namespace
 
 std::unique_ptr<NUVPPD> RulesPPD(std::string const& options, std::string const& extra) {
-  std::string const base =
-      PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"NONE", "n"}, {"OTHER", "o"}}) +
-      PickOne("*NVSimulation", "SWOP", {{"SWOP", "w"}, {"NONE", "n"}, {"MATCHCOPY", "m"}}) +
-      PickOne("*NVRGBSep", "SEPOUT", {{"SEPOUT", "o"}, {"SEPSIM", "s"}}) +
-      PickOne("*NVSimSpeed", "S4X4", {{"FAST", "f"}, {"BETR", "b"}, {"S4X4", "x"}}) +
-      PickOne("*NVSpotColors", "ON", {{"ON", "1"}, {"OFF", "0"}}) +
-      PickOne("*NVPureBlack", "OFF", {{"OFF", "0"}, {"BLACKRICHON", "r"}, {"BLACKNORMAL", "n"}}) +
-      PickOne("*NVBlkOvpStyle", "TEXTONLY", {{"TEXTONLY", "t"}, {"TEXTGRAPHICS", "g"}}) +
-      PickOne("*NVPaperSim", "OFF", {{"OFF", "0"}, {"ON", "1"}, {"SOFT", "2"}}) +
-      PickOne("*NVBlkOvpCtrl", "NVBlkOvpCtrlDEF",
-              {{"NVBlkOvpCtrlDEF", "d"}, {"OFF", "0"}, {"TEXTONLY", "t"}, {"TEXTGRAPHICS", "g"}}) +
-      PickOne("*NVRGBOtherGamma", "G18", {{"G18", "1.8"}, {"G22", "2.2"}}) +
-      PickOne("*NVRGBOtherWtPt", "D50", {{"D50", "5"}, {"D65", "6"}}) +
-      PickOne("*NVKOnlyGrayRGB", "OFF", {{"OFF", "0"}, {"ON", "1"}});
+  std::string const base = PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"NONE", "n"}, {"OTHER", "o"}}) +
+                           PickOne("*NVSimulation", "SWOP", {{"SWOP", "w"}, {"NONE", "n"}, {"MATCHCOPY", "m"}}) +
+                           PickOne("*NVRGBSep", "SEPOUT", {{"SEPOUT", "o"}, {"SEPSIM", "s"}}) +
+                           PickOne("*NVSimSpeed", "S4X4", {{"FAST", "f"}, {"BETR", "b"}, {"S4X4", "x"}}) +
+                           PickOne("*NVSpotColors", "ON", {{"ON", "1"}, {"OFF", "0"}}) +
+                           PickOne("*NVPureBlack", "OFF", {{"OFF", "0"}, {"BLACKRICHON", "r"}, {"BLACKNORMAL", "n"}}) +
+                           PickOne("*NVBlkOvpStyle", "TEXTONLY", {{"TEXTONLY", "t"}, {"TEXTGRAPHICS", "g"}}) +
+                           PickOne("*NVPaperSim", "OFF", {{"OFF", "0"}, {"ON", "1"}, {"SOFT", "2"}}) +
+                           PickOne("*NVBlkOvpCtrl", "NVBlkOvpCtrlDEF",
+                                   {{"NVBlkOvpCtrlDEF", "d"}, {"OFF", "0"}, {"TEXTONLY", "t"}, {"TEXTGRAPHICS", "g"}}) +
+                           PickOne("*NVRGBOtherGamma", "G18", {{"G18", "1.8"}, {"G22", "2.2"}}) +
+                           PickOne("*NVRGBOtherWtPt", "D50", {{"D50", "5"}, {"D65", "6"}}) +
+                           PickOne("*NVKOnlyGrayRGB", "OFF", {{"OFF", "0"}, {"ON", "1"}});
   return ColorPPDWith(options.empty() ? base : options, extra);
 }
 

@@ -271,10 +271,7 @@ int UI_ExpertColor::PureBlacksHandler(HuevantaItem* item, ControlRef, int value)
 
 int UI_ExpertColor::HandleBlackOverprintStyle(HuevantaItem* item, ControlRef control, int) {
   if (!mBidi || control == nullptr) return 0;
-  ControlRef button = nullptr;
-  const SInt32 selected = GetControl32BitValue(control);
-  if (selected < 1 || GetIndexedSubControl(control, static_cast<UInt16>(selected), &button) != noErr) return 0;
-  const auto option = static_cast<long>(reinterpret_cast<intptr_t>(GetControlReference(button)));
+  const long option = radioButtonOption(control);
   if (option >= 1) item->setValue(option);
   return 0;
 }

@@ -88,19 +88,12 @@ void UI_ExpertColor::setBidiRGBSimulation(HuevantaItem* item, ControlRef group, 
     // The value is an option number: the group shows the radio button that holds it.
     item->setValue(value);
     r = 0;
-    for (UInt16 n = 1; n <= 2; ++n) {
-      ControlRef radio = nullptr;
-      if (GetIndexedSubControl(group, n, &radio) == noErr &&
-          reinterpret_cast<intptr_t>(GetControlReference(radio)) == value)
-        r = n;
-    }
+    for (SInt32 n = 1; n <= 2; ++n)
+      if (radioButtonOption(group, n) == value) r = n;
     if (r != 0) SetControl32BitValue(group, r);
   } else {
-    ControlRef radio = nullptr;
-    if (r >= 1 && GetIndexedSubControl(group, static_cast<UInt16>(r), &radio) == noErr) {
-      const auto option = static_cast<long>(reinterpret_cast<intptr_t>(GetControlReference(radio)));
-      if (option >= 1) item->setValue(option);
-    }
+    const long option = radioButtonOption(group, r);
+    if (option >= 1) item->setValue(option);
   }
   if (r == 1) {
     mFlags.rgbSimulationPath = true;
@@ -117,10 +110,7 @@ void UI_ExpertColor::setBidiRGBSimulation(HuevantaItem* item, ControlRef group, 
 
 void UI_ExpertColor::setBidiCMYKSimulationtion(HuevantaItem* item, ControlRef group) {
   if (item == nullptr || group == nullptr) return;
-  ControlRef radio = nullptr;
-  const SInt32 selected = GetControl32BitValue(group);
-  if (selected < 1 || GetIndexedSubControl(group, static_cast<UInt16>(selected), &radio) != noErr) return;
-  const auto option = static_cast<long>(reinterpret_cast<intptr_t>(GetControlReference(radio)));
+  const long option = radioButtonOption(group);
   if (option >= 1) item->setValue(option);
 }
 

@@ -117,10 +117,7 @@ void UI_HuevantaDialogBase::setPPDFromPopup(HuevantaItem* item, long value) {
 
 void UI_HuevantaDialogBase::setPPDFromRadioGroup(ControlRef group, HuevantaItem* item) {
   if (group == nullptr || item == nullptr) return;
-  ControlRef button = nullptr;
-  const SInt32 selected = GetControl32BitValue(group);
-  if (selected < 1 || GetIndexedSubControl(group, static_cast<UInt16>(selected), &button) != noErr) return;
-  const auto option = static_cast<long>(reinterpret_cast<intptr_t>(GetControlReference(button)));
+  const long option = radioButtonOption(group);
   if (option < 1) return;
   item->setValue(option);
   mChanged = true;
@@ -355,4 +352,12 @@ ControlRef UI_HuevantaDialogBase::lastClickedControl(OSType kind) const {
 
 HuevantaItem* UI_HuevantaDialogBase::itemOf(ControlRef control) {
   return control == nullptr ? nullptr : reinterpret_cast<HuevantaItem*>(GetControlReference(control));
+}
+
+long UI_HuevantaDialogBase::radioButtonOption(ControlRef group, SInt32 button) {
+  if (group == nullptr) return 0;
+  if (button == 0) button = GetControl32BitValue(group);
+  ControlRef radio = nullptr;
+  if (button < 1 || GetIndexedSubControl(group, static_cast<UInt16>(button), &radio) != noErr) return 0;
+  return static_cast<long>(reinterpret_cast<intptr_t>(GetControlReference(radio)));
 }

@@ -92,6 +92,8 @@ class UI_HuevantaDialogBase {
   ControlRef lastClickedControl(OSType kind) const;
   // The item a control shows, or null.
   static HuevantaItem* itemOf(ControlRef control);
+  // The option number held by the radio button at `button` (the selected one for 0) of a group; 0 for none.
+  static long radioButtonOption(ControlRef group, SInt32 button = 0);
   // Disposes the window (once) and forgets the last click.
   void disposeWindow();
 
