@@ -3,6 +3,11 @@
 
 #include "BackgroundWork.h"
 
+#include <Carbon/WindowRaster.h>
+
+#include <algorithm>
+#include <vector>
+
 namespace pdehost {
 namespace {
 
@@ -15,13 +20,68 @@ std::string Describe(const ControlID& id) {
   return (id.signature == 0 ? std::string("0") : FourCharText(id.signature)) + " " + std::to_string(id.id);
 }
 
+// The windows a line may act on: every visible one, newest first (a dialog over the print dialog), then
+// the print dialog itself.
+std::vector<WindowRef> Windows(WindowRef dialog) {
+  std::vector<WindowRef> windows = ScriptedUser::VisibleWindows();
+  if (std::find(windows.begin(), windows.end(), dialog) == windows.end()) windows.push_back(dialog);
+  return windows;
+}
+
 ControlRef Find(const ScriptStep& step, WindowRef window, std::string* error) {
-  ControlRef control = nullptr;
-  if (GetControlByID(window, &step.control, &control) != noErr || control == nullptr) {
-    *error = Where(step) + "no control " + Describe(step.control) + " in the dialog";
-    return nullptr;
+  for (WindowRef candidate : Windows(window)) {
+    ControlRef control = nullptr;
+    if (GetControlByID(candidate, &step.control, &control) == noErr && control != nullptr) return control;
   }
-  return control;
+  *error = Where(step) + "no control " + Describe(step.control) + " in any window";
+  return nullptr;
+}
+
+OSStatus ClickCommandInAnyWindow(WindowRef dialog, UInt32 command) {
+  OSStatus status = errUnknownControl;
+  for (WindowRef window : Windows(dialog))
+    if ((status = ScriptedUser::ClickCommand(window, command)) == noErr) break;
+  return status;
+}
+
+WindowRef FindWindowNamed(const std::string& name, WindowRef dialog) {
+  for (WindowRef window : Windows(dialog)) {
+    if (ScriptedUser::WindowNibName(window) == name) return window;
+    CFStringRef title = nullptr;
+    if (CopyWindowTitleAsCFString(window, &title) != noErr || title == nullptr) continue;
+    char text[256] = {};
+    const bool same = CFStringGetCString(title, text, sizeof text, kCFStringEncodingUTF8) && name == text;
+    CFRelease(title);
+    if (same) return window;
+  }
+  return nullptr;
+}
+
+ScriptedUser::Action AnswerAction(const ScriptStep& step) {
+  ScriptedUser::Action action;
+  action.control = step.control;
+  action.command = step.command;
+  action.text = step.text;
+  action.charCode = step.charCode;
+  action.item = step.item;
+  switch (step.kind) {
+    case ScriptStep::kClick:
+      action.kind = ScriptedUser::Action::kClick;
+      break;
+    case ScriptStep::kChoose:
+      action.kind = ScriptedUser::Action::kChoosePopupItem;
+      break;
+    case ScriptStep::kType:
+      action.kind = ScriptedUser::Action::kType;
+      break;
+    case ScriptStep::kKey:
+      action.kind = ScriptedUser::Action::kPressKey;
+      break;
+    default:
+      action.kind = ScriptedUser::Action::kClickCommand;
+      break;
+  }
+  return action;
 }
 
 OSStatus Act(const ScriptStep& step, const ScriptTarget& target, std::string* error) {
@@ -31,7 +91,7 @@ OSStatus Act(const ScriptStep& step, const ScriptTarget& target, std::string* er
       if ((control = Find(step, target.window, error)) == nullptr) return -1;
       return ScriptedUser::Click(control);
     case ScriptStep::kClickCommand:
-      return ScriptedUser::ClickCommand(target.window, step.command);
+      return ClickCommandInAnyWindow(target.window, step.command);
     case ScriptStep::kType:
       if ((control = Find(step, target.window, error)) == nullptr) return -1;
       return ScriptedUser::Type(control, step.text);
@@ -54,7 +114,7 @@ OSStatus Act(const ScriptStep& step, const ScriptTarget& target, std::string* er
       if ((control = Find(step, target.window, error)) == nullptr) return -1;
       return ScriptedUser::ChoosePopupItem(control, step.item);
     case ScriptStep::kKey:
-      return ScriptedUser::PressKey(target.window, step.charCode);
+      return ScriptedUser::PressKey(Windows(target.window).front(), step.charCode);
     case ScriptStep::kHold:
       if ((control = Find(step, target.window, error)) == nullptr) return -1;
       return ScriptedUser::PressAndHold(control, step.part, step.seconds);
@@ -65,6 +125,21 @@ OSStatus Act(const ScriptStep& step, const ScriptTarget& target, std::string* er
         ScriptedUser::QueueDialogCommand(step.command);
       }
       return noErr;
+    case ScriptStep::kAnswerSteps: {
+      ScriptedUser::DialogAnswer answer;
+      for (const ScriptStep& inner : step.answer) answer.actions.push_back(AnswerAction(inner));
+      ScriptedUser::QueueDialogAnswer(answer);
+      return noErr;
+    }
+    case ScriptStep::kRender: {
+      WindowRef window = FindWindowNamed(step.window, target.window);
+      if (window == nullptr) {
+        *error = Where(step) + "no visible window " + step.window;
+        return -1;
+      }
+      DrawWindowContent(window);
+      return RasterizeWindowToPNG(window, step.text.c_str());
+    }
     case ScriptStep::kWait:
       // Workers report through the main queue: run the loop for that long so their events arrive.
       RunCurrentEventLoop(step.seconds);

@@ -148,6 +148,37 @@ bool Part(const std::string& word, ControlPartCode* part) {
   return true;
 }
 
+bool ParseStep(const std::string& action, LineReader& reader, ScriptStep* step, const char** usage);
+
+// The actions of `answer do`, separated by ';': clicks, choices, typing and keys, done in the modal dialog.
+bool AnswerSteps(LineReader& reader, ScriptStep* step) {
+  step->kind = ScriptStep::kAnswerSteps;
+  std::string rest;
+  if (!reader.Text(&rest)) return false;
+  std::istringstream parts(rest);
+  std::string part;
+  while (std::getline(parts, part, ';')) {
+    LineReader sub(part);
+    std::string action;
+    if (!sub.Word(&action)) return false;
+    ScriptStep inner;
+    const char* innerUsage = nullptr;
+    if (!ParseStep(action, sub, &inner, &innerUsage)) return false;
+    switch (inner.kind) {
+      case ScriptStep::kClick:
+      case ScriptStep::kClickCommand:
+      case ScriptStep::kChoose:
+      case ScriptStep::kType:
+      case ScriptStep::kKey:
+        step->answer.push_back(inner);
+        break;
+      default:
+        return false;
+    }
+  }
+  return !step->answer.empty();
+}
+
 // Parses the words after the action's name; false with the expected form in *usage.
 bool ParseStep(const std::string& action, LineReader& reader, ScriptStep* step, const char** usage) {
   std::string word;
@@ -204,12 +235,19 @@ bool ParseStep(const std::string& action, LineReader& reader, ScriptStep* step, 
            Seconds(seconds, &step->seconds) && reader.AtEnd();
   }
   if (action == "answer") {
-    *usage = "answer 'CMD ' [SIG ID TEXT]";
+    *usage = "answer 'CMD ' [SIG ID TEXT] | answer do ACTION; ACTION; ...";
     step->kind = ScriptStep::kAnswer;
-    if (!reader.Word(&word) || !FourChar(word, &step->command)) return false;
+    if (!reader.Word(&word)) return false;
+    if (word == "do") return AnswerSteps(reader, step);
+    if (!FourChar(word, &step->command)) return false;
     if (reader.AtEnd()) return true;
     step->hasField = true;
     return Control(reader, &step->control) && reader.Text(&step->text);
+  }
+  if (action == "render") {
+    *usage = "render WINDOW FILE.png";
+    step->kind = ScriptStep::kRender;
+    return reader.Word(&step->window) && reader.Text(&step->text) && !step->text.empty();
   }
   if (action == "wait") {
     *usage = "wait SECONDS";

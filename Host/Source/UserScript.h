@@ -9,19 +9,37 @@ namespace pdehost {
 
 // One line of a script.
 struct ScriptStep {
-  enum Kind { kClick, kClickCommand, kType, kReplace, kPaste, kChoose, kSet, kKey, kHold, kAnswer, kWait, kSettle, kSync };
+  enum Kind {
+    kClick,
+    kClickCommand,
+    kType,
+    kReplace,
+    kPaste,
+    kChoose,
+    kSet,
+    kKey,
+    kHold,
+    kAnswer,
+    kAnswerSteps,
+    kWait,
+    kSettle,
+    kSync,
+    kRender
+  };
   Kind kind = kClick;
-  int line = 0;                // 1-based line in the script
-  ControlID control = {0, 0};  // kClick, kType, kReplace, kPaste, kChoose, kSet, kHold; kAnswer's field
-  UInt32 command = 0;          // kClickCommand, kAnswer
-  std::string text;            // kType, kReplace, kPaste; kAnswer's typed text
-  MenuItemIndex item = 0;      // kChoose
-  SInt32 value = 0;            // kSet: the value the control ends with
-  SInt16 charCode = 0;         // kKey
-  ControlPartCode part = 0;    // kHold
-  double seconds = 0;          // kHold, kWait, kSettle (its time limit)
-  bool hasField = false;       // kAnswer types into a field first
-  bool reinitialize = false;   // kSync: Sync(true) instead of Sync(false)
+  int line = 0;                    // 1-based line in the script
+  ControlID control = {0, 0};      // kClick, kType, kReplace, kPaste, kChoose, kSet, kHold; kAnswer's field
+  UInt32 command = 0;              // kClickCommand, kAnswer
+  std::string text;                // kType, kReplace, kPaste; kAnswer's typed text
+  MenuItemIndex item = 0;          // kChoose
+  SInt32 value = 0;                // kSet: the value the control ends with
+  SInt16 charCode = 0;             // kKey
+  ControlPartCode part = 0;        // kHold
+  double seconds = 0;              // kHold, kWait, kSettle (its time limit)
+  bool hasField = false;           // kAnswer types into a field first
+  bool reinitialize = false;       // kSync: Sync(true) instead of Sync(false)
+  std::string window;              // kRender: the NIB window name or title
+  std::vector<ScriptStep> answer;  // kAnswerSteps: the actions done in the next modal dialog
 };
 
 // A parsed script.

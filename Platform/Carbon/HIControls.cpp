@@ -303,7 +303,16 @@ void SizeControl(ControlRef control, SInt16 width, SInt16 height) {
 
 OSStatus SetControlVisibility(ControlRef control, Boolean isVisible, Boolean doDraw) {
   if (!hi::IsLiveControl(control)) return paramErr;
+  // What a shown control drew stays on the port: hiding it erases its place, as the window would.
+  const bool wasDrawn = IsControlVisible(control) && control->owner && control->owner->visible;
   control->shown = isVisible;
+  if (!isVisible && wasDrawn && control->owner->port) {
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(control->owner->port);
+    EraseRect(&control->bounds);
+    SetPort(saved);
+  }
   if (doDraw && isVisible) hi::RedrawControl(control);
   return noErr;
 }

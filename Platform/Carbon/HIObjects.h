@@ -100,6 +100,9 @@ struct OpaqueWindowPtr {
 
 namespace hi {
 
+// The content background of every window: its port's back color and the first paint of its picture.
+constexpr RGBColor kWindowBackground = {0xECEC, 0xECEC, 0xECEC};
+
 // Text conversions between the toolbox's UTF-16 text and the outside.
 std::u16string TextFromCFString(CFStringRef string);
 CFStringRef CreateCFStringFromText(const std::u16string& text);

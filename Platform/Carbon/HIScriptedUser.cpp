@@ -301,6 +301,15 @@ void QueueDialogEntry(ControlID field, const std::string& text, UInt32 command) 
   QueueDialogAnswer(DialogAnswer{{type, press}});
 }
 
+std::vector<WindowRef> VisibleWindows(void) {
+  std::vector<WindowRef> visible;
+  for (WindowRef window : hi::WindowList())
+    if (window->visible) visible.push_back(window);
+  return visible;
+}
+
+std::string WindowNibName(WindowRef window) { return hi::IsLiveWindow(window) ? window->nibName : std::string(); }
+
 size_t PendingDialogAnswers(void) { return State().answers.size(); }
 void ClearDialogAnswers(void) { State().answers.clear(); }
 void SetUnansweredPolicy(UnansweredPolicy policy) { State().policy = policy; }

@@ -102,6 +102,15 @@ OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes attributes, c
   window->attributes = attributes;
   window->content = *contentBounds;
   window->port = CreateNewPort();
+  // Erasing on a window shows its background, as the window's picture paints it.
+  if (window->port) {
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(window->port);
+    const RGBColor background = hi::kWindowBackground;
+    RGBBackColor(&background);
+    SetPort(saved);
+  }
   window->target = hi::NewEventTarget(hi::TargetKind::kWindow, window);
   {
     std::lock_guard<std::mutex> lock(WindowListMutex());

@@ -71,6 +71,32 @@ TEST(UserScript, ReplaceAndSetSayWhereAFieldOrSwitchEnds) {
   EXPECT_EQ(script.steps[2].value, 0);
 }
 
+TEST(UserScript, AnswerSequencesAndRenderedWindows) {
+  pdehost::UserScript script;
+  std::string error;
+  ASSERT_TRUE(
+      pdehost::ParseUserScript("answer do choose RGBs 201 2; click RGBs 7;type RGBs 3 1.8 ; key return; click 'ok  '\n"
+                               "render HuevantaUI build/expert.png\n",
+                               &script, &error))
+      << error;
+  ASSERT_EQ(script.steps.size(), 2u);
+  const ScriptStep& answer = script.steps[0];
+  EXPECT_EQ(answer.kind, ScriptStep::kAnswerSteps);
+  ASSERT_EQ(answer.answer.size(), 5u);
+  EXPECT_EQ(answer.answer[0].kind, ScriptStep::kChoose);
+  EXPECT_EQ(answer.answer[0].control.id, 201);
+  EXPECT_EQ(answer.answer[0].item, 2);
+  EXPECT_EQ(answer.answer[1].kind, ScriptStep::kClick);
+  EXPECT_EQ(answer.answer[2].kind, ScriptStep::kType);
+  EXPECT_EQ(answer.answer[2].text, "1.8");
+  EXPECT_EQ(answer.answer[3].charCode, 13);
+  EXPECT_EQ(answer.answer[4].kind, ScriptStep::kClickCommand);
+  EXPECT_EQ(answer.answer[4].command, static_cast<UInt32>('ok  '));
+  EXPECT_EQ(script.steps[1].kind, ScriptStep::kRender);
+  EXPECT_EQ(script.steps[1].window, "HuevantaUI");
+  EXPECT_EQ(script.steps[1].text, "build/expert.png");
+}
+
 TEST(UserScript, BadLinesAreNamed) {
   struct Case {
     const char* text;
@@ -91,6 +117,10 @@ TEST(UserScript, BadLinesAreNamed) {
       {"set ImSh 4201 2\n", "script line 1: expected set"},
       {"set ImSh 4201\n", "script line 1: expected set"},
       {"replace ImSh\n", "script line 1: expected replace"},
+      {"answer do\n", "script line 1: expected answer"},
+      {"answer do wait 2\n", "script line 1: expected answer"},
+      {"answer do choose RGBs 201\n", "script line 1: expected answer"},
+      {"render HuevantaUI\n", "script line 1: expected render"},
       {"'' x\n", "script line 1: unknown action ''"},
   };
   for (const Case& c : cases) {

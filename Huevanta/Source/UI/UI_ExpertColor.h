@@ -1,47 +1,299 @@
-// UI_ExpertColor: the expert color dialog as the pane drives it: fetched features, defaults and the error alert.
+// UI_ExpertColor: the expert color dialog: one control per expert item, OK, Cancel, Defaults, Update, Custom setup.
 #pragma once
 
 #include <Carbon/Carbon.h>
 
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "UI_HuevantaDialogBase.h"
+
 class ExpertColorFeatures;
 class HuevantaItemList;
+class PPDXBooleanControl;
+class PPDXPopupControl;
+class UI_CustomRGBDialog;
 class UI_HuevantaControls;
 
-// The dialog's window and its rules come with the expert dialog itself; until then show() opens nothing.
-class UI_ExpertColor {
+class UI_ExpertColor : public UI_HuevantaDialogBase {
  public:
-  // Keeps the parent window and the pane's extra controls (both borrowed); valid from here on.
+  // The pane's dialog: keeps the parent window and the pane's extra controls (both borrowed); valid from here on.
   UI_ExpertColor(WindowRef parent, UI_HuevantaControls* paneControls);
-  UI_ExpertColor(UI_ExpertColor const&) = delete;
-  UI_ExpertColor& operator=(UI_ExpertColor const&) = delete;
+  // A dialog on the features' expert item list (null features leave it empty and not current).
+  UI_ExpertColor(ExpertColorFeatures* features, WindowRef parent);
+  // A dialog on the list at once.
+  UI_ExpertColor(HuevantaItemList* list, WindowRef parent);
+  // The custom RGB dialog goes first (its window hangs from this one), then the NIB, handler and window.
+  ~UI_ExpertColor() override;
 
-  // True once constructed.
+  // True from construction until the window is destroyed, and again at the next initializeUI.
   bool isValid() const { return mValid; }
-  // Takes the features of a finished fetch and their expert item list; a color error code (0 on success).
-  unsigned long setExpertColorFeatures(ExpertColorFeatures* features);
-  // Forgets the features: show() refuses until a new fetch hands some over.
-  void resetExpertColorItemsList();
-  // Forgets the features and their list for good (their owner is about to go).
-  void releaseFeatures();
-  // The items of the expert list back to their defaults; nothing without a list.
-  void setExpertColorDefaults();
-  // Shows the dialog when features have arrived; true then. A second call while it is up takes no new snapshot.
-  bool show();
-  // Alerts the user to a fetch error (titled by the server error text); true for any non-zero code.
-  bool handleHuevantaError(unsigned long code);
-
+  // True when the items come from the print server.
+  bool isBidiMode() const { return mBidi; }
   // The expert item list last handed over, or null.
   HuevantaItemList* getExpertColorItemsList() const { return mList; }
   // True when features with items have arrived since the last reset.
   bool featuresSet() const { return mFeaturesSet; }
+  // The dialog every new dialog replaces as the current one, or null.
+  static UI_ExpertColor* current();
+
+  // Takes the features of a finished fetch and their expert item list; a color error code (0 on success).
+  unsigned long setExpertColorFeatures(ExpertColorFeatures* features);
+  // Takes the list and decides the mode from its kind; a color error code (15 for a list of another kind).
+  unsigned long setExpertColorItemsList(HuevantaItemList* list);
+  // A new fetch begins: an open dialog closes as Cancel (its items are about to go); show() waits for new features.
+  void resetExpertColorItemsList();
+  // Forgets the features and their list for good (their owner is about to go); an open dialog closes as Cancel.
+  void releaseFeatures();
+
+  // Snapshots the items, makes and fills the window and shows it; returns at once.
+  void show() override;
+  // The same as a sheet over the parent, running modally until OK or Cancel.
+  virtual void showmodal();
+  // Hides; the items keep their values.
+  void onOK() override;
+  // Hides; the items get their values from before show() back.
+  void onCancel() override;
+  // Resets to defaults (the Defaults button).
+  void onRevert();
+
+  // Every item, the custom RGB values and the window back to their defaults; nothing without a list.
+  void setExpertColorDefaults();
+  // Puts back the snapshot of show() and shows it.
+  void restoreSettings();
+  // The list's snapshot back, by option keyword; true.
+  bool revertUserSettings();
+  // Every control shows its item's value; false without a list.
+  bool syncFeatureSettingsToUI();
+  // The list's items to their defaults.
+  bool setValuesFromItemList();
+
+  // Alerts the user to a fetch error (titled by the server error text); true for any non-zero code.
+  bool handleHuevantaError(unsigned long code);
+  // Reports a non-zero code to the user.
+  void showHuevantaError(unsigned long code);
+  // Opens the custom RGB dialog modally; true when OK closed it.
+  bool ShowCustomRGBDialog();
+
+  // Makes the window from the NIB when there is a list and none yet; a color error code.
+  unsigned long initializeUI();
+  // initializeUI, then fills the window from the items; a color error code.
+  unsigned long createHuevantaWindow();
+  // Removes the handler, drops the custom RGB dialog and disposes the window; not valid afterwards.
+  void destroyHuevantaWindow();
+  // Drops the custom RGB dialog; 0.
+  int resetUI();
+  // resetUI, then initializeUI.
+  unsigned long refreshHuevantaUI();
+  // Installs the window handler once.
+  void installEventHandler();
+  // The static texts, the Custom setup title and the window title.
+  void initializeStrings();
+  // Defaults and Update (two-way mode only), then OK and Cancel.
+  void setStandardButtonTitles() override;
+
+  // Hides the Custom setup button when the PPD says so.
+  void InitializeSpecialOptions();
+  // Finds the option keywords the rules compare against, in either of their two forms; true.
+  bool InitializeSpecialKeywords();
+  // Ties each item to its title and control and shows its value; a color error code (6 without items).
+  unsigned long InitializeUIFromPPD();
+  // Clears and hides every item control and title of the window.
+  void resetControls();
+
+  // The control and the title of item i, or null.
+  ControlRef getHuevantaUIControl(int i);
+  ControlRef getHuevantaUITitle(int i);
+  // Enables or disables control and title of item i (and the item's enabled flag).
+  void EnableUIControl(short i);
+  void DisableUIControl(short i);
+  // Sets the item and shows it.
+  void setUIControlToValue(HuevantaItem* item, long value, bool onlyOne);
+  // Shows the item's default (the item itself stays).
+  void setUIControlToDefaultValue(HuevantaItem* item, bool onlyOne);
+  void setUIControlToDefault(short i, bool onlyOne);
+  // Sets item i on or off (by its "ON"/"True" or "OFF"/"False" option) and shows it.
+  void setUIControlOnOff(short i, bool on, bool onlyOne);
+  // Sets item i to the option with that keyword and shows it.
+  void setUIControlByKeyword(short i, char const* keyword);
+  void setUIControl(short i, long value);
+
+  // The feature rules: run after every change and every display of a value.
+  void updateUIControl(HuevantaItem* item, ControlRef control, int value) override;
+  // The two-way radio groups' set-up.
+  void InitializeRadioGroups(HuevantaItem* item, ControlRef group) override;
+
+  // The installed routine: clicks recorded, commands dispatched.
+  static OSStatus WindowEventHandler(EventHandlerCallRef call, EventRef event, void* dialog);
+
+  // The seven option keywords the rules compare against ("" when the item lacks them).
+  enum SpecialKeyword {
+    kSepOutput,
+    kSepSimulation,
+    kSpeedQuick,
+    kSpeedFullSource,
+    kSpeedFullOutput,
+    kOvpText,
+    kOvpTextGraphics,
+    kSpecialKeywordCount
+  };
+  char const* specialKeyword(SpecialKeyword which) const { return mKeywords[which]; }
+  // True when the Custom setup button is hidden by the PPD.
+  bool hidesCustomSetup() const { return mHideCustomSetup; }
+
+  // The state the rules keep and the diagram draws from.
+  struct FlowFlags {
+    bool spotColorsOn = false;
+    bool pureBlackHandled = false;
+    bool blackOverprintOn = false;
+    bool blackOverprintForcedOff = false;
+    bool rgbSimulationPath = true;
+    bool rgbOutputPath = true;
+    bool rgbSourceNone = false;
+    bool blackOverprintHandled = false;
+    bool cmykSimulationNone = false;
+  };
+  FlowFlags const& flowFlags() const { return mFlags; }
+  FlowFlags& flowFlags() { return mFlags; }
+  // The recorded NIB bounds of line pane n (1 to 25); false when none are recorded.
+  bool recordedRect(short n, Rect* rect) const;
+  // The media-defined profile choice shared by every dialog (0 until first set).
+  static SInt16 mediaDefinedChoice();
+  static void setMediaDefinedChoice(SInt16 choice);
+
+  // The diagram's shapes, filled with the current pen of the current port.
+  static void DrawVerticalLine(Rect r);
+  static void DrawHorizontalLine(Rect r);
+  static void DrawVerticalArrow(Rect r, bool up);
+  static void DrawHorizontalArrow(Rect r, bool right);
+  static void DrawText(Rect r, CFStringRef text);
+  static void DrawEPSText(Rect r);
+  static void DrawOtherFormatsText(Rect r);
+  // Highlight pen (on) or dimmed pen (off).
+  static void setDrawingPen(bool on);
+
+  // The diagram's geometry.
+  void setControlRect(short n, bool erase);
+  void ShowUIArrow(short n);
+  void HideUIArrow(short n);
+  bool adjustArrowWidth(short controlID, short n);
+  void joinDialogArrows(short a, short b, bool arrow, bool horizontal);
+
+  // The feature rules, one per item kind; see updateUIControl.
+  int RGBSourceHandler(HuevantaItem* item, ControlRef control, int value);
+  int HandleCMYKSimulationProfile(HuevantaItem* item, ControlRef control, int value);
+  int HandleRGBSeperation(HuevantaItem* item, ControlRef control, int value);
+  int HandleCYMKSimSpeed(HuevantaItem* item, ControlRef control, int value);
+  int HandleSpotColor(HuevantaItem* item, ControlRef control, int value);
+  int PureBlacksHandler(HuevantaItem* item, ControlRef control, int value);
+  int HandleBlackOverprintStyle(HuevantaItem* item, ControlRef control, int value);
+  int HandleBlackOverprint(HuevantaItem* item, ControlRef control, int value);
+  // The device links that replace whole paths in two-way mode; true when one is in use.
+  bool CheckForDeviceLink(HuevantaItem* item);
+  // The two-way radio groups.
+  void setBidiRGBSimulation(HuevantaItem* item, ControlRef group, int value);
+  void setBidiCMYKSimulationtion(HuevantaItem* item, ControlRef group);
+  void InitializeBidiRGBSimulation(HuevantaItem* item, ControlRef group);
+  void InitializeBidiBlackOverprint(HuevantaItem* item, ControlRef group);
+  void InitializeBidiCMYKSimSpeed(HuevantaItem* item, ControlRef group);
+  // Menu restrictions on item i's popup.
+  bool enableRGBCustomSettings(bool enable);
+  void enableDefaultandOnValue(short i);
+  void enableDefaultandOffValue(short i);
+  void enableOffValue(short i);
+  void enableSpecificValue(short i, char const* keyword);
+  void enableSpecificValues(short i, char const* keyword1, char const* keyword2);
+  void enableAllItems(short i);
+  // True when the dialog has features with device links.
+  bool IsDeviceLinkEnabled() const;
+  // True when the PPD's "USEMIXEDMEDIABidi" popup defaults to "ON".
+  bool IsBidiMediaDefinedProfileEnabled();
+  // The device link names in use ("" for none).
+  std::string const& rgbDeviceLinkName() const { return mRGBDeviceLink; }
+  std::string const& cmykDeviceLinkName() const { return mCMYKDeviceLink; }
+
+ protected:
+  // Set-up steps of the feature rules that show() and the defaults run.
+  virtual void initializeMediaDefinedProfiles(bool refresh);
+  virtual void initializePrintGrayAsBlack();
+  virtual void InitializeCMYKRenderingStyle();
+  virtual void initalizeSpecialConstraints();
+  virtual void InitializeDeviceLink();
+  // The media-defined profile radio group was clicked.
+  virtual void handleMediaDefinedProfileChoice();
+  // The diagram: records the panes' bounds and installs the draw routine on every line pane.
+  void InitializeLineHandlers();
+  // Draws line pane {'Line', id}.
+  virtual void DrawLinePane(ControlRef pane, SInt32 id);
+  // The diagram's set-up of one item's control once its value is shown, and of the controls left hidden.
+  virtual void initializeUIControl(HuevantaItem* item, ControlRef control);
+  virtual void adjustHiddenControls();
 
  private:
-  WindowRef mParent;
-  UI_HuevantaControls* mPaneControls;
-  ExpertColorFeatures* mFeatures = nullptr;
+  void construct(UI_HuevantaControls* paneControls);
+  // Handles one command of the window; the handler's status.
+  OSStatus processCommand(HICommand const& command);
+  // The PPD's special option value, or null.
+  char const* specialOptionValue(char const* keyword) const;
+  // The item with keyword index i in the list, or null.
+  HuevantaItem* itemAt(int i) const;
+  // Closes an open window as Cancel.
+  void closeAsCancel();
+  static void DrawLineProc(ControlRef pane, ControlPartCode part);
+  // Drawing of the diagram's panes by kind.
+  void DrawRGBOutput(ControlRef pane, SInt32 id, Rect r);
+  void DrawRGBSourceNone(ControlRef pane, SInt32 id, Rect r);
+  void DrawRGBSimulation(ControlRef pane, SInt32 id, Rect r);
+  void DrawCMYKSimulation(ControlRef pane, SInt32 id, Rect r);
+  void DrawSpotColorArrow(ControlRef pane, SInt32 id, Rect r);
+  void DrawPureBlacksArrow(ControlRef pane, SInt32 id, Rect r);
+  void DrawBlackOverprintArrow(ControlRef pane, SInt32 id, Rect r);
+  void DrawRGBSourceArrow(ControlRef pane, Rect r);
+  // The two halves of line 19 around the black overprint arrow, from both panes' current bounds.
+  bool junctionParts(Rect* left, Rect* right);
+  // Redraws each line pane of the list.
+  void redrawLines(std::initializer_list<int> lines);
+  // Shows or hides a control of the window by ID (with its redraw or erase).
+  void showControlByID(OSType signature, int id, bool show);
+  // The option keyword of the item's option number into a kHuevantaTextSize buffer; false when none.
+  bool keywordOf(HuevantaItem* item, int value, char* keyword);
+  // The PPD's popup or boolean with that keyword, or null.
+  PPDXPopupControl* ppdPopup(char const* keyword) const;
+  PPDXBooleanControl* ppdBoolean(char const* keyword) const;
+  // Enables only the options with these keywords in item i's popup, showing `show` first when asked.
+  void restrictMenu(short i, char const* keep1, char const* keep2, char const* show, bool commit);
+  // Titles a device link caption with "DevLinkInUse" filled with the name.
+  void setDeviceLinkCaption(OSType signature, std::string const& name);
+  // Sets one radio button of a two-way group to an option of the item; the option number, 0 when lacking.
+  long setRadioButtonOption(HuevantaItem* item, ControlRef group, UInt16 button, char const* keyword, bool show);
+
+  ControlUserPaneDrawUPP mDrawUPP = nullptr;
+  std::unique_ptr<UI_CustomRGBDialog> mCustomRGB;
+  IBNibRef mNib = nullptr;
   HuevantaItemList* mList = nullptr;
+  unsigned long mLastError = 0;
+  ExpertColorFeatures* mFeatures = nullptr;
+  bool mBidi = false;
+  bool mHasItems = false;
   bool mValid = false;
   bool mFeaturesSet = false;
-  // The snapshot taken when the dialog opened; kept until it closes.
-  bool mShowing = false;
+  bool mHideCustomSetup = false;
+  bool mMediaProfilesSetUp = false;
+  char mKeywords[kSpecialKeywordCount][kHuevantaTextSize] = {};
+  UI_HuevantaControls* mPaneControls = nullptr;
+  // The value a radio group showed while the window was filled: Cancel puts it back.
+  HuevantaItem* mRestoreItem = nullptr;
+  long mRestoreValue = 0;
+  bool mFilling = false;
+  FlowFlags mFlags;
+  // The NIB bounds of line panes 1 to 25 (entry 0 unused); empty until the window is made.
+  std::unique_ptr<Rect[]> mLineRects;
+  bool mCustomSetupMoved = false;
+  // The CMYK rendering style's control is swapped once per window.
+  bool mRenderingStyleSwapped = false;
+  bool mRGBLinkInUse = false;
+  bool mCMYKLinkInUse = false;
+  std::string mRGBDeviceLink;
+  std::string mCMYKDeviceLink;
 };

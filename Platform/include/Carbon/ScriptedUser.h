@@ -78,6 +78,11 @@ OSStatus ChoosePopupItem(ControlRef popup, MenuItemIndex item);
 // Puts UTF-8 text on the scrap, focuses the field and sends the Paste command through the focus chain.
 OSStatus Paste(ControlRef field, const std::string& text);
 
+// The visible windows, front (newest shown) first.
+std::vector<WindowRef> VisibleWindows(void);
+// The NIB window name a window was made from, or empty.
+std::string WindowNibName(WindowRef window);
+
 // Queues the answer for the next modal loop that needs one.
 void QueueDialogAnswer(const DialogAnswer& answer);
 // Queues an answer that presses the button with that command ID ('ok  ', 'not!', ...).

@@ -1,0 +1,522 @@
+// UI_ExpertColor: the color flow diagram: its line panes' set-up, geometry and drawing.
+#include <algorithm>
+
+#include "CFRef.h"
+#include "HuevantaItem.h"
+#include "HuevantaItemList.h"
+#include "PDEBundle.h"
+#include "UI_ExpertColor.h"
+
+namespace {
+
+constexpr OSType kLineSignature = 'Line';
+constexpr OSType kItemSignature = 'HVNT';
+constexpr OSType kBidiSignature = 'BIDI';
+// Panes 1 to 25 have recorded bounds; 101 and 102 (the custom RGB path's texts) only a draw routine.
+constexpr short kLineCount = 26;
+constexpr SInt32 kLastLine = 25;
+constexpr SInt32 kCustomLines[] = {101, 102};
+
+// The highlight and dimmed pens.
+constexpr ThemeBrush kPenOn = kThemeBrushFocusHighlight;
+constexpr ThemeBrush kPenOff = kThemeBrushSecondaryHighlightColor;
+// A line is 5 points thick, an arrow 15 wide with a head 7 deep.
+constexpr short kLine = 5;
+constexpr short kArrow = 15;
+constexpr short kHead = 7;
+
+short Width(Rect const& r) { return static_cast<short>(r.right - r.left); }
+short Height(Rect const& r) { return static_cast<short>(r.bottom - r.top); }
+Rect MakeRect(int top, int left, int bottom, int right) {
+  return Rect{static_cast<short>(top), static_cast<short>(left), static_cast<short>(bottom), static_cast<short>(right)};
+}
+
+void PaintPolygon(std::initializer_list<Point> points) {
+  PolyHandle poly = OpenPoly();
+  if (poly == nullptr) return;
+  bool first = true;
+  for (Point p : points) {
+    if (first)
+      MoveTo(p.h, p.v);
+    else
+      LineTo(p.h, p.v);
+    first = false;
+  }
+  ClosePoly();
+  PaintPoly(poly);
+  KillPoly(poly);
+}
+
+Point Pt(int h, int v) { return Point{static_cast<short>(v), static_cast<short>(h)}; }
+
+Rect BoundsOf(ControlRef control) {
+  Rect r = {0, 0, 0, 0};
+  GetControlBounds(control, &r);
+  return r;
+}
+
+}  // namespace
+
+void UI_ExpertColor::setDrawingPen(bool on) { SetThemePen(on ? kPenOn : kPenOff, 16, true); }
+
+void UI_ExpertColor::DrawVerticalLine(Rect r) {
+  if (Width(r) > kLine) {
+    r.left = static_cast<short>(r.left + (Width(r) - kLine) / 2);
+    r.right = static_cast<short>(r.left + kLine);
+  }
+  PaintRect(&r);
+}
+
+void UI_ExpertColor::DrawHorizontalLine(Rect r) {
+  if (Height(r) > kLine) {
+    r.top = static_cast<short>(r.top + (Height(r) - kLine) / 2);
+    r.bottom = static_cast<short>(r.top + kLine);
+  }
+  PaintRect(&r);
+}
+
+void UI_ExpertColor::DrawVerticalArrow(Rect r, bool up) {
+  // A band narrower than the head, or shorter than it, would turn the polygon inside out.
+  if (Width(r) < kArrow || Height(r) < kHead) return;
+  if (Width(r) > kArrow) {
+    r.left = static_cast<short>(r.left + (Width(r) - kArrow) / 2);
+    r.right = static_cast<short>(r.left + kArrow);
+  }
+  const int l = r.left, t = r.top, rt = r.right, b = r.bottom;
+  if (up) {
+    PaintPolygon({Pt(l + 5, b), Pt(rt - 5, b), Pt(rt - 5, t + kHead), Pt(rt, t + kHead), Pt(l + kHead, t),
+                  Pt(l, t + kHead), Pt(l + 5, t + kHead), Pt(l + 5, b)});
+  } else {
+    PaintPolygon({Pt(l + 5, t), Pt(rt - 5, t), Pt(rt - 5, b - kHead), Pt(rt, b - kHead), Pt(l + kHead, b),
+                  Pt(l, b - kHead), Pt(l + 5, b - kHead), Pt(l + 5, t)});
+  }
+}
+
+void UI_ExpertColor::DrawHorizontalArrow(Rect r, bool right) {
+  if (!right || Height(r) < kArrow || Width(r) < kHead) return;
+  if (Height(r) > kArrow) {
+    r.top = static_cast<short>(r.top + (Height(r) - kArrow) / 2);
+    r.bottom = static_cast<short>(r.top + kArrow);
+  }
+  const int l = r.left, t = r.top, rt = r.right, b = r.bottom;
+  PaintPolygon({Pt(l, t + 5), Pt(rt - kHead, t + 5), Pt(rt - kHead, t), Pt(rt, t + kHead), Pt(rt - kHead, b),
+                Pt(rt - kHead, b - 5), Pt(l, b - 5), Pt(l, t + 5)});
+}
+
+void UI_ExpertColor::DrawText(Rect r, CFStringRef text) {
+  if (text == nullptr) return;
+  GrafPtr port = nullptr;
+  GetPort(&port);
+  CGContextRef context = nullptr;
+  if (QDBeginCGContext(port, &context) != noErr) return;
+  DrawThemeTextBox(text, kThemeSmallSystemFont, kThemeStateActive, false, &r, teCenter, context);
+  QDEndCGContext(port, &context);
+}
+
+void UI_ExpertColor::DrawEPSText(Rect r) {
+  auto text = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFString(CFSTR("EPS")));
+  DrawText(r, text.get());
+}
+
+void UI_ExpertColor::DrawOtherFormatsText(Rect r) {
+  auto text = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFString(CFSTR("Other formats")));
+  DrawText(r, text.get());
+}
+
+void UI_ExpertColor::InitializeLineHandlers() {
+  if (mDrawUPP == nullptr) mDrawUPP = NewControlUserPaneDrawUPP(DrawLineProc);
+  if (mLineRects) return;
+  mLineRects.reset(new (std::nothrow) Rect[kLineCount]());
+  if (!mLineRects) return;
+  for (SInt32 id = 1; id <= kLastLine; ++id) {
+    ControlRef pane = getControlByID(kLineSignature, id);
+    if (pane == nullptr) continue;
+    mLineRects[id] = BoundsOf(pane);
+    SetControlData(pane, kControlEntireControl, kControlUserPaneDrawProcTag, sizeof mDrawUPP, &mDrawUPP);
+    SetControlReference(pane, reinterpret_cast<SRefCon>(this));
+  }
+  for (SInt32 id : kCustomLines)
+    if (ControlRef pane = getControlByID(kLineSignature, id))
+      SetControlData(pane, kControlEntireControl, kControlUserPaneDrawProcTag, sizeof mDrawUPP, &mDrawUPP);
+}
+
+bool UI_ExpertColor::recordedRect(short n, Rect* rect) const {
+  if (!mLineRects || n < 1 || n > kLastLine || rect == nullptr) return false;
+  *rect = mLineRects[n];
+  return true;
+}
+
+void UI_ExpertColor::setControlRect(short n, bool erase) {
+  ControlRef pane = getControlByID(kLineSignature, n);
+  Rect recorded;
+  if (pane == nullptr || !recordedRect(n, &recorded)) return;
+  if (erase && mWindow != nullptr && IsWindowVisible(mWindow) && IsControlVisible(pane)) {
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(GetWindowPort(mWindow));
+    Rect const old = BoundsOf(pane);
+    EraseRect(&old);
+    SetPort(saved);
+  }
+  SetControlBounds(pane, &recorded);
+}
+
+void UI_ExpertColor::ShowUIArrow(short n) {
+  if (ControlRef pane = getControlByID(kLineSignature, n)) {
+    SetControlVisibility(pane, true, true);
+    Draw1Control(pane);
+  }
+}
+
+void UI_ExpertColor::HideUIArrow(short n) {
+  if (ControlRef pane = getControlByID(kLineSignature, n)) SetControlVisibility(pane, false, true);
+}
+
+bool UI_ExpertColor::adjustArrowWidth(short controlID, short n) {
+  ControlRef control = mBidi ? getControlByID(kBidiSignature, controlID) : nullptr;
+  if (control == nullptr) control = getControlByID(kItemSignature, controlID);
+  ControlRef pane = getControlByID(kLineSignature, n);
+  if (control == nullptr || pane == nullptr) return false;
+  Rect const c = BoundsOf(control);
+  Rect p = BoundsOf(pane);
+  if (c.left > p.left || p.left == c.right + 4) return false;
+  p.left = static_cast<short>(c.right + 4);
+  SetControlBounds(pane, &p);
+  return true;
+}
+
+void UI_ExpertColor::joinDialogArrows(short a, short b, bool arrow, bool horizontal) {
+  ControlRef paneA = getControlByID(kLineSignature, a);
+  ControlRef paneB = getControlByID(kLineSignature, b);
+  if (paneA == nullptr || paneB == nullptr) return;
+  setControlRect(a, false);
+  setControlRect(b, false);
+  Rect const ra = BoundsOf(paneA), rb = BoundsOf(paneB);
+  Rect u;
+  UnionRect(&ra, &rb, &u);
+  const short t = arrow ? kArrow : kLine;
+  if (horizontal && Height(u) != t) {
+    u.top = static_cast<short>(u.top + (Height(u) - t) / 2);
+    u.bottom = static_cast<short>(u.top + t);
+  } else if (!horizontal && Width(u) != t) {
+    u.left = static_cast<short>(u.left + (Width(u) - t) / 2);
+    u.right = static_cast<short>(u.left + t);
+  }
+  SetControlBounds(paneB, &u);
+}
+
+void UI_ExpertColor::initializeUIControl(HuevantaItem* item, ControlRef) {
+  if (item == nullptr) return;
+  switch (item->getIndex()) {
+    case 1:
+      adjustArrowWidth(201, 2);
+      break;
+    case 2:
+      adjustArrowWidth(202, 3);
+      break;
+    case 3:
+      if (mBidi) break;
+      setControlRect(12, true);
+      adjustArrowWidth(203, 12);
+      break;
+    case 6:
+      setControlRect(13, true);
+      adjustArrowWidth(206, 13);
+      ShowUIArrow(13);
+      break;
+    case 7:
+      adjustArrowWidth(207, 16);
+      break;
+    case 8:
+      adjustArrowWidth(208, 19);
+      break;
+    case 10:
+    case 12:
+      ShowUIArrow(18);
+      ShowUIArrow(20);
+      adjustArrowWidth(static_cast<short>(200 + item->getIndex()), 20);
+      break;
+    default:
+      break;
+  }
+}
+
+void UI_ExpertColor::adjustHiddenControls() {
+  if (mList == nullptr) return;
+  const bool noSimSpeed = mList->findByKeyword("*NVSimSpeed") == nullptr;
+  // Items 10 and 12 both stand for black overprint; 12 is outside the walk's range but ruled the same.
+  for (int i = 1; i <= 12; ++i) {
+    if (i == 11) continue;
+    ControlRef control = getHuevantaUIControl(i);
+    if (control == nullptr) continue;
+    const bool visible = IsControlVisible(control);
+    if (mBidi) {
+      if (i == 5 && visible) {
+        ShowUIArrow(23);
+        ShowUIArrow(22);
+        setControlRect(23, true);
+        setControlRect(23, true);
+        setControlRect(4, true);
+        setControlRect(8, true);
+        ShowUIArrow(4);
+        ShowUIArrow(8);
+        ShowUIArrow(23);
+      } else if (i == 5) {
+        for (short n : {22, 8, 9, 10, 23}) HideUIArrow(n);
+        joinDialogArrows(23, 4, true, false);
+      } else if (i == 6 && noSimSpeed) {
+        showControlByID(kItemSignature, 206, false);
+        showControlByID(kItemSignature, 106, false);
+        adjustArrowWidth(203, 13);
+        joinDialogArrows(12, 13, true, true);
+      } else if (i == 10 || i == 12) {
+        if (mFlags.blackOverprintHandled) {
+          ShowUIArrow(18);
+          ShowUIArrow(20);
+        } else {
+          HideUIArrow(18);
+          HideUIArrow(20);
+        }
+      }
+    } else if (visible) {
+      if (i == 5) {
+        joinDialogArrows(23, 4, true, false);
+        joinDialogArrows(22, 8, false, false);
+        HideUIArrow(23);
+        HideUIArrow(22);
+      } else if (i == 6) {
+        ShowUIArrow(12);
+      }
+    } else if ((i == 10 || i == 12) && !mFlags.blackOverprintHandled) {
+      HideUIArrow(18);
+      HideUIArrow(20);
+    } else if (i == 6) {
+      adjustArrowWidth(203, 13);
+      joinDialogArrows(12, 13, true, true);
+    }
+  }
+}
+
+void UI_ExpertColor::DrawLineProc(ControlRef pane, ControlPartCode) {
+  UI_ExpertColor* dialog = current();
+  ControlID id = {0, 0};
+  if (dialog == nullptr || GetControlID(pane, &id) != noErr || GetControlOwner(pane) != dialog->getWindow()) return;
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  SetPort(GetWindowPort(dialog->getWindow()));
+  dialog->DrawLinePane(pane, id.id);
+  SetPort(saved);
+}
+
+void UI_ExpertColor::DrawLinePane(ControlRef pane, SInt32 id) {
+  Rect const r = BoundsOf(pane);
+  switch (id) {
+    case 1:
+    case 2:
+      setDrawingPen(true);
+      DrawHorizontalArrow(r, true);
+      break;
+    case 3:
+    case 4:
+    case 23:
+      DrawRGBOutput(pane, id, r);
+      break;
+    case 5:
+    case 6:
+    case 7:
+    case 101:
+    case 102:
+      DrawRGBSourceNone(pane, id, r);
+      break;
+    case 8:
+    case 9:
+    case 10:
+    case 22:
+      DrawRGBSimulation(pane, id, r);
+      break;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 25:
+      DrawCMYKSimulation(pane, id, r);
+      break;
+    case 15:
+    case 16:
+      DrawSpotColorArrow(pane, id, r);
+      break;
+    case 17:
+    case 19:
+    case 21:
+      DrawPureBlacksArrow(pane, id, r);
+      break;
+    case 18:
+    case 20:
+      DrawBlackOverprintArrow(pane, id, r);
+      break;
+    default:
+      setDrawingPen(true);
+      EraseRect(&r);
+      PaintRect(&r);
+      break;
+  }
+}
+
+void UI_ExpertColor::DrawRGBOutput(ControlRef, SInt32 id, Rect r) {
+  setDrawingPen(mFlags.rgbOutputPath);
+  if (id == 3) {
+    DrawHorizontalLine(r);
+  } else if (id == 4) {
+    DrawHorizontalLine(MakeRect(r.top, r.left, r.top + kLine, r.right - kLine));
+    DrawVerticalArrow(MakeRect(r.top, r.right - kArrow, r.bottom - kLine, r.right), false);
+  } else {
+    DrawVerticalArrow(r, false);
+  }
+}
+
+void UI_ExpertColor::DrawRGBSourceNone(ControlRef, SInt32 id, Rect r) {
+  if (!mFlags.rgbSourceNone) {
+    EraseRect(&r);
+    return;
+  }
+  setDrawingPen(true);
+  switch (id) {
+    case 5:
+      DrawVerticalLine(r);
+      break;
+    case 6:
+      DrawHorizontalLine(r);
+      break;
+    case 7:
+      DrawVerticalArrow(r, false);
+      break;
+    case 101:
+      DrawEPSText(r);
+      break;
+    default:
+      DrawOtherFormatsText(r);
+      break;
+  }
+}
+
+void UI_ExpertColor::DrawRGBSimulation(ControlRef, SInt32 id, Rect r) {
+  setDrawingPen(mFlags.rgbSimulationPath);
+  if (id == 8) {
+    if (mBidi)
+      DrawVerticalArrow(r, false);
+    else
+      DrawVerticalLine(r);
+  } else if (id == 9) {
+    DrawHorizontalLine(r);
+  } else if (id == 10) {
+    DrawVerticalLine(MakeRect(r.top, r.left, r.bottom - kLine, r.left + kLine));
+    DrawHorizontalArrow(MakeRect(r.bottom - kArrow, r.left, r.bottom, r.right), true);
+  } else {
+    DrawVerticalLine(r);
+  }
+}
+
+void UI_ExpertColor::DrawCMYKSimulation(ControlRef, SInt32 id, Rect r) {
+  setDrawingPen(true);
+  if (id == 14) {
+    DrawVerticalLine(MakeRect(r.top, r.left, r.bottom, r.left + kLine));
+    const int t = r.top + (Height(r) - kArrow) / 2;
+    DrawHorizontalArrow(MakeRect(t, r.left + kLine, t + kArrow, r.right), true);
+    return;
+  }
+  EraseRect(&r);
+  if (id == 25)
+    DrawHorizontalLine(r);
+  else
+    DrawHorizontalArrow(r, true);
+}
+
+void UI_ExpertColor::DrawSpotColorArrow(ControlRef, SInt32 id, Rect r) {
+  if (mFlags.spotColorsOn) {
+    EraseRect(&r);
+    setDrawingPen(true);
+    DrawHorizontalArrow(r, true);
+    return;
+  }
+  if (id == 16) {
+    EraseRect(&r);
+    setDrawingPen(false);
+    DrawHorizontalArrow(r, true);
+    return;
+  }
+  // Spot matching off: the path detours low, rises and enters at the top.
+  setDrawingPen(true);
+  DrawHorizontalLine(MakeRect(r.bottom - 10, r.left, r.bottom - 5, r.left + 15));
+  DrawVerticalLine(MakeRect(r.top + 5, r.left + 10, r.bottom - 5, r.left + 15));
+  DrawHorizontalArrow(MakeRect(r.top, r.left + 15, r.top + kArrow, r.right), true);
+}
+
+bool UI_ExpertColor::junctionParts(Rect* left, Rect* right) {
+  ControlRef line19 = getControlByID(kLineSignature, 19);
+  ControlRef line20 = getControlByID(kLineSignature, 20);
+  if (line19 == nullptr || line20 == nullptr) return false;
+  Rect const r = BoundsOf(line19);
+  Rect const p = BoundsOf(line20);
+  // The middle of line 20's up arrow, whichever of the two panes draws first.
+  const int middle = ((p.right - kArrow) + p.right) / 2;
+  *left = r;
+  *right = r;
+  left->right = static_cast<short>(std::clamp<int>(middle, r.left, r.right));
+  right->left = left->right;
+  return true;
+}
+
+void UI_ExpertColor::DrawPureBlacksArrow(ControlRef, SInt32 id, Rect r) {
+  EraseRect(&r);
+  setDrawingPen(mFlags.pureBlackHandled);
+  if (id == 17) {
+    DrawHorizontalArrow(r, true);
+  } else if (id == 21) {
+    DrawHorizontalLine(MakeRect(r.bottom - kLine, r.left, r.bottom, r.right - kLine));
+    DrawVerticalArrow(MakeRect(r.top + kLine, r.right - kArrow, r.bottom, r.right), true);
+  } else {
+    Rect left, right;
+    if (!junctionParts(&left, &right)) return;
+    DrawHorizontalLine(right);
+    // The left part belongs to the black overprint path while its arrow shows: redrawn here so the order of
+    // drawing never matters.
+    ControlRef line20 = getControlByID(kLineSignature, 20);
+    if (line20 != nullptr && IsControlVisible(line20)) {
+      setDrawingPen(!(mFlags.pureBlackHandled && mFlags.blackOverprintOn));
+      DrawHorizontalLine(left);
+    }
+  }
+}
+
+void UI_ExpertColor::DrawBlackOverprintArrow(ControlRef, SInt32 id, Rect r) {
+  const bool pen = mFlags.pureBlackHandled && mFlags.blackOverprintOn;
+  EraseRect(&r);
+  setDrawingPen(pen);
+  if (id == 18) {
+    DrawVerticalLine(MakeRect(r.top, r.left, r.bottom - kLine, r.left + kLine));
+    DrawHorizontalArrow(MakeRect(r.bottom - kArrow, r.left, r.bottom, r.right), true);
+    return;
+  }
+  DrawHorizontalLine(MakeRect(r.bottom - 10, r.left, r.bottom - 5, r.right - kLine));
+  DrawVerticalArrow(MakeRect(r.top, r.right - kArrow, r.bottom - kLine, r.right), true);
+  Rect left, right;
+  if (!junctionParts(&left, &right)) return;
+  EraseRect(&left);
+  // The left part of line 19 is highlighted exactly when the black overprint path is not.
+  setDrawingPen(!pen);
+  DrawHorizontalLine(left);
+}
+
+void UI_ExpertColor::DrawRGBSourceArrow(ControlRef, Rect r) {
+  EraseRect(&r);
+  setDrawingPen(mFlags.pureBlackHandled && mFlags.blackOverprintOn);
+  DrawHorizontalArrow(r, true);
+}
+
+void UI_ExpertColor::redrawLines(std::initializer_list<int> lines) {
+  for (int n : lines) DrawControlByID(kLineSignature, n);
+}
+
+void UI_ExpertColor::showControlByID(OSType signature, int id, bool show) {
+  if (ControlRef control = getControlByID(signature, id)) SetControlVisibility(control, show, true);
+}

@@ -1,0 +1,391 @@
+// UI_ExpertColor: the expert color feature rules: the reaction to each changed item and the menu restrictions.
+#include <strings.h>
+
+#include <cstring>
+
+#include "ControlUtils.h"
+#include "ExpertColorFeatures.h"
+#include "HuevantaBIDIItemList.h"
+#include "HuevantaItem.h"
+#include "HuevantaItemList.h"
+#include "NUVPPD.h"
+#include "PPDXBooleanControl.h"
+#include "PPDXControls.h"
+#include "PPDXPopupControl.h"
+#include "UI_ExpertColor.h"
+#include "UI_HuevantaControls.h"
+
+namespace {
+
+enum ItemIndex : short {
+  kRGBSource = 1,
+  kSimulation = 3,
+  kOutputProfile = 4,
+  kRGBSeparation = 5,
+  kSimSpeed = 6,
+  kSpotColors = 7,
+  kPureBlack = 8,
+  kOverprintStyle = 9,
+  kBlackOverprint = 10,
+  kPaperSim = 11,
+  kBlackOverprintControl = 12,
+  kGrayRGB = 17
+};
+
+bool SameText(char const* a, char const* b) { return a != nullptr && b != nullptr && strcasecmp(a, b) == 0; }
+bool Exactly(char const* a, char const* b) { return a != nullptr && b != nullptr && std::strcmp(a, b) == 0; }
+bool IsOffKeyword(char const* keyword) { return SameText(keyword, "OFF") || SameText(keyword, "False"); }
+
+// The keyword of the popup's selected option, or null.
+char const* SelectedKeyword(PPDXPopupControl* popup) {
+  if (popup == nullptr) return nullptr;
+  const long value = popup->GetValue();
+  long n = 1;
+  for (_PopupItem* item = popup->FirstItem(); item != nullptr; item = popup->NextItem(), ++n)
+    if (n == value) return item->Keyword();
+  return nullptr;
+}
+
+}  // namespace
+
+PPDXPopupControl* UI_ExpertColor::ppdPopup(char const* keyword) const {
+  auto* ppdList = dynamic_cast<HuevantaPPDItemList*>(mList);
+  PPDXControls* controls = ppdList != nullptr ? ppdList->getPPDControlList() : nullptr;
+  return controls != nullptr ? controls->FindPopup(keyword, true) : nullptr;
+}
+
+PPDXBooleanControl* UI_ExpertColor::ppdBoolean(char const* keyword) const {
+  auto* ppdList = dynamic_cast<HuevantaPPDItemList*>(mList);
+  PPDXControls* controls = ppdList != nullptr ? ppdList->getPPDControlList() : nullptr;
+  return controls != nullptr ? controls->FindBoolean(keyword, true) : nullptr;
+}
+
+bool UI_ExpertColor::keywordOf(HuevantaItem* item, int value, char* keyword) {
+  keyword[0] = '\0';
+  return getIndKeyword(item, keyword, value) > 0;
+}
+
+void UI_ExpertColor::updateUIControl(HuevantaItem* item, ControlRef control, int value) {
+  if (item == nullptr) return;
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  if (mWindow != nullptr) SetPort(GetWindowPort(mWindow));
+  switch (item->getIndex()) {
+    case kRGBSource:
+      RGBSourceHandler(item, control, value);
+      break;
+    case kSimulation:
+      HandleCMYKSimulationProfile(item, control, value);
+      break;
+    case kRGBSeparation:
+      HandleRGBSeperation(item, control, value);
+      break;
+    case kSimSpeed:
+      HandleCYMKSimSpeed(item, control, value);
+      break;
+    case kSpotColors:
+      HandleSpotColor(item, control, value);
+      break;
+    case kPureBlack:
+      PureBlacksHandler(item, control, value);
+      break;
+    case kOverprintStyle:
+      HandleBlackOverprintStyle(item, control, value);
+      break;
+    case kBlackOverprint:
+    case kBlackOverprintControl:
+      HandleBlackOverprint(item, control, value);
+      break;
+    default:
+      break;
+  }
+  SetPort(saved);
+  const int index = item->getIndex();
+  if ((index == kRGBSource || index == kSimulation || index == kOutputProfile) && mBidi && IsDeviceLinkEnabled())
+    CheckForDeviceLink(item);
+}
+
+int UI_ExpertColor::RGBSourceHandler(HuevantaItem* item, ControlRef, int value) {
+  char keyword[kHuevantaTextSize];
+  if (keywordOf(item, value, keyword)) {
+    mFlags.rgbSourceNone = false;
+    if (SameText(keyword, "OTHER")) {
+      // A PPD that hides the Custom setup button keeps it hidden.
+      if (!mHideCustomSetup)
+        if (ControlRef custom = getControlByID('cust', 0)) {
+          SetControlVisibility(custom, true, true);
+          EnableControl(custom);
+        }
+      enableRGBCustomSettings(true);
+      redrawLines({5, 6, 7, 101, 102});
+      return 0;
+    }
+    if (SameText(keyword, "NONE")) mFlags.rgbSourceNone = true;
+  }
+  showControlByID('cust', 0, false);
+  enableRGBCustomSettings(false);
+  redrawLines({5, 6, 7, 101, 102});
+  return 0;
+}
+
+bool UI_ExpertColor::enableRGBCustomSettings(bool enable) {
+  if (mList == nullptr) return true;
+  for (char const* keyword : {"*NVRGBOtherGamma", "*NVRGBOtherWtPt", "*NVRGBOtherPhos"}) {
+    HuevantaItem* item = mList->findByKeyword(keyword);
+    if (item == nullptr) continue;
+    if (enable) {
+      item->setFeatureEnabled();
+    } else {
+      item->setFeatureDisabled();
+      setUIControlToValue(item, item->getDefaultValue(), false);
+    }
+  }
+  return true;
+}
+
+int UI_ExpertColor::HandleCMYKSimulationProfile(HuevantaItem* item, ControlRef, int) {
+  const long current = item->getValue();
+  const long matchCopy = item->getValueByKeyword("MATCHCOPY");
+  const long none = item->getValueByKeyword("NONE");
+  const bool isNone = current > 0 && (current == matchCopy || current == none);
+  if (isNone) {
+    mFlags.cmykSimulationNone = true;
+    if (mBidi)
+      DisableUIControl(kSimSpeed);
+    else
+      setUIControlToDefault(kSimSpeed, true);
+  } else if (!mFlags.cmykSimulationNone) {
+    auto* bidi = mBidi ? dynamic_cast<HuevantaBIDIItemList*>(mList) : nullptr;
+    if (bidi != nullptr && Exactly(bidi->GetDeviceName(), "Zq470")) EnableUIControl(kPaperSim);
+  } else {
+    mFlags.cmykSimulationNone = false;
+    if (mBidi)
+      EnableUIControl(kSimSpeed);
+    else
+      setUIControlToDefault(kSimSpeed, false);
+  }
+  return 0;
+}
+
+int UI_ExpertColor::HandleRGBSeperation(HuevantaItem* item, ControlRef control, int value) {
+  char keyword[kHuevantaTextSize];
+  char const* simulation = mKeywords[kSepSimulation];
+  char const* output = mKeywords[kSepOutput];
+  if (mBidi) {
+    setBidiRGBSimulation(item, control, value);
+  } else if (keywordOf(item, value, keyword)) {
+    if (simulation[0] != '\0' && SameText(keyword, simulation)) {
+      mFlags.rgbSimulationPath = true;
+      mFlags.rgbOutputPath = false;
+    } else if (output[0] != '\0' && SameText(keyword, output)) {
+      mFlags.rgbSimulationPath = false;
+      mFlags.rgbOutputPath = true;
+    } else {
+      mFlags.rgbSimulationPath = true;
+      mFlags.rgbOutputPath = true;
+    }
+  }
+  if (keywordOf(item, value, keyword)) {
+    if (PPDXPopupControl* grayRGB = ppdPopup("*NVKOnlyGrayRGB")) {
+      if (simulation[0] != '\0' && SameText(keyword, simulation)) {
+        if (!mBidi && !Exactly(SelectedKeyword(grayRGB), "OFF")) setUIControlToDefault(kGrayRGB, false);
+        DisableUIControl(kGrayRGB);
+      } else {
+        EnableUIControl(kGrayRGB);
+      }
+    }
+  }
+  redrawLines({8, 9, 10, 1, 2, 3, 4, 22, 23});
+  return 0;
+}
+
+int UI_ExpertColor::HandleCYMKSimSpeed(HuevantaItem* item, ControlRef, int value) {
+  char keyword[kHuevantaTextSize];
+  if (keywordOf(item, value, keyword)) {
+    char const* quick = mKeywords[kSpeedQuick];
+    char const* fullSource = mKeywords[kSpeedFullSource];
+    if ((quick[0] != '\0' && SameText(keyword, quick)) || (fullSource[0] != '\0' && SameText(keyword, fullSource))) {
+      DisableUIControl(kPaperSim);
+      setUIControlOnOff(kPaperSim, false, false);
+    } else {
+      EnableUIControl(kPaperSim);
+      InitializeCMYKRenderingStyle();
+    }
+  }
+  redrawLines({11, 12, 13});
+  return 0;
+}
+
+int UI_ExpertColor::HandleSpotColor(HuevantaItem* item, ControlRef, int value) {
+  char keyword[kHuevantaTextSize];
+  if (mBidi)
+    mFlags.spotColorsOn = value == 1;
+  else if (keywordOf(item, value, keyword))
+    mFlags.spotColorsOn = !IsOffKeyword(keyword);
+  PPDXBooleanControl* separations = ppdBoolean("*NVSeparations");
+  if (ControlRef line = getControlByID('Line', 15)) {
+    Rect bounds;
+    GetControlBounds(line, &bounds);
+    if (mWindow != nullptr && IsWindowVisible(mWindow) && IsControlVisible(line)) EraseRect(&bounds);
+    if (mFlags.spotColorsOn) {
+      bounds.top = static_cast<short>(bounds.bottom - 15);
+      SetControlBounds(line, &bounds);
+    } else {
+      if (!recordedRect(15, &bounds)) return 1;
+      SetControlBounds(line, &bounds);
+    }
+  }
+  if (separations != nullptr && mPaneControls != nullptr)
+    mPaneControls->DisableHuevantaControl(separations, !mFlags.spotColorsOn);
+  redrawLines({15, 16});
+  return 0;
+}
+
+int UI_ExpertColor::PureBlacksHandler(HuevantaItem* item, ControlRef, int value) {
+  char keyword[kHuevantaTextSize];
+  const bool hasKeyword = keywordOf(item, value, keyword);
+  mFlags.pureBlackHandled = true;
+  bool on = hasKeyword && (Exactly(keyword, "BLACKRICHON") || Exactly(keyword, "BLACKNORMAL"));
+  PPDXBooleanControl* separations = ppdBoolean("*NVSeparations");
+  if (separations != nullptr && separations->IsTrue()) {
+    mFlags.blackOverprintOn = false;
+    on = true;
+  }
+  PPDXPopupControl* control = ppdPopup("*NVBlkOvpCtrl");
+  if (on) {
+    if (control != nullptr) control->SetKeywordSelect("OFF", true);
+    enableOffValue(kBlackOverprintControl);
+    mFlags.blackOverprintOn = false;
+    mFlags.blackOverprintForcedOff = true;
+  } else if (mFlags.blackOverprintForcedOff) {
+    char const* selected = SelectedKeyword(control);
+    if (control != nullptr && !Exactly(selected, "NVBlkOvpCtrlDEF") && !Exactly(selected, "OFF"))
+      setUIControlToDefault(kBlackOverprintControl, false);
+    enableAllItems(kBlackOverprintControl);
+    mFlags.blackOverprintOn = false;
+    mFlags.blackOverprintForcedOff = false;
+  }
+  redrawLines({17, 18, 19, 20, 21});
+  return 0;
+}
+
+int UI_ExpertColor::HandleBlackOverprintStyle(HuevantaItem* item, ControlRef control, int) {
+  if (!mBidi || control == nullptr) return 0;
+  const long option = radioButtonOption(control);
+  if (option >= 1) item->setValue(option);
+  return 0;
+}
+
+int UI_ExpertColor::HandleBlackOverprint(HuevantaItem* item, ControlRef, int value) {
+  char keyword[kHuevantaTextSize];
+  const bool hasKeyword = keywordOf(item, value, keyword);
+  if (mBidi && item->getIndex() == kBlackOverprint)
+    mFlags.blackOverprintOn = value == 1;
+  else if (hasKeyword)
+    mFlags.blackOverprintOn = !IsOffKeyword(keyword);
+  mFlags.blackOverprintHandled = true;
+  if (mFlags.blackOverprintOn)
+    EnableUIControl(kOverprintStyle);
+  else
+    DisableUIControl(kOverprintStyle);
+  if (PPDXBooleanControl* separations = ppdBoolean("*NVSeparations")) {
+    const bool plain = hasKeyword && (Exactly(keyword, "NVBlkOvpCtrlDEF") || Exactly(keyword, "OFF"));
+    if (mPaneControls != nullptr) mPaneControls->DisableHuevantaControl(separations, !plain);
+  }
+  redrawLines({18, 20});
+  return 0;
+}
+
+void UI_ExpertColor::restrictMenu(short i, char const* keep1, char const* keep2, char const* show, bool commit) {
+  HuevantaItem* item = itemAt(i);
+  ControlRef control = getHuevantaUIControl(i);
+  if (item == nullptr || control == nullptr) return;
+  const long shown = show != nullptr ? item->getValueByKeyword(show) : 0;
+  if (shown > 0) {
+    if (commit) setPPDFromControl(control, item, static_cast<int>(shown));
+    SetControl32BitValue(control, static_cast<SInt32>(shown));
+  }
+  MenuRef menu = GetControlPopupMenuHandle(control);
+  if (menu == nullptr) return;
+  const long k1 = keep1 != nullptr ? item->getValueByKeyword(keep1) : 0;
+  const long k2 = keep2 != nullptr ? item->getValueByKeyword(keep2) : 0;
+  for (UInt16 n = 1, count = CountMenuItems(menu); n <= count; ++n) {
+    if (n == k1 || n == k2)
+      EnableMenuItem(menu, n);
+    else
+      DisableMenuItem(menu, n);
+  }
+}
+
+void UI_ExpertColor::enableDefaultandOnValue(short i) {
+  HuevantaItem* item = itemAt(i);
+  if (item == nullptr) return;
+  if (mBidi) {
+    restrictMenu(i, "ON", nullptr, "ON", false);
+    return;
+  }
+  char keyword[kHuevantaTextSize];
+  restrictMenu(i, keywordOf(item, static_cast<int>(item->getDefaultValue()), keyword) ? keyword : nullptr, "ON",
+               nullptr, false);
+}
+
+void UI_ExpertColor::enableDefaultandOffValue(short i) {
+  HuevantaItem* item = itemAt(i);
+  if (item == nullptr) return;
+  if (mBidi) {
+    restrictMenu(i, "OFF", nullptr, "OFF", false);
+    return;
+  }
+  char keyword[kHuevantaTextSize];
+  restrictMenu(i, keywordOf(item, static_cast<int>(item->getDefaultValue()), keyword) ? keyword : nullptr, "OFF",
+               nullptr, false);
+}
+
+void UI_ExpertColor::enableOffValue(short i) { restrictMenu(i, "OFF", nullptr, "OFF", true); }
+
+void UI_ExpertColor::enableSpecificValue(short i, char const* keyword) {
+  restrictMenu(i, keyword, nullptr, keyword, true);
+}
+
+void UI_ExpertColor::enableSpecificValues(short i, char const* keyword1, char const* keyword2) {
+  restrictMenu(i, keyword1, keyword2, keyword1, true);
+}
+
+void UI_ExpertColor::enableAllItems(short i) {
+  if (itemAt(i) == nullptr) return;
+  ControlRef control = getHuevantaUIControl(i);
+  MenuRef menu = control != nullptr ? GetControlPopupMenuHandle(control) : nullptr;
+  if (menu == nullptr) return;
+  for (UInt16 n = 1, count = CountMenuItems(menu); n <= count; ++n) EnableMenuItem(menu, n);
+}
+
+bool UI_ExpertColor::IsDeviceLinkEnabled() const { return mFeatures != nullptr && mFeatures->DeviceLinkIsAvailable(); }
+
+bool UI_ExpertColor::IsBidiMediaDefinedProfileEnabled() {
+  PPDXPopupControl* popup = ppdPopup("USEMIXEDMEDIABidi");
+  return popup != nullptr && Exactly(popup->GetDefaultKeyword(), "ON");
+}
+
+long UI_ExpertColor::setRadioButtonOption(HuevantaItem* item, ControlRef group, UInt16 button, char const* keyword,
+                                          bool show) {
+  ControlRef radio = nullptr;
+  if (group == nullptr || GetIndexedSubControl(group, button, &radio) != noErr || radio == nullptr) return 0;
+  char name[kHuevantaTextSize] = {};
+  const long option = keyword[0] != '\0' ? getDisplayNameFromKeyword(item, keyword, name) : 0;
+  if (option <= 0 || !show) {
+    SetControlVisibility(radio, false, true);
+    if (option <= 0) return 0;
+  } else {
+    ControlUtils::SetControlTitle(radio, name);
+    SetControlVisibility(radio, true, true);
+  }
+  SetControlReference(radio, reinterpret_cast<SRefCon>(static_cast<intptr_t>(option)));
+  if (option == item->getValue()) {
+    SetControl32BitValue(group, button);
+    if (mFilling && mRestoreItem == nullptr) {
+      mRestoreItem = item;
+      mRestoreValue = option;
+    }
+  }
+  return option;
+}

@@ -1,0 +1,383 @@
+// UI_ExpertColor: the rules' set-up steps: two-way radio groups, media-defined profiles, print gray as black,
+// the CMYK rendering style, special constraints and device links.
+#include <cstring>
+
+#include "CFRef.h"
+#include "ControlUtils.h"
+#include "ExpertColorFeatures.h"
+#include "HuevantaItem.h"
+#include "HuevantaItemList.h"
+#include "PDEBundle.h"
+#include "PPDXBooleanControl.h"
+#include "PPDXPopupControl.h"
+#include <CoreServices/CoreServices.h>
+#include "UI_ExpertColor.h"
+
+namespace {
+
+constexpr OSType kItemSignature = 'HVNT';
+ControlID const kMediaGroupID = {'mdpr', 100};
+// A device link caption holds at most this many characters.
+constexpr CFIndex kCaptionLimit = 255;
+
+// Survives the dialog objects: 1 or 2 name the output profile's first two options, 3 a chosen profile.
+SInt16 gMediaDefinedChoice = 0;
+
+// The 1-based position of the popup's option with that keyword, 0 for none.
+long PositionOf(PPDXPopupControl* popup, char const* keyword) {
+  long n = 1;
+  for (_PopupItem* item = popup->FirstItem(); item != nullptr; item = popup->NextItem(), ++n)
+    if (item->Keyword() != nullptr && std::strcmp(item->Keyword(), keyword) == 0) return n;
+  return 0;
+}
+
+}  // namespace
+
+SInt16 UI_ExpertColor::mediaDefinedChoice() { return gMediaDefinedChoice; }
+void UI_ExpertColor::setMediaDefinedChoice(SInt16 choice) { gMediaDefinedChoice = choice; }
+
+void UI_ExpertColor::InitializeRadioGroups(HuevantaItem* item, ControlRef group) {
+  if (item == nullptr || group == nullptr) return;
+  switch (item->getIndex()) {
+    case 5:
+      InitializeBidiRGBSimulation(item, group);
+      break;
+    case 6:
+      InitializeBidiCMYKSimSpeed(item, group);
+      break;
+    case 9:
+      InitializeBidiBlackOverprint(item, group);
+      break;
+    default:
+      break;
+  }
+}
+
+void UI_ExpertColor::InitializeBidiRGBSimulation(HuevantaItem* item, ControlRef group) {
+  if (ControlRef title = getControlByID(kItemSignature, 105)) setHuevantaControlTitle(title, item, false);
+  setRadioButtonOption(item, group, 2, mKeywords[kSepOutput], true);
+  setRadioButtonOption(item, group, 1, mKeywords[kSepSimulation], true);
+}
+
+void UI_ExpertColor::InitializeBidiBlackOverprint(HuevantaItem* item, ControlRef group) {
+  if (ControlRef title = getControlByID(kItemSignature, 109)) setHuevantaControlTitle(title, item, false);
+  setRadioButtonOption(item, group, 1, mKeywords[kOvpText], true);
+  setRadioButtonOption(item, group, 2, mKeywords[kOvpTextGraphics], true);
+}
+
+void UI_ExpertColor::InitializeBidiCMYKSimSpeed(HuevantaItem* item, ControlRef group) {
+  for (UInt16 button : {3, 2, 1}) {
+    ControlRef radio = nullptr;
+    if (GetIndexedSubControl(group, button, &radio) == noErr) SetControlVisibility(radio, false, true);
+  }
+  struct Choice {
+    UInt16 button;
+    SpecialKeyword keyword;
+  };
+  Choice const choices[] = {{3, kSpeedQuick}, {2, kSpeedFullSource}, {1, kSpeedFullOutput}};
+  int present = 0;
+  for (Choice const& c : choices)
+    if (mKeywords[c.keyword][0] != '\0' && findItemKeyword(item, mKeywords[c.keyword], nullptr) > 0) ++present;
+  for (Choice const& c : choices) setRadioButtonOption(item, group, c.button, mKeywords[c.keyword], present >= 2);
+}
+
+void UI_ExpertColor::setBidiRGBSimulation(HuevantaItem* item, ControlRef group, int value) {
+  if (item == nullptr || group == nullptr) return;
+  SInt32 r = GetControl32BitValue(group);
+  if (value != 0) {
+    // The value is an option number: the group shows the radio button that holds it.
+    item->setValue(value);
+    r = 0;
+    for (SInt32 n = 1; n <= 2; ++n)
+      if (radioButtonOption(group, n) == value) r = n;
+    if (r != 0) SetControl32BitValue(group, r);
+  } else {
+    const long option = radioButtonOption(group, r);
+    if (option >= 1) item->setValue(option);
+  }
+  if (r == 1) {
+    mFlags.rgbSimulationPath = true;
+    mFlags.rgbOutputPath = false;
+    setUIControlOnOff(17, false, false);
+    DisableUIControl(17);
+  } else if (r == 2) {
+    mFlags.rgbSimulationPath = false;
+    mFlags.rgbOutputPath = true;
+    setUIControlOnOff(17, true, false);
+    EnableUIControl(17);
+  }
+}
+
+void UI_ExpertColor::setBidiCMYKSimulationtion(HuevantaItem* item, ControlRef group) {
+  if (item == nullptr || group == nullptr) return;
+  const long option = radioButtonOption(group);
+  if (option >= 1) item->setValue(option);
+}
+
+void UI_ExpertColor::initalizeSpecialConstraints() {
+  PPDXBooleanControl* separations = ppdBoolean("*NVSeparations");
+  if (separations != nullptr && separations->IsTrue()) {
+    mFlags.blackOverprintOn = false;
+    setUIControlToDefault(12, true);
+    enableDefaultandOnValue(7);
+  }
+  redrawLines({18, 20});
+}
+
+void UI_ExpertColor::initializePrintGrayAsBlack() {
+  struct Gray {
+    int index;
+    char const* keyword;
+  };
+  for (Gray const& g : {Gray{18, "*NVKOnlyGrayCMYK"}, Gray{17, "*NVKOnlyGrayRGB"}}) {
+    const bool show = ppdPopup(g.keyword) != nullptr;
+    if (ControlRef control = getHuevantaUIControl(g.index)) SetControlVisibility(control, show, true);
+    if (ControlRef title = getHuevantaUITitle(g.index)) SetControlVisibility(title, show, true);
+  }
+}
+
+void UI_ExpertColor::InitializeCMYKRenderingStyle() {
+  PPDXPopupControl* paperSim = ppdPopup("*NVPaperSim");
+  ControlRef alternative = getControlByID(kItemSignature, 2111);
+  if (paperSim == nullptr) {
+    for (int id : {111, 211})
+      if (ControlRef control = getControlByID(kItemSignature, id)) {
+        DisableControl(control);
+        SetControlVisibility(control, false, true);
+      }
+  } else if (!mRenderingStyleSwapped && PositionOf(paperSim, "ABSOLUTE") > 0 && alternative != nullptr) {
+    ControlRef control = getHuevantaUIControl(11);
+    if (control != nullptr && GetControl32BitMaximum(control) == 2) {
+      // The alternative takes item 11's place (and ID) for the rest of this window.
+      HuevantaItem* item = itemOf(control);
+      DisableControl(control);
+      SetControlVisibility(control, false, true);
+      ControlID const gone = {'bye1', 0};
+      SetControlID(control, &gone);
+      ControlID const taken = {kItemSignature, 211};
+      SetControlID(alternative, &taken);
+      mRenderingStyleSwapped = true;
+      EnableControl(alternative);
+      SetControlVisibility(alternative, true, true);
+      if (item != nullptr) {
+        setHuevantaControlData(alternative, item);
+        setHuevantaControl(alternative, item, static_cast<short>(item->getValue()), false);
+      }
+      return;
+    }
+  }
+  if (alternative != nullptr) {
+    DisableControl(alternative);
+    SetControlVisibility(alternative, false, true);
+  }
+}
+
+void UI_ExpertColor::initializeMediaDefinedProfiles(bool refresh) {
+  ControlRef group = getControlByID(kMediaGroupID.signature, kMediaGroupID.id);
+  auto hideGroup = [&] {
+    if (group != nullptr) SetControlVisibility(group, false, true);
+  };
+  PPDXPopupControl* popup = ppdPopup("*NVOutProfile");
+  if (popup == nullptr) return hideGroup();
+  const long mediaAt = PositionOf(popup, "DEFAULT_MEDIA");
+  const long defaultAt = PositionOf(popup, "NVOutProfileDEF");
+  if (!((mediaAt == 1 && defaultAt == 2) || (mediaAt == 2 && defaultAt == 1))) return hideGroup();
+  HuevantaItem* out = mList != nullptr ? mList->findByKeyword("*NVOutProfile") : nullptr;
+  ControlRef profile = getHuevantaUIControl(4);
+  SInt16 choice = 0;
+  if (!mBidi) {
+    const long v = out != nullptr ? out->getValue() : 0;
+    choice = static_cast<SInt16>(v < 3 ? v : 3);
+    if (profile != nullptr) {
+      SetControl32BitValue(profile, v < 3 ? 1 : static_cast<SInt32>(v - 2));
+      if (v < 3)
+        DisableControl(profile);
+      else
+        EnableControl(profile);
+    }
+  } else {
+    if (gMediaDefinedChoice == 0 || refresh) gMediaDefinedChoice = IsBidiMediaDefinedProfileEnabled() ? 1 : 3;
+    choice = gMediaDefinedChoice;
+    if (choice < 3) {
+      if (profile != nullptr) DisableControl(profile);
+      if (out != nullptr) out->setValue(choice);
+    } else {
+      if (profile != nullptr) EnableControl(profile);
+      if (out != nullptr && profile != nullptr) out->setValue(GetControl32BitValue(profile));
+    }
+    popup->SetValue(choice);
+  }
+  if (group != nullptr) SetControl32BitValue(group, choice);
+  if (!refresh && profile != nullptr && GetControlPopupMenuHandle(profile) != nullptr) {
+    MenuRef menu = GetControlPopupMenuHandle(profile);
+    if (!mBidi && CountMenuItems(menu) >= 2) {
+      // The two media-defined options are the radio group's: the menu lists the profiles only.
+      const SInt32 value = GetControl32BitValue(profile);
+      DeleteMenuItems(menu, 1, 2);
+      SetControl32BitMaximum(profile, CountMenuItems(menu));
+      SetControl32BitValue(profile, value);
+      Draw1Control(profile);
+    }
+    if (ControlRef title = getControlByID(kItemSignature, 104)) {
+      Rect g;
+      GetControlBounds(group != nullptr ? group : profile, &g);
+      MoveControl(title, g.left, static_cast<SInt16>(g.top - 18));
+    }
+    struct Label {
+      long position;
+      CFStringRef key;
+    };
+    for (Label const& label :
+         {Label{mediaAt, CFSTR("Use Media Defined Profile")}, Label{defaultAt, CFSTR("Use Server's Default")},
+          Label{3, CFSTR("Use Output Profile")}}) {
+      auto text = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFString(label.key));
+      char buffer[kHuevantaTextSize] = {};
+      if (group != nullptr && text &&
+          CFStringGetCString(text.get(), buffer, sizeof buffer, GetApplicationTextEncoding()))
+        ControlUtils::SetRadioButtonText(group, static_cast<UInt16>(label.position), buffer);
+    }
+    if (mBidi && group != nullptr) {
+      ControlRef serverDefault = nullptr;
+      if (GetIndexedSubControl(group, static_cast<UInt16>(defaultAt), &serverDefault) == noErr)
+        DisableControl(serverDefault);
+      // The server's default cannot be chosen: a group on it shows the media-defined profile instead.
+      if (GetControl32BitValue(group) == defaultAt) SetControl32BitValue(group, static_cast<SInt32>(mediaAt));
+    }
+  }
+  if (group != nullptr) SetControlVisibility(group, true, true);
+  mMediaProfilesSetUp = true;
+}
+
+void UI_ExpertColor::handleMediaDefinedProfileChoice() {
+  ControlRef group = getControlByID(kMediaGroupID.signature, kMediaGroupID.id);
+  // A PPD without the two media-defined options has no such choice.
+  if (group == nullptr || !mMediaProfilesSetUp) return;
+  // The group's own value: whatever was clicked last, the choice is the selected radio button.
+  const auto choice = static_cast<SInt16>(GetControl32BitValue(group));
+  if (choice < 1 || choice > 3) return;
+  gMediaDefinedChoice = choice;
+  HuevantaItem* out = mList != nullptr ? mList->findByKeyword("*NVOutProfile") : nullptr;
+  ControlRef profile = getHuevantaUIControl(4);
+  PPDXPopupControl* popup = ppdPopup("*NVOutProfile");
+  if (choice < 3) {
+    if (profile != nullptr) DisableControl(profile);
+    if (out != nullptr) out->setValue(choice);
+    if (mBidi && popup != nullptr) popup->SetValue(choice);
+  } else {
+    if (profile != nullptr) EnableControl(profile);
+    const long shown = profile != nullptr ? GetControl32BitValue(profile) : 0;
+    if (!mBidi) {
+      if (out != nullptr && shown > 0) out->setValue(shown + 2);
+    } else {
+      if (popup != nullptr) popup->SetValue(3);
+      if (out != nullptr && shown > 0) out->setValue(shown);
+    }
+  }
+  mChanged = true;
+}
+
+void UI_ExpertColor::InitializeDeviceLink() {
+  if (!mBidi || !IsDeviceLinkEnabled()) return;
+  mRGBDeviceLink.clear();
+  mCMYKDeviceLink.clear();
+  if (mCustomSetupMoved) return;
+  if (ControlRef custom = getControlByID('cust', 0)) {
+    Rect r;
+    GetControlBounds(custom, &r);
+    MoveControl(custom, r.left, static_cast<SInt16>(r.top + 12));
+    mCustomSetupMoved = true;
+  }
+}
+
+void UI_ExpertColor::setDeviceLinkCaption(OSType signature, std::string const& name) {
+  ControlRef caption = getControlByID(signature, 0);
+  if (caption == nullptr) return;
+  auto format = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFString(CFSTR("DevLinkInUse")));
+  auto linkName = CFRef<CFStringRef>::Adopt(
+      CFStringCreateWithCString(kCFAllocatorDefault, name.c_str(), GetApplicationTextEncoding()));
+  if (!format || !linkName) return;
+  auto text =
+      CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, format.get(), linkName.get()));
+  if (!text) return;
+  if (CFStringGetLength(text.get()) > kCaptionLimit)
+    text = CFRef<CFStringRef>::Adopt(
+        CFStringCreateWithSubstring(kCFAllocatorDefault, text.get(), CFRangeMake(0, kCaptionLimit)));
+  if (text) ControlUtils::SetControlTitle(caption, text.get());
+}
+
+bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
+  for (OSType caption : {OSType('dev1'), OSType('dev2')})
+    if (ControlRef control = getControlByID(caption, 0)) ControlUtils::SetControlTitle(control, CFSTR(""));
+  if (!IsDeviceLinkEnabled() || mList == nullptr || item == nullptr) {
+    showControlByID('dev1', 0, false);
+    showControlByID('dev2', 0, false);
+    return false;
+  }
+  HuevantaItem* source = mList->findByKeyword("*NVRGBOverride");
+  HuevantaItem* simulation = mList->findByKeyword("*NVSimulation");
+  HuevantaItem* output = mList->findByKeyword("*NVOutProfile");
+  auto lookUp = [](char const* name, std::string* kept) {
+    *kept = name != nullptr ? name : "";
+    return name != nullptr;
+  };
+  const int index = item->getIndex();
+  if (index == 3 || index == 4)
+    mCMYKLinkInUse = lookUp(mFeatures->CYMKSimulationDeviceLinkExists(simulation, output), &mCMYKDeviceLink);
+  if (index == 1 || index == 4)
+    mRGBLinkInUse = lookUp(mFeatures->RGBSeparationDeviceLinkExists(source, output), &mRGBDeviceLink);
+
+  if (mRGBLinkInUse) {
+    mFlags.rgbSimulationPath = true;
+    setDeviceLinkCaption('dev1', mRGBDeviceLink);
+    showControlByID('BIDI', 205, false);
+    showControlByID(kItemSignature, 105, false);
+    showControlByID('dev1', 0, true);
+    for (int id : {202, 102, 217, 117}) showControlByID(kItemSignature, id, false);
+    showControlByID('cust', 0, false);
+    for (short n : {22, 8, 9, 10}) HideUIArrow(n);
+    for (short n : {4, 23, 24}) setControlRect(n, false);
+    joinDialogArrows(23, 4, true, false);
+    HideUIArrow(23);
+    ShowUIArrow(4);
+    ShowUIArrow(24);
+    HideUIArrow(2);
+  } else {
+    showControlByID(kItemSignature, 105, true);
+    showControlByID('BIDI', 205, true);
+    showControlByID(kItemSignature, 202, true);
+    showControlByID(kItemSignature, 102, true);
+    if (!mHideCustomSetup) showControlByID('cust', 0, true);
+    showControlByID('dev1', 0, false);
+    for (short n : {23, 4, 8}) setControlRect(n, false);
+    HideUIArrow(24);
+    for (short n : {23, 22, 8, 9, 10, 4, 2}) ShowUIArrow(n);
+  }
+  DrawControlByID('dev1', 0);
+  DrawControlByID('BIDI', 205);
+  DrawControlByID(kItemSignature, 105);
+  DrawControlByID(kItemSignature, 202);
+  DrawControlByID(kItemSignature, 102);
+
+  if (mCMYKLinkInUse) {
+    setDeviceLinkCaption('dev2', mCMYKDeviceLink);
+    for (int id : {206, 106, 218, 118, 211, 111}) showControlByID(kItemSignature, id, false);
+    setControlRect(12, false);
+    setControlRect(13, false);
+    joinDialogArrows(12, 13, true, true);
+    ShowUIArrow(12);
+    ShowUIArrow(13);
+    showControlByID('dev2', 0, true);
+  } else {
+    if (mList->findByKeyword("*NVSimSpeed") != nullptr) {
+      showControlByID(kItemSignature, 206, true);
+      showControlByID(kItemSignature, 106, true);
+    }
+    showControlByID(kItemSignature, 211, true);
+    showControlByID(kItemSignature, 111, true);
+    showControlByID('dev2', 0, false);
+  }
+  DrawControlByID(kItemSignature, 206);
+  DrawControlByID('dev2', 0);
+  InitializeCMYKRenderingStyle();
+  return mRGBLinkInUse || mCMYKLinkInUse;
+}

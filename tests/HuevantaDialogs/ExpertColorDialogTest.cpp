@@ -1,0 +1,269 @@
+// The expert color dialog and the custom RGB dialog driven through the scripted user over a PPD-backed list.
+#include <gtest/gtest.h>
+
+#include <Carbon/Carbon.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CFRef.h"
+#include "HuevantaItem.h"
+#include "HuevantaItemList.h"
+#include "HuevantaTestSupport.h"
+#include "PDEBundle.h"
+#include "UI_ExpertColor.h"
+
+namespace {
+
+using Options = std::vector<std::pair<std::string, std::string>>;
+
+// Four expert options with two or three choices each, the two custom RGB values, and `extra` lines.
+std::unique_ptr<NUVPPD> ExpertPPD(std::string const& extra = "") {
+  return ColorPPDWith(PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}, {"OTHER", "o"}}) +
+                          PickOne("*NVSimulation", "None", {{"None", "n"}, {"SWOP", "w"}}) +
+                          PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}}) +
+                          PickOne("*NVSpotColors", "on", {{"on", "1"}, {"off", "0"}}) +
+                          PickOne("*NVRGBOtherGamma", "G18", {{"G18", "1.8"}, {"G22", "2.2"}}) +
+                          PickOne("*NVRGBOtherWtPt", "D50", {{"D50", "5"}, {"D65", "6"}}),
+                      extra);
+}
+
+class ExpertColorDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HIResetToolbox();
+    PDEBundle::InitBundle(HuevantaTestBundle());
+    const Rect bounds = {40, 40, 600, 800};
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &bounds, &mParent), noErr);
+    ShowWindow(mParent);
+  }
+  void TearDown() override {
+    mDialog.reset();
+    mList.reset();
+    mDocument.reset();
+    HIResetToolbox();
+  }
+
+  // Builds the list from the PPD and a dialog on it.
+  void Open(std::unique_ptr<NUVPPD> document) {
+    mDocument = std::move(document);
+    ASSERT_NE(mDocument, nullptr);
+    mList = std::make_unique<HuevantaPPDItemList>(mDocument.get(), true, nullptr);
+    ASSERT_NE(mList->firstItem(), nullptr);
+    mDialog = std::make_unique<UI_ExpertColor>(mList.get(), mParent);
+  }
+  HuevantaItem* Item(char const* keyword) { return mList->findByKeyword(keyword); }
+  std::string Keyword(char const* keyword) {
+    char const* value = Item(keyword)->getValueKeyword();
+    return value != nullptr ? value : "";
+  }
+  ControlRef Control(OSType signature, SInt32 id) {
+    ControlID const controlID = {signature, id};
+    ControlRef control = nullptr;
+    GetControlByID(mDialog->getWindow(), &controlID, &control);
+    return control;
+  }
+  void Choose(SInt32 id, MenuItemIndex item) {
+    ASSERT_EQ(ScriptedUser::ChoosePopupItem(Control('HVNT', id), item), noErr);
+    HIDrainMainEventQueue();
+  }
+  void Press(UInt32 command) {
+    ASSERT_EQ(ScriptedUser::ClickCommand(mDialog->getWindow(), command), noErr);
+    HIDrainMainEventQueue();
+  }
+
+  WindowRef mParent = nullptr;
+  std::unique_ptr<NUVPPD> mDocument;
+  std::unique_ptr<HuevantaPPDItemList> mList;
+  std::unique_ptr<UI_ExpertColor> mDialog;
+};
+
+TEST_F(ExpertColorDialogTest, SpecialOptionHuevantaChoosesTheWindow) {
+  struct Case {
+    char const* extra;
+    char const* window;
+  } const cases[] = {{"*%NUVSpecialOption *Huevanta: KTV\n", "HuevantaUIKTV"},
+                     {"*%NUVSpecialOption *Huevanta: ktv\n", "HuevantaUI"},
+                     {"*%NUVSpecialOption *Huevanta: Other\n", "HuevantaUI"},
+                     {"", "HuevantaUI"}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.extra);
+    Open(ExpertPPD(c.extra));
+    mDialog->show();
+    ASSERT_NE(mDialog->getWindow(), nullptr);
+    EXPECT_EQ(ScriptedUser::WindowNibName(mDialog->getWindow()), c.window);
+    EXPECT_TRUE(IsWindowVisible(mDialog->getWindow()));
+    mDialog.reset();
+  }
+}
+
+TEST_F(ExpertColorDialogTest, HideCustomSetupOnlyForTrueAndLowerCaseTrue) {
+  struct Case {
+    char const* extra;
+    bool hidden;
+  } const cases[] = {{"*%NUVSpecialOption *NVHideClrCstm: True\n", true},
+                     {"*%NUVSpecialOption *NVHideClrCstm: true\n", true},
+                     {"*%NUVSpecialOption *NVHideClrCstm: TRUE\n", false},
+                     {"*%NUVSpecialOption *NVHideClrCstm: False\n", false},
+                     {"", false}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.extra);
+    Open(ExpertPPD(c.extra));
+    mDialog->show();
+    EXPECT_EQ(mDialog->hidesCustomSetup(), c.hidden);
+    Choose(201, 3);  // the RGB source "OTHER" offers the button
+    ControlRef custom = Control('cust', 0);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(IsControlVisible(custom), !c.hidden);
+    mDialog.reset();
+  }
+}
+
+TEST_F(ExpertColorDialogTest, CheckBoxFollowsOnAndOffKeywordsInAnyCase) {
+  Open(ExpertPPD());
+  HuevantaItem* spot = Item("*NVSpotColors");
+  mDialog->show();
+  const Rect bounds = {0, 0, 20, 100};
+  ControlRef box = nullptr;
+  ASSERT_EQ(CreateCheckBoxControl(mDialog->getWindow(), &bounds, CFSTR("Spot"), 0, true, &box), noErr);
+  mDialog->setHuevantaControl(box, spot, 1, false);
+  EXPECT_EQ(GetControl32BitValue(box), 1);  // "on"
+  mDialog->setHuevantaControl(box, spot, 2, false);
+  EXPECT_EQ(GetControl32BitValue(box), 0);  // "off"
+  // Turning the box on finds the lower-case "on" option.
+  SetControl32BitValue(box, 1);
+  mDialog->setPPDFromControl(box, spot, 0);
+  EXPECT_EQ(Keyword("*NVSpotColors"), "on");
+  SetControl32BitValue(box, 0);
+  mDialog->setPPDFromControl(box, spot, 0);
+  EXPECT_EQ(Keyword("*NVSpotColors"), "off");
+  for (auto [text, on, off] :
+       {std::tuple{"ON", true, false}, std::tuple{"true", true, false}, std::tuple{"Off", false, true},
+        std::tuple{"FALSE", false, true}, std::tuple{"yes", false, false}, std::tuple{"", false, false}}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(UI_HuevantaDialogBase::checkForBooleanValue(text, true), on);
+    EXPECT_EQ(UI_HuevantaDialogBase::checkForBooleanValue(text, false), off);
+  }
+}
+
+TEST_F(ExpertColorDialogTest, SettingsBeforeFeaturesShowsNothing) {
+  Open(ExpertPPD());
+  mDialog->resetExpertColorItemsList();
+  mDialog->show();
+  EXPECT_EQ(mDialog->getWindow(), nullptr);
+  mDialog->setExpertColorItemsList(mList.get());
+  mDialog->show();
+  EXPECT_NE(mDialog->getWindow(), nullptr);
+}
+
+TEST_F(ExpertColorDialogTest, CancelRestoresByKeywordOKKeepsDefaultsReset) {
+  Open(ExpertPPD());
+  mDialog->show();
+  Choose(201, 2);
+  Choose(203, 2);
+  Choose(204, 2);
+  EXPECT_EQ(Keyword("*NVRGBOverride"), "ADOBE");
+  Press('not!');
+  EXPECT_EQ(mDialog->getWindow(), nullptr);
+  EXPECT_EQ(Keyword("*NVRGBOverride"), "SRGB");
+  EXPECT_EQ(Keyword("*NVSimulation"), "None");
+  EXPECT_EQ(Keyword("*NVOutProfile"), "PRESS");
+
+  mDialog->show();
+  Choose(201, 2);
+  Choose(203, 2);
+  Press('ok  ');
+  EXPECT_EQ(mDialog->getWindow(), nullptr);
+  EXPECT_EQ(Keyword("*NVRGBOverride"), "ADOBE");
+  EXPECT_EQ(Keyword("*NVSimulation"), "SWOP");
+
+  mDialog->show();
+  Press('rvrt');
+  ASSERT_NE(mDialog->getWindow(), nullptr);  // Defaults keeps the window up
+  EXPECT_EQ(Keyword("*NVRGBOverride"), "SRGB");
+  EXPECT_EQ(GetControl32BitValue(Control('HVNT', 201)), 1);
+  EXPECT_EQ(Keyword("*NVSimulation"), "None");
+}
+
+TEST_F(ExpertColorDialogTest, CustomRGBCancelRestoresGammaAndWhitePoint) {
+  Open(ExpertPPD());
+  mDialog->show();
+  ScriptedUser::DialogAnswer answer;
+  ScriptedUser::Action choose;
+  choose.kind = ScriptedUser::Action::kChoosePopupItem;
+  choose.control = {'RGBs', 201};
+  choose.item = 2;
+  answer.actions.push_back(choose);
+  choose.control = {'RGBs', 202};
+  answer.actions.push_back(choose);
+  ScriptedUser::Action cancel;
+  cancel.command = 'not!';
+  answer.actions.push_back(cancel);
+  ScriptedUser::QueueDialogAnswer(answer);
+  Choose(201, 3);  // the RGB source "OTHER" offers the button
+  Press('cust');
+  EXPECT_EQ(ScriptedUser::PendingDialogAnswers(), 0u);
+  EXPECT_EQ(Keyword("*NVRGBOtherGamma"), "G18");
+  EXPECT_EQ(Keyword("*NVRGBOtherWtPt"), "D50");
+
+  answer.actions.back().command = 'ok  ';
+  ScriptedUser::QueueDialogAnswer(answer);
+  Press('cust');
+  EXPECT_EQ(Keyword("*NVRGBOtherGamma"), "G22");
+  EXPECT_EQ(Keyword("*NVRGBOtherWtPt"), "D65");
+  EXPECT_TRUE(mDialog->isChanged());
+}
+
+TEST_F(ExpertColorDialogTest, RadioButtonClickThenMenuCommandSetsNoItem) {
+  Open(ExpertPPD());
+  mDialog->show();
+  ControlRef group = Control('mdpr', 100);
+  ASSERT_NE(group, nullptr);
+  SetControlVisibility(group, true, false);
+  ControlRef button = nullptr;
+  ASSERT_EQ(GetIndexedSubControl(group, 2, &button), noErr);
+  ASSERT_EQ(ScriptedUser::Click(button), noErr);
+  HIDrainMainEventQueue();
+  // A menu command with a radio button as the last click: the option number it holds is no item.
+  EventRef event = nullptr;
+  ASSERT_EQ(CreateEvent(nullptr, kEventClassCommand, kEventCommandProcess, 0, kEventAttributeNone, &event), noErr);
+  HICommand command = {};
+  command.attributes = kHICommandFromMenu;
+  command.commandID = 'menu';
+  command.menu.menuItemIndex = 2;
+  SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof command, &command);
+  SendEventToEventTarget(event, GetWindowEventTarget(mDialog->getWindow()));
+  ReleaseEvent(event);
+  EXPECT_EQ(Keyword("*NVRGBOverride"), "SRGB");
+  EXPECT_EQ(Keyword("*NVOutProfile"), "PRESS");
+}
+
+TEST_F(ExpertColorDialogTest, DestroyedWithWindowAndCustomRGBDialogOpen) {
+  Open(ExpertPPD());
+  mDialog->show();
+  ScriptedUser::QueueDialogCommand('ok  ');
+  Choose(201, 3);  // the RGB source "OTHER" offers the button
+  Press('cust');
+  ASSERT_NE(mDialog->getWindow(), nullptr);
+  mDialog.reset();
+  EXPECT_EQ(UI_ExpertColor::current(), nullptr);
+}
+
+TEST_F(ExpertColorDialogTest, NewFetchClosesAnOpenDialogAsCancel) {
+  Open(ExpertPPD());
+  mDialog->show();
+  Choose(201, 2);
+  mDialog->resetExpertColorItemsList();
+  EXPECT_EQ(mDialog->getWindow(), nullptr);
+  EXPECT_EQ(Keyword("*NVRGBOverride"), "SRGB");
+}
+
+TEST_F(ExpertColorDialogTest, DialogsTableKeepsTheToolkitEntries) {
+  for (CFStringRef key : {CFSTR("OK"), CFSTR("Cancel"), CFSTR("Defaults"), CFSTR("Update")}) {
+    auto text = CFRef<CFStringRef>::Adopt(GetDialogsLocalizedString(key));
+    EXPECT_TRUE(text) << Text(key);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+// The expert color feature rules: (item, chosen keyword) -> enable, value and flag state, in PPD mode and in
+// two-way mode against a simulated server with device links; media-defined profiles and the paper simulation
+// control that takes over.
+#include <gtest/gtest.h>
+
+#include <Carbon/Carbon.h>
+#include <Carbon/ScriptedUser.h>
+
+#include <string>
+#include <vector>
+
+#include "RulesTestSupport.h"
+
+namespace {
+
+using Flags = UI_ExpertColor::FlowFlags;
+
+// What a control shows after the choice: enabled or not (-1: not looked at), the item's option keyword
+// ("" not looked at), how many menu items stay enabled (-1: not looked at).
+struct ControlState {
+  int item;
+  int enabled;
+  char const* keyword;
+  int enabledMenuItems;
+};
+
+struct FlagState {
+  bool Flags::*flag;
+  bool value;
+};
+
+struct Case {
+  char const* name;
+  int beforeItem;  // a choice made first (0: none)
+  char const* beforeKeyword;
+  int item;
+  char const* keyword;
+  std::vector<ControlState> controls;
+  std::vector<FlagState> flags;
+};
+
+// A control's title, or a static text's text.
+std::string Title(ControlRef control) {
+  CFStringRef title = nullptr;
+  ControlKind kind = {0, 0};
+  GetControlKind(control, &kind);
+  OSStatus const status =
+      kind.kind == kControlKindStaticText
+          ? GetControlData(control, kControlEntireControl, kControlStaticTextCFStringTag, sizeof title, &title, nullptr)
+          : CopyControlTitleAsCFString(control, &title);
+  if (status != noErr || title == nullptr) return "";
+  char buffer[512] = {};
+  CFStringGetCString(title, buffer, sizeof buffer, kCFStringEncodingUTF8);
+  CFRelease(title);
+  return buffer;
+}
+
+int EnabledMenuItems(ControlRef popup) {
+  MenuRef menu = GetControlPopupMenuHandle(popup);
+  int count = 0;
+  for (UInt16 n = 1; menu != nullptr && n <= CountMenuItems(menu); ++n)
+    if (IsMenuItemEnabled(menu, n)) ++count;
+  return count;
+}
+
+class RulesTableTest : public RulesTest {
+ protected:
+  void Check(Case const& c) {
+    if (c.beforeItem != 0) Choose(c.beforeItem, c.beforeKeyword);
+    Choose(c.item, c.keyword);
+    for (ControlState const& s : c.controls) {
+      SCOPED_TRACE("item " + std::to_string(s.item));
+      ControlRef control = mDialog->getHuevantaUIControl(s.item);
+      ASSERT_NE(control, nullptr);
+      if (s.enabled >= 0) {
+        EXPECT_EQ(IsControlEnabled(control), s.enabled == 1);
+      }
+      if (s.keyword[0] != '\0') {
+        EXPECT_EQ(ValueKeyword(s.item), s.keyword);
+      }
+      if (s.enabledMenuItems >= 0) {
+        EXPECT_EQ(EnabledMenuItems(control), s.enabledMenuItems);
+      }
+    }
+    for (FlagState const& f : c.flags) EXPECT_EQ(mDialog->flowFlags().*f.flag, f.value);
+  }
+};
+
+TEST_F(RulesTableTest, PPDMode) {
+  Case const cases[] = {
+      {"RGB source OTHER shows Custom setup and enables the custom RGB values",
+       0,
+       "",
+       1,
+       "OTHER",
+       {},
+       {{&Flags::rgbSourceNone, false}}},
+      {"RGB source NONE hides Custom setup, custom RGB values back to defaults",
+       1,
+       "OTHER",
+       1,
+       "NONE",
+       {},
+       {{&Flags::rgbSourceNone, true}}},
+      {"separation to simulation with gray RGB on: gray RGB shown at its default and disabled",
+       17,
+       "ON",
+       5,
+       "SEPSIM",
+       {{17, 0, "", -1}},
+       {{&Flags::rgbSimulationPath, true}, {&Flags::rgbOutputPath, false}}},
+      {"separation to output: gray RGB enabled again",
+       5,
+       "SEPSIM",
+       5,
+       "SEPOUT",
+       {{17, 1, "", -1}},
+       {{&Flags::rgbSimulationPath, false}, {&Flags::rgbOutputPath, true}}},
+      {"CMYK simulation NONE: the method shows its default, only that menu item enabled",
+       0,
+       "",
+       3,
+       "NONE",
+       {{6, -1, "", 1}},
+       {{&Flags::cmykSimulationNone, true}}},
+      {"CMYK simulation MATCHCOPY counts as none",
+       0,
+       "",
+       3,
+       "MATCHCOPY",
+       {{6, -1, "", 1}},
+       {{&Flags::cmykSimulationNone, true}}},
+      {"a profile again: every method menu item enabled",
+       3,
+       "NONE",
+       3,
+       "SWOP",
+       {{6, -1, "", 3}},
+       {{&Flags::cmykSimulationNone, false}}},
+      {"method FAST: paper simulation off and disabled", 11, "ON", 6, "FAST", {{11, 0, "OFF", -1}}, {}},
+      {"method BETR: paper simulation off and disabled", 11, "ON", 6, "BETR", {{11, 0, "OFF", -1}}, {}},
+      {"method S4X4: paper simulation enabled", 6, "FAST", 6, "S4X4", {{11, 1, "", -1}}, {}},
+      {"spot colors OFF", 0, "", 7, "OFF", {}, {{&Flags::spotColorsOn, false}}},
+      {"spot colors ON", 7, "OFF", 7, "ON", {}, {{&Flags::spotColorsOn, true}}},
+      {"pure black BLACKRICHON forces black overprint OFF, only OFF selectable",
+       12,
+       "TEXTONLY",
+       8,
+       "BLACKRICHON",
+       {{12, -1, "OFF", 1}, {9, 0, "", -1}},
+       {{&Flags::blackOverprintForcedOff, true}, {&Flags::blackOverprintOn, false}, {&Flags::pureBlackHandled, true}}},
+      {"pure black OFF again gives every black overprint item back",
+       8,
+       "BLACKRICHON",
+       8,
+       "OFF",
+       {{12, -1, "", 4}},
+       {{&Flags::blackOverprintForcedOff, false}}},
+      {"black overprint TEXTONLY enables its style",
+       0,
+       "",
+       12,
+       "TEXTONLY",
+       {{9, 1, "", -1}},
+       {{&Flags::blackOverprintOn, true}, {&Flags::blackOverprintHandled, true}}},
+      {"black overprint OFF disables its style",
+       12,
+       "TEXTONLY",
+       12,
+       "OFF",
+       {{9, 0, "", -1}},
+       {{&Flags::blackOverprintOn, false}}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenPPD(RulesPPD());
+    Check(c);
+  }
+}
+
+TEST_F(RulesTableTest, CustomSetupAndCustomRGBValuesFollowTheRGBSource) {
+  OpenPPD(RulesPPD());
+  HuevantaItem* gamma = mList->findByKeyword("*NVRGBOtherGamma");
+  ASSERT_NE(gamma, nullptr);
+  Choose(1, "OTHER");
+  EXPECT_TRUE(IsControlVisible(Control('cust', 0)));
+  EXPECT_TRUE(gamma->featureIsEnabled());
+  gamma->setValue(2);
+  Choose(1, "NONE");
+  EXPECT_FALSE(IsControlVisible(Control('cust', 0)));
+  EXPECT_FALSE(gamma->featureIsEnabled());
+  EXPECT_STREQ(gamma->getValueKeyword(), "G18");
+
+  // A PPD that hides the Custom setup button keeps it hidden whatever the source.
+  OpenPPD(RulesPPD("", "*%NUVSpecialOption *NVHideClrCstm: True\n"));
+  Choose(1, "OTHER");
+  EXPECT_FALSE(IsControlVisible(Control('cust', 0)));
+}
+
+TEST_F(RulesTableTest, SpotColorsMoveLine15) {
+  OpenPPD(RulesPPD());
+  Choose(7, "ON");
+  Rect on = LineBounds(15);
+  EXPECT_EQ(on.bottom - on.top, 15);
+  Choose(7, "OFF");
+  Rect const off = LineBounds(15), recorded = Recorded(15);
+  EXPECT_TRUE(EqualRect(&off, &recorded));
+}
+
+std::string MediaProfiles(std::string const& first, std::string const& second, std::string const& third) {
+  return PickOne("*NVOutProfile", "PAPER",
+                 {{first, "1"}, {second, "2"}, {third, "3"}, {"PROOF", "4"}, {"PAPER", "5"}}) +
+         PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}});
+}
+
+TEST_F(RulesTableTest, MediaDefinedProfiles) {
+  // The first two options in either order: the group shows, output profile 5 is choice 3 with control 4 at 3.
+  OpenPPD(RulesPPD(MediaProfiles("NVOutProfileDEF", "DEFAULT_MEDIA", "PRESS")));
+  ControlRef group = Control('mdpr', 100);
+  ControlRef profile = mDialog->getHuevantaUIControl(4);
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(IsControlVisible(group));
+  EXPECT_EQ(GetControl32BitValue(group), 3);
+  EXPECT_EQ(GetControl32BitValue(profile), 3);
+  EXPECT_TRUE(IsControlEnabled(profile));
+  EXPECT_EQ(CountMenuItems(GetControlPopupMenuHandle(profile)), 3);  // the two media options are the group's
+  ControlRef button = nullptr;
+  ASSERT_EQ(GetIndexedSubControl(group, 2, &button), noErr);
+  EXPECT_EQ(Title(button), "Use Media Defined Profile");  // DEFAULT_MEDIA is the second option
+
+  // A menu choice lands two options further on.
+  Choose(4, "PROOF");
+  EXPECT_EQ(ValueKeyword(4), "PROOF");
+
+  // 'mdpr' reads the group's own value, whatever control was clicked last.
+  Choose(1, "ADOBE");
+  SetControl32BitValue(group, 2);
+  Command('mdpr');
+  EXPECT_EQ(ValueKeyword(4), "DEFAULT_MEDIA");
+  EXPECT_FALSE(IsControlEnabled(profile));
+  EXPECT_EQ(UI_ExpertColor::mediaDefinedChoice(), 2);
+  SetControl32BitValue(group, 3);
+  Command('mdpr');
+  EXPECT_TRUE(IsControlEnabled(profile));
+  EXPECT_EQ(ValueKeyword(4), "PROOF");
+
+  // "DEFAULT_MEDIA" as third option: the group is hidden.
+  OpenPPD(RulesPPD(MediaProfiles("NVOutProfileDEF", "PRESS", "DEFAULT_MEDIA")));
+  EXPECT_FALSE(IsControlVisible(Control('mdpr', 100)));
+}
+
+TEST_F(RulesTableTest, PaperSimulationAlternativeTakesOverOnceAndCommits) {
+  OpenPPD(RulesPPD(PickOne("*NVPaperSim", "RELATIVE", {{"RELATIVE", "r"}, {"ABSOLUTE", "a"}}) +
+                   PickOne("*NVSimSpeed", "S4X4", {{"FAST", "f"}, {"S4X4", "x"}})));
+  ControlRef gone = Control('bye1', 0);
+  ASSERT_NE(gone, nullptr);
+  EXPECT_FALSE(IsControlVisible(gone));
+  ControlRef taken = Control('HVNT', 211);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(Control('HVNT', 2111), nullptr);
+  EXPECT_TRUE(IsControlVisible(taken));
+  EXPECT_TRUE(IsControlEnabled(taken));
+  // Filled with its item, so a choice in it commits.
+  EXPECT_EQ(GetControlReference(taken), reinterpret_cast<SRefCon>(Item(11)));
+  ASSERT_EQ(ScriptedUser::ChoosePopupItem(taken, 2), noErr);
+  HIDrainMainEventQueue();
+  EXPECT_EQ(ValueKeyword(11), "ABSOLUTE");
+  // The method rule runs the rendering style again: the control that took over stays.
+  Choose(6, "S4X4");
+  EXPECT_EQ(Control('HVNT', 211), taken);
+  EXPECT_TRUE(IsControlVisible(taken));
+}
+
+TEST_F(RulesTableTest, TwoWayDeviceLinksReplaceThePaths) {
+  OpenTwoWay(ParseColorPPD(HuevantaFixture("ColorGroup.ppd")));
+  struct LinkCase {
+    char const* rgb;
+    char const* simulation;
+    char const* profile;
+    char const* rgbLink;  // "" none
+    char const* cmykLink;
+  } const cases[] = {
+      {"SRGB", "NONE", "PRESS", "sRGB to Press", ""},
+      {"ADOBE", "SWOP", "PRESS", "", ""},
+      {"ADOBE", "SWOP", "PROOF", "DL_ADOBE_TO_PROOF", "DL_SWOP_TO_PROOF"},
+  };
+  for (LinkCase const& c : cases) {
+    SCOPED_TRACE(std::string(c.rgb) + "/" + c.simulation + "/" + c.profile);
+    Choose(1, c.rgb);
+    Choose(3, c.simulation);
+    Choose(4, c.profile);
+    EXPECT_EQ(mDialog->rgbDeviceLinkName(), c.rgbLink);
+    EXPECT_EQ(mDialog->cmykDeviceLinkName(), c.cmykLink);
+    const bool rgb = c.rgbLink[0] != '\0', cmyk = c.cmykLink[0] != '\0';
+    EXPECT_EQ(IsControlVisible(Control('dev1', 0)), rgb);
+    EXPECT_EQ(IsControlVisible(Control('HVNT', 202)), !rgb);
+    EXPECT_EQ(IsControlVisible(Control('Line', 2)), !rgb);
+    EXPECT_EQ(IsControlVisible(Control('Line', 24)), rgb);
+    EXPECT_EQ(IsControlVisible(Control('dev2', 0)), cmyk);
+    if (rgb) {
+      EXPECT_NE(Title(Control('dev1', 0)).find(c.rgbLink), std::string::npos) << Title(Control('dev1', 0));
+      EXPECT_TRUE(mDialog->flowFlags().rgbSimulationPath);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// Helpers of the feature rule and flow diagram tests.
+#include "RulesTestSupport.h"
+
+#include <Carbon/ScriptedUser.h>
+
+#include "PDEBundle.h"
+
+namespace {
+
+// The test server with expert color defaults, profiles and device links.
+constexpr char kColorServer[] = "10.20.30.40";
+
+}  // namespace
+
+std::unique_ptr<NUVPPD> RulesPPD(std::string const& options, std::string const& extra) {
+  std::string const base = PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"NONE", "n"}, {"OTHER", "o"}}) +
+                           PickOne("*NVSimulation", "SWOP", {{"SWOP", "w"}, {"NONE", "n"}, {"MATCHCOPY", "m"}}) +
+                           PickOne("*NVRGBSep", "SEPOUT", {{"SEPOUT", "o"}, {"SEPSIM", "s"}}) +
+                           PickOne("*NVSimSpeed", "S4X4", {{"FAST", "f"}, {"BETR", "b"}, {"S4X4", "x"}}) +
+                           PickOne("*NVSpotColors", "ON", {{"ON", "1"}, {"OFF", "0"}}) +
+                           PickOne("*NVPureBlack", "OFF", {{"OFF", "0"}, {"BLACKRICHON", "r"}, {"BLACKNORMAL", "n"}}) +
+                           PickOne("*NVBlkOvpStyle", "TEXTONLY", {{"TEXTONLY", "t"}, {"TEXTGRAPHICS", "g"}}) +
+                           PickOne("*NVPaperSim", "OFF", {{"OFF", "0"}, {"ON", "1"}, {"SOFT", "2"}}) +
+                           PickOne("*NVBlkOvpCtrl", "NVBlkOvpCtrlDEF",
+                                   {{"NVBlkOvpCtrlDEF", "d"}, {"OFF", "0"}, {"TEXTONLY", "t"}, {"TEXTGRAPHICS", "g"}}) +
+                           PickOne("*NVRGBOtherGamma", "G18", {{"G18", "1.8"}, {"G22", "2.2"}}) +
+                           PickOne("*NVRGBOtherWtPt", "D50", {{"D50", "5"}, {"D65", "6"}}) +
+                           PickOne("*NVKOnlyGrayRGB", "OFF", {{"OFF", "0"}, {"ON", "1"}});
+  return ColorPPDWith(options.empty() ? base : options, extra);
+}
+
+void RulesTest::SetUp() {
+  ColorServerTest::SetUp();
+  HIResetToolbox();
+  PDEBundle::InitBundle(HuevantaTestBundle());
+  const Rect bounds = {40, 40, 700, 900};
+  ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &bounds, &mParent), noErr);
+  ShowWindow(mParent);
+}
+
+void RulesTest::TearDown() {
+  mDialog.reset();
+  mList.reset();
+  mFeatures.reset();
+  mDocument.reset();
+  HIResetToolbox();
+  ColorServerTest::TearDown();
+}
+
+void RulesTest::OpenPPD(std::unique_ptr<NUVPPD> document) {
+  mDialog.reset();
+  mList.reset();
+  mDocument = std::move(document);
+  ASSERT_NE(mDocument, nullptr);
+  mList = std::make_unique<HuevantaPPDItemList>(mDocument.get(), true, nullptr);
+  ASSERT_NE(mList->firstItem(), nullptr);
+  mDialog = std::make_unique<UI_ExpertColor>(mList.get(), mParent);
+  mDialog->show();
+  ASSERT_NE(mDialog->getWindow(), nullptr);
+}
+
+void RulesTest::OpenTwoWay(std::unique_ptr<NUVPPD> document) {
+  mDialog.reset();
+  mDocument = std::move(document);
+  ASSERT_NE(mDocument, nullptr);
+  mFeatures = std::make_unique<ExpertColorFeatures>(mDocument.get(), true, kColorServer, true, false, nullptr);
+  ASSERT_TRUE(mFeatures->isValid());
+  mDialog = std::make_unique<UI_ExpertColor>(mFeatures.get(), mParent);
+  ASSERT_TRUE(mDialog->isBidiMode());
+  mDialog->show();
+  ASSERT_NE(mDialog->getWindow(), nullptr);
+}
+
+ControlRef RulesTest::Control(OSType signature, SInt32 id) {
+  ControlID const controlID = {signature, id};
+  ControlRef control = nullptr;
+  GetControlByID(mDialog->getWindow(), &controlID, &control);
+  return control;
+}
+
+HuevantaItem* RulesTest::Item(int i) {
+  HuevantaItemList* list = mDialog->getExpertColorItemsList();
+  for (HuevantaItem* item = list->firstItem(); item != nullptr; item = HuevantaItemList::nextItem(item))
+    if (item->getIndex() == i) return item;
+  return nullptr;
+}
+
+void RulesTest::Choose(int i, char const* keyword) {
+  HuevantaItem* item = Item(i);
+  ASSERT_NE(item, nullptr) << i;
+  long option = item->getValueByKeyword(keyword);
+  ASSERT_GT(option, 0) << keyword;
+  ControlRef popup = mDialog->getHuevantaUIControl(i);
+  ASSERT_NE(popup, nullptr) << i;
+  // The output profile's menu lacks the two media-defined options when they are set up in PPD mode.
+  if (i == 4 && !mDialog->isBidiMode() && IsControlVisible(Control('mdpr', 100))) option -= 2;
+  ASSERT_EQ(ScriptedUser::ChoosePopupItem(popup, static_cast<MenuItemIndex>(option)), noErr) << keyword;
+  HIDrainMainEventQueue();
+}
+
+std::string RulesTest::ValueKeyword(int i) {
+  HuevantaItem* item = Item(i);
+  char const* keyword = item != nullptr ? item->getValueKeyword() : nullptr;
+  return keyword != nullptr ? keyword : "";
+}
+
+void RulesTest::Command(UInt32 command) {
+  EventRef event = nullptr;
+  ASSERT_EQ(CreateEvent(nullptr, kEventClassCommand, kEventCommandProcess, 0, 0, &event), noErr);
+  HICommand hi = {};
+  hi.commandID = command;
+  SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof hi, &hi);
+  SendEventToEventTarget(event, GetWindowEventTarget(mDialog->getWindow()));
+  ReleaseEvent(event);
+}
+
+Rect RulesTest::LineBounds(SInt32 n) {
+  Rect r = {0, 0, 0, 0};
+  GetControlBounds(Control('Line', n), &r);
+  return r;
+}
+
+void RulesTest::SetLineBounds(SInt32 n, Rect r) { SetControlBounds(Control('Line', n), &r); }
+
+Rect RulesTest::Recorded(short n) {
+  Rect r = {0, 0, 0, 0};
+  EXPECT_TRUE(mDialog->recordedRect(n, &r));
+  return r;
+}
+
+void RulesTest::ShowLine(SInt32 n) { SetControlVisibility(Control('Line', n), true, false); }
+
+std::vector<QDRecordedOp> RulesTest::DrawLine(SInt32 n) {
+  CGrafPtr port = GetWindowPort(mDialog->getWindow());
+  QDClearRecording(port);
+  ControlRef pane = Control('Line', n);
+  EXPECT_NE(pane, nullptr) << n;
+  Draw1Control(pane);
+  return QDGetRecording(port);
+}

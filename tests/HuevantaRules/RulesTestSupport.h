@@ -1,0 +1,59 @@
+// Helpers of the feature rule and flow diagram tests: an expert color dialog shown over a PPD-backed or
+// server-backed list, its controls, line panes and their recorded drawing.
+#pragma once
+
+#include <ApplicationServices/QDRecording.h>
+#include <Carbon/Carbon.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ExpertColorFeatures.h"
+#include "HuevantaItem.h"
+#include "HuevantaItemList.h"
+#include "HuevantaTestSupport.h"
+#include "UI_ExpertColor.h"
+
+// The highlight and dimmed pens' theme brushes.
+constexpr int16_t kPenOn = kThemeBrushFocusHighlight;
+constexpr int16_t kPenOff = kThemeBrushSecondaryHighlightColor;
+
+// The expert options of every rule, in PPD form; `extra` lines follow.
+std::unique_ptr<NUVPPD> RulesPPD(std::string const& options = "", std::string const& extra = "");
+
+class RulesTest : public ColorServerTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Shows a dialog over a PPD-backed list of the document.
+  void OpenPPD(std::unique_ptr<NUVPPD> document);
+  // Shows a dialog over the features fetched from the color server (device links on).
+  void OpenTwoWay(std::unique_ptr<NUVPPD> document);
+  // The window's control with that ID, or null.
+  ControlRef Control(OSType signature, SInt32 id);
+  // Chooses the option with that keyword in item i's popup, as the user does.
+  void Choose(int i, char const* keyword);
+  // The item's current option keyword ("" for none).
+  std::string ValueKeyword(int i);
+  HuevantaItem* Item(int i);
+  // Sends a command to the dialog window as its buttons do.
+  void Command(UInt32 command);
+
+  // Line pane n's current bounds; sets them.
+  Rect LineBounds(SInt32 n);
+  void SetLineBounds(SInt32 n, Rect r);
+  // Line pane n's recorded NIB bounds.
+  Rect Recorded(short n);
+  // Makes line pane n visible.
+  void ShowLine(SInt32 n);
+  // What drawing line pane n records on the window.
+  std::vector<QDRecordedOp> DrawLine(SInt32 n);
+
+  WindowRef mParent = nullptr;
+  std::unique_ptr<NUVPPD> mDocument;
+  std::unique_ptr<HuevantaPPDItemList> mList;
+  std::unique_ptr<ExpertColorFeatures> mFeatures;
+  std::unique_ptr<UI_ExpertColor> mDialog;
+};
