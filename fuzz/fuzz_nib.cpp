@@ -8,10 +8,7 @@
 #include "HINibDescription.h"
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, std::size_t size) {
-  CFDataRef bytes = fuzzsupport::CreateData(data, size);
-  CFPropertyListRef list =
-      CFPropertyListCreateWithData(kCFAllocatorDefault, bytes, kCFPropertyListImmutable, nullptr, nullptr);
-  CFRelease(bytes);
+  CFPropertyListRef list = fuzzsupport::CreatePropertyList(data, size);
   if (list == nullptr) return 0;
   NibDescription description;
   std::string error;

@@ -114,10 +114,7 @@ void Keep(char const* folder, CFDataRef written, CFPropertyListRef reread) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, std::size_t size) {
-  CFDataRef input = fuzzsupport::CreateData(data, size);
-  CFPropertyListRef first =
-      CFPropertyListCreateWithData(kCFAllocatorDefault, input, kCFPropertyListImmutable, nullptr, nullptr);
-  CFRelease(input);
+  CFPropertyListRef first = fuzzsupport::CreatePropertyList(data, size);
   if (first == nullptr) return 0;
   // A list our reader took is written, or refused as a whole; never written half.
   CFDataRef written = CFPropertyListCreateData(kCFAllocatorDefault, first, kCFPropertyListXMLFormat_v1_0, 0, nullptr);

@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "FuzzDocument.h"
+#include "CString.h"
 #include "FuzzFile.h"
 #include "NUVPPD.h"
 #include "PPDXControl.h"
 #include "PPDXControls.h"
+#include "PPDXPopupControl.h"
+#include "PPDXPopupItem.h"
 #include "Settings.h"
 
 namespace {
@@ -48,10 +52,7 @@ std::vector<ControlState> States(NUVPPD& document) {
     CFStringRef value = c->GetCurrentControlValueString();
     state.value = Utf8(value);
     if (value != nullptr) CFRelease(value);
-    long const size = c->PostScript(nullptr);
-    state.postscript.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    if (size > 0 && c->PostScript(state.postscript.data()) != size)
-      fuzzsupport::Fail("PostScript size and fill disagree");
+    state.postscript = fuzzsupport::PostScriptOf(*c);
     states.push_back(std::move(state));
   }
   return states;
@@ -75,6 +76,35 @@ void QueryConstraints(NUVPPD& document) {
   }
 }
 
+// Replaces every popup's items the way the print server's answers do, keeping the current choice,
+// then asks for the PostScript and saves again.
+void ReconcilePopups(NUVPPD& document) {
+  PPDXControls* controls = document.GetControls();
+  if (controls == nullptr) return;
+  std::vector<std::string> keywords;
+  CNTL_TYPE type;
+  for (PPDXControl* c = controls->First(type); c; c = controls->Next(type))
+    if (dynamic_cast<PPDXPopupControl*>(c) != nullptr && c->Keyword() != nullptr) keywords.push_back(c->Keyword());
+  for (std::string const& keyword : keywords) {
+    auto* popup = dynamic_cast<PPDXPopupControl*>(controls->Find(keyword.c_str(), type, true));
+    if (popup == nullptr) continue;
+    CFStringRef current = popup->GetCurrentControlValueString();
+    std::string const choice = Utf8(current);
+    if (current != nullptr) CFRelease(current);
+    PointerList items;
+    for (char const* item : {"FuzzOne", choice.c_str(), "FuzzTwo"})
+      items.PushBack(new _PopupItem(item, nullptr, nullptr, 0));
+    CString* defaultKeyword = new CString("FuzzTwo");
+    if (!document.PPDReconcilePopupMenu(keyword.c_str(), "Fuzz", items, defaultKeyword)) {
+      for (PointerListItr it = items.Begin(); it != items.End(); ++it) delete static_cast<_PopupItem*>(*it);
+      delete defaultKeyword;
+    }
+  }
+  fuzzsupport::AllPostScript(document);
+  Settings store;
+  document.Save(store);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, std::size_t size) {
@@ -96,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, std::size_t size) {
         if (rebuilt->Restore(store) && States(*rebuilt) != before)
           fuzzsupport::Fail("restoring the saved values changes the document");
         QueryConstraints(*rebuilt);
+        ReconcilePopups(*rebuilt);
       }
       rebuilt->Release();
     }

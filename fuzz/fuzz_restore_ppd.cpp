@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzDocument.h"
 #include "FuzzFile.h"
 #include "JobTicket.h"
 #include "NUVJobTicket.h"
@@ -22,9 +23,7 @@ void Exercise(NUVPPD& document) {
   if (PPDXControls* controls = document.GetControls()) {
     CNTL_TYPE type;
     for (PPDXControl* c = controls->First(type); c; c = controls->Next(type)) {
-      long const size = c->PostScript(nullptr);
-      std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-      if (size > 0 && c->PostScript(bytes.data()) != size) fuzzsupport::Fail("PostScript size and fill disagree");
+      fuzzsupport::PostScriptOf(*c);
       CFStringRef value = c->GetCurrentControlValueString();
       if (value != nullptr) CFRelease(value);
     }

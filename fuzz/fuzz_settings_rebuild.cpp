@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzDocument.h"
 #include "NUVPPD.h"
 #include "PPDXControl.h"
 #include "PPDXControls.h"
@@ -25,13 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, std::size_t size) {
   NUVPPD::Options(kDisplayAll);
   NUVPPD* document = new NUVPPD(store, url, nullptr);
   CFRelease(url);
-  if (PPDXControls* controls = document->GetControls()) {
-    CNTL_TYPE type;
-    for (PPDXControl* c = controls->First(type); c; c = controls->Next(type)) {
-      long const length = c->PostScript(nullptr);
-      std::vector<unsigned char> bytes(length > 0 ? static_cast<std::size_t>(length) : 0);
-      if (length > 0 && c->PostScript(bytes.data()) != length) __builtin_trap();
-    }
+  if (document->GetControls() != nullptr) {
+    fuzzsupport::AllPostScript(*document);
     document->Restore(store);
   }
   Settings again;

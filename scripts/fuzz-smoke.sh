@@ -10,7 +10,10 @@ seconds=${FUZZ_SECONDS:-10}
 dir=build/fuzz
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
-# target, maximum input length, dictionary (fuzz/dict/<name>.dict, or none)
+# target, maximum input length, dictionary (fuzz/dict/<name>.dict, or none), further options.
+# Bundles stay known for the life of the process, so the Info.plist target keeps memory on
+# every input by design: libFuzzer's check after each such input is off there (leaks are still
+# reported when the run ends).
 table="
 fuzz_ppd_parse          16384 ppd
 fuzz_ppd_vendor         8192  ppd
@@ -23,7 +26,7 @@ fuzz_strings            2048  strings
 fuzz_nib                8192  plist
 fuzz_resource_file      2048  plist
 fuzz_server_description 8192  plist
-fuzz_info_plist         2048  plist
+fuzz_info_plist         2048  plist   -detect_leaks=0
 fuzz_printer_list       2048  plist
 "
 all=$(awk 'NF { print $1 }' <<<"$table")
@@ -58,11 +61,12 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for target in $targets; do
-  read -r _ max_len dict < <(awk -v t="$target" '$1 == t' <<<"$table")
+  read -r _ max_len dict extra < <(awk -v t="$target" '$1 == t' <<<"$table")
   work="$dir/work/$target"
   mkdir -p "$work" "fuzz/regressions/$target"
   options=(-timeout=10 -rss_limit_mb=2048 -max_len="$max_len" -artifact_prefix="$work/")
   if [ "$dict" != none ]; then options+=(-dict="fuzz/dict/$dict.dict"); fi
+  if [ -n "${extra:-}" ]; then options+=("$extra"); fi
 
   # Every input that once found a fault, each run once.
   mapfile -t kept < <(find "fuzz/regressions/$target" -type f | sort)

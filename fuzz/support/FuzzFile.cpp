@@ -39,6 +39,14 @@ CFDataRef CreateData(uint8_t const* data, std::size_t size) {
   return CFDataCreate(kCFAllocatorDefault, data, static_cast<CFIndex>(size));
 }
 
+CFPropertyListRef CreatePropertyList(uint8_t const* data, std::size_t size) {
+  CFDataRef bytes = CreateData(data, size);
+  CFPropertyListRef list =
+      CFPropertyListCreateWithData(kCFAllocatorDefault, bytes, kCFPropertyListImmutable, nullptr, nullptr);
+  CFRelease(bytes);
+  return list;
+}
+
 CFArrayRef CreateStringArray(std::initializer_list<char const*> items) {
   CFMutableArrayRef array = CFArrayCreateMutable(kCFAllocatorDefault, 0, &kCFTypeArrayCallBacks);
   for (char const* item : items) {

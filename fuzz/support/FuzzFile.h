@@ -35,6 +35,8 @@ class ScratchPath {
 CFURLRef CreateURL(std::string const& path, bool isFolder);
 // A CF data object holding the bytes (+1).
 CFDataRef CreateData(uint8_t const* data, std::size_t size);
+// The property list the bytes hold (+1), or null.
+CFPropertyListRef CreatePropertyList(uint8_t const* data, std::size_t size);
 // An array of the given C strings (+1).
 CFArrayRef CreateStringArray(std::initializer_list<char const*> items);
 
