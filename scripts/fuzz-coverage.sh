@@ -34,7 +34,7 @@ for line in sys.stdin:
     m = re.match(r"\S+ hits: \d+ edges: (\d+)/(\d+) (.*) (\S+):\d+$", line.strip())
     if not m: continue
     name = re.sub(r"\(.*", "", m.group(3).replace("(anonymous namespace)::", ""))
-    key = (name, m.group(4))
+    key = (m.group(3), m.group(4))
     if key in seen: continue
     seen.add(key)
     covered, total = covered + int(m.group(1)), total + int(m.group(2))
