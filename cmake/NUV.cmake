@@ -48,9 +48,10 @@ function(nuv_subsystem_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# A GoogleTest executable registered with CTest, one CTest entry per test.
+# A GoogleTest executable registered with CTest, one CTest entry per test, labelled
+# LABEL (unit when not given; corpus with CORPUS, which also needs the unpacked corpus).
 function(nuv_add_gtest name)
-  cmake_parse_arguments(ARG "CORPUS" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "CORPUS" "LABEL" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
   # While several people write one tree, a test whose files are not all there
@@ -77,13 +78,19 @@ function(nuv_add_gtest name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} nuv_test_support GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     NUV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     NUV_BINARY_DIR="${CMAKE_BINARY_DIR}"
     NUV_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     NUV_CORPUS_DIR="${CMAKE_BINARY_DIR}/corpus")
-  set(props "")
+  # The CTest label (tests/CMakeLists.txt lists them): unit unless told, corpus for CORPUS.
+  if(ARG_CORPUS)
+    set(ARG_LABEL corpus)
+  elseif(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
+  set(props LABELS ${ARG_LABEL})
   if(ARG_ENVIRONMENT)
     list(APPEND props ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
@@ -91,13 +98,10 @@ function(nuv_add_gtest name)
     # Needs the real PPD files that the corpus_unpack test lays down.
     list(APPEND props FIXTURES_REQUIRED corpus)
   endif()
-  if(props)
-    set(props PROPERTIES ${props})
-  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    ${props})
+    PROPERTIES ${props})
 endfunction()
 
 # A pane bundle: a real folder <Name>.plugin/Contents/ in the build tree's

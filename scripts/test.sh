@@ -27,12 +27,14 @@ run_suite() {
 
 echo "== thread sanitizer: worker threads and cross-thread events"
 configure build/tsan -DNUV_TSAN=ON -DNUV_BENCH=OFF
-cmake --build build/tsan -j "$jobs" --target nuvutils_tests frameworks_tests parvanel_tests
+cmake --build build/tsan -j "$jobs" --target nuvutils_tests frameworks_tests parvanel_tests huevanta_tests
 build/tsan/tests/NUVUtils/nuvutils_tests --gtest_brief=1 \
   --gtest_filter='NUVThread*:NUVMutex*:CustomCarbonEvent*:ProgressHandler*'
 # The print server frameworks answer on worker threads in every test.
 build/tsan/tests/Frameworks/frameworks_tests --gtest_brief=1
 build/tsan/tests/Parvanel/parvanel_tests --gtest_brief=1
+# The color pane's expert fetch runs on its worker while the main thread waits, reads and cancels.
+build/tsan/tests/Huevanta/huevanta_tests --gtest_brief=1 --gtest_filter='HuevantaFetch*:HuevantaServer*'
 
 echo "== normal build"
 run_suite build/normal

@@ -7,16 +7,14 @@
 
 #include <algorithm>
 
+#include "PaneExtension.h"
+
 namespace pdehost {
 namespace {
 
 constexpr short kButtonWidth = 90;
 constexpr short kButtonHeight = 20;
 constexpr short kMargin = 20;
-
-CFStringRef Text(const std::string& utf8) {
-  return CFStringCreateWithCString(kCFAllocatorDefault, utf8.c_str(), kCFStringEncodingUTF8);
-}
 
 }  // namespace
 
@@ -37,15 +35,11 @@ bool DialogWindow::Create(UInt32 paneWidth, UInt32 paneHeight, const std::string
     *error = "the dialog window cannot be made";
     return false;
   }
-  CFStringRef windowTitle = Text("Print");
-  SetWindowTitleWithCFString(window_, windowTitle);
-  CFRelease(windowTitle);
+  SetWindowTitleWithCFString(window_, NewCFString("Print").get());
 
   ControlRef control = nullptr;
   const Rect titleBounds = {14, kPaneLeft, 34, static_cast<short>(width - kMargin)};
-  CFStringRef title = Text(paneTitle);
-  CreateStaticTextControl(window_, &titleBounds, title, nullptr, &control);
-  CFRelease(title);
+  CreateStaticTextControl(window_, &titleBounds, NewCFString(paneTitle).get(), nullptr, &control);
 
   const Rect paneBounds = {kPaneTop, kPaneLeft, static_cast<short>(kPaneTop + paneHeight),
                            static_cast<short>(kPaneLeft + paneWidth)};
@@ -65,10 +59,8 @@ bool DialogWindow::Create(UInt32 paneWidth, UInt32 paneHeight, const std::string
   for (const Button& b : buttons) {
     const Rect bounds = {buttonTop, static_cast<short>(b.right - kButtonWidth),
                          static_cast<short>(buttonTop + kButtonHeight), b.right};
-    CFStringRef buttonTitle = Text(b.title);
     ControlRef button = nullptr;
-    CreatePushButtonControl(window_, &bounds, buttonTitle, &button);
-    CFRelease(buttonTitle);
+    CreatePushButtonControl(window_, &bounds, NewCFString(b.title).get(), &button);
     SetControlCommandID(button, b.command);
     if (b.command == 'ok  ') {
       // The panes know the dialog's Print button by this ControlID and commit their fields on its hit.

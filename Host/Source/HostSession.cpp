@@ -9,16 +9,14 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include "CFRef.h"
+
 namespace pdehost {
 namespace {
 
-CFStringRef Text(const std::string& utf8) {
-  return CFStringCreateWithCString(kCFAllocatorDefault, utf8.c_str(), kCFStringEncodingUTF8);
-}
-
-CFURLRef FileURL(const std::string& path) {
-  return CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.c_str()),
-                                                 static_cast<CFIndex>(path.size()), false);
+CFRef<CFURLRef> FileURL(const std::string& path) {
+  return CFRef<CFURLRef>::Adopt(CFURLCreateFromFileSystemRepresentation(
+      kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.c_str()), static_cast<CFIndex>(path.size()), false));
 }
 
 // Only a path where nothing at all is found is a first run; anything else there must be read.
@@ -30,9 +28,8 @@ bool Missing(const std::string& path) {
 // Why the settings file at `path` was refused with `status`, looked at again by the host.
 std::string SettingsProblem(const std::string& path, OSStatus status) {
   std::string reason;
-  CFPropertyListRef root = CreatePropertyListFromFile(path, &reason);
-  if (root == nullptr) return reason;
-  CFRelease(root);
+  auto root = CFRef<CFPropertyListRef>::Adopt(CreatePropertyListFromFile(path, &reason));
+  if (!root) return reason;
   return status == kPMInvalidValue ? "it does not hold a print settings and a page format ticket in the expected form"
                                    : FileStatusReason(status);
 }
@@ -90,11 +87,8 @@ HostSession::~HostSession() {
 
 bool HostSession::Create(const std::string& printerName, const std::string& deviceURI, const std::string& ppdPath,
                          std::string* error) {
-  CFStringRef name = Text(printerName), uri = Text(deviceURI), ppd = Text(ppdPath);
-  const OSStatus status = PMCreateSessionWithPrinter(name, uri, ppd, &session_);
-  CFRelease(name);
-  CFRelease(uri);
-  CFRelease(ppd);
+  const OSStatus status = PMCreateSessionWithPrinter(NewCFString(printerName).get(), NewCFString(deviceURI).get(),
+                                                     NewCFString(ppdPath).get(), &session_);
   if (status != noErr || session_ == nullptr) {
     *error = "the print session cannot be made (" + std::to_string(status) + ")";
     return false;
@@ -112,9 +106,8 @@ bool HostSession::SetOrientation(PMOrientation orientation, std::string* error) 
 
 bool HostSession::LoadSettings(const std::string& path, std::string* error) {
   if (Missing(path)) return true;
-  CFURLRef url = FileURL(path);
-  const OSStatus status = url != nullptr ? PMSessionReadTicketsFromFile(session_, url) : OSStatus(-50);
-  if (url != nullptr) CFRelease(url);
+  CFRef<CFURLRef> url = FileURL(path);
+  const OSStatus status = url ? PMSessionReadTicketsFromFile(session_, url.get()) : OSStatus(-50);
   if (status != noErr) {
     *error = "the print settings file cannot be read (" + std::to_string(status) + "): " + path + ": " +
              SettingsProblem(path, status);
@@ -124,9 +117,8 @@ bool HostSession::LoadSettings(const std::string& path, std::string* error) {
 }
 
 bool HostSession::SaveSettings(const std::string& path, std::string* error) {
-  CFURLRef url = FileURL(path);
-  const OSStatus status = url != nullptr ? PMSessionWriteTicketsToFile(session_, url) : OSStatus(-50);
-  if (url != nullptr) CFRelease(url);
+  CFRef<CFURLRef> url = FileURL(path);
+  const OSStatus status = url ? PMSessionWriteTicketsToFile(session_, url.get()) : OSStatus(-50);
   if (status != noErr) {
     *error = "the print settings cannot be written (" + std::to_string(status) + "): " + path + ": " +
              (status == kPMInvalidValue ? "a value cannot be kept in a property list" : FileStatusReason(status));
@@ -139,14 +131,13 @@ bool HostSession::ItemsWrittenBy(const std::string& settingsPath, const std::str
                                  std::vector<SettingsItem>* items, std::string* error) {
   items->clear();
   std::string reason = "it does not hold a dictionary";
-  CFPropertyListRef root = CreatePropertyListFromFile(settingsPath, &reason);
-  if (root == nullptr || CFGetTypeID(root) != CFDictionaryGetTypeID()) {
-    if (root != nullptr) CFRelease(root);
+  auto root = CFRef<CFPropertyListRef>::Adopt(CreatePropertyListFromFile(settingsPath, &reason));
+  if (!root || CFGetTypeID(root.get()) != CFDictionaryGetTypeID()) {
     *error = "the print settings file cannot be read back: " + settingsPath + ": " + reason;
     return false;
   }
   // The file keeps each ticket as key -> {"Value", "Client", "Locked"}.
-  CFTypeRef ticket = CFDictionaryGetValue(static_cast<CFDictionaryRef>(root), kPDE_PMPrintSettingsRef);
+  CFTypeRef ticket = CFDictionaryGetValue(static_cast<CFDictionaryRef>(root.get()), kPDE_PMPrintSettingsRef);
   if (ticket != nullptr && CFGetTypeID(ticket) == CFDictionaryGetTypeID()) {
     std::vector<std::pair<CFStringRef, CFTypeRef>> entries;
     CFDictionaryApplyFunction(static_cast<CFDictionaryRef>(ticket), CollectEntry, &entries);
@@ -160,7 +151,6 @@ bool HostSession::ItemsWrittenBy(const std::string& settingsPath, const std::str
       items->push_back({Utf8(entry.first), DescribeValue(CFDictionaryGetValue(record, CFSTR("Value")))});
     }
   }
-  CFRelease(root);
   std::sort(items->begin(), items->end(), [](const SettingsItem& a, const SettingsItem& b) { return a.key < b.key; });
   return true;
 }
@@ -174,10 +164,8 @@ std::string HostSession::PrintSettingsString(const std::string& key) const {
   CFNumberGetValue(static_cast<CFNumberRef>(number), kCFNumberSInt32Type, &reference);
   // The session carries the ticket as its small reference number.
   PMTicketRef ticket = reinterpret_cast<PMTicketRef>(static_cast<intptr_t>(reference));
-  CFStringRef keyString = Text(key);
   CFStringRef value = nullptr;
-  const OSStatus status = PMTicketGetCFString(ticket, kPMTopLevel, kPMTopLevel, keyString, &value);
-  CFRelease(keyString);
+  const OSStatus status = PMTicketGetCFString(ticket, kPMTopLevel, kPMTopLevel, NewCFString(key).get(), &value);
   return status == noErr ? Utf8(value) : std::string();
 }
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "CFRef.h"
+
 namespace pdehost {
 
 bool ReadJobTicket(const std::string& path, std::vector<JobTicketEntry>* entries, std::string* error) {
@@ -18,16 +20,15 @@ bool ReadJobTicket(const std::string& path, std::vector<JobTicketEntry>* entries
   std::stringstream bytes;
   bytes << in.rdbuf();
   const std::string text = bytes.str();
-  CFDataRef data =
-      CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size()));
-  CFPropertyListRef root = data != nullptr ? CFPropertyListCreateWithData(kCFAllocatorDefault, data,
-                                                                          kCFPropertyListImmutable, nullptr, nullptr)
-                                           : nullptr;
-  if (data != nullptr) CFRelease(data);
-  bool ok = root != nullptr && CFGetTypeID(root) == CFArrayGetTypeID() &&
-            CFArrayGetCount(static_cast<CFArrayRef>(root)) % 2 == 0;
+  auto data = CFRef<CFDataRef>::Adopt(CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()),
+                                                   static_cast<CFIndex>(text.size())));
+  auto root = CFRef<CFPropertyListRef>::Adopt(
+      data ? CFPropertyListCreateWithData(kCFAllocatorDefault, data.get(), kCFPropertyListImmutable, nullptr, nullptr)
+           : nullptr);
+  bool ok = root && CFGetTypeID(root.get()) == CFArrayGetTypeID() &&
+            CFArrayGetCount(static_cast<CFArrayRef>(root.get())) % 2 == 0;
   if (ok) {
-    auto array = static_cast<CFArrayRef>(root);
+    auto array = static_cast<CFArrayRef>(root.get());
     for (CFIndex i = 0; ok && i < CFArrayGetCount(array); i += 2) {
       CFTypeRef site = CFArrayGetValueAtIndex(array, i);
       CFTypeRef code = CFArrayGetValueAtIndex(array, i + 1);
@@ -41,7 +42,6 @@ bool ReadJobTicket(const std::string& path, std::vector<JobTicketEntry>* entries
       entries->push_back(std::move(entry));
     }
   }
-  if (root != nullptr) CFRelease(root);
   if (!ok) {
     entries->clear();
     *error = "the job ticket file is not a list of sites and PostScript: " + path;

@@ -30,10 +30,13 @@ std::string Utf8(CFStringRef string) {
   return buffer.data();
 }
 
+CFRef<CFStringRef> NewCFString(const std::string& utf8) {
+  return CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, utf8.c_str(), kCFStringEncodingUTF8));
+}
+
 PaneExtension::~PaneExtension() {
   if (hasContext_) Terminate(noErr);
   ReleaseInterface();
-  if (plugIn_ != nullptr) CFRelease(plugIn_);
 }
 
 bool PaneExtension::Load(const std::string& bundlePath, std::string* error) {
@@ -45,23 +48,20 @@ bool PaneExtension::Load(const std::string& bundlePath, std::string* error) {
     *error = "not a bundle (no Contents/Info.plist): " + bundlePath;
     return false;
   }
-  CFURLRef url =
+  auto url = CFRef<CFURLRef>::Adopt(
       CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(bundlePath.c_str()),
-                                              static_cast<CFIndex>(bundlePath.size()), true);
-  plugIn_ = url != nullptr ? CFPlugInCreate(kCFAllocatorDefault, url) : nullptr;
-  if (url != nullptr) CFRelease(url);
-  if (plugIn_ == nullptr) {
+                                              static_cast<CFIndex>(bundlePath.size()), true));
+  plugIn_.reset(url ? CFPlugInCreate(kCFAllocatorDefault, url.get()) : nullptr);
+  if (!plugIn_) {
     *error = "the bundle cannot be opened: " + bundlePath;
     return false;
   }
-  bundleID_ = Utf8(CFBundleGetIdentifier(CFPlugInGetBundle(plugIn_)));
+  bundleID_ = Utf8(CFBundleGetIdentifier(CFPlugInGetBundle(plugIn_.get())));
 
-  CFUUIDRef type = CFUUIDCreateFromString(kCFAllocatorDefault, kAppPrintDialogTypeIDStr);
-  CFUUIDRef interfaceID = CFUUIDCreateFromString(kCFAllocatorDefault, kDialogExtensionIntfIDStr);
+  auto type = CFRef<CFUUIDRef>::Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, kAppPrintDialogTypeIDStr));
+  auto interfaceID = CFRef<CFUUIDRef>::Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, kDialogExtensionIntfIDStr));
   LPVOID found = nullptr;
-  const HRESULT result = CFPlugInCreateInterfaceForType(plugIn_, type, interfaceID, &found);
-  CFRelease(type);
-  CFRelease(interfaceID);
+  const HRESULT result = CFPlugInCreateInterfaceForType(plugIn_.get(), type.get(), interfaceID.get(), &found);
   if (result != S_OK || found == nullptr) {
     *error =
         "the bundle gives no print dialog extension (no factory for the print dialog's type, or its "
@@ -88,14 +88,14 @@ OSStatus PaneExtension::GetAPIVersion(PMPDEAPIVersion* version) {
 
 OSStatus PaneExtension::Prologue(PaneIdentity* identity) {
   if (interface_ == nullptr) return kPMInvalidPDEContext;
-  CFStringRef kind = nullptr, title = nullptr;
-  const OSStatus status = interface_->vtable->Prologue(&context_, &identity->creator, &kind, &title,
+  // The user option kind is a new copy for the dialog; the title stays the pane's own.
+  CFRef<CFStringRef> kind;
+  CFStringRef title = nullptr;
+  const OSStatus status = interface_->vtable->Prologue(&context_, &identity->creator, kind.OutPtr(), &title,
                                                        &identity->maxWidth, &identity->maxHeight);
   hasContext_ = status == noErr && context_ != nullptr;
-  identity->userOptionKind = Utf8(kind);
+  identity->userOptionKind = Utf8(kind.get());
   identity->title = Utf8(title);
-  // The user option kind is a new copy for the dialog; the title stays the pane's own.
-  if (kind != nullptr) CFRelease(kind);
   return status;
 }
 

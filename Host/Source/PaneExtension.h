@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "CFRef.h"
+
 namespace pdehost {
 
 // What Prologue told the dialog about the pane.
@@ -52,7 +54,7 @@ class PaneExtension {
   void ReleaseInterface();
 
  private:
-  CFPlugInRef plugIn_ = nullptr;
+  CFRef<CFPlugInRef> plugIn_;  // a member, so it goes after the destructor has released the interface
   PrintDialogPDEPlugin* interface_ = nullptr;
   int references_ = 0;
   PMPDEContext context_ = nullptr;
@@ -62,5 +64,7 @@ class PaneExtension {
 
 // UTF-8 text of a CFString ("" for null).
 std::string Utf8(CFStringRef string);
+// A new string of UTF-8 text.
+CFRef<CFStringRef> NewCFString(const std::string& utf8);
 
 }  // namespace pdehost

@@ -248,13 +248,11 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       status = DrivePane(pane, window, session, options, script, tickets, err);
     }
 
-    CFArrayRef titles = nullptr, values = nullptr;
     if (status == kRunOK) {
-      result = pane.GetSummaryText(&titles, &values);
+      CFRef<CFArrayRef> titles, values;
+      result = pane.GetSummaryText(titles.OutPtr(), values.OutPtr());
       if (result != noErr) err << "pdehost: GetSummaryText returned " << result << "\n";
-      PrintSummary(titles, values, out);
-      if (titles != nullptr) CFRelease(titles);
-      if (values != nullptr) CFRelease(values);
+      PrintSummary(titles.get(), values.get(), out);
     }
     pane.Terminate(status == kRunOK ? OSStatus(noErr) : OSStatus(kPDEUserCancelled));
     pane.ReleaseInterface();

@@ -17,6 +17,7 @@ enum : int32_t {
   kLanguageVersionId = 1006,
   kLanguageEncodingId = 1007,
   kModelNameId = 1008,
+  kFileDigestId = 1009,  // the digest of the PPD file saved from; older stores lack it
   kNVFileVersionId = 2001,
   kNVVersionId = 2002
 };

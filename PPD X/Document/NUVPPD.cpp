@@ -55,9 +55,6 @@ void NUVPPD::Initialize() {
   mRequires = nullptr;
   mConstraintSoup = nullptr;
   mRebuilt = false;
-  mLineSource = nullptr;
-  mLineFeedPending = false;
-  mHasPushedBackLine = false;
 }
 
 void NUVPPD::Build() {

@@ -19,7 +19,6 @@ class CStringSoup;
 class GroupName;
 class ConstraintForest;
 class KeywordTo_PPDControl;
-class PPDFileStream;
 class PPDStream;
 class PPDXControl;
 class PPDXControls;
@@ -135,13 +134,14 @@ class NUVPPD : public PPDX {
   void Initialize();
   void Build();
   bool BuildFromSettings(Settings& store);
+  bool SaveInto(Settings& store);
   void ResolveHeirarchy();
   void Record(PPDXErrorObj* error);
-  bool ReadLogicalLine(PPDFileStream& file, std::string& line);
   bool NextFileLine(std::string& line);
   void PushBackLine(std::string const& line);
+  bool NextDefinitionLine(std::string& line);
   bool ReadUIBlock(char const* keyword, std::function<void(PPDStream& line, char const* token)> const& onDefault,
-                   std::function<void(PPDStream& line, char const* token)> const& onOption);
+                   std::function<void(PPDStream& line, char const* token)> const& onOption, bool& unreadable);
   PPDXErrorObj* Dispatch(PPDStream& line, char const* token);
   void FinishParse();
   // Deletes the pending shortcut keywords and group names and empties both lists.
@@ -191,10 +191,6 @@ class NUVPPD : public PPDX {
   ConstraintForest* mRequires;
   CStringSoup* mConstraintSoup;
   bool mRebuilt;
-  PPDFileStream* mLineSource;   // the file stream during Parse, read a logical line at a time
-  bool mLineFeedPending;        // the last line ended with a lone CR, maybe cut from its LF
-  std::string mPushedBackLine;  // a line read ahead and handed back to the loop
-  bool mHasPushedBackLine;
   // Every placed control by keyword, so a definition finds an earlier one without a walk.
   std::unordered_multimap<std::string, PPDXControl*> mControlsByKeyword;
 

@@ -10,6 +10,7 @@
 #include "NUVPPDElementLists.h"
 #include "PPDXControl.h"
 #include "PPDXControls.h"
+#include "PPDXErrors.h"
 #include "PPDXGroup.h"
 #include "PPDXGroups.h"
 #include "PPDXProperties.h"
@@ -29,7 +30,15 @@ OSStatus AddVersion(Settings& store, long id, CString const* value) {
 
 }  // namespace
 
+// A save that fails part-way leaves the store as it was.
 bool NUVPPD::Save(Settings& store) {
+  Settings scratch(store);
+  if (!SaveInto(scratch)) return false;
+  store = scratch;
+  return true;
+}
+
+bool NUVPPD::SaveInto(Settings& store) {
   if (!PPDX::Save(store)) return false;
   if (AddVersion(store, kNVFileVersionId, mNVFileVersion) != noErr ||
       AddVersion(store, kNVVersionId, mNVVersion) != noErr)
@@ -54,7 +63,14 @@ bool NUVPPD::BuildFromSettings(Settings& store) {
   mGroups = new PPDXGroups(store);
   mControls = new PPDXControls(store);
   mShortcuts = new PPDXShortcuts(store, mControls);
+  // A store that does not hold what its counts say would give a document without some of the
+  // PPD's controls: it is refused, and the caller parses the PPD file instead.
+  bool const whole = mProperties->RebuiltWhole() && mGroups->RebuiltWhole() && mControls->RebuiltWhole();
   ResolveHeirarchy();
+  if (!whole) {
+    RecordError(new PPDXErrorObj(kPPDXErrNoControl, true));
+    return false;
+  }
   mValidPPD = true;
   return true;
 }

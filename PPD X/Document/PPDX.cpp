@@ -53,7 +53,8 @@ void PPDX::InitializeFields() {
   mLanguageEncoding = nullptr;
   mModelName = nullptr;
   mTextConverter = nullptr;
-  mCurrentFileStream = nullptr;
+  mLineReader = nullptr;
+  mReporting = false;
   mNames = nullptr;
   mRefCount = 0;
 }

@@ -4,9 +4,11 @@
 #include <CoreFoundation/CoreFoundation.h>
 #include <CoreServices/CoreServices.h>
 #include <cstdint>
+#include <string>
 
 class CString;
 class PPDFile;
+class PPDLineReader;
 class PPDStream;
 class PPDXErrorObj;
 class PPDXErrors;
@@ -71,13 +73,17 @@ class PPDX {
   // The version of this document interface: 9.
   static long PPDXManagerVersion() { return 9; }
 
-  // Reads one token (at most 255 characters) into `buffer` (256 bytes); false when none was stored.
+  // Reads one token (at most 255 characters kept, the rest of it passed over) into `buffer`
+  // (256 bytes); false when none was stored.
   bool NextToken(PPDStream& stream, char* buffer, char const* delimiters, bool strip);
   // Reads a quoted value, continuing on the file's next lines; 0 when empty, else its length + 1
   // (capacity - 1 when cut).
   unsigned long GetQuotedString(PPDStream& stream, char* buffer, unsigned long const& capacity);
-  // Reads a PostScript invocation value with a final line feed (no NUL); its length, 0 when empty.
+  // Reads a PostScript invocation value with a final line feed (no NUL); its length, 0 when empty;
+  // a longer value is cut to `capacity` bytes.
   unsigned long GetPostscriptString(PPDStream& stream, char* buffer, unsigned long const& capacity);
+  // Reads a whole PostScript invocation value with a final line feed; its length, 0 when empty.
+  unsigned long GetPostscriptString(PPDStream& stream, std::string& value);
   // Removes leading blanks and tabs in place.
   static void StripLeadingWhiteSpace(char* text);
   // Removes trailing blanks and tabs in place.
@@ -93,6 +99,21 @@ class PPDX {
   // Writes the header items (defined with the document's save and restore); true on success.
   bool Save(Settings& store);
 
+  // While it lives, a value the tokenizer cuts, finds unclosed or cannot read is recorded as an
+  // error naming `keyword`; with a null keyword, and outside every scope, nothing is recorded.
+  class ReportScope {
+   public:
+    ReportScope(PPDX& document, char const* keyword);
+    ~ReportScope();
+    ReportScope(ReportScope const&) = delete;
+    ReportScope& operator=(ReportScope const&) = delete;
+
+   private:
+    PPDX& mDocument;
+    std::string mPreviousKeyword;
+    bool mPreviousReporting;
+  };
+
  protected:
   // Rebuilds file, errors and header from a store (defined with the document's save and restore).
   bool BuildFromSettings(Settings& store, __CFURL const* url);
@@ -102,6 +123,10 @@ class PPDX {
   static void ReplaceValue(CString*& field, char const* value);
   // Makes the text converter anew when both language values are known.
   void RemakeTextConverter();
+  // Records a non-fatal error with the report scope's keyword, when a scope is open.
+  void ReportValueError(short code);
+  // The next line of the file for a value that goes on; false at the end or outside a parse.
+  bool NextContinuationLine(std::string& line);
 
   void InitializeFields();
 
@@ -117,7 +142,9 @@ class PPDX {
   CString* mLanguageEncoding;
   CString* mModelName;
   TextConverter* mTextConverter;
-  PPDStream* mCurrentFileStream;
+  PPDLineReader* mLineReader;  // the lines of the file being parsed, null outside a parse
+  std::string mReportKeyword;
+  bool mReporting;
   __CFArray const* mNames;
   int32_t mRefCount;
 };

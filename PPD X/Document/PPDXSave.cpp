@@ -8,7 +8,9 @@
 #include "CString.h"
 #include "DocumentStoreItems.h"
 #include "PPDFile.h"
+#include "PPDFileDigest.h"
 #include "PPDFileStream.h"
+#include "PPDLineReader.h"
 #include "PPDStringUtils.h"
 #include "PPDXErrors.h"
 #include "Settings.h"
@@ -23,19 +25,31 @@ OSStatus AddText(Settings& store, long id, CString const* value) {
 }
 
 // The quoted value of the file's *PCFileName line, or null.
-CString* ReadPCFileName(PPDX& document, PPDStream& file) {
-  char line[kPPDJoinedLineBufferSize];
+CString* ReadPCFileName(PPDX& document, PPDLineReader& lines) {
+  std::string line;
   char token[kPPDTokenBufferSize];
-  for (;;) {
-    line[0] = '\0';
-    bool const complete = file.GetLine(line);
-    if (!complete && (file.EndOfFile() || file.Bad()) && line[0] == '\0') return nullptr;
-    PPDStream lineStream(line, static_cast<long>(strnlen(line, sizeof line)));
+  while (lines.Next(line)) {
+    PPDStream lineStream(line.data(), static_cast<long>(line.size()));
     if (!document.NextToken(lineStream, token, " \t:", true) || std::strcmp(token, "*PCFileName") != 0) continue;
     char text[kPPDTokenBufferSize];
     if (document.GetQuotedString(lineStream, text, sizeof text) == 0) return nullptr;
     return new CString(text);
   }
+  return nullptr;
+}
+
+// True when the store was saved from the file at the URL (without URL, the store's own file),
+// as its digest tells; a store saved before stores carried the digest is taken as it was.
+bool SavedFromFileAt(Settings& store, __CFURL const* url, PPDFile* storedFile) {
+  uint8_t saved[kPPDFileDigestSize];
+  long size = kPPDFileDigestSize;
+  OSStatus const status = store.Get(kHeaderTag, kFileDigestId, saved, size, false);
+  if (status == Settings::kItemNotFound) return true;
+  if (status != noErr || size != kPPDFileDigestSize) return false;
+  std::unique_ptr<PPDFile> urlFile(url ? new PPDFile(url) : nullptr);
+  PPDFile* file = urlFile ? urlFile.get() : storedFile;
+  uint8_t actual[kPPDFileDigestSize];
+  return file && PPDFileDigest(*file, actual) && std::memcmp(saved, actual, kPPDFileDigestSize) == 0;
 }
 
 bool SameText(CString const* a, CString const* b) {
@@ -55,6 +69,10 @@ bool PPDX::Save(Settings& store) {
     uint8_t stored[kStoredFSSpecSize];
     FSSpecToStoredForm(location, stored);
     if (store.Add(kHeaderTag, kFileSpecId, stored, kStoredFSSpecSize) != noErr) return false;
+    // The served name alone does not tell two PPD files apart.
+    uint8_t digest[kPPDFileDigestSize];
+    if (!PPDFileDigest(*mPPDFile, digest) || store.Add(kHeaderTag, kFileDigestId, digest, kPPDFileDigestSize) != noErr)
+      return false;
   }
   CString const* const values[] = {mFormatVersion,   mFileVersion,      mPCFileName,
                                    mLanguageVersion, mLanguageEncoding, mModelName};
@@ -103,12 +121,14 @@ bool PPDX::BuildFromSettings(Settings& store, __CFURL const* url) {
   if (mValidPrinterName && mPPDFile && mPPDFile->exists()) {
     PPDFileStream file(mPPDFile, true);
     if (!file.Bad()) {
-      mCurrentFileStream = &file;
-      std::unique_ptr<CString> filePCFileName(ReadPCFileName(*this, file));
-      mCurrentFileStream = nullptr;
+      PPDLineReader lines(file);
+      mLineReader = &lines;
+      std::unique_ptr<CString> filePCFileName(ReadPCFileName(*this, lines));
+      mLineReader = nullptr;
       if (!SameText(filePCFileName.get(), mPCFileName)) mValidPrinterName = false;
     }
   }
+  if (mValidPrinterName && !SavedFromFileAt(store, url, mPPDFile)) mValidPrinterName = false;
   if (!mValidPrinterName) return false;
 
   mFormatVersion = GetSettingsString(store, kHeaderTag, kFormatVersionId);

@@ -1,8 +1,12 @@
 // The PPD document's tokenizer: tokens, quoted values and PostScript values over PPD lines.
 #include <cstring>
+#include <string>
 
+#include "CString.h"
+#include "PPDLineReader.h"
 #include "PPDStream.h"
 #include "PPDX.h"
+#include "PPDXErrors.h"
 
 namespace {
 
@@ -21,36 +25,62 @@ bool SkipToOpeningQuote(PPDStream& stream) {
   return false;
 }
 
-// The next non-empty line of the document's file stream into `line` (511 bytes); false at the end.
-bool NextContinuationLine(PPDStream* file, char* line) {
-  if (file == nullptr) return false;
-  while (file->GetLine(line)) {
-    if (line[0] != '\0') return true;
+// A keyword line: '*' not followed by '%'. It ends a value that is still open.
+bool IsKeywordLine(std::string const& line) { return line[0] == '*' && (line.size() < 2 || line[1] != '%'); }
+
+}  // namespace
+
+PPDX::ReportScope::ReportScope(PPDX& document, char const* keyword)
+    : mDocument(document), mPreviousKeyword(document.mReportKeyword), mPreviousReporting(document.mReporting) {
+  mDocument.mReportKeyword = keyword ? keyword : "";
+  mDocument.mReporting = keyword != nullptr;
+}
+
+PPDX::ReportScope::~ReportScope() {
+  mDocument.mReportKeyword.swap(mPreviousKeyword);
+  mDocument.mReporting = mPreviousReporting;
+}
+
+void PPDX::ReportValueError(short code) {
+  if (mReporting) RecordError(new PPDXErrorObj(code, CString(mReportKeyword.c_str()), false));
+}
+
+// Empty lines are passed over.
+bool PPDX::NextContinuationLine(std::string& line) {
+  if (mLineReader == nullptr) return false;
+  while (mLineReader->Next(line)) {
+    if (!line.empty()) return true;
   }
   return false;
 }
 
-}  // namespace
-
+// A token that reaches the buffer's limit is read to its end all the same, so the rest of the
+// line is where its next reader expects it.
 bool PPDX::NextToken(PPDStream& stream, char* buffer, char const* delimiters, bool strip) {
+  unsigned long const limit = kPPDTokenBufferSize - 1;
   unsigned long stored = 0;
   bool crStored = false;
+  bool cut = false;
   char c;
-  while (stored < kPPDTokenBufferSize - 1 && stream.GetChar(c)) {
+  while (stream.GetChar(c)) {
     if (c == '\n') break;
     if (c == '\r') {
       if (stream.PeekChar() != '\n' || IsDelimiter(c, delimiters)) break;
-      buffer[stored++] = c;  // the line feed that follows ends the token
+      if (stored < limit) buffer[stored++] = c;  // the line feed that follows ends the token
       crStored = true;
       continue;
     }
     if (IsDelimiter(c, delimiters)) break;
-    buffer[stored++] = c;
+    if (stored < limit)
+      buffer[stored++] = c;
+    else
+      cut = true;
     crStored = false;
   }
   buffer[stored] = '\0';
   if (stored == 0) return false;
   if (crStored && buffer[stored - 1] == '\r') buffer[stored - 1] = '\0';
+  if (cut) ReportValueError(kPPDXErrValueCut);
   if (strip) {
     StripLeadingWhiteSpace(buffer);
     StripTrailingWhiteSpace(buffer);
@@ -80,73 +110,91 @@ bool PPDX::ParseMainKeyword(char const* text, char* out) {
   return false;
 }
 
+// A value longer than the buffer is read to its closing quote all the same and reported.
 unsigned long PPDX::GetQuotedString(PPDStream& stream, char* buffer, unsigned long const& capacity) {
   if (buffer == nullptr || capacity == 0) return 0;
   buffer[0] = '\0';
   if (capacity == 1) return 0;
   unsigned long stored = 0;
+  bool cut = false;
+  auto result = [&]() { return cut ? capacity - 1 : stored + 1; };
   if (SkipToOpeningQuote(stream)) {
     char c;
     while (stream.GetChar(c)) {
       if (c == '"') {
         buffer[stored] = '\0';
-        return stored == 0 ? 0 : stored + 1;
+        if (cut) ReportValueError(kPPDXErrValueCut);
+        return stored == 0 ? 0 : result();
       }
-      buffer[stored++] = c;
-      if (stored == capacity - 1) {
-        buffer[stored] = '\0';
-        return capacity - 1;
-      }
+      if (stored < capacity - 1)
+        buffer[stored++] = c;
+      else
+        cut = true;
     }
   }
   buffer[stored] = '\0';
-  // The value goes on over the next lines, which are consumed but not kept.
-  char line[kPPDJoinedLineBufferSize];
-  while (NextContinuationLine(mCurrentFileStream, line)) {
-    if (line[0] == '*' || std::strchr(line, '"') != nullptr) return stored + 1;
+  if (cut) ReportValueError(kPPDXErrValueCut);
+  // The value goes on over the next lines, which are consumed but not kept. A keyword line
+  // ends it unclosed and goes back to the parse.
+  std::string line;
+  while (NextContinuationLine(line)) {
+    if (IsKeywordLine(line)) {
+      mLineReader->PushBack(line);
+      ReportValueError(kPPDXErrValueUnclosed);
+      return result();
+    }
+    if (line.find('"') != std::string::npos) return result();
   }
+  ReportValueError(kPPDXErrValueUnclosed);
   return 0;
 }
 
 unsigned long PPDX::GetPostscriptString(PPDStream& stream, char* buffer, unsigned long const& capacity) {
   if (buffer == nullptr || capacity < 2) return 0;
+  std::string value;
+  unsigned long const length = GetPostscriptString(stream, value);
+  if (length <= capacity) {
+    std::memcpy(buffer, value.data(), length);
+    return length;
+  }
+  std::memcpy(buffer, value.data(), capacity - 1);
+  buffer[capacity - 1] = '\n';
+  ReportValueError(kPPDXErrValueCut);
+  return capacity;
+}
+
+// The value is kept whole, however long; a keyword line before the closing quote ends it
+// unclosed, is reported, and goes back to the parse.
+unsigned long PPDX::GetPostscriptString(PPDStream& stream, std::string& value) {
+  value.clear();
   if (!SkipToOpeningQuote(stream)) return 0;
   char c;
-  unsigned long stored = 0;
-  auto full = [&]() {
-    if (stored < capacity - 1) return false;
-    buffer[capacity - 1] = '\n';
-    return true;
-  };
   while (stream.GetChar(c)) {
     if (c == '"') {
-      if (stored == 0) return 0;
-      buffer[stored++] = '\n';
-      return stored;
+      if (value.empty()) return 0;
+      value.push_back('\n');
+      return value.size();
     }
-    buffer[stored++] = c;
-    if (full()) return capacity;
+    value.push_back(c);
   }
-  char line[kPPDJoinedLineBufferSize];
-  while (NextContinuationLine(mCurrentFileStream, line)) {
-    char const* text = line;
+  std::string line;
+  bool closed = false;
+  while (!closed && NextContinuationLine(line)) {
+    std::size_t from = 0;
     if (line[0] == '*') {
-      if (line[1] != '%') break;
-      text = line + 2;
-    }
-    buffer[stored++] = '\n';
-    if (full()) return capacity;
-    bool closed = false;
-    for (; *text != '\0'; ++text) {
-      if (*text == '"') {
-        closed = true;
+      if (IsKeywordLine(line)) {
+        mLineReader->PushBack(line);
         break;
       }
-      buffer[stored++] = *text;
-      if (full()) return capacity;
+      from = 2;
     }
-    if (closed) break;
+    value.push_back('\n');
+    std::size_t const quote = line.find('"', from);
+    closed = quote != std::string::npos;
+    value.append(line, from, (closed ? quote : line.size()) - from);
   }
-  buffer[stored++] = '\n';
-  return stored;
+  if (!closed) ReportValueError(kPPDXErrValueUnclosed);
+  if (value.find('\0') != std::string::npos) ReportValueError(kPPDXErrUnreadableByte);
+  value.push_back('\n');
+  return value.size();
 }

@@ -3,6 +3,8 @@
 
 enum PPDXErrorCode : short {
   kPPDXErrNoControl = 1,              // a collection is missing, or no control object could be made
+  kPPDXErrValueCut = 2,               // a token or value longer than its buffer was cut
+  kPPDXErrValueUnclosed = 3,          // a value ended at a keyword line or the end of file, unclosed
   kPPDXErrPageWithoutKeyword = 4,     // *%NUVPropPage without page keyword
   kPPDXErrBadGroupLine = 5,           // *%NUVGroup without token, or not followed by an option line
   kPPDXErrBadJobNoteLine = 6,         // *%NUVJobNote without or with a foreign keyword
@@ -12,6 +14,7 @@ enum PPDXErrorCode : short {
   kPPDXErrUnclosedSkippedBlock = 10,  // *OpenUINUV without *CloseUINUV
   kPPDXErrBadPickBlock = 11,          // a second default, or the file ends inside the block
   kPPDXErrGroupNameWithoutKeyword = 12,
+  kPPDXErrUnreadableByte = 13,  // a line holds a NUL byte
   kPPDXErrParentNotFound = 14,
   kPPDXErrBadParentLine = 15,
   kPPDXErrBadFlagsLine = 16,

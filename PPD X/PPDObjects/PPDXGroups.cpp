@@ -8,6 +8,7 @@
 #include "PPDXRollDown.h"
 #include "PPDXScrollPane.h"
 #include "Settings.h"
+#include "StoredCount.h"
 
 namespace {
 
@@ -31,9 +32,16 @@ PPDXGroups::PPDXGroups() : mGroups(), mCursor(mGroups.Begin()), mCounts() {}
 
 PPDXGroups::PPDXGroups(Settings& store) : PPDXGroups() {
   long const count = store.StoredCount(kGroupsCountTag, kGroupsCountId);
+  long const beyond = kGroupsFirstId + count;
+  mRebuiltWhole = ExactStoredCount(store, kGroupsCountTag, kGroupsCountId) == count &&
+                  !store.Exists(kGroupMarkTag, beyond) && !store.Exists(kRollDownMarkTag, beyond) &&
+                  !store.Exists(kScrollPaneMarkTag, beyond);
   for (long i = 0; i < count; ++i) {
     PPDXGroup* group = MakeStoredGroup(store, kGroupsFirstId + i);
-    if (group != nullptr) Add(group);
+    if (group != nullptr)
+      Add(group);
+    else
+      mRebuiltWhole = false;
   }
 }
 

@@ -41,10 +41,14 @@ class PPDXGroups {
   // Writes the count and every group the filter admits; the first failing status.
   OSStatus Save(Settings& store);
 
+  // False when the store this collection was rebuilt from held other groups than its count says.
+  bool RebuiltWhole() const { return mRebuiltWhole; }
+
  private:
   PPDXGroup* AdmittedFrom(PointerListItr position);
 
   PointerList mGroups;
   PointerListItr mCursor;
+  bool mRebuiltWhole = true;
   CountArray mCounts;
 };

@@ -5,12 +5,17 @@
 
 #include "PPDXProperty.h"
 #include "Settings.h"
+#include "StoredCount.h"
 
 PPDXProperties::PPDXProperties() : mPages(), mCursor(mPages.Begin()) {}
 
 PPDXProperties::PPDXProperties(Settings& store) : PPDXProperties() {
   long const count = store.StoredCount(kPropertiesCountTag, kPropertiesCountId);
+  // Every saved page has its 'SPPg' value.
+  mRebuiltWhole = ExactStoredCount(store, kPropertiesCountTag, kPropertiesCountId) == count &&
+                  !store.Exists(kPropertyShowInPrintPropTag, kPropertiesFirstId + count);
   for (long i = 0; i < count; ++i) {
+    if (!store.Exists(kPropertyShowInPrintPropTag, kPropertiesFirstId + i)) mRebuiltWhole = false;
     PPDXProperty* page = new (std::nothrow) PPDXProperty(store, kPropertiesFirstId + i);
     if (page != nullptr) Add(page);
   }

@@ -40,7 +40,11 @@ class PPDXProperties {
   // Writes the count and every page; the first failing status.
   OSStatus Save(Settings& store);
 
+  // False when the store this collection was rebuilt from held other pages than its count says.
+  bool RebuiltWhole() const { return mRebuiltWhole; }
+
  private:
   PointerList mPages;
   PointerListItr mCursor;
+  bool mRebuiltWhole = true;
 };

@@ -21,7 +21,6 @@
 namespace {
 
 char const kLineDelimiters[] = " \t:";
-unsigned long const kPostScriptCapacity = 4096;
 
 bool Is(char const* token, char const* text) { return std::strcmp(token, text) == 0; }
 
@@ -35,13 +34,21 @@ bool IsBlockEnd(char const* token) {
   return Is(token, "*CloseUI") || Is(token, "*NVCloseUI") || Is(token, "*CloseUINUV") || Is(token, "*EndUI");
 }
 
+// A "*%" line that is none of the vendor's keywords: a remark that a definition reads past.
+bool IsPlainComment(char const* token) {
+  return StartsWith(token, "*%") && !StartsWith(token, "*%NUV") && !StartsWith(token, "*%NV");
+}
+
+bool HasUnreadableByte(std::string const& line) { return line.find('\0') != std::string::npos; }
+
 }  // namespace
 
 PPDXErrorObj* NUVPPD::ParseControl(PPDStream& line) {
   char keyword[kPPDTokenBufferSize] = "";
   if (!NextToken(line, keyword, kLineDelimiters, true) || keyword[0] == '\0')
     return new PPDXErrorObj(kPPDXErrBadFlagsLine, CString(""), false);
-  if (HasControl(keyword)) return new PPDXErrorObj(kPPDXErrDeclaredTwice, false);
+  if (HasControl(keyword)) return new PPDXErrorObj(kPPDXErrDeclaredTwice, CString(keyword), false);
+  ReportScope scope(*this, keyword);
 
   // Flag strings not taken over by a control are deleted when the definition ends.
   OwnedPointerList<CString> flags;
@@ -50,15 +57,30 @@ PPDXErrorObj* NUVPPD::ParseControl(PPDStream& line) {
   });
 
   std::string next;
-  if (!NextFileLine(next)) return nullptr;
+  if (!NextDefinitionLine(next)) return nullptr;
   PPDStream nextLine(next.data(), static_cast<long>(next.size()));
-  char token[kPPDTokenBufferSize];
-  if (!NextToken(nextLine, token, kLineDelimiters, true) || token[0] == '\0') return nullptr;
-
-  if (Is(token, "*%NUVGroup")) return ParseGroup(nextLine, keyword, flags.List());
-  if (IsUIBlockLine(token)) return ParseOpenUI(nextLine, keyword, flags.List(), nullptr);
-  if (Is(token, "*OpenUINUV")) return ParseOpenUINUV(nextLine, keyword, flags.List(), nullptr);
+  char token[kPPDTokenBufferSize] = "";
+  if (!HasUnreadableByte(next) && NextToken(nextLine, token, kLineDelimiters, true)) {
+    if (Is(token, "*%NUVGroup")) return ParseGroup(nextLine, keyword, flags.List());
+    if (IsUIBlockLine(token)) return ParseOpenUI(nextLine, keyword, flags.List(), nullptr);
+    if (Is(token, "*OpenUINUV")) return ParseOpenUINUV(nextLine, keyword, flags.List(), nullptr);
+  }
+  // The line is not this definition's: the loop reads it as a line of its own.
+  PushBackLine(next);
   return new PPDXErrorObj(kPPDXErrBadFlagsLine, CString(keyword), false);
+}
+
+// Blank lines and remarks between the lines of a definition are passed over.
+bool NUVPPD::NextDefinitionLine(std::string& line) {
+  ReportScope quiet(*this, nullptr);
+  while (NextFileLine(line)) {
+    if (HasUnreadableByte(line)) return true;
+    PPDStream stream(line.data(), static_cast<long>(line.size()));
+    char token[kPPDTokenBufferSize];
+    if (!NextToken(stream, token, kLineDelimiters, true) || token[0] == '\0' || IsPlainComment(token)) continue;
+    return true;
+  }
+  return false;
 }
 
 PPDXErrorObj* NUVPPD::ParseGroup(PPDStream& line, char const* keyword, PointerList& flags) {
@@ -72,18 +94,19 @@ PPDXErrorObj* NUVPPD::ParseGroup(PPDStream& line, char const* keyword, PointerLi
   if (!group) group = FindAndCreateParent(groupKeyword);
 
   std::string next;
-  if (!NextFileLine(next)) return nullptr;
+  if (!NextDefinitionLine(next)) return nullptr;
   PPDStream nextLine(next.data(), static_cast<long>(next.size()));
-  char token[kPPDTokenBufferSize];
-  if (!NextToken(nextLine, token, kLineDelimiters, true) || token[0] == '\0') return nullptr;
-
-  if (Is(token, "*%NUVJobNote")) {
-    PPDXGroup* rollDown = dynamic_cast<PPDXRollDown*>(group) ? group : nullptr;
-    return ParseJobNote(nextLine, keyword, flags, rollDown);
+  char token[kPPDTokenBufferSize] = "";
+  if (!HasUnreadableByte(next) && NextToken(nextLine, token, kLineDelimiters, true)) {
+    if (Is(token, "*%NUVJobNote")) {
+      PPDXGroup* rollDown = dynamic_cast<PPDXRollDown*>(group) ? group : nullptr;
+      return ParseJobNote(nextLine, keyword, flags, rollDown);
+    }
+    if (Is(token, "*%NUVRange") || Is(token, "*%NUVUnitRange")) return ParseRange(nextLine, keyword, flags, group);
+    if (IsUIBlockLine(token)) return ParseOpenUI(nextLine, keyword, flags, group);
+    if (Is(token, "*OpenUINUV")) return ParseOpenUINUV(nextLine, keyword, flags, group);
   }
-  if (Is(token, "*%NUVRange") || Is(token, "*%NUVUnitRange")) return ParseRange(nextLine, keyword, flags, group);
-  if (IsUIBlockLine(token)) return ParseOpenUI(nextLine, keyword, flags, group);
-  if (Is(token, "*OpenUINUV")) return ParseOpenUINUV(nextLine, keyword, flags, group);
+  PushBackLine(next);
   return new PPDXErrorObj(kPPDXErrBadGroupLine, CString(keyword), false);
 }
 
@@ -102,11 +125,19 @@ PPDXErrorObj* NUVPPD::ParseOpenUI(PPDStream& line, char const* keyword, PointerL
   return new PPDXErrorObj(kPPDXErrBadUIType, CString(keyword), false);
 }
 
+// A line with a byte the reader cannot take is left out and marks the block `unreadable`.
 bool NUVPPD::ReadUIBlock(char const* keyword, std::function<void(PPDStream&, char const*)> const& onDefault,
-                         std::function<void(PPDStream&, char const*)> const& onOption) {
+                         std::function<void(PPDStream&, char const*)> const& onOption, bool& unreadable) {
   std::size_t const keywordLength = std::strlen(keyword);
+  unreadable = false;
   std::string text;
   while (NextFileLine(text)) {
+    if (HasUnreadableByte(text)) {
+      unreadable = true;
+      continue;
+    }
+    // A long remark is cut as it is read; that loses nothing worth a report.
+    ReportScope scope(*this, IsPlainComment(text.c_str()) ? nullptr : keyword);
     PPDStream line(text.data(), static_cast<long>(text.size()));
     char token[kPPDTokenBufferSize];
     while (NextToken(line, token, ":", true)) {
@@ -155,15 +186,18 @@ PPDXErrorObj* NUVPPD::ParsePopupControl(char const* keyword, __CFString const* n
     NextToken(parts, skipped, kLineDelimiters, true);
     if (!NextToken(parts, option, "/:", true) || option[0] == '\0') return;
     if (!NextToken(parts, translation, ":", true)) translation[0] = '\0';
-    std::unique_ptr<char[]> code(new char[kPostScriptCapacity]);
-    unsigned long const length = GetPostscriptString(line, code.get(), kPostScriptCapacity);
+    std::string code;
+    unsigned long const length = GetPostscriptString(line, code);
     CFRef<CFStringRef> itemName = Translate(translation);
-    items.Add(new _PopupItem(option, itemName.get(), reinterpret_cast<unsigned char*>(code.get()),
+    items.Add(new _PopupItem(option, itemName.get(), reinterpret_cast<unsigned char const*>(code.data()),
                              static_cast<long>(length)));
   };
 
-  if (!ReadUIBlock(keyword, onDefault, onOption)) return new PPDXErrorObj(kPPDXErrBadPickBlock, CString(keyword), true);
+  bool unreadable = false;
+  if (!ReadUIBlock(keyword, onDefault, onOption, unreadable))
+    return new PPDXErrorObj(kPPDXErrBadPickBlock, CString(keyword), true);
   if (pending) return pending.release();
+  if (unreadable) return new PPDXErrorObj(kPPDXErrUnreadableByte, CString(keyword), false);
   if (!defaultKeyword) RecordError(new PPDXErrorObj(kPPDXErrNoDefault, CString(keyword), false));
   if (!group && !ParseOrphans()) return new PPDXErrorObj(kPPDXErrNoGroup, CString(keyword), false);
 
@@ -204,14 +238,16 @@ PPDXErrorObj* NUVPPD::ParseBooleanControl(char const* keyword, __CFString const*
       return;
     }
     state->text.reset(NextToken(parts, text, ":", true) && text[0] != '\0' ? new CString(text) : nullptr);
-    std::unique_ptr<char[]> code(new char[kPostScriptCapacity]);
-    state->length = GetPostscriptString(line, code.get(), kPostScriptCapacity);
-    state->code = CopyToMalloc(code.get(), state->length);
+    std::string code;
+    state->length = GetPostscriptString(line, code);
+    state->code = CopyToMalloc(code.data(), state->length);
     if (!state->code) state->length = 0;
   };
 
-  bool const ended = ReadUIBlock(keyword, onDefault, onOption);
+  bool unreadable = false;
+  bool const ended = ReadUIBlock(keyword, onDefault, onOption, unreadable);
   if (badOption) return new PPDXErrorObj(kPPDXErrBadBooleanOption, CString(keyword), false);
+  if (unreadable) return new PPDXErrorObj(kPPDXErrUnreadableByte, CString(keyword), false);
   if (!ended) return nullptr;
   if (!sawDefault) RecordError(new PPDXErrorObj(kPPDXErrNoDefault, CString(keyword), false));
   if (!group && !ParseOrphans()) return new PPDXErrorObj(kPPDXErrNoGroup, CString(keyword), false);

@@ -20,7 +20,6 @@
 
 namespace {
 
-unsigned long const kPostScriptCapacity = 4096;
 char const kNotesGroup[] = "TPNVNotes";
 char const kMinLength[] = "MinLength";
 std::size_t const kMinLengthPrefix = sizeof kMinLength - 1;
@@ -83,6 +82,7 @@ PPDXErrorObj* NUVPPD::ParseRange(PPDStream& line, char const* keyword, PointerLi
     return new PPDXErrorObj(kPPDXErrBadRangeLine, CString(""), false);
   CString const errorKeyword(rangeKeyword);
   if (std::strcmp(rangeKeyword, keyword) != 0) return new PPDXErrorObj(kPPDXErrBadRangeLine, errorKeyword, false);
+  ReportScope scope(*this, keyword);
   char translation[kPPDTokenBufferSize];
   if (!NextToken(line, translation, ":", false)) return nullptr;
 
@@ -96,13 +96,13 @@ PPDXErrorObj* NUVPPD::ParseRange(PPDStream& line, char const* keyword, PointerLi
       return new PPDXErrorObj(kPPDXErrBadRangeLine, errorKeyword, false);
   }
 
-  std::unique_ptr<char[]> buffer(new char[kPostScriptCapacity]);
-  unsigned long length = GetPostscriptString(line, buffer.get(), kPostScriptCapacity);
+  std::string value;
+  unsigned long length = GetPostscriptString(line, value);
   MallocBytes code;
   if (length < 1)
     RecordError(new PPDXErrorObj(kPPDXErrRangeWithoutPostScript, errorKeyword, false));
   else
-    code = CopyToMalloc(buffer.get(), length);
+    code = CopyToMalloc(value.data(), length);
   if (!code) length = 0;
   if (!group && !ParseOrphans()) return new PPDXErrorObj(kPPDXErrNoGroup, CString(keyword), false);
 
@@ -137,6 +137,7 @@ PPDXErrorObj* NUVPPD::ParseJobNote(PPDStream& line) {
 
 PPDXErrorObj* NUVPPD::ParseJobNoteRest(PPDStream& line, char const* keyword, PointerList& flags, PPDXGroup* group,
                                        bool inDefinition) {
+  ReportScope scope(*this, keyword);
   char translation[kPPDTokenBufferSize];
   if (!NextToken(line, translation, ":", false)) return nullptr;
   char token[kPPDTokenBufferSize];
@@ -177,9 +178,9 @@ PPDXErrorObj* NUVPPD::ParseJobNoteRest(PPDStream& line, char const* keyword, Poi
           if (text[0] != '\0') defaultText.reset(new CString(text));
         taken = true;
       } else if (codeKeyword == first) {
-        std::unique_ptr<char[]> buffer(new char[kPostScriptCapacity]);
-        codeLength = GetPostscriptString(nextLine, buffer.get(), kPostScriptCapacity);
-        code = CopyToMalloc(buffer.get(), codeLength);
+        std::string value;
+        codeLength = GetPostscriptString(nextLine, value);
+        code = CopyToMalloc(value.data(), codeLength);
         if (!code) codeLength = 0;
         taken = true;
       }
@@ -208,6 +209,7 @@ PPDXErrorObj* NUVPPD::ParseSpecialOption(PPDStream& line) {
   char keyword[kPPDTokenBufferSize];
   char value[kPPDTokenBufferSize];
   if (!NextToken(line, keyword, ":", true) || keyword[0] == '\0') return nullptr;
+  ReportScope scope(*this, keyword);
   if (!NextToken(line, value, "\n\r", true)) return nullptr;
   CFRef<CFStringRef> name = Translate(keyword);
   OwnedPointerList<CString> noFlags;

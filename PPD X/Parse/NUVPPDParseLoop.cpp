@@ -7,6 +7,7 @@
 #include "KeywordTo_PPDControl.h"
 #include "NUVPPD.h"
 #include "PPDFileStream.h"
+#include "PPDLineReader.h"
 #include "PPDXControl.h"
 #include "PPDXControls.h"
 #include "PPDXErrors.h"
@@ -19,12 +20,12 @@ namespace {
 
 char const kLineDelimiters[] = " \t:";
 
-// The next byte of the file, reading the next chunk when this one is used up.
-bool NextFileByte(PPDFileStream& file, char& c) {
-  if (file.GetChar(c)) return true;
-  if (file.Bad()) return false;
-  file.Setup();
-  return !file.Bad() && file.GetChar(c);
+// The line's first token as far as a NUL lets it be read, for the error that names it.
+std::string LeadingKeyword(std::string const& line) {
+  std::size_t const start = line.find_first_not_of(" \t");
+  if (start == std::string::npos) return std::string();
+  std::size_t const end = line.find_first_of(std::string(" \t:\0", 4), start);
+  return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
 }  // namespace
@@ -44,8 +45,10 @@ void NUVPPD::Parse() {
     mKeywordMap->EndInsertion();
     return;
   }
-  mCurrentFileStream = &file;
-  mLineSource = &file;
+  // Whole lines, however long, across chunk boundaries and 0xFF bytes, so the parse reads on
+  // instead of ending there with the document called valid.
+  PPDLineReader lines(file);
+  mLineReader = &lines;
 
   PPDXErrorObj* firstLineError = nullptr;
   char token[kPPDTokenBufferSize];
@@ -53,8 +56,13 @@ void NUVPPD::Parse() {
 
   std::string line;
   while (!firstLineError && NextFileLine(line)) {
+    if (line.find('\0') != std::string::npos) {
+      RecordError(new PPDXErrorObj(kPPDXErrUnreadableByte, CString(LeadingKeyword(line).c_str()), false));
+      continue;
+    }
     PPDStream lineStream(line.data(), static_cast<long>(line.size()));
     if (!NextToken(lineStream, token, kLineDelimiters, true) || token[0] == '\0') continue;
+    ReportScope scope(*this, token);
     if (PPDXErrorObj* error = Dispatch(lineStream, token)) {
       bool const stop = error->IsFatal() || mAllErrorsFatal;
       RecordError(error);
@@ -63,10 +71,7 @@ void NUVPPD::Parse() {
   }
 
   FinishParse();
-  mHasPushedBackLine = false;
-  mLineFeedPending = false;
-  mCurrentFileStream = nullptr;
-  mLineSource = nullptr;
+  mLineReader = nullptr;
   Record(firstLineError);
   mKeywordMap->EndInsertion();
 }
@@ -78,31 +83,6 @@ PPDXErrorObj* NUVPPD::TestPPDFile(PPDStream& file, char const* keyword) {
     return new PPDXErrorObj(kPPDXErrNotPPD43, true);
   mValidPPD = true;
   return nullptr;
-}
-
-// One whole line of the file, however long, across chunk boundaries and 0xFF bytes, so the
-// parse reads on instead of ending there with the document called valid. A CR that ends a
-// chunk and the LF that opens the next end one line, not two.
-bool NUVPPD::ReadLogicalLine(PPDFileStream& file, std::string& line) {
-  line.clear();
-  bool read = false;
-  char c;
-  while (NextFileByte(file, c)) {
-    bool const skip = mLineFeedPending && c == '\n';
-    mLineFeedPending = false;
-    if (skip) continue;
-    read = true;
-    if (c == '\n') return true;
-    if (c == '\r') {
-      if (file.PeekChar() == '\n')
-        file.GetChar(c);
-      else
-        mLineFeedPending = true;
-      return true;
-    }
-    line.push_back(c);
-  }
-  return read;
 }
 
 PPDXErrorObj* NUVPPD::Dispatch(PPDStream& line, char const* token) {
@@ -127,18 +107,10 @@ PPDXErrorObj* NUVPPD::Dispatch(PPDStream& line, char const* token) {
   return ParsePSKeywords(line, token);
 }
 
-bool NUVPPD::NextFileLine(std::string& line) {
-  if (mHasPushedBackLine) {
-    mHasPushedBackLine = false;
-    line.swap(mPushedBackLine);
-    return true;
-  }
-  return mLineSource && ReadLogicalLine(*mLineSource, line);
-}
+bool NUVPPD::NextFileLine(std::string& line) { return mLineReader && mLineReader->Next(line); }
 
 void NUVPPD::PushBackLine(std::string const& line) {
-  mPushedBackLine = line;
-  mHasPushedBackLine = true;
+  if (mLineReader) mLineReader->PushBack(line);
 }
 
 void NUVPPD::FinishParse() {

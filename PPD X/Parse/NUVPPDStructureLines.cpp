@@ -26,7 +26,7 @@ PPDXErrorObj* NUVPPD::ParsePropertyPage(PPDStream& line) {
   char keyword[kPPDTokenBufferSize];
   if (!NextToken(line, keyword, "/:", true) || keyword[0] == '\0')
     return new PPDXErrorObj(kPPDXErrPageWithoutKeyword, false);
-  if (mProperties->Find(keyword, true)) return new PPDXErrorObj(kPPDXErrDeclaredTwice, false);
+  if (mProperties->Find(keyword, true)) return new PPDXErrorObj(kPPDXErrDeclaredTwice, CString(keyword), false);
   char translation[kPPDTokenBufferSize];
   if (!NextToken(line, translation, ":", false)) return nullptr;
 

@@ -35,19 +35,19 @@ BundleRegistry& Registry() {
 CFBundleRef Ref(__CFBundle* bundle) { return reinterpret_cast<CFBundleRef>(bundle); }
 
 // The Info.plist dictionary of a bundle folder; an empty one when missing or malformed.
-cf::Held<CFDictionaryRef> ReadInfo(const std::string& folder) {
+CFRef<CFDictionaryRef> ReadInfo(const std::string& folder) {
   std::vector<uint8_t> bytes;
   if (platformfile::ReadWholeFile(folder + "/Contents/Info.plist", platformfile::kDefaultReadLimit, &bytes) == 0) {
-    cf::Held<CFDataRef> data =
-        cf::Held<CFDataRef>::Adopt(CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())));
+    CFRef<CFDataRef> data =
+        CFRef<CFDataRef>::Adopt(CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())));
     if (data) {
-      cf::Held<CFPropertyListRef> plist = cf::Held<CFPropertyListRef>::Adopt(
-          CFPropertyListCreateWithData(kCFAllocatorDefault, data.Get(), kCFPropertyListImmutable, nullptr, nullptr));
-      if (plist && CFGetTypeID(plist.Get()) == CFDictionaryGetTypeID())
-        return cf::Held<CFDictionaryRef>::Adopt(static_cast<CFDictionaryRef>(plist.Release()));
+      CFRef<CFPropertyListRef> plist = CFRef<CFPropertyListRef>::Adopt(
+          CFPropertyListCreateWithData(kCFAllocatorDefault, data.get(), kCFPropertyListImmutable, nullptr, nullptr));
+      if (plist && CFGetTypeID(plist.get()) == CFDictionaryGetTypeID())
+        return CFRef<CFDictionaryRef>::Adopt(static_cast<CFDictionaryRef>(plist.release()));
     }
   }
-  return cf::Held<CFDictionaryRef>::Adopt(CFDictionaryCreate(
+  return CFRef<CFDictionaryRef>::Adopt(CFDictionaryCreate(
       kCFAllocatorDefault, nullptr, nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
 }
 
@@ -87,9 +87,9 @@ __CFBundle* BundleForFolder(const std::string& folder) {
       return known->second;
     }
   }
-  cf::Held<CFURLRef> url = cf::Held<CFURLRef>::Adopt(CFURLCreateFromFileSystemRepresentation(
+  CFRef<CFURLRef> url = CFRef<CFURLRef>::Adopt(CFURLCreateFromFileSystemRepresentation(
       kCFAllocatorDefault, reinterpret_cast<const UInt8*>(folder.c_str()), static_cast<CFIndex>(folder.size()), true));
-  cf::Held<CFDictionaryRef> info = ReadInfo(folder);
+  CFRef<CFDictionaryRef> info = ReadInfo(folder);
   if (!url || !info) return nullptr;
   auto* made = new __CFBundle(folder, std::move(url), std::move(info));
 
@@ -135,7 +135,7 @@ CFTypeID BundleTypeID() {
 
 }  // namespace cf
 
-__CFBundle::__CFBundle(std::string folderPath, cf::Held<CFURLRef> bundleURL, cf::Held<CFDictionaryRef> infoPlist)
+__CFBundle::__CFBundle(std::string folderPath, CFRef<CFURLRef> bundleURL, CFRef<CFDictionaryRef> infoPlist)
     : cf::Object(cf::BundleTypeID()),
       folder(std::move(folderPath)),
       url(std::move(bundleURL)),
@@ -171,8 +171,8 @@ CFArrayRef CFBundleCreateBundlesFromDirectory(CFAllocatorRef, CFURLRef directory
   }
   std::sort(folders.begin(), folders.end());
   for (const std::string& folder : folders) {
-    cf::Held<CFBundleRef> bundle = cf::Held<CFBundleRef>::Adopt(Ref(BundleForFolder(folder)));
-    if (bundle) CFArrayAppendValue(bundles, bundle.Get());
+    CFRef<CFBundleRef> bundle = CFRef<CFBundleRef>::Adopt(Ref(BundleForFolder(folder)));
+    if (bundle) CFArrayAppendValue(bundles, bundle.get());
   }
   return bundles;
 }
@@ -206,13 +206,13 @@ CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef bundleID) {
 CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle) {
   __CFBundle* found = cf::BundleOf(bundle);
   if (found == nullptr) return nullptr;
-  CFRetain(found->url.Get());
-  return found->url.Get();
+  CFRetain(found->url.get());
+  return found->url.get();
 }
 
 CFDictionaryRef CFBundleGetInfoDictionary(CFBundleRef bundle) {
   __CFBundle* found = cf::BundleOf(bundle);
-  return found != nullptr ? found->info.Get() : nullptr;
+  return found != nullptr ? found->info.get() : nullptr;
 }
 
 CFTypeRef CFBundleGetValueForInfoDictionaryKey(CFBundleRef bundle, CFStringRef key) {

@@ -11,9 +11,9 @@ namespace {
 // Loads the executable once; the caller holds the bundle's executable lock.
 void* LoadLocked(__CFBundle* bundle) {
   if (bundle->executable != nullptr) return bundle->executable;
-  cf::Held<CFURLRef> url = cf::Held<CFURLRef>::Adopt(CFBundleCopyExecutableURL(reinterpret_cast<CFBundleRef>(bundle)));
+  CFRef<CFURLRef> url = CFRef<CFURLRef>::Adopt(CFBundleCopyExecutableURL(reinterpret_cast<CFBundleRef>(bundle)));
   char path[4096];
-  if (!url || !CFURLGetFileSystemRepresentation(url.Get(), true, reinterpret_cast<UInt8*>(path), sizeof path))
+  if (!url || !CFURLGetFileSystemRepresentation(url.get(), true, reinterpret_cast<UInt8*>(path), sizeof path))
     return nullptr;
   // Local symbols keep each bundle's private copy of the shared code apart.
   bundle->executable = dlopen(path, RTLD_NOW | RTLD_LOCAL);

@@ -8,53 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "CFRef.h"
 #include "CFRuntime.h"
 
 namespace cf {
-
-// Owns one CF reference; Adopt takes a +1 reference, Retain a +0 one.
-template <typename T>
-class Held {
- public:
-  Held() = default;
-  ~Held() { Reset(); }
-  Held(Held&& other) noexcept : mRef(other.mRef) { other.mRef = nullptr; }
-  Held& operator=(Held&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      mRef = other.mRef;
-      other.mRef = nullptr;
-    }
-    return *this;
-  }
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-
-  static Held Adopt(T ref) {
-    Held held;
-    held.mRef = ref;
-    return held;
-  }
-  static Held Retain(T ref) {
-    if (ref != nullptr) CFRetain(ref);
-    return Adopt(ref);
-  }
-  T Get() const { return mRef; }
-  explicit operator bool() const { return mRef != nullptr; }
-  // Gives the reference to the caller.
-  T Release() {
-    T ref = mRef;
-    mRef = nullptr;
-    return ref;
-  }
-  void Reset() {
-    if (mRef != nullptr) CFRelease(mRef);
-    mRef = nullptr;
-  }
-
- private:
-  T mRef = nullptr;
-};
 
 // Returns the type ID of CFBundle (registered on first use).
 CFTypeID BundleTypeID();
@@ -63,7 +20,7 @@ CFTypeID BundleTypeID();
 
 // A bundle: a folder with Contents/Info.plist, Contents/Resources and Contents/MacOS.
 struct __CFBundle : cf::Object {
-  __CFBundle(std::string folder, cf::Held<CFURLRef> url, cf::Held<CFDictionaryRef> info);
+  __CFBundle(std::string folder, CFRef<CFURLRef> url, CFRef<CFDictionaryRef> info);
   ~__CFBundle() override;
   std::string Describe() const override;
 
@@ -74,8 +31,8 @@ struct __CFBundle : cf::Object {
   std::vector<CFDictionaryRef> StringTables(const std::string& table);
 
   const std::string folder;  // absolute path without a trailing slash
-  const cf::Held<CFURLRef> url;
-  const cf::Held<CFDictionaryRef> info;
+  const CFRef<CFURLRef> url;
+  const CFRef<CFDictionaryRef> info;
   const std::string resourcesFolder;
   const std::vector<std::string> localizations;  // the "<name>.lproj" folder names present
 
@@ -84,7 +41,7 @@ struct __CFBundle : cf::Object {
   std::recursive_mutex executableLock;  // guards `executable`
   void* executable = nullptr;
   std::mutex lock;  // guards `tables`
-  std::map<std::string, std::vector<cf::Held<CFDictionaryRef>>> tables;
+  std::map<std::string, std::vector<CFRef<CFDictionaryRef>>> tables;
 };
 
 namespace cf {

@@ -73,7 +73,7 @@ std::vector<std::string> __CFBundle::SearchFolders() const {
     std::lock_guard<std::mutex> guard(languages.lock);
     order = languages.preferred;
   }
-  CFTypeRef region = CFDictionaryGetValue(info.Get(), kCFBundleDevelopmentRegionKey);
+  CFTypeRef region = CFDictionaryGetValue(info.get(), kCFBundleDevelopmentRegionKey);
   if (region != nullptr && CFGetTypeID(region) == CFStringGetTypeID())
     order.push_back(cf::Utf8Of(static_cast<CFStringRef>(region)));
   order.push_back("Base");

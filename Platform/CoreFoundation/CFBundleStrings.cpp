@@ -12,11 +12,10 @@ namespace {
 const char kDefaultTable[] = "Localizable";
 
 // The table at `path`, or null when it is missing, not a readable file, too large or malformed.
-cf::Held<CFDictionaryRef> LoadTable(const std::string& path) {
+CFRef<CFDictionaryRef> LoadTable(const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (platformfile::ReadWholeFile(path, platformfile::kDefaultReadLimit, &bytes) != 0)
-    return cf::Held<CFDictionaryRef>();
-  return cf::Held<CFDictionaryRef>::Adopt(
+  if (platformfile::ReadWholeFile(path, platformfile::kDefaultReadLimit, &bytes) != 0) return CFRef<CFDictionaryRef>();
+  return CFRef<CFDictionaryRef>::Adopt(
       cf::CreateStringsTable(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
 }
 
@@ -35,17 +34,17 @@ std::vector<CFDictionaryRef> __CFBundle::StringTables(const std::string& table) 
   std::lock_guard<std::mutex> guard(lock);
   auto cached = tables.find(cacheKey);
   if (cached == tables.end()) {
-    std::vector<cf::Held<CFDictionaryRef>> found;
+    std::vector<CFRef<CFDictionaryRef>> found;
     if (IsTableName(table)) {
       for (const std::string& folderPath : folders) {
-        cf::Held<CFDictionaryRef> loaded = LoadTable(folderPath + "/" + table + ".strings");
+        CFRef<CFDictionaryRef> loaded = LoadTable(folderPath + "/" + table + ".strings");
         if (loaded) found.push_back(std::move(loaded));
       }
     }
     cached = tables.emplace(cacheKey, std::move(found)).first;
   }
   std::vector<CFDictionaryRef> result;
-  for (const auto& held : cached->second) result.push_back(held.Get());
+  for (const auto& held : cached->second) result.push_back(held.get());
   return result;
 }
 

@@ -59,10 +59,10 @@ class StringsParser {
       }
       if (Peek() != u';') return false;
       ++mPos;
-      cf::Held<CFStringRef> keyString = cf::Held<CFStringRef>::Adopt(cf::NewString(std::move(key)));
-      cf::Held<CFStringRef> valueString = cf::Held<CFStringRef>::Adopt(cf::NewString(std::move(value)));
+      CFRef<CFStringRef> keyString = CFRef<CFStringRef>::Adopt(cf::NewString(std::move(key)));
+      CFRef<CFStringRef> valueString = CFRef<CFStringRef>::Adopt(cf::NewString(std::move(value)));
       if (!keyString || !valueString) return false;
-      CFDictionarySetValue(table, keyString.Get(), valueString.Get());
+      CFDictionarySetValue(table, keyString.get(), valueString.get());
     }
   }
 
@@ -162,13 +162,13 @@ class StringsParser {
 
 // A strings table written as an XML property list: a dictionary of strings.
 CFDictionaryRef CreateTableFromPropertyList(const std::string& bytes) {
-  cf::Held<CFDataRef> data = cf::Held<CFDataRef>::Adopt(CFDataCreate(
+  CFRef<CFDataRef> data = CFRef<CFDataRef>::Adopt(CFDataCreate(
       kCFAllocatorDefault, reinterpret_cast<const UInt8*>(bytes.data()), static_cast<CFIndex>(bytes.size())));
   if (!data) return nullptr;
-  cf::Held<CFPropertyListRef> plist = cf::Held<CFPropertyListRef>::Adopt(
-      CFPropertyListCreateWithData(kCFAllocatorDefault, data.Get(), kCFPropertyListImmutable, nullptr, nullptr));
-  if (!plist || CFGetTypeID(plist.Get()) != CFDictionaryGetTypeID()) return nullptr;
-  return static_cast<CFDictionaryRef>(plist.Release());
+  CFRef<CFPropertyListRef> plist = CFRef<CFPropertyListRef>::Adopt(
+      CFPropertyListCreateWithData(kCFAllocatorDefault, data.get(), kCFPropertyListImmutable, nullptr, nullptr));
+  if (!plist || CFGetTypeID(plist.get()) != CFDictionaryGetTypeID()) return nullptr;
+  return static_cast<CFDictionaryRef>(plist.release());
 }
 
 bool LooksLikeXML(const std::u16string& text) {
@@ -186,12 +186,12 @@ CFDictionaryRef CreateStringsTable(const std::string& bytes) {
   std::u16string text;
   if (!DecodeText(bytes, text)) return nullptr;
   if (LooksLikeXML(text)) return CreateTableFromPropertyList(bytes);
-  Held<CFMutableDictionaryRef> table = Held<CFMutableDictionaryRef>::Adopt(CFDictionaryCreateMutable(
+  CFRef<CFMutableDictionaryRef> table = CFRef<CFMutableDictionaryRef>::Adopt(CFDictionaryCreateMutable(
       kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
   if (!table) return nullptr;
   StringsParser parser(text);
-  if (!parser.Parse(table.Get())) return nullptr;
-  return table.Release();
+  if (!parser.Parse(table.get())) return nullptr;
+  return table.release();
 }
 
 }  // namespace cf

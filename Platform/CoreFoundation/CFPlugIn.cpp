@@ -34,16 +34,16 @@ PlugInRegistry& Registry() {
 // The canonical (upper-case) text of a UUID; empty when it is none.
 std::string CanonicalUUID(CFUUIDRef uuid) {
   if (uuid == nullptr || CFGetTypeID(uuid) != CFUUIDGetTypeID()) return std::string();
-  cf::Held<CFStringRef> text = cf::Held<CFStringRef>::Adopt(CFUUIDCreateString(kCFAllocatorDefault, uuid));
-  return text ? cf::Utf8Of(text.Get()) : std::string();
+  CFRef<CFStringRef> text = CFRef<CFStringRef>::Adopt(CFUUIDCreateString(kCFAllocatorDefault, uuid));
+  return text ? cf::Utf8Of(text.get()) : std::string();
 }
 
 // The canonical text of a UUID written in a plist; empty when malformed.
 std::string CanonicalUUIDOfString(CFTypeRef string) {
   if (string == nullptr || CFGetTypeID(string) != CFStringGetTypeID()) return std::string();
-  cf::Held<CFUUIDRef> uuid =
-      cf::Held<CFUUIDRef>::Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, static_cast<CFStringRef>(string)));
-  return CanonicalUUID(uuid.Get());
+  CFRef<CFUUIDRef> uuid =
+      CFRef<CFUUIDRef>::Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, static_cast<CFStringRef>(string)));
+  return CanonicalUUID(uuid.get());
 }
 
 std::vector<std::pair<CFTypeRef, CFTypeRef>> EntriesOf(CFTypeRef dictionary) {
@@ -75,10 +75,10 @@ CFArrayRef CreateFactoryList(CFUUIDRef typeUUID, __CFBundle* plugIn) {
   CFMutableArrayRef list = CFArrayCreateMutable(kCFAllocatorDefault, 0, &kCFTypeArrayCallBacks);
   if (list == nullptr) return nullptr;
   for (const std::string& factory : found) {
-    cf::Held<CFStringRef> text = cf::Held<CFStringRef>::Adopt(cf::NewStringFromUtf8Lossy(factory));
-    cf::Held<CFUUIDRef> uuid =
-        cf::Held<CFUUIDRef>::Adopt(text ? CFUUIDCreateFromString(kCFAllocatorDefault, text.Get()) : nullptr);
-    if (uuid) CFArrayAppendValue(list, uuid.Get());
+    CFRef<CFStringRef> text = CFRef<CFStringRef>::Adopt(cf::NewStringFromUtf8Lossy(factory));
+    CFRef<CFUUIDRef> uuid =
+        CFRef<CFUUIDRef>::Adopt(text ? CFUUIDCreateFromString(kCFAllocatorDefault, text.get()) : nullptr);
+    if (uuid) CFArrayAppendValue(list, uuid.get());
   }
   return list;
 }
@@ -88,7 +88,7 @@ CFArrayRef CreateFactoryList(CFUUIDRef typeUUID, __CFBundle* plugIn) {
 namespace cf {
 
 void RegisterPlugInTables(__CFBundle* bundle) {
-  CFDictionaryRef info = bundle->info.Get();
+  CFDictionaryRef info = bundle->info.get();
   std::vector<std::pair<std::string, std::string>> factories;
   for (const auto& entry : EntriesOf(CFDictionaryGetValue(info, kCFPlugInFactoriesKey))) {
     const std::string uuid = CanonicalUUIDOfString(entry.first);
@@ -143,8 +143,8 @@ void* CFPlugInInstanceCreate(CFAllocatorRef allocator, CFUUIDRef factoryUUID, CF
     if (known == registry.factories.end()) return nullptr;
     factory = known->second;
   }
-  cf::Held<CFStringRef> name = cf::Held<CFStringRef>::Adopt(cf::NewStringFromUtf8Lossy(factory.function));
-  void* address = CFBundleGetFunctionPointerForName(reinterpret_cast<CFBundleRef>(factory.bundle), name.Get());
+  CFRef<CFStringRef> name = CFRef<CFStringRef>::Adopt(cf::NewStringFromUtf8Lossy(factory.function));
+  void* address = CFBundleGetFunctionPointerForName(reinterpret_cast<CFBundleRef>(factory.bundle), name.get());
   if (address == nullptr) return nullptr;
   auto function = reinterpret_cast<CFPlugInFactoryFunction>(address);
   return function(allocator, typeUUID);
@@ -179,10 +179,9 @@ HRESULT CFPlugInCreateInterfaceForType(CFPlugInRef plugIn, CFUUIDRef typeUUID, C
   if (outInterface == nullptr) return E_POINTER;
   *outInterface = nullptr;
   if (interfaceUUID == nullptr) return E_POINTER;
-  cf::Held<CFArrayRef> factories =
-      cf::Held<CFArrayRef>::Adopt(CFPlugInFindFactoriesForPlugInTypeInPlugIn(typeUUID, plugIn));
-  if (!factories || CFArrayGetCount(factories.Get()) == 0) return E_FAIL;
-  auto factory = static_cast<CFUUIDRef>(CFArrayGetValueAtIndex(factories.Get(), 0));
+  CFRef<CFArrayRef> factories = CFRef<CFArrayRef>::Adopt(CFPlugInFindFactoriesForPlugInTypeInPlugIn(typeUUID, plugIn));
+  if (!factories || CFArrayGetCount(factories.get()) == 0) return E_FAIL;
+  auto factory = static_cast<CFUUIDRef>(CFArrayGetValueAtIndex(factories.get(), 0));
   auto instance = static_cast<IUnknownVTbl**>(CFPlugInInstanceCreate(kCFAllocatorDefault, factory, typeUUID));
   if (instance == nullptr) return E_FAIL;
   const HRESULT result = (*instance)->QueryInterface(instance, CFUUIDGetUUIDBytes(interfaceUUID), outInterface);

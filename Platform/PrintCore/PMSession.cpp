@@ -5,7 +5,6 @@
 #include "PMSessionObjects.h"
 #include <memory>
 
-using pm::CFHolder;
 using pm::CountedObject;
 using pm::Printer;
 using pm::Session;
@@ -26,17 +25,17 @@ OSStatus AddSessionTicket(Session& session, CFStringRef type, CFStringRef dataNa
   OSStatus status = PMTicketCreate(kCFAllocatorDefault, type, slot);
   if (status != noErr) return status;
   const SInt32 reference = static_cast<SInt32>(reinterpret_cast<uintptr_t>(*slot));
-  CFHolder<CFNumberRef> number =
-      CFHolder<CFNumberRef>::Adopt(CFNumberCreate(kCFAllocatorDefault, kCFNumberSInt32Type, &reference));
+  CFRef<CFNumberRef> number =
+      CFRef<CFNumberRef>::Adopt(CFNumberCreate(kCFAllocatorDefault, kCFNumberSInt32Type, &reference));
   if (!number) return memFullErr;
-  CFDictionarySetValue(session.data.Get(), dataName, number.Get());
+  CFDictionarySetValue(session.data.get(), dataName, number.get());
   return noErr;
 }
 
 // A new session with its data dictionary and its print settings and page format tickets.
 std::unique_ptr<Session> NewSession(OSStatus& status) {
   auto session = std::make_unique<Session>();
-  session->data = CFHolder<CFMutableDictionaryRef>::Adopt(CFDictionaryCreateMutable(
+  session->data = CFRef<CFMutableDictionaryRef>::Adopt(CFDictionaryCreateMutable(
       kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
   if (!session->data) {
     status = memFullErr;
@@ -53,13 +52,13 @@ std::unique_ptr<Session> NewSession(OSStatus& status) {
 OSStatus DescribePrinter(Session& session, const Printer& printer) {
   const CFStringRef client = CFSTR("com.apple.print.PrintCore");
   PMTicketRef info = session.printerInfo;
-  OSStatus status = PMTicketSetCFString(info, client, kPMPrinterLongNameKey, printer.name.Get(), true);
+  OSStatus status = PMTicketSetCFString(info, client, kPMPrinterLongNameKey, printer.name.get(), true);
   if (status == noErr && printer.deviceURI)
-    status = PMTicketSetCFString(info, client, kPMPrinterAddressKey, printer.deviceURI.Get(), true);
+    status = PMTicketSetCFString(info, client, kPMPrinterAddressKey, printer.deviceURI.get(), true);
   if (status == noErr && printer.ppdPath)
-    status = PMTicketSetCFString(info, client, kPMDescriptionFileKey, printer.ppdPath.Get(), true);
+    status = PMTicketSetCFString(info, client, kPMDescriptionFileKey, printer.ppdPath.get(), true);
   if (status == noErr && printer.ppdPath)
-    status = PMTicketSetCFString(info, client, kPMCompiledPPDKey, printer.ppdPath.Get(), true);
+    status = PMTicketSetCFString(info, client, kPMCompiledPPDKey, printer.ppdPath.get(), true);
   return status;
 }
 
@@ -97,11 +96,11 @@ OSStatus PMCreateSessionWithPrinter(CFStringRef printerName, CFStringRef deviceU
   std::unique_ptr<Session> session = NewSession(status);
   if (!session) return status;
   auto* printer = new Printer;
-  printer->name = CFHolder<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, printerName));
+  printer->name = CFRef<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, printerName));
   if (deviceURI != nullptr)
-    printer->deviceURI = CFHolder<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, deviceURI));
+    printer->deviceURI = CFRef<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, deviceURI));
   if (ppdPath != nullptr)
-    printer->ppdPath = CFHolder<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, ppdPath));
+    printer->ppdPath = CFRef<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, ppdPath));
   session->printer = printer;
   status = AddSessionTicket(*session, kPMPrinterInfoTicket, kPDE_PMPrinterInfoRef, &session->printerInfo);
   if (status == noErr) status = DescribePrinter(*session, *printer);
@@ -130,7 +129,7 @@ OSStatus PMSessionGetDataFromSession(PMPrintSession printSession, CFStringRef ke
   Session* session = pm::LiveSession(printSession);
   if (session == nullptr) return kPMInvalidPrintSession;
   if (key == nullptr) return kPMInvalidParameter;
-  *data = CFDictionaryGetValue(session->data.Get(), key);
+  *data = CFDictionaryGetValue(session->data.get(), key);
   return *data != nullptr ? noErr : static_cast<OSStatus>(kPMKeyNotFound);
 }
 
@@ -138,7 +137,7 @@ OSStatus PMSessionSetDataInSession(PMPrintSession printSession, CFStringRef key,
   Session* session = pm::LiveSession(printSession);
   if (session == nullptr) return kPMInvalidPrintSession;
   if (key == nullptr || data == nullptr) return kPMInvalidParameter;
-  CFDictionarySetValue(session->data.Get(), key, data);
+  CFDictionarySetValue(session->data.get(), key, data);
   return noErr;
 }
 
@@ -154,7 +153,7 @@ OSStatus PMSessionGetCurrentPrinter(PMPrintSession printSession, PMPrinter* curr
 
 CFStringRef PMPrinterGetName(PMPrinter printer) {
   Printer* found = pm::LivePrinter(printer);
-  return found != nullptr ? found->name.Get() : nullptr;
+  return found != nullptr ? found->name.get() : nullptr;
 }
 
 OSStatus PMPrinterCopyDeviceURI(PMPrinter printer, CFURLRef* deviceURI) {
@@ -163,7 +162,7 @@ OSStatus PMPrinterCopyDeviceURI(PMPrinter printer, CFURLRef* deviceURI) {
   Printer* found = pm::LivePrinter(printer);
   if (found == nullptr) return kPMInvalidPrinter;
   if (!found->deviceURI) return kPMKeyNotFound;
-  *deviceURI = CFURLCreateWithString(kCFAllocatorDefault, found->deviceURI.Get(), nullptr);
+  *deviceURI = CFURLCreateWithString(kCFAllocatorDefault, found->deviceURI.get(), nullptr);
   return *deviceURI != nullptr ? noErr : static_cast<OSStatus>(kPMInvalidValue);
 }
 
@@ -174,6 +173,6 @@ OSStatus PMPrinterCopyDescriptionURL(PMPrinter printer, CFStringRef descriptionT
   if (found == nullptr) return kPMInvalidPrinter;
   if (descriptionType == nullptr || !CFEqual(descriptionType, kPMPPDDescriptionType)) return kPMInvalidParameter;
   if (!found->ppdPath) return kPMKeyNotFound;
-  *fileURL = CFURLCreateWithFileSystemPath(kCFAllocatorDefault, found->ppdPath.Get(), kCFURLPOSIXPathStyle, false);
+  *fileURL = CFURLCreateWithFileSystemPath(kCFAllocatorDefault, found->ppdPath.get(), kCFURLPOSIXPathStyle, false);
   return *fileURL != nullptr ? noErr : static_cast<OSStatus>(memFullErr);
 }

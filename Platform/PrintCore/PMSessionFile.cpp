@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-using pm::CFHolder;
 using pm::Session;
 using pm::Ticket;
 using pm::TicketItem;
@@ -40,29 +39,29 @@ OSStatus SessionAndPath(PMPrintSession printSession, CFURLRef fileURL, Session**
   return path->empty() ? static_cast<OSStatus>(kPMInvalidParameter) : noErr;
 }
 
-CFHolder<CFStringRef> MakeString(const std::string& text) {
-  return CFHolder<CFStringRef>::Adopt(
+CFRef<CFStringRef> MakeString(const std::string& text) {
+  return CFRef<CFStringRef>::Adopt(
       CFStringCreateWithBytes(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()),
                               static_cast<CFIndex>(text.size()), kCFStringEncodingUTF8, false));
 }
 
-CFHolder<CFMutableDictionaryRef> MakeDictionary() {
-  return CFHolder<CFMutableDictionaryRef>::Adopt(CFDictionaryCreateMutable(
+CFRef<CFMutableDictionaryRef> MakeDictionary() {
+  return CFRef<CFMutableDictionaryRef>::Adopt(CFDictionaryCreateMutable(
       kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
 }
 
 // The items of a ticket as a dictionary of item records; null when out of memory.
-CFHolder<CFMutableDictionaryRef> DescribeItems(const TicketItems& items) {
-  CFHolder<CFMutableDictionaryRef> described = MakeDictionary();
+CFRef<CFMutableDictionaryRef> DescribeItems(const TicketItems& items) {
+  CFRef<CFMutableDictionaryRef> described = MakeDictionary();
   if (!described) return described;
   for (const auto& entry : items) {
-    CFHolder<CFStringRef> key = MakeString(entry.first);
-    CFHolder<CFMutableDictionaryRef> record = MakeDictionary();
-    if (!key || !record) return CFHolder<CFMutableDictionaryRef>();
-    CFDictionarySetValue(record.Get(), kValueKey, entry.second.value.Get());
-    CFDictionarySetValue(record.Get(), kClientKey, entry.second.client.Get());
-    CFDictionarySetValue(record.Get(), kLockedKey, entry.second.locked ? kCFBooleanTrue : kCFBooleanFalse);
-    CFDictionarySetValue(described.Get(), key.Get(), record.Get());
+    CFRef<CFStringRef> key = MakeString(entry.first);
+    CFRef<CFMutableDictionaryRef> record = MakeDictionary();
+    if (!key || !record) return CFRef<CFMutableDictionaryRef>();
+    CFDictionarySetValue(record.get(), kValueKey, entry.second.value.get());
+    CFDictionarySetValue(record.get(), kClientKey, entry.second.client.get());
+    CFDictionarySetValue(record.get(), kLockedKey, entry.second.locked ? kCFBooleanTrue : kCFBooleanFalse);
+    CFDictionarySetValue(described.get(), key.get(), record.get());
   }
   return described;
 }
@@ -85,8 +84,8 @@ bool ReadItems(CFTypeRef described, TicketItems& items) {
     if (value == nullptr || client == nullptr || CFGetTypeID(client) != CFStringGetTypeID()) return false;
     if (locked != nullptr && CFGetTypeID(locked) != CFBooleanGetTypeID()) return false;
     TicketItem item;
-    item.value = CFHolder<CFTypeRef>::Retain(value);
-    item.client = CFHolder<CFStringRef>::Retain(static_cast<CFStringRef>(client));
+    item.value = CFRef<CFTypeRef>::Retain(value);
+    item.client = CFRef<CFStringRef>::Retain(static_cast<CFStringRef>(client));
     item.locked = locked != nullptr && CFBooleanGetValue(static_cast<CFBooleanRef>(locked));
     items[pm::UTF8Text(key)] = std::move(item);
   }
@@ -94,7 +93,7 @@ bool ReadItems(CFTypeRef described, TicketItems& items) {
 }
 
 // Copies the items of a ticket out of the table.
-OSStatus SnapshotItems(PMTicketRef ticket, CFHolder<CFMutableDictionaryRef>& described) {
+OSStatus SnapshotItems(PMTicketRef ticket, CFRef<CFMutableDictionaryRef>& described) {
   return pm::WithTicket(ticket, [&](Ticket& found) -> OSStatus {
     described = DescribeItems(found.items);
     return described ? noErr : static_cast<OSStatus>(memFullErr);
@@ -109,21 +108,21 @@ OSStatus PMSessionWriteTicketsToFile(PMPrintSession printSession, CFURLRef fileU
   OSStatus status = SessionAndPath(printSession, fileURL, &session, &path);
   if (status != noErr) return status;
 
-  CFHolder<CFMutableDictionaryRef> printSettings;
-  CFHolder<CFMutableDictionaryRef> pageFormat;
+  CFRef<CFMutableDictionaryRef> printSettings;
+  CFRef<CFMutableDictionaryRef> pageFormat;
   status = SnapshotItems(session->printSettings, printSettings);
   if (status == noErr) status = SnapshotItems(session->pageFormat, pageFormat);
   if (status != noErr) return status;
-  CFHolder<CFMutableDictionaryRef> root = MakeDictionary();
+  CFRef<CFMutableDictionaryRef> root = MakeDictionary();
   if (!root) return memFullErr;
-  CFDictionarySetValue(root.Get(), kPDE_PMPrintSettingsRef, printSettings.Get());
-  CFDictionarySetValue(root.Get(), kPDE_PMPageFormatRef, pageFormat.Get());
+  CFDictionarySetValue(root.get(), kPDE_PMPrintSettingsRef, printSettings.get());
+  CFDictionarySetValue(root.get(), kPDE_PMPageFormatRef, pageFormat.get());
 
-  CFHolder<CFDataRef> bytes = CFHolder<CFDataRef>::Adopt(
-      CFPropertyListCreateData(kCFAllocatorDefault, root.Get(), kCFPropertyListXMLFormat_v1_0, 0, nullptr));
+  CFRef<CFDataRef> bytes = CFRef<CFDataRef>::Adopt(
+      CFPropertyListCreateData(kCFAllocatorDefault, root.get(), kCFPropertyListXMLFormat_v1_0, 0, nullptr));
   if (!bytes) return kPMInvalidValue;
   return platformfile::StatusFromErrno(platformfile::WriteFileSafely(
-      path, CFDataGetBytePtr(bytes.Get()), static_cast<size_t>(CFDataGetLength(bytes.Get()))));
+      path, CFDataGetBytePtr(bytes.get()), static_cast<size_t>(CFDataGetLength(bytes.get()))));
 }
 
 OSStatus PMSessionReadTicketsFromFile(PMPrintSession printSession, CFURLRef fileURL) {
@@ -135,15 +134,15 @@ OSStatus PMSessionReadTicketsFromFile(PMPrintSession printSession, CFURLRef file
   std::vector<uint8_t> contents;
   const int error = platformfile::ReadWholeFile(path, platformfile::kDefaultReadLimit, &contents);
   if (error != 0) return platformfile::StatusFromErrno(error);
-  CFHolder<CFDataRef> bytes = CFHolder<CFDataRef>::Adopt(
-      CFDataCreate(kCFAllocatorDefault, contents.data(), static_cast<CFIndex>(contents.size())));
+  CFRef<CFDataRef> bytes =
+      CFRef<CFDataRef>::Adopt(CFDataCreate(kCFAllocatorDefault, contents.data(), static_cast<CFIndex>(contents.size())));
   if (!bytes) return memFullErr;
   contents = std::vector<uint8_t>();  // the file's bytes are held once while they are parsed
-  CFHolder<CFPropertyListRef> root = CFHolder<CFPropertyListRef>::Adopt(
-      CFPropertyListCreateWithData(kCFAllocatorDefault, bytes.Get(), kCFPropertyListImmutable, nullptr, nullptr));
-  if (!root || CFGetTypeID(root.Get()) != CFDictionaryGetTypeID()) return kPMInvalidValue;
+  CFRef<CFPropertyListRef> root = CFRef<CFPropertyListRef>::Adopt(
+      CFPropertyListCreateWithData(kCFAllocatorDefault, bytes.get(), kCFPropertyListImmutable, nullptr, nullptr));
+  if (!root || CFGetTypeID(root.get()) != CFDictionaryGetTypeID()) return kPMInvalidValue;
 
-  auto dictionary = static_cast<CFDictionaryRef>(root.Get());
+  auto dictionary = static_cast<CFDictionaryRef>(root.get());
   CFTypeRef settingsRecords = CFDictionaryGetValue(dictionary, kPDE_PMPrintSettingsRef);
   CFTypeRef pageFormatRecords = CFDictionaryGetValue(dictionary, kPDE_PMPageFormatRef);
   TicketItems printSettings;

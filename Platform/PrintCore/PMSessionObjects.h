@@ -2,7 +2,7 @@
 #pragma once
 #include <PrintCore/PMCore.h>
 #include <PrintCore/PMTicket.h>
-#include "PMCFHolder.h"
+#include "CFRef.h"
 #include <atomic>
 
 namespace pm {
@@ -30,9 +30,9 @@ bool IsLiveObject(PMObject object);
 // The printer a session prints to.
 class Printer : public CountedObject {
  public:
-  CFHolder<CFStringRef> name;
-  CFHolder<CFStringRef> deviceURI;
-  CFHolder<CFStringRef> ppdPath;
+  CFRef<CFStringRef> name;
+  CFRef<CFStringRef> deviceURI;
+  CFRef<CFStringRef> ppdPath;
 };
 
 // A print session: its data items, the tickets it owns and its current printer.
@@ -40,7 +40,7 @@ class Session : public CountedObject {
  public:
   ~Session() override;
 
-  CFHolder<CFMutableDictionaryRef> data;
+  CFRef<CFMutableDictionaryRef> data;
   PMTicketRef printSettings = nullptr;
   PMTicketRef pageFormat = nullptr;
   PMTicketRef printerInfo = nullptr;

@@ -2,7 +2,6 @@
 #include <PrintCore/PMTicket.h>
 #include "PMTicketTable.h"
 
-using pm::CFHolder;
 using pm::Ticket;
 using pm::TicketItem;
 using pm::WithTicket;
@@ -29,7 +28,7 @@ OSStatus GetItemOfType(PMTicketRef ticket, UInt32 nodeIndex1, UInt32 nodeIndex2,
   if (item == nullptr) return kPMInvalidParameter;
   *item = nullptr;
   return WithTopLevelItem(ticket, nodeIndex1, nodeIndex2, key, [&](Ticket&, TicketItem& entry, const std::string&) {
-    CFTypeRef value = entry.value.Get();
+    CFTypeRef value = entry.value.get();
     if (wantedType != 0 && CFGetTypeID(value) != wantedType) return static_cast<OSStatus>(kPMInvalidValue);
     *item = value;
     return static_cast<OSStatus>(noErr);
@@ -56,8 +55,8 @@ OSStatus SetItemOfType(PMTicketRef ticket, CFStringRef clientID, CFStringRef key
     auto entry = found.items.find(name);
     if (entry != found.items.end() && entry->second.locked) return kPMItemIsLocked;
     TicketItem item;
-    item.value = CFHolder<CFTypeRef>::Retain(value);
-    item.client = CFHolder<CFStringRef>::Retain(clientID);
+    item.value = CFRef<CFTypeRef>::Retain(value);
+    item.client = CFRef<CFStringRef>::Retain(clientID);
     item.locked = locked;
     found.items[name] = std::move(item);
     return noErr;
@@ -71,7 +70,7 @@ OSStatus PMTicketCreate(CFAllocatorRef, CFStringRef ticketType, PMTicketRef* new
   *newTicket = nullptr;
   if (ticketType == nullptr) return kPMInvalidParameter;
   Ticket ticket;
-  ticket.type = CFHolder<CFStringRef>::Retain(ticketType);
+  ticket.type = CFRef<CFStringRef>::Retain(ticketType);
   std::lock_guard<std::mutex> lock(pm::TicketTableMutex());
   *newTicket = pm::InsertTicketLocked(std::move(ticket));
   return *newTicket != nullptr ? noErr : static_cast<OSStatus>(memFullErr);
@@ -103,7 +102,7 @@ OSStatus PMTicketGetType(PMTicketRef ticket, CFStringRef* ticketType) {
   if (ticketType == nullptr) return kPMInvalidParameter;
   *ticketType = nullptr;
   return WithTicket(ticket, [&](Ticket& found) -> OSStatus {
-    *ticketType = found.type.Get();
+    *ticketType = found.type.get();
     return noErr;
   });
 }
@@ -152,10 +151,10 @@ OSStatus PMTicketSetItem(PMTicketRef ticket, CFStringRef clientID, CFStringRef k
 }
 
 OSStatus PMTicketSetSInt32(PMTicketRef ticket, CFStringRef clientID, CFStringRef key, SInt32 value, Boolean locked) {
-  CFHolder<CFNumberRef> number =
-      CFHolder<CFNumberRef>::Adopt(CFNumberCreate(kCFAllocatorDefault, kCFNumberSInt32Type, &value));
+  CFRef<CFNumberRef> number =
+      CFRef<CFNumberRef>::Adopt(CFNumberCreate(kCFAllocatorDefault, kCFNumberSInt32Type, &value));
   if (!number) return memFullErr;
-  return SetItemOfType(ticket, clientID, key, number.Get(), CFNumberGetTypeID(), locked);
+  return SetItemOfType(ticket, clientID, key, number.get(), CFNumberGetTypeID(), locked);
 }
 
 OSStatus PMTicketSetCFNumber(PMTicketRef ticket, CFStringRef clientID, CFStringRef key, CFNumberRef number,
@@ -195,7 +194,7 @@ OSStatus PMTicketGetItemClient(PMTicketRef ticket, CFStringRef key, CFStringRef*
   if (clientID != nullptr) *clientID = nullptr;
   if (locked != nullptr) *locked = false;
   return WithTopLevelItem(ticket, kPMTopLevel, kPMTopLevel, key, [&](Ticket&, TicketItem& entry, const std::string&) {
-    if (clientID != nullptr) *clientID = entry.client.Get();
+    if (clientID != nullptr) *clientID = entry.client.get();
     if (locked != nullptr) *locked = entry.locked;
     return noErr;
   });

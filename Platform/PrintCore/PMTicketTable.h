@@ -1,7 +1,8 @@
 // The process-wide table of tickets behind the 32-bit ticket references.
 #pragma once
 #include <PrintCore/PMTicket.h>
-#include "PMCFHolder.h"
+#include "CFRef.h"
+#include "PMCFText.h"
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -11,8 +12,8 @@ namespace pm {
 
 // One item of a ticket: its value, the client that wrote it, and its lock.
 struct TicketItem {
-  CFHolder<CFTypeRef> value;
-  CFHolder<CFStringRef> client;
+  CFRef<CFTypeRef> value;
+  CFRef<CFStringRef> client;
   bool locked = false;
 };
 
@@ -20,7 +21,7 @@ using TicketItems = std::map<std::string, TicketItem>;
 
 // A ticket: its type and its top-level items, keyed by the UTF-8 item key.
 struct Ticket {
-  CFHolder<CFStringRef> type;
+  CFRef<CFStringRef> type;
   TicketItems items;
   int32_t references = 1;
 };

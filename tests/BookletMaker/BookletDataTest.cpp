@@ -9,18 +9,13 @@
 
 #include "BookletHarness.h"
 #include "CFRef.h"
+#include "CFText.h"
 #include "JobTicket.h"
 #include "NUVJobTicket.h"
 #include "PPDXControls.h"
 #include "PPDXRangeControl.h"
 
 namespace {
-
-std::string StringOf(CFStringRef text) {
-  char buffer[256] = {};
-  if (text != nullptr) CFStringGetCString(text, buffer, sizeof(buffer), kCFStringEncodingUTF8);
-  return buffer;
-}
 
 class BookletDataTest : public ::testing::Test {
  protected:
@@ -154,7 +149,7 @@ TEST_F(BookletDataTest, SummaryHasOneLinePerBoundOptionInTheChosenUnits) {
       auto title = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(nullptr, 0));
       auto value = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(nullptr, 0));
       if (data.GetSummaryLine(title.get(), value.get(), more))
-        lines.push_back(StringOf(title.get()) + ": " + StringOf(value.get()));
+        lines.push_back(Text(title.get()) + ": " + Text(value.get()));
     }
     EXPECT_EQ(lines, c.lines);
   }

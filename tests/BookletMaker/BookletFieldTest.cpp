@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BookletHarness.h"
+#include "CFText.h"
 #include "PPDXRangeControl.h"
 
 namespace {
@@ -43,10 +44,7 @@ TEST_F(BookletFieldTest, ShowsTheOptionWithItsTitleAndFiltersTheKeyboard) {
   CFStringRef title = nullptr;
   GetControlData(dialog_->Control('Ttle', 0), kControlEntireControl, kControlStaticTextCFStringTag, sizeof(title),
                  &title, nullptr);
-  char buffer[64] = {};
-  CFStringGetCString(title, buffer, sizeof(buffer), kCFStringEncodingUTF8);
-  CFRelease(title);
-  EXPECT_STREQ(buffer, "Booklet Margin: ");
+  EXPECT_EQ(Text(CFRef<CFStringRef>::Adopt(title).get()), "Booklet Margin: ");
 
   dialog_->Retype(0, "1a2.b5x");
   EXPECT_EQ(dialog_->Text(0), "12.5");

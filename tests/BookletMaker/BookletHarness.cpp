@@ -4,6 +4,7 @@
 #include <Carbon/ScriptedUser.h>
 
 #include "CFRef.h"
+#include "CFText.h"
 #include "PDEBundle.h"
 
 std::string FixturePPD(std::string const& name) { return std::string(NUV_FIXTURES_DIR "/booklet_maker/") + name; }
@@ -82,10 +83,7 @@ std::string BookletDialog::Text(int field) const {
       text == nullptr) {
     return "";
   }
-  char buffer[128] = {};
-  CFStringGetCString(text, buffer, sizeof(buffer), kCFStringEncodingUTF8);
-  CFRelease(text);
-  return buffer;
+  return ::Text(CFRef<CFStringRef>::Adopt(text).get());
 }
 
 void BookletDialog::Retype(int field, std::string const& text) {

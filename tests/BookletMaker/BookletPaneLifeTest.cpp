@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "BookletHarness.h"
+#include "CFText.h"
 #include "DialogWindow.h"
 #include "HostSession.h"
 #include "PaneExtension.h"
@@ -25,12 +26,7 @@ std::string FieldText(WindowRef window) {
   CFStringRef text = nullptr;
   GetControlData(getControlByID(window, 'Edit', 1010), kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text),
                  &text, nullptr);
-  char buffer[64] = {};
-  if (text != nullptr) {
-    CFStringGetCString(text, buffer, sizeof(buffer), kCFStringEncodingUTF8);
-    CFRelease(text);
-  }
-  return buffer;
+  return Text(CFRef<CFStringRef>::Adopt(text).get());
 }
 
 TEST(BookletPaneLifeTest, ReopensUnchangedAndSurvivesARebuildWithNothingToBind) {

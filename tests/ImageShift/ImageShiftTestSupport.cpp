@@ -72,29 +72,10 @@ std::string MakePPDText(PPDShape const& shape) {
   return out.str();
 }
 
-TempFile::TempFile(std::string const& name, std::string const& contents) {
-  static int counter = 0;
-  mPath = "/tmp/imageshift_test_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + "_" + name;
-  Rewrite(contents);
-}
-
-TempFile::~TempFile() { std::remove(mPath.c_str()); }
-
-void TempFile::Rewrite(std::string const& contents) const { std::ofstream(mPath, std::ios::binary) << contents; }
-
 std::unique_ptr<NUVPPD> ParseDocument(std::string const& path) {
   auto url = CFRef<CFURLRef>::Adopt(CFURLCreateFromFileSystemRepresentation(
       kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(path.c_str()), static_cast<CFIndex>(path.size()), false));
   return std::make_unique<NUVPPD>(url.get(), kParseOrphans | kParseHidden, nullptr);
-}
-
-TestSession::TestSession(std::string const& ppdPath) {
-  PMCreateSessionWithPrinter(CFSTR("Test Printer"), CFSTR("lpd://printer.example/queue"), Str(ppdPath.c_str()).get(),
-                             &mSession);
-}
-
-TestSession::~TestSession() {
-  if (mSession != nullptr) PMRelease(mSession);
 }
 
 CFBundleRef ImageShiftBundle() {
@@ -106,17 +87,6 @@ CFBundleRef ImageShiftBundle() {
   }();
   PDEBundle::InitBundle(bundle);
   return bundle;
-}
-
-CFRef<CFStringRef> Str(char const* text) {
-  return CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingUTF8));
-}
-
-std::string Text(CFStringRef string) {
-  if (string == nullptr) return "";
-  char buffer[4096];
-  if (!CFStringGetCString(string, buffer, sizeof(buffer), kCFStringEncodingUTF8)) return "";
-  return buffer;
 }
 
 std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session) {

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "CFRef.h"
+#include "CFText.h"
+#include "TempDir.h"
+#include "TestSession.h"
 
 class NUVPPD;
 
@@ -31,43 +34,11 @@ struct PPDShape {
 // The PPD text of the shape.
 std::string MakePPDText(PPDShape const& shape);
 
-// A temporary file removed at scope exit.
-class TempFile {
- public:
-  TempFile(std::string const& name, std::string const& contents);
-  ~TempFile();
-  TempFile(TempFile const&) = delete;
-  TempFile& operator=(TempFile const&) = delete;
-  std::string const& path() const { return mPath; }
-  // Replaces the file's contents.
-  void Rewrite(std::string const& contents) const;
-
- private:
-  std::string mPath;
-};
-
 // The document parsed from a PPD file (whatever its *PCFileName).
 std::unique_ptr<NUVPPD> ParseDocument(std::string const& path);
 
-// A print session for a printer with the PPD, released at scope exit.
-class TestSession {
- public:
-  explicit TestSession(std::string const& ppdPath);
-  ~TestSession();
-  TestSession(TestSession const&) = delete;
-  TestSession& operator=(TestSession const&) = delete;
-  PMPrintSession get() const { return mSession; }
-
- private:
-  PMPrintSession mSession = nullptr;
-};
-
 // The built ImageShift.plugin, opened once and recorded as the plug-in's bundle.
 CFBundleRef ImageShiftBundle();
-// A new CFString from UTF-8 text.
-CFRef<CFStringRef> Str(char const* text);
-// The UTF-8 text of a CFString ("" for null).
-std::string Text(CFStringRef string);
 
 // The (site, first line of the PostScript) pairs of the job ticket the print settings name; its file removed.
 std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session);

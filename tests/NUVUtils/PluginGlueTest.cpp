@@ -36,11 +36,11 @@ class TestPane : public PDEPaneObject {
 
 // Loads the test bundle once per process (the registry of bundles is process-wide).
 CFBundleRef TestBundle() {
-  static TempDir* dir = new TempDir();
+  static TempDir const dir("nuvutils-glue");  // removed at exit, after the last test
   static CFBundleRef bundle = [] {
     std::string info = std::string("\t<key>CFPlugInTypes</key>\n\t<dict>\n\t\t<key>") + kTypeID +
                        "</key>\n\t\t<array><string>" + kFactoryID + "</string></array>\n\t</dict>\n";
-    std::string path = MakeBundle(*dir, "GlueTest", "com.test.glue", {"A.PPD"}, info);
+    std::string path = MakeBundle(dir, "GlueTest", "com.test.glue", {"A.PPD"}, info);
     auto url = CFRef<CFURLRef>::Adopt(
         CFURLCreateWithFileSystemPath(nullptr, Str(path.c_str()).get(), kCFURLPOSIXPathStyle, true));
     return CFBundleCreate(nullptr, url.get());

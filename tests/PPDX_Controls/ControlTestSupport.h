@@ -12,6 +12,7 @@
 #include <CoreFoundation/CoreFoundation.h>
 
 #include "CFRef.h"
+#include "CFText.h"
 #include "CString.h"
 #include "PPDXControl.h"
 #include "PointerList.h"
@@ -38,16 +39,8 @@ inline unsigned char* Code(std::string const& text) {
   return bytes;
 }
 
-inline CFRef<CFStringRef> CF(char const* text) {
-  return CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingMacRoman));
-}
-
-inline std::string Text(CFStringRef text) {
-  if (text == nullptr) return "<null>";
-  char buffer[1024] = {};
-  CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingMacRoman);
-  return buffer;
-}
+// A string as the parser makes them, from Mac Roman text.
+inline CFRef<CFStringRef> CF(char const* text) { return Str(text, kCFStringEncodingMacRoman); }
 
 // Asks for the size, fills a buffer of exactly that size (guarded), and checks both agree.
 inline std::string Emit(PPDXControl& control) {

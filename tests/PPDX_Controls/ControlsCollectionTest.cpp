@@ -266,6 +266,7 @@ TEST(PPDXControlsCollection, RebuildSkipsUnmarkedIdsAndBoundsTheCount) {
   rebuiltOwned.Keep(only);
   EXPECT_STREQ("*Two", only->Keyword());
   EXPECT_EQ(nullptr, rebuilt.Next(type));
+  EXPECT_FALSE(rebuilt.RebuiltWhole());
 
   Settings empty;
   PPDXControls none(empty);

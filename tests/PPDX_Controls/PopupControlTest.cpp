@@ -202,6 +202,7 @@ TEST(PPDXPopupControl, RebuildFromDamagedStoreIsBounded) {
   PPDXPopupControl rebuilt(store, 5001);
   EXPECT_LE(rebuilt.ItemCount(), static_cast<long>(store.Count()));
   EXPECT_EQ(1, rebuilt.GetValue());
+  EXPECT_FALSE(rebuilt.StoredItemsWhole());
 }
 
 TEST(PPDXPopupControl, RebuildKeepsTheCurrentChoiceWhenOffered) {

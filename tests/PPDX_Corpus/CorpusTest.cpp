@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -15,11 +16,12 @@
 #include "CupsReference.h"
 #include "NUVPPD.h"
 #include "PPDXErrors.h"
+#include "TempDir.h"
 
 namespace {
 
 // Each shard is its own CTest entry, so CTest runs them in parallel processes.
-constexpr int kShards = 16;
+constexpr std::size_t kShards = 16;
 
 std::vector<std::string> CorpusFiles() {
   std::vector<std::string> files;
@@ -33,6 +35,28 @@ std::vector<std::string> CorpusFiles() {
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// Splits the files into kShards lists of about the same number of bytes, the largest file
+// first onto the lightest shard, so no shard waits on a run of large files.
+std::vector<std::vector<std::string>> Shards(std::vector<std::string> const& files) {
+  std::vector<std::pair<std::uintmax_t, std::string>> sized;
+  for (std::string const& file : files) {
+    std::error_code error;
+    std::uintmax_t const size = std::filesystem::file_size(file, error);
+    sized.emplace_back(error ? 0 : size, file);
+  }
+  std::sort(sized.begin(), sized.end(),
+            [](auto const& a, auto const& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+  std::vector<std::vector<std::string>> shards(kShards);
+  std::vector<std::uintmax_t> bytes(kShards, 0);
+  for (auto const& [size, file] : sized) {
+    std::size_t const lightest = std::min_element(bytes.begin(), bytes.end()) - bytes.begin();
+    bytes[lightest] += size;
+    shards[lightest].push_back(file);
+  }
+  for (auto& shard : shards) std::sort(shard.begin(), shard.end());
+  return shards;
 }
 
 // libcups keeps a quoted value whole over several lines; the document keeps its
@@ -57,15 +81,10 @@ int NonUIConstraintLines(std::string const& path) {
 
 // What libcups reads from each file, from the cups_reference tool run over the list.
 std::vector<CupsReading> ReadAllWithCups(std::vector<std::string> const& paths) {
-  char list[] = "/tmp/nuvppd-corpus-list-XXXXXX";
-  int fd = mkstemp(list);
-  if (fd < 0) return {};
-  close(fd);
-  {
-    std::ofstream out(list);
-    for (std::string const& path : paths) out << path << '\n';
-  }
-  std::string const command = std::string(NUV_CUPS_REFERENCE) + " < " + list;
+  std::string names;
+  for (std::string const& path : paths) names += path + '\n';
+  TempFile const list("corpus-list", names);
+  std::string const command = std::string(NUV_CUPS_REFERENCE) + " < '" + list.path() + "'";
   std::vector<CupsReading> readings;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     std::string output;
@@ -89,18 +108,16 @@ std::vector<CupsReading> ReadAllWithCups(std::vector<std::string> const& paths) 
       readings.push_back(r);
     }
   }
-  std::remove(list);
   return readings;
 }
 
-class CorpusShard : public ::testing::TestWithParam<int> {};
+class CorpusShard : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(CorpusShard, ParsesEveryFileAsLibcupsReadsIt) {
   std::vector<std::string> files = CorpusFiles();
   ASSERT_GT(files.size(), 6000u) << "corpus not unpacked in " << NUV_CORPUS_DIR;
 
-  std::vector<std::string> shard;
-  for (std::size_t i = GetParam(); i < files.size(); i += kShards) shard.push_back(files[i]);
+  std::vector<std::string> const shard = Shards(files)[GetParam()];
   std::vector<CupsReading> const cupsReadings = ReadAllWithCups(shard);
   ASSERT_EQ(cupsReadings.size(), shard.size()) << "libcups reference tool failed";
 
@@ -128,6 +145,6 @@ TEST_P(CorpusShard, ParsesEveryFileAsLibcupsReadsIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusShard, ::testing::Range(0, kShards));
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusShard, ::testing::Range<std::size_t>(0, kShards));
 
 }  // namespace

@@ -13,21 +13,6 @@
 #include "PPDXJobNote.h"
 #include "Settings.h"
 
-TempPPD::TempPPD(std::string const& text) {
-  char path[] = "/tmp/nuvppd-test-XXXXXX";
-  int fd = mkstemp(path);
-  if (fd >= 0) {
-    ssize_t written = write(fd, text.data(), text.size());
-    (void)written;
-    close(fd);
-    mPath = path;
-  }
-}
-
-TempPPD::~TempPPD() {
-  if (!mPath.empty()) std::remove(mPath.c_str());
-}
-
 CFURLRef MakeURL(std::string const& path) {
   return CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(path.c_str()),
                                                  static_cast<CFIndex>(path.size()), false);
@@ -38,6 +23,16 @@ DocumentPtr ParseFile(std::string const& path, _PARSE_OPTIONS_ options) {
   DocumentPtr document(new NUVPPD(url, options, nullptr));
   if (url) CFRelease(url);
   return document;
+}
+
+std::string const& RollDownTree() {
+  static std::string const tree =
+      "*%NUVPropPage TPMain/Main: \"True\"\n"
+      "*%NUVGroupName TPScroll/Scroll: \"True\"\n"
+      "*%NUVGroupName TPGrp/Group: \"True\"\n"
+      "*%NUVParent TPScroll/TPMain: \"True|Scrollpane\"\n"
+      "*%NUVParent TPGrp/TPScroll: \"True|Rolldown\"\n";
+  return tree;
 }
 
 std::string WithHeader(std::string const& body) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NUVPPD.h"
+#include "TempDir.h"
 
 // Releases a document when it goes.
 struct DocumentRelease {
@@ -16,17 +17,14 @@ struct DocumentRelease {
 };
 typedef std::unique_ptr<NUVPPD, DocumentRelease> DocumentPtr;
 
-// A temporary file holding `text`, removed when it goes.
+// A temporary PPD file holding `text`, removed when it goes.
 class TempPPD {
  public:
-  explicit TempPPD(std::string const& text);
-  ~TempPPD();
-  TempPPD(TempPPD const&) = delete;
-  TempPPD& operator=(TempPPD const&) = delete;
-  std::string const& Path() const { return mPath; }
+  explicit TempPPD(std::string const& text) : mFile("test.ppd", text) {}
+  std::string const& Path() const { return mFile.path(); }
 
  private:
-  std::string mPath;
+  TempFile mFile;
 };
 
 // A file URL for a path (the caller releases it).
@@ -37,6 +35,9 @@ DocumentPtr ParseFile(std::string const& path, _PARSE_OPTIONS_ options);
 
 // The first line of a PPD 4.3 file, the header lines, then `body`.
 std::string WithHeader(std::string const& body);
+
+// A page, a scroll pane and the roll-down TPGrp that definitions can name.
+std::string const& RollDownTree();
 
 // The path of a fixture under tests/fixtures/ppd.
 std::string FixturePath(char const* name);

@@ -16,13 +16,7 @@ namespace {
 typedef std::vector<std::pair<int, std::string>> ErrorList;
 typedef std::vector<std::string> Names;
 
-// A page, a scroll pane and the roll-down TPGrp that definitions can name.
-std::string const kTree =
-    "*%NUVPropPage TPMain/Main: \"True\"\n"
-    "*%NUVGroupName TPScroll/Scroll: \"True\"\n"
-    "*%NUVGroupName TPGrp/Group: \"True\"\n"
-    "*%NUVParent TPScroll/TPMain: \"True|Scrollpane\"\n"
-    "*%NUVParent TPGrp/TPScroll: \"True|Rolldown\"\n";
+std::string const kTree = RollDownTree();
 
 std::string const kSpecial = "*%NUVSpecialOption *Mode: KTV\n";
 
@@ -83,7 +77,7 @@ std::vector<Case> Cases() {
       {"PageDeclaredTwice",
        WithHeader("*%NUVPropPage TPMain/Main: \"True\"\n*%NUVPropPage TPMain/Again: \"True\"\n" + kSpecial),
        0,
-       {{23, ""}, {26, ""}},
+       {{23, "TPMain"}, {26, ""}},
        {"*Mode"},
        true},
       {"PageWithoutKeyword",
@@ -111,10 +105,10 @@ std::vector<Case> Cases() {
        {"*Mode"},
        true},
       {"LongLineIsReadOn", WithHeader(kTree + longLine + kSpecial), 0, {}, {"*Mode"}, true},
-      {"LongSpecialOptionLineIsWhole",
+      {"LongSpecialOptionValueIsCutAndReported",
        WithHeader(kTree + "*%NUVSpecialOption *Long: " + std::string(300, 'v') + "\n"),
        0,
-       {},
+       {{2, "*Long"}},
        {"*Long"},
        true},
       {"ByteFFIsReadOn", WithHeader(kTree + "*% caf\xff\n" + kSpecial), 0, {}, {"*Mode"}, true},
@@ -199,14 +193,15 @@ std::vector<Case> Cases() {
        WithHeader(kTree + grouped + PickOne("*NVTray", kThreeOptions) + "*CloseUI: *NVTray\n" + grouped +
                   PickOne("*NVTray", kThreeOptions) + "*CloseUI: *NVTray\n"),
        0,
-       {{23, ""}},
+       {{23, "*NVTray"}},
        {"*NVTray"},
        true},
+      // The line that is not the definition's is read as a line of its own.
       {"FlagsFollowedByOtherLine",
        WithHeader(kTree + "*%NUVFlags *NVX: \"\"\n" + kSpecial),
        0,
-       {{16, "*NVX"}, {27, ""}},
-       {},
+       {{16, "*NVX"}},
+       {"*Mode"},
        true},
       {"GroupLineForOtherKeyword",
        WithHeader(kTree + "*%NUVFlags *NVX: \"\"\n*%NUVGroup *NVY: TPGrp\n" + kSpecial),

@@ -3,6 +3,8 @@
 
 #include <CoreServices/CoreServices.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "PPDXGroup.h"
 #include "PPDXGroups.h"
 #include "PPDXPopupControl.h"
+#include "PPDXPopupItem.h"
 #include "PPDXProperties.h"
 #include "PPDXProperty.h"
 #include "PPDXRangeControl.h"
@@ -95,6 +98,80 @@ TEST(SaveRestore, StoreOfAnotherPPDIsRefused) {
   DocumentPtr rebuilt = Rebuild(store, other.Path());
   EXPECT_FALSE(rebuilt->IsRebuilt());
   EXPECT_FALSE(rebuilt->IsValidPrinterName());
+}
+
+// A document saved from vendor_full.ppd, its values as parsed.
+Settings SavedStore() {
+  DocumentPtr parsed = ParseFile(FixturePath("vendor_full.ppd"), kParseOrphans | kParseHidden);
+  Settings store;
+  EXPECT_TRUE(parsed->Save(store));
+  return store;
+}
+
+TEST(SaveRestore, StoreWhoseCountsDisagreeIsRefused) {
+  Settings const saved = SavedStore();
+  int32_t controls = 0;
+  ASSERT_EQ(Settings(saved).GetInt32(5000, 5002, controls), noErr);
+  int32_t items = 0;
+  int32_t popup = 5001;  // the first control with items
+  while (popup < 5001 + controls && Settings(saved).GetInt32('PCIC', popup, items) != noErr) ++popup;
+  ASSERT_GT(items, 1);
+  struct Case {
+    char const* name;
+    uint32_t tag;
+    int32_t id;
+    int32_t count;
+  } const cases[] = {
+      {"one control fewer", 5000, 5002, controls - 1},
+      {"one control more", 5000, 5002, controls + 1},
+      {"no control", 5000, 5002, 0},
+      {"negative", 5000, 5002, -3},
+      {"one group fewer", 4000, 4002, 1},
+      {"one item fewer", 'PCIC', popup, items - 1},
+      {"one item more", 'PCIC', popup, items + 1},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings store(saved);
+    ASSERT_EQ(store.AddInt32(c.tag, c.id, c.count), noErr);
+    DocumentPtr rebuilt = Rebuild(store, FixturePath("vendor_full.ppd"));
+    EXPECT_FALSE(rebuilt->IsRebuilt());
+    EXPECT_FALSE(rebuilt->IsValidPPD());
+  }
+  Settings store(saved);
+  EXPECT_TRUE(Rebuild(store, FixturePath("vendor_full.ppd"))->IsRebuilt());
+}
+
+TEST(SaveRestore, FailedSaveLeavesTheStoreAsItWas) {
+  DocumentPtr parsed = ParseFile(FixturePath("vendor_full.ppd"), kParseOrphans | kParseHidden);
+  PointerList items;
+  for (int i = 0; i < 101; ++i) {
+    std::string const keyword = "Item" + std::to_string(i);
+    items.PushBack(new _PopupItem(keyword.c_str(), nullptr, nullptr, 0));
+  }
+  ASSERT_NE(parsed->PPDCreatePopupMenu("TPPaper", "*NVMany", "Many", items, nullptr), nullptr);
+  Settings store;
+  store.AddInt32(9, 9, 9);
+  EXPECT_FALSE(parsed->Save(store));
+  EXPECT_EQ(store.Count(), 1u);
+}
+
+TEST(SaveRestore, StoreOfAnotherFileWithTheSameNameIsRefused) {
+  std::string const path = FixturePath("vendor_full.ppd");
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TempPPD same(text);
+  TempPPD other(text + "*% another printer's file, served under the same name\n");
+
+  Settings store = SavedStore();
+  EXPECT_TRUE(Rebuild(store, same.Path())->IsRebuilt());
+  DocumentPtr refused = Rebuild(store, other.Path());
+  EXPECT_FALSE(refused->IsRebuilt());
+  EXPECT_FALSE(refused->IsValidPrinterName());
+
+  // A store saved before stores named their file is judged by its served name, as before.
+  ASSERT_EQ(store.Remove(1000, 1009), noErr);
+  EXPECT_TRUE(Rebuild(store, other.Path())->IsRebuilt());
 }
 
 TEST(SaveRestore, RestoreReadsTheValuesBack) {

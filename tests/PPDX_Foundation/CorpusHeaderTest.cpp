@@ -30,18 +30,19 @@ class CorpusDocument : public HeaderDocument {
   void ReadHeader() {
     PPDFileStream file(GetPPDFile(), true);
     ASSERT_FALSE(file.Bad());
-    UseFileStream(&file);
+    PPDLineReader lines(file);
+    UseLines(&lines);
     char token[kPPDTokenBufferSize];
     if (NextToken(file, token, " \t:", true) && std::strcmp(token, "*PPD-Adobe") == 0) {
       char value[kPPDTokenBufferSize];
       firstLinePassed = GetQuotedString(file, value, kPPDTokenBufferSize) != 0 && std::strcmp(value, "4.3") == 0;
     }
-    char line[kPPDJoinedLineBufferSize];
-    while (file.GetLine(line)) {
-      PPDStream stream(line, static_cast<long>(std::strlen(line)));
+    std::string line;
+    while (lines.Next(line)) {
+      PPDStream stream(line.data(), static_cast<long>(line.size()));
       if (NextToken(stream, token, " \t:", true)) ParsePSKeywords(stream, token);
     }
-    UseFileStream(nullptr);
+    UseLines(nullptr);
   }
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CFText.h"
 #include "CString.h"
 #include "NUVPPD.h"
 #include "PPDXControls.h"
@@ -27,10 +28,6 @@ class DisplayFilter {
  private:
   _DISPLAY_OPTIONS_ mSaved;
 };
-
-CFStringRef Text(char const* utf8) {
-  return CFStringCreateWithCString(kCFAllocatorDefault, utf8, kCFStringEncodingUTF8);
-}
 
 }  // namespace
 
@@ -66,16 +63,12 @@ TEST(PPDXElement, KeywordsAndNames) {
   EXPECT_FALSE(unnamed == unnamed);
   EXPECT_EQ(nullptr, unnamed.UserName());
 
-  CFStringRef cafe = Text("Caf\xC3\xA9");
-  PPDXGroup named("*Color", cafe, true);
-  CFRelease(cafe);
+  PPDXGroup named("*Color", Str("Caf\xC3\xA9").get(), true);
   EXPECT_STREQ("Caf\x8E", named.UserName());
   EXPECT_TRUE(named == "*Color");
   EXPECT_FALSE(named == static_cast<char const*>(nullptr));
 
-  CFStringRef japanese = Text("\xE6\x97\xA5\xE6\x9C\xAC");
-  PPDXGroup foreign("*J", japanese, true);
-  CFRelease(japanese);
+  PPDXGroup foreign("*J", Str("\xE6\x97\xA5\xE6\x9C\xAC").get(), true);
   EXPECT_STREQ("Translation Error", foreign.UserName());
 
   named.SetUserName("Colour");
@@ -115,14 +108,13 @@ TEST(PPDXGroups, WalksUnderTheFilterAndFindsRegardless) {
 
 TEST(PPDXGroups, SavesAndRestoresEveryKind) {
   DisplayFilter filter(kDisplayAll);
-  CFStringRef name = Text("Colour Settings");
-  PPDXProperty page("PgColor", name, true, true, false);
-  PPDXScrollPane pane("SpColor", name, true);
+  auto const name = Str("Colour Settings");
+  PPDXProperty page("PgColor", name.get(), true, true, false);
+  PPDXScrollPane pane("SpColor", name.get(), true);
   pane.SetParent(&page);
-  PPDXRollDown rollDown("RdColor", name, false);
+  PPDXRollDown rollDown("RdColor", name.get(), false);
   rollDown.SetParent(&pane);
   PPDXGroup plain("TPPlain", nullptr, true);
-  CFRelease(name);
 
   Settings store;
   PPDXProperties pages;
@@ -184,6 +176,7 @@ TEST(PPDXGroups, AStoredCountCannotOutgrowTheStore) {
   PPDXGroups groups(store);
   DisplayFilter filter(kDisplayAll);
   EXPECT_EQ(1u, groups.Count());
+  EXPECT_FALSE(groups.RebuiltWhole());
   delete groups.First();
 
   // A page count this large also marks the store as foreign: the swapped count is clamped too.
@@ -191,5 +184,6 @@ TEST(PPDXGroups, AStoredCountCannotOutgrowTheStore) {
   pageStore.AddInt32(kPropertiesCountTag, kPropertiesCountId, 50000);
   PPDXProperties pages(pageStore);
   EXPECT_LE(pages.Count(), pageStore.Count());
+  EXPECT_FALSE(pages.RebuiltWhole());
   for (PPDXProperty* page = pages.First(); page != nullptr; page = pages.Next()) delete page;
 }

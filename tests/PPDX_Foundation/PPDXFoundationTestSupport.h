@@ -11,33 +11,20 @@
 #include <vector>
 
 #include "DataStream.h"
+#include "PPDLineReader.h"
 #include "PPDStream.h"
 #include "PPDX.h"
+#include "TempDir.h"
 
-// A folder under /tmp removed with its files at the end of the test.
+// A folder under the temporary folder removed with its files at the end of the test.
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    char pattern[] = "/tmp/ppdx-foundation-XXXXXX";
-    char* made = mkdtemp(pattern);
-    mPath = made ? made : "/tmp";
-  }
-  ~ScratchFolder() {
-    for (std::string const& file : mFiles) unlink(file.c_str());
-    rmdir(mPath.c_str());
-  }
   // Writes a file of these bytes and returns its path.
-  std::string Write(std::string const& name, std::string const& bytes) {
-    std::string path = mPath + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    mFiles.push_back(path);
-    return path;
-  }
-  std::string const& Path() const { return mPath; }
+  std::string Write(std::string const& name, std::string const& bytes) { return mDir.Write(name, bytes); }
+  std::string const& Path() const { return mDir.path(); }
 
  private:
-  std::string mPath;
-  std::vector<std::string> mFiles;
+  TempDir mDir{"ppdx-foundation"};
 };
 
 // A file URL for a POSIX path (the caller releases it).
@@ -63,8 +50,8 @@ class HeaderDocument : public PPDX {
   HeaderDocument() = default;
   HeaderDocument(CFURLRef url, CFArrayRef names) : PPDX(url, names) {}
   void Parse() override {}
-  // Makes `stream` the file stream that quoted and PostScript values continue on.
-  void UseFileStream(PPDStream* stream) { mCurrentFileStream = stream; }
+  // Makes `lines` the file lines that quoted and PostScript values continue on.
+  void UseLines(PPDLineReader* lines) { mLineReader = lines; }
   using PPDX::mValidPPD;
 };
 

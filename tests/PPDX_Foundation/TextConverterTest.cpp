@@ -6,24 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "CFText.h"
 #include "HexLanguageExceptions.h"
 #include "TextConverter.h"
 
 namespace {
 
-// The CFString as UTF-8 text.
-std::string UTF8(CFStringRef text) {
-  if (text == nullptr) return "<null>";
-  char buffer[512];
-  if (!CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8)) return "<unconvertible>";
-  return buffer;
-}
-
 std::string Converted(TextEncoding source, char const* ppdText) {
   unsigned long from = source;
   TextConverter converter(from, kPPDEncodingMacRoman);
   CFStringRef text = converter.ConvertToCFString(ppdText, 0);
-  std::string result = UTF8(text);
+  std::string result = Text(text);
   if (text) CFRelease(text);
   return result;
 }

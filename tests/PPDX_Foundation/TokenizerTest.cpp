@@ -45,7 +45,9 @@ TEST(Tokenizer, NextTokenSplitsAndStrips) {
       {"line\r\nnext", nullptr, false, {"line", "next"}},
       {"line\rnext", nullptr, false, {"line", "next"}},
       {"cr\r\nlf", "\r", false, {"cr"}},  // then the line feed alone: no token
-      {std::string(300, 'x'), nullptr, false, {std::string(255, 'x'), std::string(45, 'x')}},
+      // A token longer than the buffer keeps 255 characters; the rest of it never becomes a token.
+      {std::string(300, 'x'), nullptr, false, {std::string(255, 'x')}},
+      {std::string(300, 'x') + ":PickOne", ":", false, {std::string(255, 'x'), "PickOne"}},
       {"", nullptr, false, {}},
   };
   for (Case const& c : cases) EXPECT_EQ(c.tokens, Tokens(c.text, c.delimiters, c.strip)) << c.text;
@@ -68,7 +70,7 @@ TEST(Tokenizer, GetQuotedStringContinuesOnTheFile) {
       {": \"EPSON LP-9800C\"", "", "EPSON LP-9800C", 15, ""},
       {": \"\"", "", "", 0, ""},
       {": \"first part", "second part\"\n*Next: 1\n", "first part", 11, "*Next: 1"},
-      {": \"first part", "*Keyword: consumed\n*Next: 1\n", "first part", 11, "*Next: 1"},
+      {": \"first part", "*Keyword: handed back\n*Next: 1\n", "first part", 11, "*Keyword: handed back"},
       {": \"first part", "\n\nstill open\n", "first part", 0, ""},
       {": no quote here", "closing\"\n*Next: 1\n", "", 1, "*Next: 1"},
   };
@@ -76,22 +78,27 @@ TEST(Tokenizer, GetQuotedStringContinuesOnTheFile) {
     HeaderDocument document;
     std::string rest(c.rest);
     PPDStream file(rest.data(), static_cast<long>(rest.size()));
-    document.UseFileStream(&file);
+    PPDLineReader lines(file);
+    document.UseLines(&lines);
     std::string line(c.line);
     PPDStream stream(line.data(), static_cast<long>(line.size()));
     char buffer[256];
     EXPECT_EQ(c.result, document.GetQuotedString(stream, buffer, 256)) << c.line;
     EXPECT_EQ(c.value, buffer) << c.line;
-    char next[kPPDJoinedLineBufferSize] = "";
-    file.GetLine(next);
-    EXPECT_STREQ(c.next, next) << c.line;
+    std::string next;
+    lines.Next(next);
+    EXPECT_EQ(c.next, next) << c.line;
   }
   HeaderDocument document;
-  std::string longValue = "\"" + std::string(300, 'v') + "\"";
+  std::string longValue = "\"" + std::string(300, 'v') + "\" after";
   PPDStream stream(longValue.data(), static_cast<long>(longValue.size()));
   char buffer[256];
   EXPECT_EQ(255u, document.GetQuotedString(stream, buffer, 256));
   EXPECT_EQ(std::string(255, 'v'), buffer);
+  // The cut value is read to its closing quote: what follows it is where it was.
+  char rest[kPPDTokenBufferSize];
+  ASSERT_TRUE(document.NextToken(stream, rest, nullptr, true));
+  EXPECT_STREQ("after", rest);
 }
 
 TEST(Tokenizer, GetPostscriptStringJoinsLines) {
@@ -101,7 +108,8 @@ TEST(Tokenizer, GetPostscriptStringJoinsLines) {
       {": no quote", "", "", 0, ""},
       {": \"abc", "def\"\n*Next: 1\n", "abc\ndef\n", 8, "*Next: 1"},
       {": \"abc", "\n*%def\"\n", "abc\ndef\n", 8, ""},
-      {": \"abc", "*End\n*Next: 1\n", "abc\n", 4, "*Next: 1"},
+      {": \"abc", "*End\n*Next: 1\n", "abc\n", 4, "*End"},
+      {": \"abc", "* not a keyword\n", "abc\n", 4, "* not a keyword"},
       {": \"abc", "one\ntwo\"\n", "abc\none\ntwo\n", 12, ""},
       {": \"abc", "", "abc\n", 4, ""},
   };
@@ -109,16 +117,17 @@ TEST(Tokenizer, GetPostscriptStringJoinsLines) {
     HeaderDocument document;
     std::string rest(c.rest);
     PPDStream file(rest.data(), static_cast<long>(rest.size()));
-    document.UseFileStream(&file);
+    PPDLineReader lines(file);
+    document.UseLines(&lines);
     std::string line(c.line);
     PPDStream stream(line.data(), static_cast<long>(line.size()));
     char buffer[4096];
     unsigned long length = document.GetPostscriptString(stream, buffer, 4096);
     EXPECT_EQ(c.result, length) << c.line;
     EXPECT_EQ(c.value, std::string(buffer, length)) << c.line;
-    char next[kPPDJoinedLineBufferSize] = "";
-    file.GetLine(next);
-    EXPECT_STREQ(c.next, next) << c.line;
+    std::string next;
+    lines.Next(next);
+    EXPECT_EQ(c.next, next) << c.line;
   }
   HeaderDocument document;
   std::string big = "\"" + std::string(5000, 'p') + "\"";
@@ -126,6 +135,27 @@ TEST(Tokenizer, GetPostscriptStringJoinsLines) {
   char buffer[4096];
   EXPECT_EQ(4096u, document.GetPostscriptString(stream, buffer, 4096));
   EXPECT_EQ('\n', buffer[4095]);
+}
+
+TEST(Tokenizer, GetPostscriptStringKeepsLongValuesWhole) {
+  // Thirty lines of 200 bytes: longer than any fixed buffer the option lines used to read into.
+  std::string rest;
+  for (int i = 1; i < 30; ++i) rest += std::string(200, static_cast<char>('a' + i % 26)) + "\n";
+  rest += "end\"\n*Next: 1\n";
+  HeaderDocument document;
+  PPDStream file(rest.data(), static_cast<long>(rest.size()));
+  PPDLineReader lines(file);
+  document.UseLines(&lines);
+  std::string first = ": \"" + std::string(200, 'a');
+  PPDStream stream(first.data(), static_cast<long>(first.size()));
+  std::string value;
+  unsigned long const length = document.GetPostscriptString(stream, value);
+  EXPECT_EQ(30u * 201 + 4, length);
+  EXPECT_EQ(length, value.size());
+  EXPECT_EQ("end\n", value.substr(value.size() - 4));
+  std::string next;
+  ASSERT_TRUE(lines.Next(next));
+  EXPECT_EQ("*Next: 1", next);
 }
 
 TEST(PPDX, ReadsHeaderKeywordsAndMakesTheConverter) {

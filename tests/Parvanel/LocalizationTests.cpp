@@ -9,13 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "CFText.h"
 
-std::string Text(CFStringRef string) {
-  char buffer[1024] = {};
-  if (!string || !CFStringGetCString(string, buffer, sizeof buffer, kCFStringEncodingMacRoman)) return "<none>";
-  return buffer;
-}
+namespace {
 
 std::string Adopted(CFStringRef string) {
   CFRef<CFStringRef> held = CFRef<CFStringRef>::Adopt(string);

@@ -15,13 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "CFText.h"
 
-std::string Text(CFStringRef string) {
-  char buffer[1024] = {};
-  if (!string || !CFStringGetCString(string, buffer, sizeof buffer, kCFStringEncodingMacRoman)) return "<none>";
-  return buffer;
-}
+namespace {
 
 class ServerDevices : public ConnectedServerTest {
  protected:

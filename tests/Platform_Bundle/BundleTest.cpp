@@ -17,7 +17,7 @@ TEST(Bundle, IsFoundByIdentifierOnlyOnceKnown) {
   EXPECT_EQ(Text(CFBundleGetIdentifier(bundle)), kTestBundleID);
 
   // The same folder, however it is spelled, is the same bundle.
-  auto again = Adopt(CFBundleCreate(kCFAllocatorDefault, FolderURL(TEST_BUNDLE_DIR "/./").get()));
+  auto again = CFRef<CFBundleRef>::Adopt(CFBundleCreate(kCFAllocatorDefault, FolderURL(TEST_BUNDLE_DIR "/./").get()));
   EXPECT_EQ(again.get(), bundle);
   EXPECT_EQ(CFBundleGetBundleWithIdentifier(Str("com.nuv.test.Other").get()), nullptr);
 }
@@ -28,13 +28,13 @@ TEST(Bundle, RefusesFoldersThatDoNotExist) {
 }
 
 TEST(Bundle, BundlesOfAFolderAreMadeKnown) {
-  auto bundles = Adopt(
+  auto bundles = CFRef<CFArrayRef>::Adopt(
       CFBundleCreateBundlesFromDirectory(kCFAllocatorDefault, FolderURL(TEST_BUNDLES_DIR).get(), CFSTR("plugin")));
-  ASSERT_NE(bundles, nullptr);
+  ASSERT_NE(bundles.get(), nullptr);
   ASSERT_EQ(CFArrayGetCount(bundles.get()), 1);
   EXPECT_EQ(CFArrayGetValueAtIndex(bundles.get(), 0), CFBundleGetBundleWithIdentifier(Str(kTestBundleID).get()));
 
-  auto none = Adopt(
+  auto none = CFRef<CFArrayRef>::Adopt(
       CFBundleCreateBundlesFromDirectory(kCFAllocatorDefault, FolderURL(TEST_BUNDLES_DIR).get(), CFSTR("bundle")));
   EXPECT_EQ(CFArrayGetCount(none.get()), 0);
 }
@@ -47,12 +47,12 @@ TEST(Bundle, InfoDictionaryAndURLs) {
   EXPECT_EQ(CFBundleGetValueForInfoDictionaryKey(bundle, CFSTR("NoSuchKey")), nullptr);
   EXPECT_NE(CFDictionaryGetValue(CFBundleGetInfoDictionary(bundle), CFSTR("CFPlugInTypes")), nullptr);
 
-  auto url = Adopt(CFBundleCopyBundleURL(bundle));
+  auto url = CFRef<CFURLRef>::Adopt(CFBundleCopyBundleURL(bundle));
   EXPECT_EQ(PathOf(url.get()), TEST_BUNDLE_DIR);
   EXPECT_TRUE(CFURLHasDirectoryPath(url.get()));
-  auto resources = Adopt(CFBundleCopyResourcesDirectoryURL(bundle));
+  auto resources = CFRef<CFURLRef>::Adopt(CFBundleCopyResourcesDirectoryURL(bundle));
   EXPECT_EQ(PathOf(resources.get()), TEST_BUNDLE_DIR "/Contents/Resources");
-  auto executable = Adopt(CFBundleCopyExecutableURL(bundle));
+  auto executable = CFRef<CFURLRef>::Adopt(CFBundleCopyExecutableURL(bundle));
   EXPECT_EQ(PathOf(executable.get()), TEST_BUNDLE_DIR "/Contents/MacOS/TestPane.so");
 }
 
@@ -84,15 +84,16 @@ TEST(Bundle, ResourcesAreSearchedLocalizedFirst) {
     if (c.languages != nullptr) {
       auto language = Str(c.languages);
       const void* values[] = {language.get()};
-      auto list = Adopt(CFArrayCreate(kCFAllocatorDefault, values, 1, &kCFTypeArrayCallBacks));
+      auto list = CFRef<CFArrayRef>::Adopt(CFArrayCreate(kCFAllocatorDefault, values, 1, &kCFTypeArrayCallBacks));
       CFBundleSetPreferredLanguages(list.get());
     } else {
       CFBundleSetPreferredLanguages(nullptr);
     }
-    auto url = Adopt(CFBundleCopyResourceURL(bundle, Str(c.name).get(), c.type ? Str(c.type).get() : nullptr,
-                                             c.subfolder ? Str(c.subfolder).get() : nullptr));
+    auto url =
+        CFRef<CFURLRef>::Adopt(CFBundleCopyResourceURL(bundle, Str(c.name).get(), c.type ? Str(c.type).get() : nullptr,
+                                                       c.subfolder ? Str(c.subfolder).get() : nullptr));
     if (c.found == nullptr) {
-      EXPECT_EQ(url, nullptr) << PathOf(url.get());
+      EXPECT_EQ(url.get(), nullptr) << PathOf(url.get());
     } else {
       EXPECT_EQ(PathOf(url.get()), std::string(TEST_BUNDLE_DIR "/Contents/Resources/") + c.found);
     }
@@ -125,7 +126,7 @@ TEST(Bundle, MainBundleIsTheProgramsFolder) {
   EXPECT_EQ(CFBundleGetMainBundle(), main);
   EXPECT_EQ(CFBundleGetIdentifier(main), nullptr);
   EXPECT_FALSE(CFBundleLoadExecutable(main));
-  auto text = Adopt(CFCopyLocalizedString(CFSTR("Anything"), "no table in a program folder"));
+  auto text = CFRef<CFStringRef>::Adopt(CFCopyLocalizedString(CFSTR("Anything"), "no table in a program folder"));
   EXPECT_EQ(Text(text.get()), "Anything");
 }
 

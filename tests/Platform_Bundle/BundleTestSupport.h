@@ -1,10 +1,10 @@
-// Helpers of the bundle tests: the test bundle, owned CF references and UTF-8 text.
+// Helpers of the bundle tests: the test bundle and file URLs.
 #pragma once
 #include <CoreFoundation/CoreFoundation.h>
 
 #include <string>
 
-#include "../support/CFTestSupport.h"
+#include "CFText.h"
 
 // The POSIX path of a file URL.
 inline std::string PathOf(CFURLRef url) {
@@ -14,8 +14,8 @@ inline std::string PathOf(CFURLRef url) {
   return path;
 }
 
-inline Owned<CFURLRef> FolderURL(const std::string& path) {
-  return Adopt(CFURLCreateFromFileSystemRepresentation(
+inline CFRef<CFURLRef> FolderURL(const std::string& path) {
+  return CFRef<CFURLRef>::Adopt(CFURLCreateFromFileSystemRepresentation(
       kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.c_str()), static_cast<CFIndex>(path.size()), true));
 }
 

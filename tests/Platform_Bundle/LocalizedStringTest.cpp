@@ -24,7 +24,7 @@ class LocalizedString : public ::testing::Test {
     }
     auto name = Str(language);
     const void* values[] = {name.get()};
-    auto list = Adopt(CFArrayCreate(kCFAllocatorDefault, values, 1, &kCFTypeArrayCallBacks));
+    auto list = CFRef<CFArrayRef>::Adopt(CFArrayCreate(kCFAllocatorDefault, values, 1, &kCFTypeArrayCallBacks));
     CFBundleSetPreferredLanguages(list.get());
   }
 };
@@ -71,14 +71,14 @@ TEST_F(LocalizedString, TablesLocalizationsAndFallbacks) {
     SCOPED_TRACE(std::string(c.key) + " in " + (c.table ? c.table : "(default)") + " for " +
                  (c.languages ? c.languages : "(default)"));
     Prefer(c.languages);
-    auto text = Adopt(CFBundleCopyLocalizedString(bundle, Str(c.key).get(), c.value ? Str(c.value).get() : nullptr,
-                                                  c.table ? Str(c.table).get() : nullptr));
+    auto text = CFRef<CFStringRef>::Adopt(CFBundleCopyLocalizedString(
+        bundle, Str(c.key).get(), c.value ? Str(c.value).get() : nullptr, c.table ? Str(c.table).get() : nullptr));
     EXPECT_EQ(Text(text.get()), c.expected);
   }
 }
 
 TEST_F(LocalizedString, WithoutABundleTheFallbackIsReturned) {
-  auto text = Adopt(CFBundleCopyLocalizedString(nullptr, CFSTR("Key"), CFSTR("Value"), nullptr));
+  auto text = CFRef<CFStringRef>::Adopt(CFBundleCopyLocalizedString(nullptr, CFSTR("Key"), CFSTR("Value"), nullptr));
   EXPECT_EQ(Text(text.get()), "Value");
   EXPECT_EQ(CFBundleCopyLocalizedString(TestBundle(), nullptr, nullptr, nullptr), nullptr);
 }

@@ -13,7 +13,9 @@ struct TestInterfaceVTbl {
 };
 using TestInterface = TestInterfaceVTbl**;
 
-Owned<CFUUIDRef> UUID(const char* text) { return Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, Str(text).get())); }
+CFRef<CFUUIDRef> UUID(const char* text) {
+  return CFRef<CFUUIDRef>::Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, Str(text).get()));
+}
 
 const char kFactory[] = "0CF09154-9BF0-4727-A2E2-E4D7E0F6BB46";
 const char kTestInterface[] = "61275AAD-ADFD-4853-8F46-663185115F3D";
@@ -23,24 +25,24 @@ TEST(PlugIn, FactoriesAreFoundByType) {
   ASSERT_NE(plugIn, nullptr);
   EXPECT_EQ(CFPlugInGetBundle(plugIn), plugIn);
   EXPECT_EQ(CFPlugInGetTypeID(), CFBundleGetTypeID());
-  auto printDialog = Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, kAppPrintDialogTypeIDStr));
+  auto printDialog = CFRef<CFUUIDRef>::Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, kAppPrintDialogTypeIDStr));
 
-  auto factories = Adopt(CFPlugInFindFactoriesForPlugInTypeInPlugIn(printDialog.get(), plugIn));
+  auto factories = CFRef<CFArrayRef>::Adopt(CFPlugInFindFactoriesForPlugInTypeInPlugIn(printDialog.get(), plugIn));
   ASSERT_EQ(CFArrayGetCount(factories.get()), 1);  // the malformed entry is left out
   EXPECT_TRUE(CFEqual(CFArrayGetValueAtIndex(factories.get(), 0), UUID(kFactory).get()));
-  auto everywhere = Adopt(CFPlugInFindFactoriesForPlugInType(printDialog.get()));
+  auto everywhere = CFRef<CFArrayRef>::Adopt(CFPlugInFindFactoriesForPlugInType(printDialog.get()));
   EXPECT_EQ(CFArrayGetCount(everywhere.get()), 1);
 
-  auto pageSetup = Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, kAppPageSetupDialogTypeIDStr));
-  auto none = Adopt(CFPlugInFindFactoriesForPlugInTypeInPlugIn(pageSetup.get(), plugIn));
+  auto pageSetup = CFRef<CFUUIDRef>::Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, kAppPageSetupDialogTypeIDStr));
+  auto none = CFRef<CFArrayRef>::Adopt(CFPlugInFindFactoriesForPlugInTypeInPlugIn(pageSetup.get(), plugIn));
   EXPECT_EQ(CFArrayGetCount(none.get()), 0);
 }
 
 TEST(PlugIn, InstancesAreCountedInAndOut) {
   ASSERT_NE(TestBundle(), nullptr);
   auto factory = UUID(kFactory);
-  auto printDialog = Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, kAppPrintDialogTypeIDStr));
-  auto pageSetup = Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, kAppPageSetupDialogTypeIDStr));
+  auto printDialog = CFRef<CFUUIDRef>::Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, kAppPrintDialogTypeIDStr));
+  auto pageSetup = CFRef<CFUUIDRef>::Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, kAppPageSetupDialogTypeIDStr));
   EXPECT_EQ(CFPlugInGetInstanceCountForFactory(factory.get()), 0);
 
   // The factory refuses a type it does not make, and an unknown factory makes nothing.
@@ -77,8 +79,8 @@ TEST(PlugIn, HostLoaderReachesTheInterfaceThroughTheFactory) {
   CFPlugInRef plugIn = TestBundle();
   ASSERT_NE(plugIn, nullptr);
   auto factory = UUID(kFactory);
-  auto printDialog = Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, kAppPrintDialogTypeIDStr));
-  auto pageSetup = Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, kAppPageSetupDialogTypeIDStr));
+  auto printDialog = CFRef<CFUUIDRef>::Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, kAppPrintDialogTypeIDStr));
+  auto pageSetup = CFRef<CFUUIDRef>::Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, kAppPageSetupDialogTypeIDStr));
 
   LPVOID found = nullptr;
   ASSERT_EQ(CFPlugInCreateInterfaceForType(plugIn, printDialog.get(), UUID(kTestInterface).get(), &found), S_OK);
@@ -89,7 +91,8 @@ TEST(PlugIn, HostLoaderReachesTheInterfaceThroughTheFactory) {
   EXPECT_EQ(CFPlugInGetInstanceCountForFactory(factory.get()), 0);
 
   found = reinterpret_cast<LPVOID>(1);
-  auto dialogExtension = Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, kDialogExtensionIntfIDStr));
+  auto dialogExtension =
+      CFRef<CFUUIDRef>::Adopt(CFUUIDCreateFromString(kCFAllocatorDefault, kDialogExtensionIntfIDStr));
   EXPECT_EQ(CFPlugInCreateInterfaceForType(plugIn, printDialog.get(), dialogExtension.get(), &found), E_NOINTERFACE);
   EXPECT_EQ(found, nullptr);
   EXPECT_EQ(CFPlugInCreateInterfaceForType(plugIn, pageSetup.get(), UUID(kTestInterface).get(), &found), E_FAIL);

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "TestStrings.h"
+#include "CFText.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "TestStrings.h"
+#include "CFText.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST(Array, HoldsRetainedValuesAndEditsInPlace) {
   EXPECT_FALSE(CFArrayContainsValue(array.get(), all, CFSTR("z")));
 
   CFArraySortValues(array.get(), all, CompareStrings, nullptr);
-  EXPECT_EQ(Utf8(static_cast<CFStringRef>(CFArrayGetValueAtIndex(array.get(), 3))), "c");
+  EXPECT_EQ(Text(static_cast<CFStringRef>(CFArrayGetValueAtIndex(array.get(), 3))), "c");
   EXPECT_EQ(CFArrayBSearchValues(array.get(), all, CFSTR("bb"), CompareStrings, nullptr), 3);
   CFArrayExchangeValuesAtIndices(array.get(), 0, 3);
   CFArraySetValueAtIndex(array.get(), 1, CFSTR("x"));
@@ -95,11 +95,11 @@ TEST(Dictionary, SetAddReplaceRemove) {
   CFDictionaryAddValue(dict.get(), Str("PageSize").get(), CFSTR("Letter"));  // kept: key exists
   CFDictionaryReplaceValue(dict.get(), CFSTR("Missing"), CFSTR("x"));        // ignored: key absent
   EXPECT_EQ(CFDictionaryGetCount(dict.get()), 1);
-  EXPECT_EQ(Utf8(static_cast<CFStringRef>(CFDictionaryGetValue(dict.get(), Str("PageSize").get()))), "A4");
+  EXPECT_EQ(Text(static_cast<CFStringRef>(CFDictionaryGetValue(dict.get(), Str("PageSize").get()))), "A4");
   CFDictionaryReplaceValue(dict.get(), CFSTR("PageSize"), CFSTR("Legal"));
   const void* value = nullptr;
   ASSERT_TRUE(CFDictionaryGetValueIfPresent(dict.get(), CFSTR("PageSize"), &value));
-  EXPECT_EQ(Utf8(static_cast<CFStringRef>(value)), "Legal");
+  EXPECT_EQ(Text(static_cast<CFStringRef>(value)), "Legal");
   EXPECT_FALSE(CFDictionaryGetValueIfPresent(dict.get(), CFSTR("pagesize"), &value));
   EXPECT_TRUE(CFDictionaryContainsValue(dict.get(), CFSTR("Legal")));
 

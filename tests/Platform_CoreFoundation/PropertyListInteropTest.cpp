@@ -10,7 +10,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "TestStrings.h"
+#include "CFText.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -18,12 +19,8 @@ class PlistlibInterop : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::system("python3 -c 'import plistlib' > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 missing";
-    char folder[] = "/tmp/plist-interop-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    mFolder = folder;
-  }
-  void TearDown() override {
-    if (!mFolder.empty()) std::system(("rm -rf '" + mFolder + "'").c_str());
+    ASSERT_FALSE(mDir.path().empty());
+    mFolder = mDir.path();
   }
 
   // Runs a Python program with the folder as its only argument; returns its exit status.
@@ -33,6 +30,7 @@ class PlistlibInterop : public ::testing::Test {
     return std::system(("python3 '" + script + "' '" + mFolder + "'").c_str());
   }
 
+  TempDir mDir{"plist-interop"};
   std::string mFolder;
 };
 
@@ -93,9 +91,9 @@ with open(sys.argv[1] + '/theirs.plist', 'wb') as f:
   CFStringRef error = nullptr;
   CFRef<CFTypeRef> read =
       CFRef<CFTypeRef>::Adopt(CFPropertyListCreateFromXMLData(nullptr, data.get(), kCFPropertyListImmutable, &error));
-  ASSERT_TRUE(read) << Utf8(error);
+  ASSERT_TRUE(read) << Text(error);
   auto dict = static_cast<CFDictionaryRef>(read.get());
-  EXPECT_EQ(Utf8(static_cast<CFStringRef>(CFDictionaryGetValue(dict, CFSTR("name")))), "Tray 1 — 日本");
+  EXPECT_EQ(Text(static_cast<CFStringRef>(CFDictionaryGetValue(dict, CFSTR("name")))), "Tray 1 — 日本");
   SInt64 count = 0;
   CFNumberGetValue(static_cast<CFNumberRef>(CFDictionaryGetValue(dict, CFSTR("count"))), kCFNumberSInt64Type, &count);
   EXPECT_EQ(count, 1LL << 40);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "TestStrings.h"
+#include "CFText.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ CFRef<CFTypeRef> Parse(const std::string& xml, CFOptionFlags options, std::strin
   CFStringRef message = nullptr;
   CFRef<CFTypeRef> result =
       CFRef<CFTypeRef>::Adopt(CFPropertyListCreateFromXMLData(nullptr, DataOf(xml).get(), options, &message));
-  if (error) *error = Utf8(message);
+  if (error) *error = Text(message);
   if (message) CFRelease(message);
   return result;
 }
@@ -150,12 +150,12 @@ TEST(PropertyList, ReadsWhatOtherWritersWrite) {
   EXPECT_EQ(value, 31);
   CFNumberGetValue(static_cast<CFNumberRef>(CFDictionaryGetValue(dict, CFSTR("neg"))), kCFNumberSInt32Type, &value);
   EXPECT_EQ(value, -12);
-  EXPECT_EQ(Utf8(static_cast<CFStringRef>(CFDictionaryGetValue(dict, CFSTR("cdata")))), "a<b");
-  EXPECT_EQ(Utf8(static_cast<CFStringRef>(CFDictionaryGetValue(dict, CFSTR("entity")))), "日&\"");
+  EXPECT_EQ(Text(static_cast<CFStringRef>(CFDictionaryGetValue(dict, CFSTR("cdata")))), "a<b");
+  EXPECT_EQ(Text(static_cast<CFStringRef>(CFDictionaryGetValue(dict, CFSTR("entity")))), "日&\"");
   EXPECT_EQ(CFDataGetLength(static_cast<CFDataRef>(CFDictionaryGetValue(dict, CFSTR("data")))), 3);
   EXPECT_EQ(CFDateGetAbsoluteTime(static_cast<CFDateRef>(CFDictionaryGetValue(dict, CFSTR("date")))), 86400.0);
   CFRef<CFTypeRef> bare = Parse("<string>no plist element</string>", kCFPropertyListImmutable);
-  EXPECT_EQ(Utf8(static_cast<CFStringRef>(bare.get())), "no plist element");
+  EXPECT_EQ(Text(static_cast<CFStringRef>(bare.get())), "no plist element");
 }
 
 TEST(PropertyList, MalformedInputGivesAnErrorNeverACrash) {
@@ -184,7 +184,7 @@ TEST(PropertyList, MalformedInputGivesAnErrorNeverACrash) {
     SCOPED_TRACE(xml);
     std::string error;
     EXPECT_FALSE(Parse(xml, kCFPropertyListImmutable, &error));
-    EXPECT_NE(error, "<null>");
+    EXPECT_NE(error, kNoString);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "TestStrings.h"
+#include "CFText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "TestStrings.h"
+#include "CFText.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TestStrings.h"
+#include "CFText.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(StringEncoding, RoundTripsEveryEncoding) {
         CFRef<CFStringRef>::Adopt(CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(c.bytes.data()),
                                                           static_cast<CFIndex>(c.bytes.size()), c.encoding, false));
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(Utf8(decoded.get()), c.utf8);
+    EXPECT_EQ(Text(decoded.get()), c.utf8);
 
     char buffer[64];
     ASSERT_TRUE(CFStringGetCString(decoded.get(), buffer, sizeof buffer, c.encoding));
@@ -172,7 +172,7 @@ TEST(StringEncoding, PascalStrings) {
       "d";
   CFRef<CFStringRef> string =
       CFRef<CFStringRef>::Adopt(CFStringCreateWithPascalString(nullptr, pascal, kCFStringEncodingMacRoman));
-  EXPECT_EQ(Utf8(string.get()), "Abcéd");
+  EXPECT_EQ(Text(string.get()), "Abcéd");
   Str255 out;
   ASSERT_TRUE(CFStringGetPascalString(string.get(), out, sizeof out, kCFStringEncodingMacRoman));
   EXPECT_EQ(std::memcmp(out, pascal, 6), 0);

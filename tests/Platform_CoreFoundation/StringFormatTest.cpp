@@ -1,7 +1,7 @@
 // CFStringCreateWithFormat: conversions, flags, width and precision.
 #include <gtest/gtest.h>
 
-#include "TestStrings.h"
+#include "CFText.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ std::string Format(CFStringRef format, ...) {
   CFRef<CFStringRef> text =
       CFRef<CFStringRef>::Adopt(CFStringCreateWithFormatAndArguments(nullptr, nullptr, format, arguments));
   va_end(arguments);
-  return Utf8(text.get());
+  return Text(text.get());
 }
 
 TEST(StringFormat, Conversions) {
@@ -51,7 +51,7 @@ TEST(StringFormat, AppendFormat) {
   CFRef<CFMutableStringRef> text = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(nullptr, 0));
   CFStringAppendFormat(text.get(), nullptr, CFSTR("%d/"), 1);
   CFStringAppendFormat(text.get(), nullptr, CFSTR("%s"), "2");
-  EXPECT_EQ(Utf8(text.get()), "1/2");
+  EXPECT_EQ(Text(text.get()), "1/2");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "TestStrings.h"
+#include "CFText.h"
 
 namespace {
 
@@ -104,37 +104,37 @@ TEST(String, EditingMutableStrings) {
   CFStringAppend(text.get(), CFSTR(" Size"));
   CFStringInsert(text.get(), 0, CFSTR("*"));
   CFStringAppendCString(text.get(), " caf\x8E", kCFStringEncodingMacRoman);
-  EXPECT_EQ(Utf8(text.get()), "*Paper Size café");
+  EXPECT_EQ(Text(text.get()), "*Paper Size café");
   CFStringDelete(text.get(), CFRangeMake(0, 1));
   CFStringReplace(text.get(), CFRangeMake(6, 4), CFSTR("Type"));
-  EXPECT_EQ(Utf8(text.get()), "Paper Type café");
+  EXPECT_EQ(Text(text.get()), "Paper Type café");
   EXPECT_EQ(
       CFStringFindAndReplace(text.get(), CFSTR("a"), CFSTR("AA"), CFRangeMake(0, CFStringGetLength(text.get())), 0), 2);
-  EXPECT_EQ(Utf8(text.get()), "PAAper Type cAAfé");
+  EXPECT_EQ(Text(text.get()), "PAAper Type cAAfé");
   CFStringUppercase(text.get(), nullptr);
-  EXPECT_EQ(Utf8(text.get()), "PAAPER TYPE CAAFÉ");
+  EXPECT_EQ(Text(text.get()), "PAAPER TYPE CAAFÉ");
   CFStringLowercase(text.get(), nullptr);
-  EXPECT_EQ(Utf8(text.get()), "paaper type caafé");
+  EXPECT_EQ(Text(text.get()), "paaper type caafé");
   CFStringAppend(text.get(), CFSTR(" ıς"));
   CFStringUppercase(text.get(), nullptr);
-  EXPECT_EQ(Utf8(text.get()), "PAAPER TYPE CAAFÉ IΣ");
+  EXPECT_EQ(Text(text.get()), "PAAPER TYPE CAAFÉ IΣ");
   CFStringLowercase(text.get(), nullptr);
   CFStringDelete(text.get(), CFRangeMake(17, 3));
-  EXPECT_EQ(Utf8(text.get()), "paaper type caafé");
+  EXPECT_EQ(Text(text.get()), "paaper type caafé");
 
   // Out-of-range edits change nothing instead of corrupting memory.
   CFStringDelete(text.get(), CFRangeMake(10, 100));
   CFStringInsert(text.get(), 1000, CFSTR("x"));
-  EXPECT_EQ(Utf8(text.get()), "paaper type caafé");
+  EXPECT_EQ(Text(text.get()), "paaper type caafé");
 
   CFStringReplaceAll(text.get(), CFSTR(" \t padded \n"));
   CFStringTrimWhitespace(text.get());
-  EXPECT_EQ(Utf8(text.get()), "padded");
+  EXPECT_EQ(Text(text.get()), "padded");
   CFStringReplaceAll(text.get(), CFSTR("\"\"quoted\"\""));
   CFStringTrim(text.get(), CFSTR("\""));
-  EXPECT_EQ(Utf8(text.get()), "quoted");
+  EXPECT_EQ(Text(text.get()), "quoted");
   CFStringPad(text.get(), CFSTR("."), 9, 0);
-  EXPECT_EQ(Utf8(text.get()), "quoted...");
+  EXPECT_EQ(Text(text.get()), "quoted...");
 
   // Replacing backwards works from the end; anchored too means only at the end.
   struct Replace {
@@ -150,38 +150,38 @@ TEST(String, EditingMutableStrings) {
     SCOPED_TRACE(r.options);
     CFStringReplaceAll(text.get(), CFSTR("aaa"));
     EXPECT_EQ(CFStringFindAndReplace(text.get(), CFSTR("aa"), CFSTR("X"), CFRangeMake(0, 3), r.options), 1);
-    EXPECT_EQ(Utf8(text.get()), r.result);
+    EXPECT_EQ(Text(text.get()), r.result);
   }
 }
 
 TEST(String, ImmutableStringsIgnoreEdits) {
   CFRef<CFStringRef> text = Str("fixed");
   CFStringAppend(const_cast<CFMutableStringRef>(text.get()), CFSTR("!"));
-  EXPECT_EQ(Utf8(text.get()), "fixed");
+  EXPECT_EQ(Text(text.get()), "fixed");
 }
 
 TEST(String, SubstringsSeparationAndConstants) {
   CFRef<CFStringRef> text = Str("one,two,,three");
   CFRef<CFStringRef> middle =
       CFRef<CFStringRef>::Adopt(CFStringCreateWithSubstring(nullptr, text.get(), CFRangeMake(4, 3)));
-  EXPECT_EQ(Utf8(middle.get()), "two");
+  EXPECT_EQ(Text(middle.get()), "two");
   EXPECT_EQ(CFStringCreateWithSubstring(nullptr, text.get(), CFRangeMake(10, 10)), nullptr);
   CFRef<CFArrayRef> parts =
       CFRef<CFArrayRef>::Adopt(CFStringCreateArrayBySeparatingStrings(nullptr, text.get(), CFSTR(",")));
   ASSERT_EQ(CFArrayGetCount(parts.get()), 4);
-  EXPECT_EQ(Utf8(static_cast<CFStringRef>(CFArrayGetValueAtIndex(parts.get(), 2))), "");
+  EXPECT_EQ(Text(static_cast<CFStringRef>(CFArrayGetValueAtIndex(parts.get(), 2))), "");
   CFRef<CFStringRef> joined =
       CFRef<CFStringRef>::Adopt(CFStringCreateByCombiningStrings(nullptr, parts.get(), CFSTR(",")));
   EXPECT_TRUE(CFEqual(joined.get(), text.get()));
 
   EXPECT_EQ(CFSTR("same"), CFSTR("same"));
-  EXPECT_EQ(Utf8(CFSTR("Größe")), "Größe");
+  EXPECT_EQ(Text(CFSTR("Größe")), "Größe");
   EXPECT_EQ(CFHash(CFSTR("abc")), CFHash(Str("abc").get()));
   UniChar units[] = {'h', 0xE9, 0xD83D, 0xDDA8};
   CFRef<CFStringRef> wide = CFRef<CFStringRef>::Adopt(CFStringCreateWithCharacters(nullptr, units, 4));
   EXPECT_EQ(CFStringGetLength(wide.get()), 4);
   EXPECT_EQ(CFStringGetCharacterAtIndex(wide.get(), 1), 0xE9);
-  EXPECT_EQ(Utf8(wide.get()), "hé🖨");
+  EXPECT_EQ(Text(wide.get()), "hé🖨");
 }
 
 }  // namespace

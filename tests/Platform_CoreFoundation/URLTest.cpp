@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "../support/ScratchFolder.h"
-#include "TestStrings.h"
+#include "CFText.h"
+#include "ScratchFolder.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ CFRef<CFURLRef> PathURL(const char* path, bool isDirectory) {
 }
 
 std::string PathOf(CFURLRef url) {
-  return Utf8(CFRef<CFStringRef>::Adopt(CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle)).get());
+  return Text(CFRef<CFStringRef>::Adopt(CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle)).get());
 }
 
 TEST(URL, FileSystemPathsAndComponents) {
@@ -37,11 +38,11 @@ TEST(URL, FileSystemPathsAndComponents) {
     SCOPED_TRACE(c.path);
     CFRef<CFURLRef> url = PathURL(c.path, c.isDirectory);
     ASSERT_TRUE(url);
-    EXPECT_EQ(Utf8(CFURLGetString(url.get())), c.string);
+    EXPECT_EQ(Text(CFURLGetString(url.get())), c.string);
     EXPECT_EQ(PathOf(url.get()), c.fileSystemPath);
-    EXPECT_EQ(Utf8(CFRef<CFStringRef>::Adopt(CFURLCopyLastPathComponent(url.get())).get()), c.last);
+    EXPECT_EQ(Text(CFRef<CFStringRef>::Adopt(CFURLCopyLastPathComponent(url.get())).get()), c.last);
     EXPECT_EQ(CFURLHasDirectoryPath(url.get()), c.isDirectory);
-    EXPECT_EQ(Utf8(CFRef<CFStringRef>::Adopt(CFURLCopyScheme(url.get())).get()), "file");
+    EXPECT_EQ(Text(CFRef<CFStringRef>::Adopt(CFURLCopyScheme(url.get())).get()), "file");
     UInt8 buffer[256];
     ASSERT_TRUE(CFURLGetFileSystemRepresentation(url.get(), true, buffer, sizeof buffer));
     EXPECT_STREQ(reinterpret_cast<char*>(buffer), c.fileSystemPath);
@@ -60,11 +61,11 @@ TEST(URL, AppendingAndDeletingComponents) {
   CFRef<CFURLRef> bundle = PathURL("/Library/Printers/Pane.plugin", true);
   CFRef<CFURLRef> contents =
       CFRef<CFURLRef>::Adopt(CFURLCreateCopyAppendingPathComponent(nullptr, bundle.get(), CFSTR("Contents"), true));
-  EXPECT_EQ(Utf8(CFURLGetString(contents.get())), "file:///Library/Printers/Pane.plugin/Contents/");
+  EXPECT_EQ(Text(CFURLGetString(contents.get())), "file:///Library/Printers/Pane.plugin/Contents/");
   CFRef<CFURLRef> file = CFRef<CFURLRef>::Adopt(
       CFURLCreateCopyAppendingPathComponent(nullptr, contents.get(), CFSTR("Printer List.plist"), false));
   EXPECT_EQ(PathOf(file.get()), "/Library/Printers/Pane.plugin/Contents/Printer List.plist");
-  EXPECT_EQ(Utf8(CFRef<CFStringRef>::Adopt(CFURLCopyPathExtension(file.get())).get()), "plist");
+  EXPECT_EQ(Text(CFRef<CFStringRef>::Adopt(CFURLCopyPathExtension(file.get())).get()), "plist");
   CFRef<CFURLRef> parent = CFRef<CFURLRef>::Adopt(CFURLCreateCopyDeletingLastPathComponent(nullptr, file.get()));
   EXPECT_TRUE(CFEqual(parent.get(), contents.get()));
   CFRef<CFURLRef> bare = CFRef<CFURLRef>::Adopt(CFURLCreateCopyDeletingPathExtension(nullptr, file.get()));
@@ -78,15 +79,15 @@ TEST(URL, StringsWithSchemesHostsAndBases) {
   CFRef<CFURLRef> device = CFRef<CFURLRef>::Adopt(
       CFURLCreateWithString(nullptr, CFSTR("ipp://printer.example:631/printers/queue"), nullptr));
   ASSERT_TRUE(device);
-  EXPECT_EQ(Utf8(CFRef<CFStringRef>::Adopt(CFURLCopyScheme(device.get())).get()), "ipp");
-  EXPECT_EQ(Utf8(CFRef<CFStringRef>::Adopt(CFURLCopyHostName(device.get())).get()), "printer.example");
+  EXPECT_EQ(Text(CFRef<CFStringRef>::Adopt(CFURLCopyScheme(device.get())).get()), "ipp");
+  EXPECT_EQ(Text(CFRef<CFStringRef>::Adopt(CFURLCopyHostName(device.get())).get()), "printer.example");
   EXPECT_EQ(CFURLGetPortNumber(device.get()), 631);
-  EXPECT_EQ(Utf8(CFRef<CFStringRef>::Adopt(CFURLCopyPath(device.get())).get()), "/printers/queue");
+  EXPECT_EQ(Text(CFRef<CFStringRef>::Adopt(CFURLCopyPath(device.get())).get()), "/printers/queue");
 
   CFRef<CFURLRef> relative =
       CFRef<CFURLRef>::Adopt(CFURLCreateWithString(nullptr, CFSTR("../jobs?id=3"), device.get()));
   CFRef<CFURLRef> absolute = CFRef<CFURLRef>::Adopt(CFURLCopyAbsoluteURL(relative.get()));
-  EXPECT_EQ(Utf8(CFURLGetString(absolute.get())), "ipp://printer.example:631/jobs?id=3");
+  EXPECT_EQ(Text(CFURLGetString(absolute.get())), "ipp://printer.example:631/jobs?id=3");
   EXPECT_EQ(CFURLGetBaseURL(relative.get()), device.get());
 
   CFRef<CFURLRef> noScheme = CFRef<CFURLRef>::Adopt(CFURLCreateWithString(nullptr, CFSTR("queue"), nullptr));
@@ -100,9 +101,9 @@ TEST(URL, StringsWithSchemesHostsAndBases) {
 }
 
 TEST(URL, WritesAndReadsFiles) {
-  char folder[] = "/tmp/cfurl-test-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  std::string path = std::string(folder) + "/out file.bin";
+  TempDir folder("cfurl-test");
+  ASSERT_FALSE(folder.path().empty());
+  std::string path = folder.path() + "/out file.bin";
   CFRef<CFURLRef> url = PathURL(path.c_str(), false);
   const UInt8 bytes[] = {0, 1, 2, 0xFF};
   CFRef<CFDataRef> data = CFRef<CFDataRef>::Adopt(CFDataCreate(nullptr, bytes, 4));
@@ -121,7 +122,6 @@ TEST(URL, WritesAndReadsFiles) {
   CFRef<CFURLRef> web = CFRef<CFURLRef>::Adopt(CFURLCreateWithString(nullptr, CFSTR("http://host/x"), nullptr));
   EXPECT_FALSE(CFURLWriteDataAndPropertiesToResource(web.get(), data.get(), nullptr, &error));
   EXPECT_EQ(error, kCFURLUnknownSchemeError);
-  rmdir(folder);
 }
 
 TEST(URL, ResourceWritesKeepTheModeAndAFailedOneLeavesNoTrace) {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "TestStrings.h"
+#include "CFText.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST(UUID, StringFormsBytesAndConstants) {
   CFRef<CFUUIDRef> other = CFRef<CFUUIDRef>::Adopt(CFUUIDCreate(nullptr));
   EXPECT_FALSE(CFEqual(random.get(), other.get()));
   CFRef<CFStringRef> text = CFRef<CFStringRef>::Adopt(CFUUIDCreateString(nullptr, random.get()));
-  std::string form = Utf8(text.get());
+  std::string form = Text(text.get());
   ASSERT_EQ(form.size(), 36u);
   EXPECT_EQ(form.find_first_of("abcdef"), std::string::npos);
   EXPECT_EQ(form[14], '4');
@@ -127,7 +127,7 @@ TEST(UUID, StringFormsBytesAndConstants) {
   CFRef<CFUUIDRef> fromBytes = CFRef<CFUUIDRef>::Adopt(CFUUIDCreateFromUUIDBytes(nullptr, bytes));
   EXPECT_TRUE(CFEqual(fromBytes.get(), constant));
   CFRef<CFStringRef> upper = CFRef<CFStringRef>::Adopt(CFUUIDCreateString(nullptr, parsed.get()));
-  EXPECT_EQ(Utf8(upper.get()), "DD6A5C2C-5BD3-11D8-A8D9-000A95891E7A");
+  EXPECT_EQ(Text(upper.get()), "DD6A5C2C-5BD3-11D8-A8D9-000A95891E7A");
 
   for (const char* bad : {"", "DD6A5C2C5BD311D8A8D9000A95891E7A", "DD6A5C2C-5BD3-11D8-A8D9-000A95891E7G",
                           "DD6A5C2C-5BD3-11D8-A8D9_000A95891E7A"}) {
@@ -140,7 +140,7 @@ TEST(Date, TimesAndComparison) {
   CFRef<CFDateRef> now = CFRef<CFDateRef>::Adopt(CFDateCreate(nullptr, CFAbsoluteTimeGetCurrent()));
   EXPECT_EQ(CFDateCompare(epoch.get(), now.get(), nullptr), kCFCompareLessThan);
   CFRef<CFStringRef> description = CFRef<CFStringRef>::Adopt(CFCopyDescription(epoch.get()));
-  EXPECT_EQ(Utf8(description.get()), "2001-01-01 00:00:00 +0000");
+  EXPECT_EQ(Text(description.get()), "2001-01-01 00:00:00 +0000");
 }
 
 }  // namespace

@@ -5,15 +5,9 @@
 
 #include <string>
 
+#include "CFText.h"
+
 namespace {
-
-CFStringRef Str(const char* s) { return CFStringCreateWithCString(nullptr, s, kCFStringEncodingUTF8); }
-
-std::string Utf8(CFStringRef s) {
-  char buffer[256];
-  CFStringGetCString(s, buffer, sizeof buffer, kCFStringEncodingUTF8);
-  return buffer;
-}
 
 TEST(ThemeText, DimensionsAreTheSameOnEveryMachine) {
   struct Case {
@@ -29,42 +23,39 @@ TEST(ThemeText, DimensionsAreTheSameOnEveryMachine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    CFStringRef s = Str(c.text);
+    auto const s = Str(c.text);
     Point bounds = {0, 0};
     SInt16 baseline = 0;
-    EXPECT_EQ(GetThemeTextDimensions(s, c.font, kThemeStateActive, false, &bounds, &baseline), noErr);
+    EXPECT_EQ(GetThemeTextDimensions(s.get(), c.font, kThemeStateActive, false, &bounds, &baseline), noErr);
     EXPECT_EQ(bounds.h, c.width);
     EXPECT_EQ(bounds.v, c.height);
     EXPECT_EQ(baseline, c.baseline);
-    CFRelease(s);
   }
   Point bounds = {0, 0};
   EXPECT_EQ(GetThemeTextDimensions(nullptr, kThemeSystemFont, kThemeStateActive, false, &bounds, nullptr), -50);
-  CFStringRef s = Str("x");
-  EXPECT_EQ(GetThemeTextDimensions(s, 4242, kThemeStateActive, false, &bounds, nullptr), -50);
-  CFRelease(s);
+  auto const s = Str("x");
+  EXPECT_EQ(GetThemeTextDimensions(s.get(), 4242, kThemeStateActive, false, &bounds, nullptr), -50);
 }
 
 TEST(ThemeText, WrappingStacksLines) {
-  CFStringRef s = Str("Align front and back images");
+  auto const s = Str("Align front and back images");
   Point bounds = {0, 60};
-  ASSERT_EQ(GetThemeTextDimensions(s, kThemeSmallSystemFont, kThemeStateActive, true, &bounds, nullptr), noErr);
+  ASSERT_EQ(GetThemeTextDimensions(s.get(), kThemeSmallSystemFont, kThemeStateActive, true, &bounds, nullptr), noErr);
   EXPECT_LE(bounds.h, 60);
   EXPECT_GE(bounds.v, 13 * 3);
-  CFRelease(s);
 }
 
 TEST(ThemeText, WrappedBoxDrawsOneLinePerRowInsideTheBox) {
   CGrafPtr port = CreateNewPort();
   SetPort(port);
   TextSize(10);
-  CFStringRef s = Str("Align front and back images");
+  auto const s = Str("Align front and back images");
   const Rect box = {0, 0, 26, 60};  // room for two of the three lines
-  EXPECT_EQ(DrawThemeTextBox(s, kThemeSmallSystemFont, kThemeStateActive, true, &box, teFlushLeft, nullptr), noErr);
+  EXPECT_EQ(DrawThemeTextBox(s.get(), kThemeSmallSystemFont, kThemeStateActive, true, &box, teFlushLeft, nullptr),
+            noErr);
   Point bounds = {0, 0};
-  EXPECT_EQ(GetThemeTextDimensions(s, kThemeCurrentPortFont, kThemeStateActive, false, &bounds, nullptr), noErr);
+  EXPECT_EQ(GetThemeTextDimensions(s.get(), kThemeCurrentPortFont, kThemeStateActive, false, &bounds, nullptr), noErr);
   EXPECT_EQ(bounds.v, 9 + 2);  // the port's 10-point text
-  CFRelease(s);
   const auto& ops = QDGetRecording(port);
   ASSERT_EQ(ops.size(), 2u);
   EXPECT_EQ(ops[0].text, "Align front");
@@ -92,17 +83,15 @@ TEST(ThemeText, TruncationCutsWithAnEllipsis) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    CFStringRef source = Str(c.text);
-    CFMutableStringRef s = CFStringCreateMutableCopy(nullptr, 0, source);
-    CFRelease(source);
+    auto const s = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutableCopy(nullptr, 0, Str(c.text).get()));
     Boolean truncated = !c.truncated;
-    EXPECT_EQ(TruncateThemeText(s, kThemeSmallSystemFont, kThemeStateActive, c.limit, c.where, &truncated), noErr);
-    EXPECT_EQ(Utf8(s), c.expected);
+    EXPECT_EQ(TruncateThemeText(s.get(), kThemeSmallSystemFont, kThemeStateActive, c.limit, c.where, &truncated),
+              noErr);
+    EXPECT_EQ(Text(s.get()), c.expected);
     EXPECT_EQ(truncated != 0, c.truncated);
     Point bounds = {0, 0};
-    GetThemeTextDimensions(s, kThemeSmallSystemFont, kThemeStateActive, false, &bounds, nullptr);
+    GetThemeTextDimensions(s.get(), kThemeSmallSystemFont, kThemeStateActive, false, &bounds, nullptr);
     EXPECT_LE(bounds.h, c.limit);
-    CFRelease(s);
   }
 }
 
@@ -114,16 +103,17 @@ TEST(ThemeText, TextBoxAndPenAreRecordedWithTheirColors) {
   EXPECT_EQ(SetThemePen(kThemeBrushFocusHighlight, 16, true), noErr);
   EXPECT_EQ(SetThemePen(12345, 16, true), -50);
   Rect box = {10, 10, 40, 90};
-  CFStringRef eps = Str("EPS");
-  EXPECT_EQ(DrawThemeTextBox(eps, kThemeSmallSystemFont, kThemeStateActive, false, &box, teCenter, nullptr), noErr);
+  auto const eps = Str("EPS");
+  EXPECT_EQ(DrawThemeTextBox(eps.get(), kThemeSmallSystemFont, kThemeStateActive, false, &box, teCenter, nullptr),
+            noErr);
   CGContextRef cg = nullptr;
   QDBeginCGContext(port, &cg);
-  EXPECT_EQ(DrawThemeTextBox(eps, kThemeSmallSystemFont, kThemeStateInactive, false, &box, teFlushRight, cg), noErr);
+  EXPECT_EQ(DrawThemeTextBox(eps.get(), kThemeSmallSystemFont, kThemeStateInactive, false, &box, teFlushRight, cg),
+            noErr);
   QDEndCGContext(port, &cg);
   PaintRect(&box);
   SetThemePen(kThemeBrushSecondaryHighlightColor, 16, true);
   PaintRect(&box);
-  CFRelease(eps);
 
   const auto& ops = QDGetRecording(port);
   ASSERT_EQ(ops.size(), 4u);

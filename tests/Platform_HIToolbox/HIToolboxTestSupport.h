@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "CFText.h"
+
 // Every test starts and ends with a clean toolbox (windows, queue, timers, clock, answers).
 class HIToolboxTest : public ::testing::Test {
  protected:
@@ -58,10 +60,4 @@ inline std::string FourCC(UInt32 code) {
 }
 
 // The text of a CFString as UTF-8; the string is released.
-inline std::string TakeString(CFStringRef string) {
-  if (!string) return "<null>";
-  char buffer[512] = {};
-  CFStringGetCString(string, buffer, sizeof(buffer), kCFStringEncodingUTF8);
-  CFRelease(string);
-  return buffer;
-}
+inline std::string TakeString(CFStringRef string) { return Text(CFRef<CFStringRef>::Adopt(string).get()); }

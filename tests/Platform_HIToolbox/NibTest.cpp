@@ -11,8 +11,6 @@
 
 namespace {
 
-CFStringRef Str(const char* text) { return CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8); }
-
 class NibTest : public HIToolboxTest {
  protected:
   void SetUp() override {
@@ -29,10 +27,7 @@ class NibTest : public HIToolboxTest {
   }
 
   OSStatus Open(const char* name, IBNibRef* nib) {
-    CFStringRef nibName = Str(name);
-    const OSStatus status = CreateNibReferenceWithCFBundle(bundle, nibName, nib);
-    CFRelease(nibName);
-    return status;
+    return CreateNibReferenceWithCFBundle(bundle, Str(name).get(), nib);
   }
 
   ControlRef Find(WindowRef window, OSType signature, SInt32 id) {
@@ -55,9 +50,7 @@ TEST_F(NibTest, WindowsAndControlTreesAreBuiltAsDescribed) {
   IBNibRef nib = nullptr;
   ASSERT_EQ(noErr, Open("Panel", &nib));
   WindowRef window = nullptr;
-  CFStringRef name = Str("Pane");
-  ASSERT_EQ(noErr, CreateWindowFromNib(nib, name, &window));
-  CFRelease(name);
+  ASSERT_EQ(noErr, CreateWindowFromNib(nib, Str("Pane").get(), &window));
   DisposeNibReference(nib);  // the window outlives its NIB reference
 
   WindowClass windowClass = 0;
@@ -144,11 +137,10 @@ TEST_F(NibTest, WindowsAndControlTreesAreBuiltAsDescribed) {
 TEST_F(NibTest, EachWindowMadeIsItsOwn) {
   IBNibRef nib = nullptr;
   ASSERT_EQ(noErr, Open("Panel", &nib));
-  CFStringRef name = Str("Alert");
+  auto const name = Str("Alert");
   WindowRef first = nullptr, second = nullptr;
-  ASSERT_EQ(noErr, CreateWindowFromNib(nib, name, &first));
-  ASSERT_EQ(noErr, CreateWindowFromNib(nib, name, &second));
-  CFRelease(name);
+  ASSERT_EQ(noErr, CreateWindowFromNib(nib, name.get(), &first));
+  ASSERT_EQ(noErr, CreateWindowFromNib(nib, name.get(), &second));
   EXPECT_NE(first, second);
   ControlRef cancel = nullptr;
   GetWindowCancelButton(second, &cancel);
@@ -156,11 +148,9 @@ TEST_F(NibTest, EachWindowMadeIsItsOwn) {
   DisposeWindow(first);
   EXPECT_TRUE(IsValidControlHandle(cancel));
 
-  name = Str("No Such Window");
   WindowRef none = first;
-  EXPECT_EQ(kIBCarbonRuntimeCantFindObject, CreateWindowFromNib(nib, name, &none));
+  EXPECT_EQ(kIBCarbonRuntimeCantFindObject, CreateWindowFromNib(nib, Str("No Such Window").get(), &none));
   EXPECT_EQ(nullptr, none);
-  CFRelease(name);
   DisposeNibReference(nib);
 }
 

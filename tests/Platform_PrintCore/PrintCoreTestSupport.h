@@ -1,13 +1,13 @@
-// Helpers of the Printing Manager tests: owned CF references and short constructors.
+// Helpers of the Printing Manager tests: short constructors, owned sessions and tickets.
 #pragma once
 #include <PrintCore/PrintCore.h>
 
 #include <memory>
 
-#include "../support/CFTestSupport.h"
+#include "CFText.h"
 
-inline Owned<CFNumberRef> Number(SInt32 value) {
-  return Adopt(CFNumberCreate(kCFAllocatorDefault, kCFNumberSInt32Type, &value));
+inline CFRef<CFNumberRef> Number(SInt32 value) {
+  return CFRef<CFNumberRef>::Adopt(CFNumberCreate(kCFAllocatorDefault, kCFNumberSInt32Type, &value));
 }
 
 // Releases a print session when it goes.

@@ -6,24 +6,22 @@
 #include <fstream>
 
 #include "PrintCoreTestSupport.h"
+#include "TempDir.h"
 
 namespace {
 
 class SessionFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    mPath = ::testing::TempDir() + "/printcore-session-" + std::to_string(getpid()) + ".plist";
-    std::remove(mPath.c_str());
-  }
-  void TearDown() override { std::remove(mPath.c_str()); }
+  void SetUp() override { ASSERT_FALSE(mDir.path().empty()); }
 
-  Owned<CFURLRef> URL() const {
-    return Adopt(CFURLCreateFromFileSystemRepresentation(
+  CFRef<CFURLRef> URL() const {
+    return CFRef<CFURLRef>::Adopt(CFURLCreateFromFileSystemRepresentation(
         kCFAllocatorDefault, reinterpret_cast<const UInt8*>(mPath.c_str()), static_cast<CFIndex>(mPath.size()), false));
   }
   void WriteText(const char* text) const { std::ofstream(mPath) << text; }
 
-  std::string mPath;
+  TempDir mDir{"printcore-session"};
+  std::string const mPath = mDir.path() + "/session.plist";
 };
 
 TEST_F(SessionFile, SettingsSurviveFromOneSessionToTheNext) {
@@ -31,7 +29,7 @@ TEST_F(SessionFile, SettingsSurviveFromOneSessionToTheNext) {
   ASSERT_NE(first, nullptr);
   PMTicketRef settings = SessionTicket(first.get(), kPDE_PMPrintSettingsRef);
   const UInt8 blob[] = {1, 2, 3};
-  auto data = Adopt(CFDataCreate(kCFAllocatorDefault, blob, sizeof blob));
+  auto data = CFRef<CFDataRef>::Adopt(CFDataCreate(kCFAllocatorDefault, blob, sizeof blob));
   ASSERT_EQ(PMTicketSetSInt32(settings, CFSTR("com.nuv.pane"), CFSTR("com.nuv.imageshift.Units"), 2, false), noErr);
   ASSERT_EQ(PMTicketSetCFString(settings, CFSTR("com.nuv.pane"), CFSTR("NUV.PSData.x"), CFSTR("/tmp/t"), false), noErr);
   ASSERT_EQ(PMTicketSetCFData(settings, CFSTR("com.nuv.other"), CFSTR("blob"), data.get(), true), noErr);

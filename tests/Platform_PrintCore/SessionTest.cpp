@@ -56,13 +56,13 @@ TEST(Session, CurrentPrinterAndItsDescription) {
 
   CFURLRef uri = nullptr;
   ASSERT_EQ(PMPrinterCopyDeviceURI(printer, &uri), noErr);
-  auto scheme = Adopt(CFURLCopyScheme(uri));
+  auto scheme = CFRef<CFStringRef>::Adopt(CFURLCopyScheme(uri));
   EXPECT_EQ(Text(scheme.get()), "lpd");
   CFRelease(uri);
 
   CFURLRef ppd = nullptr;
   ASSERT_EQ(PMPrinterCopyDescriptionURL(printer, kPMPPDDescriptionType, &ppd), noErr);
-  auto path = Adopt(CFURLCopyFileSystemPath(ppd, kCFURLPOSIXPathStyle));
+  auto path = CFRef<CFStringRef>::Adopt(CFURLCopyFileSystemPath(ppd, kCFURLPOSIXPathStyle));
   EXPECT_EQ(Text(path.get()), "/usr/share/ppd/office.ppd");
   CFRelease(ppd);
   EXPECT_EQ(PMPrinterCopyDescriptionURL(printer, CFSTR("ICC"), &ppd), kPMInvalidParameter);

@@ -19,12 +19,12 @@ TEST(Ticket, EveryKindRoundTripsWithItsClient) {
   EXPECT_TRUE(CFEqual(type, kPMPrintSettingsTicket));
 
   const UInt8 bytes[] = {0, 1, 2, 0xFF};
-  auto data = Adopt(CFDataCreate(kCFAllocatorDefault, bytes, sizeof bytes));
+  auto data = CFRef<CFDataRef>::Adopt(CFDataCreate(kCFAllocatorDefault, bytes, sizeof bytes));
   const void* items[] = {CFSTR("a"), CFSTR("b")};
-  auto array = Adopt(CFArrayCreate(kCFAllocatorDefault, items, 2, &kCFTypeArrayCallBacks));
+  auto array = CFRef<CFArrayRef>::Adopt(CFArrayCreate(kCFAllocatorDefault, items, 2, &kCFTypeArrayCallBacks));
   const void* keys[] = {CFSTR("k")};
-  auto dictionary = Adopt(CFDictionaryCreate(kCFAllocatorDefault, keys, items, 1, &kCFTypeDictionaryKeyCallBacks,
-                                             &kCFTypeDictionaryValueCallBacks));
+  auto dictionary = CFRef<CFDictionaryRef>::Adopt(CFDictionaryCreate(
+      kCFAllocatorDefault, keys, items, 1, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
   auto number = Number(-7);
 
   struct Case {

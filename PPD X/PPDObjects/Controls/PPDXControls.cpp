@@ -11,6 +11,7 @@
 #include "PPDXRangeControl.h"
 #include "PPDXSpecialOption.h"
 #include "Settings.h"
+#include "StoredCount.h"
 #include "SettingsStrings.h"
 
 namespace {
@@ -21,9 +22,16 @@ constexpr long kFirstControlId = 5001;
 constexpr unsigned long kHeaderTag = 1000;
 constexpr long kLanguageEncodingId = 1007;
 
+unsigned long const kMarkers[] = {'BlnC', 'JbNt', 'PopC', 'RngC', 'soCN'};
+
+bool HasStoredControl(Settings& store, long id) {
+  for (unsigned long marker : kMarkers)
+    if (store.Exists(marker, id)) return true;
+  return false;
+}
+
 // The control stored under id, made by the kind its marker names; null without marker.
 PPDXControl* RebuildControl(Settings& store, long id, CString* languageEncoding) {
-  static unsigned long const kMarkers[] = {'BlnC', 'JbNt', 'PopC', 'RngC', 'soCN'};
   for (unsigned long marker : kMarkers) {
     long size = 0;
     OSStatus const status = store.ItemSize(marker, id, size);
@@ -69,10 +77,16 @@ PPDXControls::PPDXControls() = default;
 
 PPDXControls::PPDXControls(Settings& store) {
   long const count = store.StoredCount(kCountTag, kCountId);
+  // A count that disagrees with the controls stored would rebuild a document that lacks some.
+  mRebuiltWhole =
+      ExactStoredCount(store, kCountTag, kCountId) == count && !HasStoredControl(store, kFirstControlId + count);
   if (count == 0) return;
   std::unique_ptr<CString> encoding(GetSettingsString(store, kHeaderTag, kLanguageEncodingId));
   for (long i = 0; i < count; ++i) {
-    Add(RebuildControl(store, kFirstControlId + i, encoding.get()));
+    PPDXControl* control = RebuildControl(store, kFirstControlId + i, encoding.get());
+    PPDXPopupControl* popup = dynamic_cast<PPDXPopupControl*>(control);
+    if (!control || (popup && !popup->StoredItemsWhole())) mRebuiltWhole = false;
+    Add(control);
   }
 }
 

@@ -78,6 +78,10 @@ class PPDXControls {
   // Restores the values of the filtered walk; 0 or the first failure.
   OSStatus Restore(Settings& store);
 
+  // False when the store this collection was rebuilt from held other controls than its count
+  // says, or a control that could not be rebuilt whole.
+  bool RebuiltWhole() const { return mRebuiltWhole; }
+
  private:
   struct KindList {
     std::vector<PPDXControl*> controls;
@@ -93,6 +97,7 @@ class PPDXControls {
 
   std::vector<PPDXControl*> mAll;
   size_t mCursor = 0;
+  bool mRebuiltWhole = true;
   KindList mPopups;
   KindList mBooleans;
   KindList mRanges;

@@ -8,6 +8,7 @@
 #include "ControlText.h"
 #include "PointerList.h"
 #include "Settings.h"
+#include "StoredCount.h"
 #include "SettingsStrings.h"
 
 namespace {
@@ -57,9 +58,17 @@ void PPDXPopupControl::TakeItems(PointerList& items) {
 }
 
 void PPDXPopupControl::ReadStoredItems(Settings& store, long const& id) {
-  // A damaged count cannot make more items than the layout or the store holds.
+  // A damaged count cannot make more items than the layout or the store holds. Every saved
+  // item has its 'PCIS' value, so a count that disagrees with them is told apart.
   long count = store.StoredCount('PCIC', id);
   if (count > kMaxStoredItems) count = kMaxStoredItems;
+  mStoredItemsWhole = ExactStoredCount(store, 'PCIC', id) == count;
+  for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
+    auto const itemId = ItemId(id, k);
+    if (!itemId || !store.Exists('PCIS', *itemId)) mStoredItemsWhole = false;
+  }
+  auto const beyond = ItemId(id, static_cast<size_t>(count));
+  if (count < kMaxStoredItems && beyond && store.Exists('PCIS', *beyond)) mStoredItemsWhole = false;
 
   std::optional<std::string> toSelect = mDefault;
   for (size_t k = 0; k < static_cast<size_t>(count); ++k) {

@@ -70,6 +70,9 @@ class PPDXPopupControl : public PPDXControl {
   // Chooses the first item whose keyword equals the text.
   void SetCurrentControlWithCFString(CFStringRef text) override;
 
+  // False when the popup was rebuilt from a store whose item count disagrees with its items.
+  bool StoredItemsWhole() const { return mStoredItemsWhole; }
+
  private:
   _PopupItem* CurrentItem() const;
   void TakeItems(PointerList& items);
@@ -79,5 +82,6 @@ class PPDXPopupControl : public PPDXControl {
   std::optional<std::string> mDefault;
   std::vector<std::unique_ptr<_PopupItem>> mItems;
   size_t mItemCursor = 0;
+  bool mStoredItemsWhole = true;
   std::optional<size_t> mCurrent;
 };

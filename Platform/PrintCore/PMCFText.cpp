@@ -1,5 +1,5 @@
-// Text helpers of the Printing Manager's Core Foundation holder.
-#include "PMCFHolder.h"
+// UTF-8 text of Core Foundation strings, for the Printing Manager.
+#include "PMCFText.h"
 
 namespace pm {
 

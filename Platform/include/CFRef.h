@@ -1,4 +1,4 @@
-// CFRef: an owning holder for one Core Foundation reference.
+// CFRef: an owning holder for one Core Foundation reference, the one holder in system code, stand-ins, host and tests.
 #pragma once
 #include <CoreFoundation/CFBase.h>
 

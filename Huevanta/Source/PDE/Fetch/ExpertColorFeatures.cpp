@@ -1,0 +1,246 @@
+// ExpertColorFeatures: the color pane's pane and expert item lists, the expert fetch, and the walks over both lists.
+#include "ExpertColorFeatures.h"
+
+#include <new>
+
+#include "CFRef.h"
+#include "ExpertColorFeaturesThread.h"
+#include "HuevantaBIDIItemList.h"
+#include "HuevantaErrors.h"
+#include "HuevantaItemList.h"
+#include "HuevantaProgressHandler.h"
+#include "NUVPPD.h"
+#include "PPDXControls.h"
+
+ExpertColorFeatures::ExpertColorFeatures(NUVPPD* document, bool twoWay, char const* serverName, bool refresh,
+                                         bool async, HuevantaProgressHandler* handler)
+    : mHandler(handler), mAsync(async) {
+  if (document == nullptr) {
+    mError = kHuevantaPPDInitErr;
+    return;
+  }
+  const uint32_t code = verifyExpertColor(document);
+  if (code != kHuevantaNoErr) {
+    mError = code;
+    return;
+  }
+  mPaneList = std::make_unique<HuevantaPaneItemList>(document);
+  updateHuevantaSettings(document, twoWay, serverName, refresh);
+}
+
+ExpertColorFeatures::~ExpertColorFeatures() {
+  // The worker reads the document and this object's settings: it goes before anything else.
+  mWorker.reset();
+}
+
+uint32_t ExpertColorFeatures::verifyExpertColor(NUVPPD* document) {
+  if (document == nullptr) return kHuevantaPPDInitErr;
+  HuevantaPPDItemList probe(document, true, nullptr);
+  if (probe.isValid()) return kHuevantaNoErr;
+  const uint32_t code = probe.getHuevantaErr();
+  return code != kHuevantaNoErr ? code : kHuevantaNotSupportedErr;
+}
+
+void ExpertColorFeatures::updateHuevantaSettings(NUVPPD* document, bool twoWay, char const* serverName, bool refresh) {
+  waitForExpertColorFeatures();
+  if (document != nullptr) setPPD(document);
+  setServerName(twoWay ? serverName : nullptr);
+  if (!refresh) return;
+  if (mAsync) {
+    getExpertColorFeaturesAsync(nullptr);
+  } else {
+    refreshFeatures(nullptr);
+  }
+}
+
+void ExpertColorFeatures::setPPD(NUVPPD* document) {
+  waitForExpertColorFeatures();
+  mPPD = document;
+  adoptExpertList(nullptr);
+  mDeviceLinks = document != nullptr && document->GetControls() != nullptr &&
+                 document->GetControls()->FindSpecialOption("*DeviceLink", true) != nullptr;
+}
+
+void ExpertColorFeatures::setServerName(char const* serverName) {
+  waitForExpertColorFeatures();
+  if (serverName == nullptr) {
+    mServerName.reset();
+    return;
+  }
+  mServerName = serverName;
+  adoptExpertList(nullptr);
+}
+
+std::unique_ptr<HuevantaItemList> ExpertColorFeatures::buildExpertList(HuevantaProgressHandler* handler,
+                                                                       uint32_t& error) const {
+  error = kHuevantaNoErr;
+  std::unique_ptr<HuevantaPPDItemList> list;
+  if (mServerName) {
+    list.reset(new (std::nothrow) HuevantaBIDIItemList(mPPD, mServerName->c_str(), handler, true));
+  } else {
+    list.reset(new (std::nothrow) HuevantaPPDItemList(mPPD, true, nullptr));
+  }
+  if (!list) {
+    if (mServerName) error = kHuevantaMemoryErr;
+    return nullptr;
+  }
+  if (list->isValid()) return list;
+  // A two-way fetch that failed must say so; a PPD-only one leaves the pane without expert settings.
+  if (mServerName) {
+    error = list->getHuevantaErr();
+    if (error == kHuevantaNoErr) error = kHuevantaNotSupportedErr;
+  }
+  return nullptr;
+}
+
+HuevantaItemList* ExpertColorFeatures::refreshFeatures(HuevantaProgressHandler* handler) {
+  waitForExpertColorFeatures();
+  mError = kHuevantaNoErr;
+  adoptExpertList(nullptr);
+  uint32_t error = kHuevantaNoErr;
+  adoptExpertList(buildExpertList(handler, error));
+  if (error != kHuevantaNoErr) mError = error;
+  return mExpertList.get();
+}
+
+OSStatus ExpertColorFeatures::getExpertColorFeaturesAsync(HuevantaProgressHandler* handler) {
+  mError = kHuevantaNoErr;
+  if (handler != nullptr) mHandler = handler;
+  // A request while a fetch runs is served by one more build on that worker, which then completes once.
+  if (mWorker && mWorker->requestAgain(handler)) return noErr;
+  collectFinishedFetch();
+  if (mHandler != nullptr) mHandler->reset();
+  std::unique_ptr<ExpertColorFeaturesThread> worker(new (std::nothrow) ExpertColorFeaturesThread(this, mHandler));
+  if (!worker || !worker->isCreated()) return noErr;
+  mWorker = std::move(worker);
+  mWorker->run();
+  return noErr;
+}
+
+OSStatus ExpertColorFeatures::cancelExpertColorFeaturesAsync() {
+  if (mWorker) mWorker->cancel();
+  collectFinishedFetch();
+  return noErr;
+}
+
+void ExpertColorFeatures::waitForExpertColorFeatures() {
+  if (mWorker) mWorker->join(nullptr);
+  collectFinishedFetch();
+}
+
+void ExpertColorFeatures::resetFeatures() {
+  waitForExpertColorFeatures();
+  adoptExpertList(nullptr);
+}
+
+bool ExpertColorFeatures::collectFinishedFetch() {
+  if (!mWorker) return true;
+  if (mWorker->isExpertThreadRunning()) return false;
+  mWorker->join(nullptr);
+  const uint32_t error = mWorker->resultError();
+  adoptExpertList(mWorker->takeResult());
+  if (error != kHuevantaNoErr) mError = error;
+  mWorker.reset();
+  return true;
+}
+
+void ExpertColorFeatures::adoptExpertList(std::unique_ptr<HuevantaItemList> list) {
+  mExpertCursor = nullptr;
+  mExpertList = std::move(list);
+}
+
+bool ExpertColorFeatures::isFetchRunning() const { return mWorker && mWorker->isExpertThreadRunning(); }
+
+HuevantaItemList* ExpertColorFeatures::getExpertColorFeatures() {
+  if (!collectFinishedFetch()) return nullptr;
+  return mExpertList.get();
+}
+
+uint32_t ExpertColorFeatures::getHuevantaErr() {
+  if (!collectFinishedFetch()) return mError.load();
+  if (mError != kHuevantaNoErr) return mError.load();
+  return mExpertList ? mExpertList->getHuevantaErr() : kHuevantaNoErr;
+}
+
+bool ExpertColorFeatures::isValid() {
+  HuevantaItemList* list = getExpertColorFeatures();
+  return list != nullptr && list->isValid();
+}
+
+bool ExpertColorFeatures::setFeaturesToDefaults() { return getExpertColorFeatures() != nullptr; }
+
+HuevantaItem* ExpertColorFeatures::FirstExpertColorItem() {
+  HuevantaItemList* list = getExpertColorFeatures();
+  mExpertCursor = list ? list->firstItem() : nullptr;
+  return mExpertCursor;
+}
+
+HuevantaItem* ExpertColorFeatures::NextExpertColorItem() {
+  mExpertCursor = HuevantaItemList::nextItem(mExpertCursor);
+  return mExpertCursor;
+}
+
+HuevantaItem* ExpertColorFeatures::PrevItem() {
+  mExpertCursor = mExpertCursor ? static_cast<HuevantaItem*>(mExpertCursor->prev()) : nullptr;
+  return mExpertCursor;
+}
+
+HuevantaItem* ExpertColorFeatures::getCurrentExpertColorItem() {
+  return mExpertCursor ? NextExpertColorItem() : FirstExpertColorItem();
+}
+
+HuevantaItem* ExpertColorFeatures::FirstHuevantaItem() {
+  mPaneCursor = mPaneList ? mPaneList->firstItem() : nullptr;
+  return mPaneCursor;
+}
+
+HuevantaItem* ExpertColorFeatures::NextHuevantaItem() {
+  mPaneCursor = HuevantaItemList::nextItem(mPaneCursor);
+  return mPaneCursor;
+}
+
+HuevantaItem* ExpertColorFeatures::getCurrentHuevantaItem() {
+  return mPaneCursor ? NextHuevantaItem() : FirstHuevantaItem();
+}
+
+void ExpertColorFeatures::restartWalks() {
+  mExpertCursor = nullptr;
+  mPaneCursor = nullptr;
+}
+
+namespace {
+// The item's summary line into the caller's strings; an item without a current option still gives its line.
+void SummaryLine(HuevantaItem* item, CFMutableStringRef title, CFMutableStringRef value, bool& enabled) {
+  CFStringRef itemTitle = nullptr;
+  CFStringRef itemValue = nullptr;
+  if (item->getFeatureSummaryInfo(itemTitle, itemValue, enabled)) {
+    auto ownedTitle = CFRef<CFStringRef>::Adopt(itemTitle);
+    auto ownedValue = CFRef<CFStringRef>::Adopt(itemValue);
+    if (title) CFStringReplaceAll(title, ownedTitle.get());
+    if (value) CFStringReplaceAll(value, ownedValue.get());
+    return;
+  }
+  CFStringRef name = nullptr;
+  auto ownedName = CFRef<CFStringRef>::Adopt(item->getFeatureDisplayName(name) ? name : nullptr);
+  if (title) CFStringReplaceAll(title, ownedName ? ownedName.get() : CFSTR(""));
+  if (value) CFStringReplaceAll(value, CFSTR(""));
+  enabled = item->featureIsEnabled();
+}
+}  // namespace
+
+bool ExpertColorFeatures::getExpertColorFeatureInfo(CFMutableStringRef title, CFMutableStringRef value, bool& enabled) {
+  if (getExpertColorFeatures() == nullptr) return false;
+  HuevantaItem* item = getCurrentExpertColorItem();
+  if (item == nullptr) return false;
+  SummaryLine(item, title, value, enabled);
+  return true;
+}
+
+bool ExpertColorFeatures::getHuevantaPaneFeatureInfo(CFMutableStringRef title, CFMutableStringRef value,
+                                                     bool& enabled) {
+  if (!mPaneList) return false;
+  HuevantaItem* item = getCurrentHuevantaItem();
+  if (item == nullptr) return false;
+  SummaryLine(item, title, value, enabled);
+  return true;
+}

@@ -1,0 +1,121 @@
+// ExpertColorFeatures: the color pane's pane and expert item lists, the expert fetch, and the walks over both lists.
+#pragma once
+
+#include <CoreFoundation/CoreFoundation.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+class ExpertColorFeaturesThread;
+class HuevantaItem;
+class HuevantaItemList;
+class HuevantaPaneItemList;
+class HuevantaProgressHandler;
+class NUVPPD;
+
+class ExpertColorFeatures {
+ public:
+  // Checks the document's expert options; when there are some, builds the pane list and starts the first fetch.
+  ExpertColorFeatures(NUVPPD* document, bool twoWay, char const* serverName, bool refresh, bool async,
+                      HuevantaProgressHandler* handler);
+  // Waits for a running fetch.
+  ~ExpertColorFeatures();
+  ExpertColorFeatures(ExpertColorFeatures const&) = delete;
+  ExpertColorFeatures& operator=(ExpertColorFeatures const&) = delete;
+
+  // 0 when the document's color group has expert options, else the list's error (2 without document).
+  uint32_t verifyExpertColor(NUVPPD* document);
+  // Waits for a running fetch, takes the new document and server name, and fetches again when asked.
+  void updateHuevantaSettings(NUVPPD* document, bool twoWay, char const* serverName, bool refresh);
+  // Waits for a running fetch, keeps the document and drops the expert list.
+  void setPPD(NUVPPD* document);
+  // Waits for a running fetch; a name replaces the kept one and drops the expert list, null forgets it.
+  void setServerName(char const* serverName);
+  // True when the document has the special option "*DeviceLink".
+  bool getDeviceLinkInfo() const { return mDeviceLinks; }
+  // Builds a new expert list on this thread (after any running fetch); the list, or null when not valid.
+  HuevantaItemList* refreshFeatures(HuevantaProgressHandler* handler);
+  // Starts a fetch on the worker (one after the running one when a fetch runs); 0.
+  OSStatus getExpertColorFeaturesAsync(HuevantaProgressHandler* handler);
+  // Cancels a running fetch (through its handler) and waits for it; 0.
+  OSStatus cancelExpertColorFeaturesAsync();
+  // Waits for a running fetch (without cancelling) and takes its result.
+  void waitForExpertColorFeatures();
+  // Waits for a running fetch and drops the expert list.
+  void resetFeatures();
+
+  // The expert list; null while a fetch runs (a finished fetch's result is taken first).
+  HuevantaItemList* getExpertColorFeatures();
+  HuevantaPaneItemList* getHuevantaPaneItemList() const { return mPaneList.get(); }
+  NUVPPD* getPDD() const { return mPPD; }
+  // The own error when set, else the expert list's (0 while a fetch runs).
+  uint32_t getHuevantaErr();
+  void setHuevantaErr(uint32_t code) { mError = code; }
+  // False without an expert list or while an asynchronous fetch runs, else the list's validity.
+  bool isValid();
+  bool isAsyncMode() const { return mAsync; }
+  void setAsyncMode(bool async) { mAsync = async; }
+  void setProgressHandler(HuevantaProgressHandler* handler) { mHandler = handler; }
+  bool DeviceLinkIsAvailable() const { return mDeviceLinks; }
+  // True when there is an expert list; changes nothing.
+  bool setFeaturesToDefaults();
+  // True while the worker builds.
+  bool isFetchRunning() const;
+
+  // Walks over the expert list with the object's cursor.
+  HuevantaItem* FirstExpertColorItem();
+  HuevantaItem* NextExpertColorItem();
+  HuevantaItem* PrevItem();
+  HuevantaItem* CurrentExpertColorItem() const { return mExpertCursor; }
+  // The next item, starting again at the first after the end.
+  HuevantaItem* getCurrentExpertColorItem();
+  // The same over the pane list with its own cursor.
+  HuevantaItem* FirstHuevantaItem();
+  HuevantaItem* NextHuevantaItem();
+  HuevantaItem* CurrentHuevantaItem() const { return mPaneCursor; }
+  HuevantaItem* getCurrentHuevantaItem();
+  // Puts both cursors before the first item, so the next walk starts there.
+  void restartWalks();
+
+  // The next expert item's summary title and value into the caller's strings; false when none.
+  bool getExpertColorFeatureInfo(CFMutableStringRef title, CFMutableStringRef value, bool& enabled);
+  // The same for the next pane item.
+  bool getHuevantaPaneFeatureInfo(CFMutableStringRef title, CFMutableStringRef value, bool& enabled);
+  // The PostScript of the next expert item that has some (items without are passed over): 0 at the end;
+  // without a buffer -L (and, unless `advance`, the same item comes again); else the item's protocol.
+  long getPostscriptFeatureData(unsigned char* buffer, long size, bool advance);
+
+  // The device-link profile's name between the two items' current options (application text encoding),
+  // valid until the next call of the same operation; null when there is none.
+  char const* RGBSeparationDeviceLinkExists(HuevantaItem* rgbItem, HuevantaItem* profileItem);
+  char const* CYMKSimulationDeviceLinkExists(HuevantaItem* simulationItem, HuevantaItem* profileItem);
+
+  // Builds an expert list for the kept document and server name without touching this object's lists;
+  // the worker's body. The list, or null when not valid; its error through `error`.
+  std::unique_ptr<HuevantaItemList> buildExpertList(HuevantaProgressHandler* handler, uint32_t& error) const;
+
+ private:
+  // Takes a finished worker's result when its fetch has ended; true when no fetch runs.
+  bool collectFinishedFetch();
+  // Makes `list` the expert list and restarts the expert walk.
+  void adoptExpertList(std::unique_ptr<HuevantaItemList> list);
+  // The PostScript of one expert item under the job-ticket rules.
+  long itemPostScript(HuevantaItem* item, unsigned char* buffer, long size);
+
+  std::unique_ptr<HuevantaItemList> mExpertList;
+  std::unique_ptr<HuevantaPaneItemList> mPaneList;
+  std::optional<std::string> mServerName;
+  NUVPPD* mPPD = nullptr;
+  HuevantaItem* mExpertCursor = nullptr;
+  HuevantaItem* mPaneCursor = nullptr;
+  std::unique_ptr<ExpertColorFeaturesThread> mWorker;
+  HuevantaProgressHandler* mHandler = nullptr;
+  std::atomic<uint32_t> mError{0};
+  bool mAsync = false;
+  bool mDeviceLinks = false;
+  std::string mRGBLinkName;
+  std::string mCMYKLinkName;
+};

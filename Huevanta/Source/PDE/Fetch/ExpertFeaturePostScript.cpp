@@ -1,0 +1,92 @@
+// ExpertColorFeatures: the expert items' PostScript for the job ticket and the device-link look-ups.
+#include <cstring>
+
+#include "ExpertColorFeatures.h"
+#include "HuevantaBIDIItem.h"
+#include "HuevantaBIDIItemList.h"
+#include "HuevantaItemList.h"
+#include "HuevantaKeywords.h"
+#include "NUVPPD.h"
+#include "PPDXControls.h"
+#include "PPDXPopupControl.h"
+
+namespace {
+constexpr char kOutProfile[] = "*NVOutProfile";
+
+// The document's own output-profile popup when its printer-side choice ("DEFAULT_MEDIA" or
+// "NVOutProfileDEF") is selected and it offers both; else null.
+PPDXPopupControl* PrinterSideOutProfile(NUVPPD* document) {
+  if (document == nullptr || document->GetControls() == nullptr) return nullptr;
+  PPDXPopupControl* popup = document->GetControls()->FindPopup(kOutProfile, true);
+  if (popup == nullptr) return nullptr;
+  HuevantaPPDItem probe(popup);
+  if (probe.getValueByKeyword("DEFAULT_MEDIA") == 0 || probe.getValueByKeyword("NVOutProfileDEF") == 0) return nullptr;
+  char const* chosen = probe.getValueKeyword();
+  if (chosen == nullptr) return nullptr;
+  return std::strcmp(chosen, "DEFAULT_MEDIA") == 0 || std::strcmp(chosen, "NVOutProfileDEF") == 0 ? popup : nullptr;
+}
+
+// Copies a device-link name into `out` in the application text encoding; null when there is none.
+char const* ApplicationText(CFStringRef name, std::string& out) {
+  if (name == nullptr) return nullptr;
+  const CFIndex size = CFStringGetMaximumSizeForEncoding(CFStringGetLength(name), GetApplicationTextEncoding()) + 1;
+  std::string buffer(static_cast<size_t>(size), '\0');
+  if (!CFStringGetCString(name, buffer.data(), size, GetApplicationTextEncoding())) return nullptr;
+  out.assign(buffer.c_str());
+  return out.c_str();
+}
+}  // namespace
+
+long ExpertColorFeatures::itemPostScript(HuevantaItem* item, unsigned char* buffer, long size) {
+  auto* bidi = dynamic_cast<HuevantaBIDIItem*>(item);
+  if (bidi != nullptr && isBidiKeyword(bidi->getBidiFeatureKeyword()) && !bidi->isSpecialBidiKeyword()) {
+    // The printer knows this option by the PPD's own code: print the PPD option the server value names.
+    auto* list = dynamic_cast<HuevantaBIDIItemList*>(mExpertList.get());
+    PPDXPopupControl* own = list ? list->getIndexPPDControl(item->getIndex()) : nullptr;
+    if (own == nullptr) return 0;
+    HuevantaPPDItem ownItem(own);
+    const long position = ownItem.getValueByKeyword(item->getValueKeyword());
+    if (position == 0) return ownItem.getFeaturePostScript(buffer, size);
+    const long saved = ownItem.getValue();
+    ownItem.setValue(position);
+    const long result = ownItem.getFeaturePostScript(buffer, size);
+    ownItem.setValue(saved);
+    return result;
+  }
+  char const* keyword = item->getFeatureKeyword();
+  if (bidi == nullptr || keyword == nullptr || std::strcmp(keyword, kOutProfile) != 0) {
+    return item->getFeaturePostScript(buffer, size);
+  }
+  PPDXPopupControl* printerSide = PrinterSideOutProfile(mPPD);
+  if (printerSide == nullptr) return item->getFeaturePostScript(buffer, size);
+  const long length = printerSide->PostScript(nullptr);
+  // A buffer too small gets nothing and a negative answer, so no caller takes unwritten bytes.
+  if (buffer == nullptr || size < length) return -length;
+  printerSide->PostScript(buffer);
+  return length;
+}
+
+long ExpertColorFeatures::getPostscriptFeatureData(unsigned char* buffer, long size, bool advance) {
+  if (getExpertColorFeatures() == nullptr) return 0;
+  for (HuevantaItem* item = getCurrentExpertColorItem(); item != nullptr; item = NextExpertColorItem()) {
+    const long result = itemPostScript(item, buffer, size);
+    // An item without PostScript is passed over; the items after it still print.
+    if (result == 0) continue;
+    if (result < 0 && !advance) PrevItem();
+    return result;
+  }
+  return 0;
+}
+
+char const* ExpertColorFeatures::RGBSeparationDeviceLinkExists(HuevantaItem* rgbItem, HuevantaItem* profileItem) {
+  auto* list = dynamic_cast<HuevantaBIDIItemList*>(getExpertColorFeatures());
+  if (rgbItem == nullptr || profileItem == nullptr || list == nullptr) return nullptr;
+  return ApplicationText(list->RGBDeviceLinkExists(rgbItem, profileItem), mRGBLinkName);
+}
+
+char const* ExpertColorFeatures::CYMKSimulationDeviceLinkExists(HuevantaItem* simulationItem,
+                                                                HuevantaItem* profileItem) {
+  auto* list = dynamic_cast<HuevantaBIDIItemList*>(getExpertColorFeatures());
+  if (simulationItem == nullptr || profileItem == nullptr || list == nullptr) return nullptr;
+  return ApplicationText(list->CMYKDeviceLinkExists(simulationItem, profileItem), mCMYKLinkName);
+}

@@ -1,0 +1,19 @@
+// DeviceLinkItem and DeviceLinkList: the device-link profiles the server offers between two options.
+#include "DeviceLinkList.h"
+
+DeviceLinkItem::DeviceLinkItem(int input, int output, int type, CFStringRef name)
+    : mType(type), mInput(input), mOutput(output), mName(CFRef<CFStringRef>::Adopt(name)) {}
+
+DeviceLinkItem::~DeviceLinkItem() = default;
+
+DeviceLinkList::DeviceLinkList() = default;
+
+DeviceLinkList::~DeviceLinkList() = default;
+
+CFStringRef DeviceLinkList::getDeviceLink(int input, int output, int type) const {
+  for (LinkElement_Dual* element = first(); element != nullptr; element = element->next()) {
+    auto* link = static_cast<DeviceLinkItem*>(element);
+    if (link->type() == type && link->input() == input && link->output() == output) return link->name();
+  }
+  return nullptr;
+}

@@ -1,0 +1,72 @@
+// HuevantaBIDIItem: a server-backed "Bidi" popup, whose special options print as a printer-resident dynamic option.
+#include "HuevantaBIDIItem.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "HuevantaKeywords.h"
+
+HuevantaBIDIItem::HuevantaBIDIItem(PPDXControl* control)
+    : HuevantaPPDItem(control), mBaseKeyword(BidiBaseKeyword(HuevantaPPDItem::getFeatureKeyword())) {}
+
+HuevantaBIDIItem::~HuevantaBIDIItem() = default;
+
+char const* HuevantaBIDIItem::getFeatureKeyword() { return getPopupControl() ? mBaseKeyword.c_str() : nullptr; }
+
+char const* HuevantaBIDIItem::getBidiFeatureKeyword() { return HuevantaPPDItem::getFeatureKeyword(); }
+
+bool HuevantaBIDIItem::isSpecialBidiKeyword() {
+  const int index = ExpertColorKeywords::findHuevantaKeywordIdx(mBaseKeyword.c_str());
+  return index >= 1 && index <= kLastSpecialBidiIdx;
+}
+
+long HuevantaBIDIItem::getFeaturePostScript(unsigned char* buffer, long size) {
+  if (isSpecialBidiKeyword()) return getBidiPostScript(buffer, size);
+  return HuevantaPPDItem::getFeaturePostScript(buffer, size);
+}
+
+std::string HuevantaBIDIItem::EscapeDynamicValue(char const* value) {
+  std::string escaped;
+  if (value == nullptr) return escaped;
+  for (char const* p = value; *p != '\0'; ++p) {
+    const char c = *p;
+    if (c == '\n' || c == '\r') {
+      char octal[5];
+      std::snprintf(octal, sizeof(octal), "\\%03o", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      escaped += octal;
+    } else {
+      if (c == '(' || c == ')' || c == '\\') escaped += '\\';
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string HuevantaBIDIItem::DynamicOptionText(char const* keyword, char const* value) {
+  // On the comment line a line break in the value would end the comment and turn the rest into live PostScript.
+  std::string commentValue(value);
+  for (char& c : commentValue) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  std::string text = "%%BeginFeature: ";
+  text += keyword;
+  text += ' ';
+  text += commentValue;
+  text += "\n /ZKZsetDynamicOption where\n        { pop (";
+  text += keyword;
+  text += ") (";
+  text += EscapeDynamicValue(value);
+  text += ") ZKZsetDynamicOption } if\n%%EndFeature\n";
+  return text;
+}
+
+long HuevantaBIDIItem::getBidiPostScript(unsigned char* buffer, long size) {
+  char const* keyword = getFeatureKeyword();
+  char const* value = getValueKeyword();
+  if (keyword == nullptr || value == nullptr) return 0;
+  const std::string text = DynamicOptionText(keyword, value);
+  const long length = static_cast<long>(text.size());
+  if (buffer == nullptr || size < length) return -length;
+  std::memcpy(buffer, text.data(), text.size());
+  return length;
+}

@@ -1,0 +1,36 @@
+// HuevantaBIDIItem: a server-backed "Bidi" popup, whose special options print as a printer-resident dynamic option.
+#pragma once
+
+#include <string>
+
+#include "HuevantaPPDItem.h"
+
+class HuevantaBIDIItem : public HuevantaPPDItem {
+ public:
+  // Wraps the "Bidi" popup and keeps its keyword without the suffix.
+  explicit HuevantaBIDIItem(PPDXControl* control);
+  ~HuevantaBIDIItem() override;
+
+  using HuevantaItem::getFeatureKeyword;
+
+  // The base keyword (without "Bidi").
+  char const* getFeatureKeyword() override;
+  // Special keywords: the dynamic option; others: the "Bidi" popup's own PostScript.
+  long getFeaturePostScript(unsigned char* buffer, long size) override;
+
+  // The popup's own keyword, with "Bidi".
+  char const* getBidiFeatureKeyword();
+  // True when the base keyword has expert index 1 to 4.
+  bool isSpecialBidiKeyword();
+  // The dynamic-option text for the current option: 0 without keyword or value; -L when it does not fit
+  // (or without a buffer); else the L bytes written (not terminated) and L.
+  long getBidiPostScript(unsigned char* buffer, long size);
+
+  // The dynamic-option text of keyword and value, built to its full length.
+  static std::string DynamicOptionText(char const* keyword, char const* value);
+  // The value as a PostScript string body: CR and LF as octal escapes, "(", ")" and "\" escaped.
+  static std::string EscapeDynamicValue(char const* value);
+
+ private:
+  std::string mBaseKeyword;
+};

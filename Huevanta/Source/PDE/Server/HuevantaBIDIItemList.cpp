@@ -1,0 +1,318 @@
+// HuevantaBIDIItemList: the two-way expert list, built from the print server's color settings through the PPD.
+#include "HuevantaBIDIItemList.h"
+
+#include <netinet/in.h>
+
+#include <new>
+
+#include "ColrSession.h"
+#include "HostLookup.h"
+#include "HuevantaBIDIItem.h"
+#include "HuevantaErrors.h"
+#include "HuevantaSession.h"
+#include "Localization.h"
+#include "PPDXControls.h"
+#include "ProgressHandler.h"
+#include "PPDXPopupControl.h"
+#include "Parvanel.h"
+#include "ServerFeatures.h"
+#include "ServerInfo.h"
+#include "StHuevantaToPPDManager.h"
+
+namespace {
+// Room for "a.b.c.d" and more.
+constexpr size_t kAddressBufferSize = 256;
+
+// Closes a session on every way out of a scope.
+template <typename Session>
+class SessionCloser {
+ public:
+  explicit SessionCloser(Session* session) : mSession(session) {}
+  ~SessionCloser() {
+    if (mSession) mSession->CloseSession();
+  }
+  SessionCloser(SessionCloser const&) = delete;
+  SessionCloser& operator=(SessionCloser const&) = delete;
+
+ private:
+  Session* mSession;
+};
+}  // namespace
+
+HuevantaBIDIItemList::HuevantaBIDIItemList(NUVPPD* document, char const* serverName, ProgressHandler* handler,
+                                           bool deviceLinks)
+    : HuevantaPPDItemList(document, false, handler), mDeviceLinks(deviceLinks) {
+  if (document == nullptr || serverName == nullptr) return;
+  const uint32_t code = setServerName(serverName);
+  if (code == kHuevantaNoErr) {
+    mValid = initialize();
+  } else {
+    setHuevantaErr(code);
+  }
+}
+
+HuevantaBIDIItemList::HuevantaBIDIItemList(NUVPPD* document) : HuevantaPPDItemList(document, false, nullptr) {}
+
+HuevantaBIDIItemList::~HuevantaBIDIItemList() = default;
+
+HuevantaItem* HuevantaBIDIItemList::findByKeyword(char const* keyword) {
+  if (keyword == nullptr) return nullptr;
+  const std::string base = Keyword(keyword);
+  return HuevantaPPDItemList::findByKeyword(base.c_str());
+}
+
+std::string HuevantaBIDIItemList::Keyword(char const* keyword) { return BidiBaseKeyword(keyword); }
+
+void HuevantaBIDIItemList::setHuevantaErr(uint32_t code) {
+  if (code == kHuevantaNoErr) return;
+  HuevantaPPDItemList::setHuevantaErr(code);
+  // The color code goes as the handler's error, so the fetch's end reports it.
+  reportError(0, code, nullptr);
+}
+
+uint32_t HuevantaBIDIItemList::setServerName(char const* name) {
+  if (name == nullptr) {
+    mServerName.reset();
+  } else {
+    mServerName = name;
+  }
+  return setParvanelServerName();
+}
+
+uint32_t HuevantaBIDIItemList::setParvanelServerName() {
+  if (!mServerName) return kHuevantaServerNameErr;
+  std::string address = *mServerName;
+  if (InetToAddr(address.c_str()) == INADDR_NONE) {
+    char resolved[kAddressBufferSize] = {};
+    if (ResolveHostToAddrString(address.c_str(), resolved)) address = resolved;
+  }
+  if (mParvanel) {
+    mParvanel->SetTargetServer(address.c_str());
+  } else {
+    mParvanel.reset(new (std::nothrow) Parvanel(address.c_str(), 0));
+  }
+  return mParvanel ? kHuevantaNoErr : kHuevantaParvanelInitErr;
+}
+
+uint32_t HuevantaBIDIItemList::progressStep(uint32_t code) {
+  // Any answer but success is the user's cancel.
+  return updateProgress(code, nullptr) != noErr ? kHuevantaUserCancelErr : kHuevantaNoErr;
+}
+
+bool HuevantaBIDIItemList::initialize() {
+  if (initializeProgress() != noErr || startProgress(kProgressProcessingData, "Initalizing... ") != noErr) {
+    setHuevantaErr(kHuevantaUserCancelErr);
+    return false;
+  }
+  mControls.fill(nullptr);
+  uint32_t code = getParvanelData();
+  if (code == kHuevantaNoErr) code = progressStep(kProgressProcessingData);
+  if (code != kHuevantaNoErr) {
+    setHuevantaErr(code);
+    return false;
+  }
+  PPDXControls* controls = getPPDControlList();
+  bool made = false;
+  for (PPDXPopupControl* popup = controls ? controls->FirstPopupControl() : nullptr; popup != nullptr;
+       popup = controls->NextPopupControl()) {
+    char const* keyword = popup->Keyword();
+    const int index = ExpertColorKeywords::findHuevantaKeywordIdx(Keyword(keyword).c_str());
+    if (index < 1) continue;
+    HuevantaItem* item = nullptr;
+    if (isBidiKeyword(keyword)) {
+      item = new (std::nothrow) HuevantaBIDIItem(popup);
+    } else {
+      mControls[index] = popup;
+      // The custom RGB settings have no server counterpart: the PPD's own popups stand in.
+      if (index != kNVRGBOtherGammaIdx && index != kNVRGBOtherWtPtIdx && index != kNVRGBOtherPhosIdx) continue;
+      item = new (std::nothrow) HuevantaPPDItem(popup);
+    }
+    if (!appendItem(item, index)) return false;
+    made = true;
+  }
+  if (mDeviceLinks) InitializeDeviceLinks();
+  if (endProgress(5, "Done ") != noErr) {
+    setHuevantaErr(kHuevantaUserCancelErr);
+    return false;
+  }
+  mHasFeatures = made;
+  if (made) {
+    HuevantaPPDItemList::setHuevantaErr(kHuevantaNoErr);
+  } else {
+    setHuevantaErr(kHuevantaNotSupportedErr);
+  }
+  return made;
+}
+
+uint32_t HuevantaBIDIItemList::getParvanelData() {
+  uint32_t code = progressStep(kProgressConnecting);
+  if (code != kHuevantaNoErr) return code;
+  if (!mParvanel) return kHuevantaParvanelInitErr;
+  if (!mParvanel->ConnectToServer(false, false)) return kHuevantaConnErr;
+
+  if ((code = progressStep(kProgressInitializing)) != kHuevantaNoErr) return code;
+  if ((code = initHuevantaFeatures()) != kHuevantaNoErr) return code;
+  if ((code = setDeviceName()) != kHuevantaNoErr) return code;
+  if ((code = setHuevantaEncoding()) != kHuevantaNoErr) return code;
+  if ((code = setHuevantaLang()) != kHuevantaNoErr) return code;
+
+  if ((code = progressStep(kProgressGettingFeatures)) != kHuevantaNoErr) return code;
+  if ((code = getHuevantaData()) != kHuevantaNoErr) return code;
+
+  if ((code = progressStep(kProgressProcessingData)) != kHuevantaNoErr) return code;
+  syncBidiPopups();
+  return kHuevantaNoErr;
+}
+
+uint32_t HuevantaBIDIItemList::initHuevantaFeatures() {
+  ServerFeatures* features = mParvanel ? mParvanel->GetFeaturesObject() : nullptr;
+  // A server that lists no features at all is taken to have every one.
+  if (features != nullptr && features->GetFeatureCount() > 0 && !features->SupportsHuevanta()) {
+    return kHuevantaNotSupportedErr;
+  }
+  return kHuevantaNoErr;
+}
+
+uint32_t HuevantaBIDIItemList::setDeviceName() {
+  ServerInfo* info = mParvanel ? mParvanel->GetServerInfoObject() : nullptr;
+  if (info == nullptr) return kHuevantaKorvellFeaturesErr;
+  if (!info->GetPrettyNames() || info->CountPrettyNames() < 1) return kHuevantaDeviceErr;
+  char const* name = info->GetPrettyNameIndex(0);
+  if (name == nullptr) return kHuevantaDeviceErr;
+  mDeviceName = name;
+  return kHuevantaNoErr;
+}
+
+uint32_t HuevantaBIDIItemList::setHuevantaEncoding() {
+  if (mParvanel) mParvanel->GetEncodings();
+  return kHuevantaNoErr;
+}
+
+uint32_t HuevantaBIDIItemList::setHuevantaLang() {
+  if (mParvanel) mParvanel->GetLanguages();
+  return kHuevantaNoErr;
+}
+
+uint32_t HuevantaBIDIItemList::getHuevantaData() {
+  HuevantaSession* session = mParvanel ? mParvanel->GetHuevantaObject(mDeviceName.c_str()) : nullptr;
+  if (session == nullptr) return kHuevantaSesssionErr;
+  session->OpenSession(mDeviceName.c_str());
+  SessionCloser<HuevantaSession> closeColor(session);
+  Localization* localization = mParvanel->GetLocalizationObject();
+  if (localization != nullptr) {
+    localization->OpenSession(0);
+    localization->CacheStrings();
+  }
+  session->GetColorSettings();
+  if (localization != nullptr) localization->CloseSession();
+  return kHuevantaNoErr;
+}
+
+void HuevantaBIDIItemList::syncBidiPopups() {
+  HuevantaSession* session = mParvanel ? mParvanel->GetHuevantaObject(mDeviceName.c_str()) : nullptr;
+  bool hasExpert = false;
+  bool hasBidi = false;
+  verifyHuevantaKeywords(getPPD(), hasExpert, hasBidi);
+  if (hasBidi) {
+    StResyncHuevantaToPPDManager resync(session, getPPD());
+  } else {
+    StHuevantaToPPDManager add(session, getPPD());
+  }
+}
+
+uint32_t HuevantaBIDIItemList::refreshParvanelData() {
+  getHuevantaData();
+  syncBidiPopups();
+  return kHuevantaNoErr;
+}
+
+uint32_t HuevantaBIDIItemList::compareBidiWithPPD() { return kHuevantaNoErr; }
+
+void HuevantaBIDIItemList::verifyHuevantaKeywords(NUVPPD*, bool& hasExpert, bool& hasBidi) {
+  PPDXControls* controls = getPPDControlList();
+  if (controls == nullptr) return;
+  hasExpert = false;
+  hasBidi = false;
+  for (PPDXPopupControl* popup = controls->FirstPopupControl(); popup != nullptr;
+       popup = controls->NextPopupControl()) {
+    char const* keyword = popup->Keyword();
+    if (isBidiKeyword(keyword)) {
+      hasBidi = true;
+      hasExpert = true;
+    } else if (ExpertColorKeywords::isHuevantaKeyword(keyword)) {
+      hasExpert = true;
+    }
+  }
+}
+
+PPDXPopupControl* HuevantaBIDIItemList::getIndexPPDControl(int index) const {
+  return index >= 0 && index <= kLastExpertKeywordIdx ? mControls[index] : nullptr;
+}
+
+bool HuevantaBIDIItemList::itemIsAvailable(char const* keyword) { return findByKeyword(keyword) != nullptr; }
+
+void HuevantaBIDIItemList::InitializeDeviceLinks() {
+  ColrSession* session = mParvanel ? mParvanel->GetColrObject(mDeviceName.c_str()) : nullptr;
+  if (session == nullptr) return;
+  session->OpenSession(mDeviceName.c_str());
+  SessionCloser<ColrSession> closeProfiles(session);
+  HuevantaItem* rgb = findByKeyword(gHuevantaKeywords[kNVRGBOverrideIdx]);
+  HuevantaItem* simulation = findByKeyword(gHuevantaKeywords[kNVSimulationIdx]);
+  HuevantaItem* profile = findByKeyword(gHuevantaKeywords[kNVOutProfileIdx]);
+  if (rgb == nullptr || profile == nullptr) return;
+  mDeviceLinkList.reset(new (std::nothrow) DeviceLinkList());
+  if (!mDeviceLinkList) return;
+  GetRGBProfileDeviceLinks(rgb, profile, session);
+  GetCMYKSimulationDeviceLinks(simulation, profile, session);
+}
+
+uint32_t HuevantaBIDIItemList::GetRGBProfileDeviceLinks(HuevantaItem* rgbItem, HuevantaItem* profileItem,
+                                                        ColrSession* session) {
+  return GetProfileDeviceLinks(rgbItem, profileItem, session, kRGBDeviceLink);
+}
+
+uint32_t HuevantaBIDIItemList::GetCMYKSimulationDeviceLinks(HuevantaItem* simulationItem, HuevantaItem* profileItem,
+                                                            ColrSession* session) {
+  return GetProfileDeviceLinks(simulationItem, profileItem, session, kCMYKDeviceLink);
+}
+
+uint32_t HuevantaBIDIItemList::GetProfileDeviceLinks(HuevantaItem* first, HuevantaItem* second, ColrSession* session,
+                                                     int type) {
+  if (first == nullptr || second == nullptr || first->getPPDXControl() == nullptr ||
+      second->getPPDXControl() == nullptr || first->getNthKeyword(1) == nullptr) {
+    return kHuevantaParamErr;
+  }
+  if (session == nullptr || !mDeviceLinkList) return kHuevantaParamErr;
+  for (int i = 1; char const* input = first->getNthKeyword(i); ++i) {
+    for (int j = 1; char const* output = second->getNthKeyword(j); ++j) {
+      char name[ColrSession::kNameBufferSize] = {};
+      CFStringRef localized = nullptr;
+      if (!session->GetDeviceLinkNameByKeywords(input, output, name, &localized)) continue;
+      if (localized == nullptr) {
+        localized = CFStringCreateWithCString(kCFAllocatorDefault, name, kCFStringEncodingUTF8);
+      }
+      auto* link = new (std::nothrow) DeviceLinkItem(i, j, type, localized);
+      if (link == nullptr) {
+        if (localized) CFRelease(localized);
+        return kHuevantaMemoryErr;
+      }
+      mDeviceLinkList->add(link);
+    }
+  }
+  return kHuevantaNoErr;
+}
+
+CFStringRef HuevantaBIDIItemList::RGBDeviceLinkExists(HuevantaItem* rgbItem, HuevantaItem* profileItem) {
+  if (rgbItem == nullptr || profileItem == nullptr || !mDeviceLinkList) return nullptr;
+  return mDeviceLinkList->getDeviceLink(static_cast<int>(rgbItem->getValue()),
+                                        static_cast<int>(profileItem->getValue()), kRGBDeviceLink);
+}
+
+CFStringRef HuevantaBIDIItemList::CMYKDeviceLinkExists(HuevantaItem* simulationItem, HuevantaItem* profileItem) {
+  if (simulationItem == nullptr || profileItem == nullptr || simulationItem->getPPDXControl() == nullptr ||
+      profileItem->getPPDXControl() == nullptr || !mDeviceLinkList) {
+    return nullptr;
+  }
+  return mDeviceLinkList->getDeviceLink(static_cast<int>(simulationItem->getValue()),
+                                        static_cast<int>(profileItem->getValue()), kCMYKDeviceLink);
+}

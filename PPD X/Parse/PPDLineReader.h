@@ -1,0 +1,32 @@
+// PPDLineReader: whole lines of a PPD file for the parse, with one line handed back to it.
+#pragma once
+
+#include <string>
+
+class PPDFileStream;
+class PPDStream;
+
+class PPDLineReader {
+ public:
+  // Reads `stream` (not owned); a file stream is refilled chunk by chunk.
+  explicit PPDLineReader(PPDFileStream& file);
+  // Reads `stream` (not owned) as it is, without refilling.
+  explicit PPDLineReader(PPDStream& stream);
+
+  PPDLineReader(PPDLineReader const&) = delete;
+  PPDLineReader& operator=(PPDLineReader const&) = delete;
+
+  // The next line without its line end, however long; false at the end of the stream.
+  bool Next(std::string& line);
+  // Hands a line back: the next call of Next returns it.
+  void PushBack(std::string const& line);
+
+ private:
+  bool NextByte(char& c);
+
+  PPDStream& mStream;
+  PPDFileStream* mFile;   // the same stream when it refills from a file
+  bool mLineFeedPending;  // the last line ended with a lone CR, maybe cut from its LF
+  bool mHasPushedBack;
+  std::string mPushedBack;
+};

@@ -1,0 +1,45 @@
+// Temporary folders and files for tests, removed with everything in them when they go.
+#include "TempDir.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir(std::string const& prefix) {
+  std::error_code error;
+  fs::path const base = fs::temp_directory_path(error);
+  std::string const pattern = ((error ? fs::path("/tmp") : base) / (prefix + "-XXXXXX")).string();
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  char const* made = mkdtemp(buffer.data());
+  mPath = made != nullptr ? made : "";
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  if (!mPath.empty()) fs::remove_all(mPath, ignored);
+}
+
+std::string TempDir::Write(std::string const& relative, std::string const& contents) const {
+  fs::path const file = fs::path(mPath) / relative;
+  std::error_code ignored;
+  fs::create_directories(file.parent_path(), ignored);
+  std::ofstream(file, std::ios::binary) << contents;
+  return file.string();
+}
+
+TempFile::TempFile(std::string const& name, std::string const& contents) : mPath(mDir.Write(name, contents)) {}
+
+void TempFile::Rewrite(std::string const& contents) const { std::ofstream(mPath, std::ios::binary) << contents; }
+
+std::string ReadFile(std::string const& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}

@@ -1,0 +1,13 @@
+// A print session for a test printer, released when it goes.
+#include "TestSession.h"
+
+#include "CFText.h"
+
+TestSession::TestSession(std::string const& ppdPath) {
+  CFRef<CFStringRef> const ppd = ppdPath.empty() ? CFRef<CFStringRef>() : Str(ppdPath);
+  PMCreateSessionWithPrinter(CFSTR("Test Printer"), CFSTR("lpd://printer.example/queue"), ppd.get(), &mSession);
+}
+
+TestSession::~TestSession() {
+  if (mSession != nullptr) PMRelease(mSession);
+}
