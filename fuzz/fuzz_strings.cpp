@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, std::size_t size) {
   CFDictionaryGetKeysAndValues(table, keys.data(), values.data());
   for (CFIndex i = 0; i < count; ++i) {
     std::size_t const at = static_cast<std::size_t>(i);
-    if (CFGetTypeID(keys[at]) != CFStringGetTypeID() || CFGetTypeID(values[at]) != CFStringGetTypeID())
-      fuzzsupport::Fail("a strings table holds something other than strings");
+    // A table in property-list form may hold other values; the bundle's look-up takes strings only.
+    if (CFGetTypeID(keys[at]) != CFStringGetTypeID() || values[at] == nullptr)
+      fuzzsupport::Fail("a strings table holds a key that is not a string, or no value");
     if (CFDictionaryGetValue(table, keys[at]) != values[at]) fuzzsupport::Fail("a strings table key is not found");
   }
   CFRelease(table);

@@ -58,6 +58,14 @@ if [ -d "$seeds/fuzz_ppd_parse" ]; then
   done
 fi
 
+# Scratch files of targets that were stopped by a signal (a finding, or an interrupted long run).
+for stale in /tmp/nuvfuzz-*; do
+  [ -e "$stale" ] || continue
+  pid=${stale#/tmp/nuvfuzz-}
+  pid=${pid%%[!0-9]*}
+  if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then rm -rf "$stale"; fi
+done
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for target in $targets; do
@@ -72,7 +80,10 @@ for target in $targets; do
   mapfile -t kept < <(find "fuzz/regressions/$target" -type f | sort)
   if [ "${#kept[@]}" -gt 0 ]; then
     echo "== fuzz regressions: $target (${#kept[@]} inputs)"
-    "$dir/fuzz/$target" "${options[@]}" "${kept[@]}" 2>&1 | tail -n 1
+    "$dir/fuzz/$target" "${options[@]}" "${kept[@]}" >"$work/replay.log" 2>&1 || {
+      cat "$work/replay.log"
+      exit 1
+    }
   fi
   echo "== fuzz smoke: $target (${seconds}s)"
   "$dir/fuzz/$target" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
@@ -86,7 +97,10 @@ if grep -qw fuzz_plist <<<"$targets"; then
   mkdir -p "$agree"
   echo "== plistlib reads what our writer wrote"
   NUV_FUZZ_PLIST_DUMP="$agree" "$dir/fuzz/fuzz_plist" -runs=0 \
-    "$seeds/fuzz_plist" "fuzz/regressions/fuzz_plist" "$dir/work/fuzz_plist" 2>&1 | tail -n 1
+    "$seeds/fuzz_plist" "fuzz/regressions/fuzz_plist" "$dir/work/fuzz_plist" >"$agree.log" 2>&1 || {
+    cat "$agree.log"
+    exit 1
+  }
   python3 scripts/plist-agree.py "$agree"
   rm -rf "$agree"
 fi
