@@ -1,81 +1,96 @@
-// Benchmarks of the PPD library: parsing real and vendor-form PPDs, saving and rebuilding a
-// document through the settings store; each parse beside libcups' ppdOpenFile on the same file.
+// Benchmarks of the PPD library: parsing real PPDs in their own and in the vendor's form beside
+// libcups' ppdOpenFile on the same files, and saving and rebuilding generated vendor documents of
+// three sizes through the settings store.
 #include <benchmark/benchmark.h>
 
 #include <CoreFoundation/CoreFoundation.h>
 #include <CoreServices/CoreServices.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <dirent.h>
-#include <fstream>
+#include <map>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
+#include "CFRef.h"
+#include "CorpusFiles.h"
 #include "CupsReference.h"
 #include "LargeVendorPPD.h"
 #include "NUVPPD.h"
+#include "PPDXFoundationTestSupport.h"
 #include "Settings.h"
+#include "VendorForm.h"
 
 namespace {
 
-std::vector<std::string> LargestCorpusFiles(std::size_t count) {
-  std::vector<std::pair<off_t, std::string>> files;
-  if (DIR* dir = opendir(NUV_CORPUS_DIR)) {
-    while (dirent* entry = readdir(dir)) {
-      std::string path = std::string(NUV_CORPUS_DIR) + "/" + entry->d_name;
-      struct stat info;
-      if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ppd") == 0 && stat(path.c_str(), &info) == 0)
-        files.emplace_back(info.st_size, path);
-    }
-    closedir(dir);
-  }
-  std::sort(files.rbegin(), files.rend());
-  std::vector<std::string> largest;
-  for (std::size_t i = 0; i < files.size() && i < count; ++i) largest.push_back(files[i].second);
-  return largest;
+// Every n-th corpus file (by name) is rewritten into the vendor form for the corpus benchmark.
+constexpr std::size_t kVendorSampleStep = 20;
+
+// The folder of the files this run writes, removed with them when the run ends.
+ScratchFolder& Scratch() {
+  static ScratchFolder folder;
+  return folder;
 }
 
-std::string const& VendorFile() {
-  static std::string const path = [] {
-    std::string p = "/tmp/nuvppd-bench-large-" + std::to_string(getpid()) + ".ppd";
-    std::ofstream(p, std::ios::binary) << LargeVendorPPD(40, 40);
-    return p;
+// The corpus sample rewritten into the vendor form.
+std::vector<std::string> const& VendorCorpus() {
+  static std::vector<std::string> const files = [] {
+    std::vector<std::string> written;
+    std::vector<std::string> const corpus = PPDFilesIn(NUV_CORPUS_DIR);
+    for (std::size_t i = 0; i < corpus.size(); i += kVendorSampleStep) {
+      std::string text;
+      if (!ReadWholeFile(corpus[i], text)) continue;
+      std::string const path = Scratch().Write(BaseName(corpus[i]), ToVendorForm(text));
+      if (!path.empty()) written.push_back(path);
+    }
+    return written;
   }();
-  return path;
+  return files;
+}
+
+// The generated vendor document with about `controls` controls (a square of roll-downs and options).
+std::string const& GeneratedFile(long controls) {
+  static std::map<long, std::string> files;
+  auto found = files.find(controls);
+  if (found != files.end()) return found->second;
+  int const side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(controls))));
+  return files[controls] =
+             Scratch().Write("generated-" + std::to_string(controls) + ".ppd", LargeVendorPPD(side, side));
 }
 
 NUVPPD* ParseDocument(std::string const& path) {
-  CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-      kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(path.c_str()), static_cast<CFIndex>(path.size()), false);
-  NUVPPD* doc = new NUVPPD(url, kParseOrphans | kParseHidden, nullptr);
-  CFRelease(url);
-  return doc;
+  CFRef<CFURLRef> url = CFRef<CFURLRef>::Adopt(FileURL(path));
+  return new NUVPPD(url.get(), kParseOrphans | kParseHidden, nullptr);
 }
 
-long FileSize(std::string const& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
+long TotalSize(std::vector<std::string> const& paths) {
+  long total = 0;
+  for (std::string const& path : paths) total += FileSize(path);
+  return total;
 }
 
-void ParseWithDocument(benchmark::State& state, std::string const& path) {
+void ParseWithDocument(benchmark::State& state, std::vector<std::string> const& paths) {
   for (auto _ : state) {
-    NUVPPD* doc = ParseDocument(path);
-    benchmark::DoNotOptimize(doc->IsValidPPD());
-    doc->Release();
+    for (std::string const& path : paths) {
+      NUVPPD* doc = ParseDocument(path);
+      benchmark::DoNotOptimize(doc->IsValidPPD());
+      doc->Release();
+    }
   }
-  state.SetBytesProcessed(state.iterations() * FileSize(path));
+  state.SetBytesProcessed(state.iterations() * TotalSize(paths));
 }
 
-void ParseWithCups(benchmark::State& state, std::string const& path) {
-  for (auto _ : state) benchmark::DoNotOptimize(OpenAndCloseWithCups(path.c_str()));
-  state.SetBytesProcessed(state.iterations() * FileSize(path));
+void ParseWithCups(benchmark::State& state, std::vector<std::string> const& paths) {
+  for (auto _ : state)
+    for (std::string const& path : paths) benchmark::DoNotOptimize(OpenAndCloseWithCups(path.c_str()));
+  state.SetBytesProcessed(state.iterations() * TotalSize(paths));
 }
 
-void BM_SaveLargeDocument(benchmark::State& state) {
-  NUVPPD* doc = ParseDocument(VendorFile());
+void BM_ParseGenerated(benchmark::State& state) { ParseWithDocument(state, {GeneratedFile(state.range(0))}); }
+
+void BM_SaveGenerated(benchmark::State& state) {
+  NUVPPD* doc = ParseDocument(GeneratedFile(state.range(0)));
   for (auto _ : state) {
     Settings store;
     benchmark::DoNotOptimize(doc->Save(store));
@@ -83,41 +98,83 @@ void BM_SaveLargeDocument(benchmark::State& state) {
   doc->Release();
 }
 
-void BM_RebuildLargeDocument(benchmark::State& state) {
-  NUVPPD* doc = ParseDocument(VendorFile());
+void BM_RebuildGenerated(benchmark::State& state) {
+  std::string const& path = GeneratedFile(state.range(0));
+  NUVPPD* doc = ParseDocument(path);
   Settings store;
   doc->Save(store);
   doc->Release();
   char** flattened = nullptr;
   store.GetSettingsHandle(&flattened);
-  CFURLRef url =
-      CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(VendorFile().c_str()),
-                                              static_cast<CFIndex>(VendorFile().size()), false);
+  CFRef<CFURLRef> url = CFRef<CFURLRef>::Adopt(FileURL(path));
   for (auto _ : state) {
     Settings carried(flattened);
-    NUVPPD* rebuilt = new NUVPPD(carried, url, nullptr);
+    NUVPPD* rebuilt = new NUVPPD(carried, url.get(), nullptr);
     benchmark::DoNotOptimize(rebuilt->IsRebuilt());
     rebuilt->Release();
   }
-  CFRelease(url);
   DisposeHandle(flattened);
 }
 
-void RegisterAll() {
-  std::vector<std::string> largest = LargestCorpusFiles(3);
-  if (largest.empty()) std::fprintf(stderr, "corpus not unpacked in %s: corpus benchmarks skipped\n", NUV_CORPUS_DIR);
-  for (std::string const& path : largest) {
-    std::string name = path.substr(path.rfind('/') + 1);
-    benchmark::RegisterBenchmark(("ParseCorpus/NUVPPD/" + name).c_str(), ParseWithDocument, path)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("ParseCorpus/libcups/" + name).c_str(), ParseWithCups, path)
-        ->Unit(benchmark::kMillisecond);
+// The console report, then for each pair of "<name>/NUVPPD" and "<name>/libcups" runs the
+// document's throughput over libcups'.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(std::vector<Run> const& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (Run const& run : runs) {
+      auto const rate = run.counters.find("bytes_per_second");
+      if (rate != run.counters.end()) mRates[run.benchmark_name()] = rate->second.value;
+    }
   }
-  benchmark::RegisterBenchmark("ParseVendorLarge/NUVPPD", ParseWithDocument, VendorFile())
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("ParseVendorLarge/libcups", ParseWithCups, VendorFile())->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("SaveLargeDocument", BM_SaveLargeDocument)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("RebuildLargeDocument", BM_RebuildLargeDocument)->Unit(benchmark::kMillisecond);
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (auto const& entry : mRates) {
+      std::string const& name = entry.first;
+      std::size_t const at = name.find("/NUVPPD");
+      if (at == std::string::npos) continue;
+      std::string const cups = name.substr(0, at) + "/libcups" + name.substr(at + 7);
+      auto const other = mRates.find(cups);
+      if (other == mRates.end() || other->second <= 0) continue;
+      std::string const pair = name.substr(0, at) + name.substr(at + 7);
+      std::printf("%-70s NUVPPD %7.1f MB/s  libcups %7.1f MB/s  ratio %.2f\n", pair.c_str(), entry.second / 1e6,
+                  other->second / 1e6, entry.second / other->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> mRates;
+};
+
+void RegisterAll() {
+  std::vector<std::string> const corpus = PPDFilesIn(NUV_CORPUS_DIR);
+  if (corpus.empty()) {
+    std::fprintf(stderr, "corpus not unpacked in %s: corpus benchmarks skipped\n", NUV_CORPUS_DIR);
+  } else {
+    // The sample is rewritten when a benchmark first needs it, not for filtered-out runs.
+    benchmark::RegisterBenchmark("ParseVendorCorpus/NUVPPD", [](benchmark::State& state) {
+      ParseWithDocument(state, VendorCorpus());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ParseVendorCorpus/libcups", [](benchmark::State& state) {
+      ParseWithCups(state, VendorCorpus());
+    })->Unit(benchmark::kMillisecond);
+    std::vector<std::pair<long, std::string>> bySize;
+    for (std::string const& path : corpus) bySize.emplace_back(FileSize(path), path);
+    std::sort(bySize.rbegin(), bySize.rend());
+    bySize.resize(std::min<std::size_t>(bySize.size(), 3));
+    for (auto const& entry : bySize) {
+      std::string const name = BaseName(entry.second);
+      std::vector<std::string> const one{entry.second};
+      benchmark::RegisterBenchmark(("ParseCorpus/NUVPPD/" + name).c_str(), ParseWithDocument, one)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("ParseCorpus/libcups/" + name).c_str(), ParseWithCups, one)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  for (auto* bench : {benchmark::RegisterBenchmark("GeneratedDocument/Parse", BM_ParseGenerated),
+                      benchmark::RegisterBenchmark("GeneratedDocument/Save", BM_SaveGenerated),
+                      benchmark::RegisterBenchmark("GeneratedDocument/Rebuild", BM_RebuildGenerated)})
+    bench->ArgName("controls")->Arg(400)->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
@@ -125,8 +182,8 @@ void RegisterAll() {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RegisterAll();
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  std::remove(VendorFile().c_str());
   return 0;
 }

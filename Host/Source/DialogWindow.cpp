@@ -2,6 +2,7 @@
 #include "DialogWindow.h"
 
 #include "HostFiles.h"
+#include "PaneExtension.h"
 
 #include <Carbon/WindowRaster.h>
 
@@ -68,14 +69,68 @@ bool DialogWindow::Create(UInt32 paneWidth, UInt32 paneHeight, const std::string
       SetControlID(button, &printButton);
       SetWindowDefaultButton(window_, button);
     }
-    if (b.command == 'not!') SetWindowCancelButton(window_, button);
+    if (b.command == 'not!') {
+      SetWindowCancelButton(window_, button);
+      cancelButton_ = button;
+    } else {
+      printButton_ = button;
+    }
   }
   ShowWindow(window_);
   return true;
 }
 
+void DialogWindow::FitToPane() {
+  if (window_ == nullptr || userPane_ == nullptr || printButton_ == nullptr || cancelButton_ == nullptr) return;
+  Rect pane;
+  GetControlBounds(userPane_, &pane);
+  const short width = static_cast<short>(std::max<short>(pane.right + kMargin, 300 + 2 * kMargin));
+  const short buttonTop = static_cast<short>(pane.bottom + kMargin);
+  const short height = static_cast<short>(buttonTop + kButtonHeight + kMargin);
+  const short rights[] = {static_cast<short>(width - 2 * kMargin - kButtonWidth), static_cast<short>(width - kMargin)};
+  ControlRef const buttons[] = {cancelButton_, printButton_};
+  for (int i = 0; i < 2; ++i) {
+    const Rect bounds = {buttonTop, static_cast<short>(rights[i] - kButtonWidth),
+                         static_cast<short>(buttonTop + kButtonHeight), rights[i]};
+    SetControlBounds(buttons[i], &bounds);
+  }
+  SizeWindow(window_, width, height, true);
+}
+
 void DialogWindow::ShowPane(bool visible) {
   if (userPane_ != nullptr) SetControlVisibility(userPane_, visible, true);
+}
+
+namespace {
+
+void CollectTexts(ControlRef parent, std::vector<std::string>* texts) {
+  UInt16 count = 0;
+  if (CountSubControls(parent, &count) != noErr) return;
+  for (UInt16 index = 1; index <= count; ++index) {
+    ControlRef control = nullptr;
+    if (GetIndexedSubControl(parent, index, &control) != noErr || control == nullptr) continue;
+    if (!IsControlVisible(control)) continue;
+    ControlKind kind = {0, 0};
+    GetControlKind(control, &kind);
+    CFStringRef text = nullptr;
+    if (kind.kind == kControlKindStaticText &&
+        GetControlData(control, kControlEntireControl, kControlStaticTextCFStringTag, sizeof(text), &text, nullptr) ==
+            noErr &&
+        text != nullptr) {
+      std::string const utf8 = Utf8(text);
+      CFRelease(text);
+      if (!utf8.empty()) texts->push_back(utf8);
+    }
+    CollectTexts(control, texts);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> DialogWindow::VisibleTexts() const {
+  std::vector<std::string> texts;
+  if (userPane_ != nullptr) CollectTexts(userPane_, &texts);
+  return texts;
 }
 
 bool DialogWindow::Render(const std::string& path, std::string* error) {

@@ -3,6 +3,7 @@
 #include <Carbon/Carbon.h>
 
 #include <string>
+#include <vector>
 
 namespace pdehost {
 
@@ -27,12 +28,18 @@ class DialogWindow {
   ControlRef UserPane() const { return userPane_; }
   // Shows or hides the user pane, as the dialog does when the pane is chosen or left.
   void ShowPane(bool visible);
+  // The texts of the pane's visible static texts, in control order (UTF-8), so a run reads without a picture.
+  std::vector<std::string> VisibleTexts() const;
+  // Lays the dialog out around the user pane again: a pane that grew keeps clear of Print and Cancel.
+  void FitToPane();
   // Redraws the controls and writes a picture of the window; false with *error.
   bool Render(const std::string& path, std::string* error);
 
  private:
   WindowRef window_ = nullptr;
   ControlRef userPane_ = nullptr;
+  ControlRef printButton_ = nullptr;
+  ControlRef cancelButton_ = nullptr;
 };
 
 }  // namespace pdehost

@@ -1,6 +1,8 @@
 // The print dialog's sequence around one pane, and the report of what the pane produced.
 #include "PrintDialogRun.h"
 
+#include "BackgroundWork.h"
+#include "DeclineReason.h"
 #include "DialogWindow.h"
 #include "HostSession.h"
 #include "JobTicketReader.h"
@@ -102,6 +104,12 @@ void PrintDialogs(std::ostream& out) {
   }
 }
 
+void PrintTexts(const std::vector<std::string>& texts, std::ostream& out) {
+  out << "Texts:\n";
+  if (texts.empty()) out << "  (none)\n";
+  for (const std::string& text : texts) out << "  \"" << text << "\"\n";
+}
+
 // The job ticket files the pane writes during a run. The print filter consumes a ticket once it has
 // read it, so the host removes them at the end, but only paths that appeared during this run: a path
 // brought in by a kept settings file is not the host's to remove.
@@ -132,9 +140,11 @@ class TicketFiles {
   std::vector<std::string> written_;
 };
 
-// The pane's steps after Initialize; returns the run status so far.
+// The pane's steps after Initialize; returns the run status so far. The pane's visible static texts,
+// as the user last saw them, go to *texts.
 int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, const RunOptions& options,
-              const UserScript& script, TicketFiles& tickets, std::ostream& err) {
+              const UserScript& script, TicketFiles& tickets, int baselineThreads, std::vector<std::string>* texts,
+              std::ostream& err) {
   int status = kRunOK;
   window.ShowPane(true);
   OSStatus result = pane.Open();
@@ -145,9 +155,12 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
   target.window = window.Window();
   target.sync = [&](bool reinitialize) {
     const OSStatus synced = pane.Sync(session.Session(), reinitialize);
+    // A rebuilt pane may have grown.
+    if (reinitialize) window.FitToPane();
     tickets.Note();
     return synced;
   };
+  target.baselineThreads = baselineThreads;
   for (const ScriptStep& step : script.steps) {
     std::string error;
     if (!PlayStep(step, target, &error)) {
@@ -157,6 +170,7 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
     }
   }
 
+  *texts = window.VisibleTexts();
   if (!options.renderPath.empty()) {
     std::string error;
     if (!window.Render(options.renderPath, &error)) {
@@ -230,6 +244,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       << version.buildVersionMinor << ", at most " << identity.maxWidth << " x " << identity.maxHeight << "\n";
 
   int status = kRunOK;
+  std::vector<std::string> texts;
   TicketFiles tickets(session, "NUV.PSData." + pane.BundleIdentifier());
   {
     DialogWindow window;
@@ -238,14 +253,18 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       return kRunPaneFailed;
     }
     PMPDEFlags flags = 0;
+    // Threads the pane starts from here on are its background work, which "settle" waits for.
+    const int baselineThreads = ProcessThreadCount();
     result = pane.Initialize(window.UserPane(), session.Session(), &flags);
     HIDrainMainEventQueue();
     if (result == kPDENotServed) {
-      err << "pdehost: the pane declined the printer: its PPD is not served by this bundle (Initialize returned 1)\n";
+      err << "pdehost: " << DeclineReason(result, options.bundlePath, options.ppdPath) << "\n";
       status = kRunBadPPD;
     } else {
       if (result != noErr) err << "pdehost: Initialize returned " << result << "\n";
-      status = DrivePane(pane, window, session, options, script, tickets, err);
+      // The pane may have grown beyond its user pane (an address panel below it, say).
+      window.FitToPane();
+      status = DrivePane(pane, window, session, options, script, tickets, baselineThreads, &texts, err);
     }
 
     if (status == kRunOK) {
@@ -253,6 +272,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       result = pane.GetSummaryText(titles.OutPtr(), values.OutPtr());
       if (result != noErr) err << "pdehost: GetSummaryText returned " << result << "\n";
       PrintSummary(titles.get(), values.get(), out);
+      PrintTexts(texts, out);
     }
     pane.Terminate(status == kRunOK ? OSStatus(noErr) : OSStatus(kPDEUserCancelled));
     pane.ReleaseInterface();

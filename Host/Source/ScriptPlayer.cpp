@@ -1,6 +1,8 @@
 // Playing script steps: find the control, act as the user, then let queued events run.
 #include "ScriptPlayer.h"
 
+#include "BackgroundWork.h"
+
 namespace pdehost {
 namespace {
 
@@ -66,6 +68,10 @@ OSStatus Act(const ScriptStep& step, const ScriptTarget& target, std::string* er
     case ScriptStep::kWait:
       // Workers report through the main queue: run the loop for that long so their events arrive.
       RunCurrentEventLoop(step.seconds);
+      return noErr;
+    case ScriptStep::kSettle:
+      // Work still running at the limit is no fault of the script: the run goes on without it.
+      SettleBackgroundWork(target.baselineThreads, step.seconds);
       return noErr;
     case ScriptStep::kSync:
       return target.sync ? target.sync(step.reinitialize) : OSStatus(noErr);

@@ -7,10 +7,12 @@
 
 namespace pdehost {
 
-// What a script acts on: the dialog window, and the dialog's Sync for "sync" lines.
+// What a script acts on: the dialog window, the dialog's Sync for "sync" lines, and the
+// number of threads the process ran before the pane started ("settle" waits until it is back).
 struct ScriptTarget {
   WindowRef window = nullptr;
   std::function<OSStatus(bool reinitialize)> sync;
+  int baselineThreads = 1;
 };
 
 // Plays one step and pumps the main event queue; false with *error naming the line.

@@ -216,6 +216,11 @@ bool ParseStep(const std::string& action, LineReader& reader, ScriptStep* step, 
     step->kind = ScriptStep::kWait;
     return reader.Word(&word) && Seconds(word, &step->seconds) && reader.AtEnd();
   }
+  if (action == "settle") {
+    *usage = "settle SECONDS";
+    step->kind = ScriptStep::kSettle;
+    return reader.Word(&word) && Seconds(word, &step->seconds) && reader.AtEnd();
+  }
   if (action == "sync") {
     *usage = "sync [reinit]";
     step->kind = ScriptStep::kSync;

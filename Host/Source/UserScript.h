@@ -9,7 +9,7 @@ namespace pdehost {
 
 // One line of a script.
 struct ScriptStep {
-  enum Kind { kClick, kClickCommand, kType, kReplace, kPaste, kChoose, kSet, kKey, kHold, kAnswer, kWait, kSync };
+  enum Kind { kClick, kClickCommand, kType, kReplace, kPaste, kChoose, kSet, kKey, kHold, kAnswer, kWait, kSettle, kSync };
   Kind kind = kClick;
   int line = 0;                // 1-based line in the script
   ControlID control = {0, 0};  // kClick, kType, kReplace, kPaste, kChoose, kSet, kHold; kAnswer's field
@@ -19,7 +19,7 @@ struct ScriptStep {
   SInt32 value = 0;            // kSet: the value the control ends with
   SInt16 charCode = 0;         // kKey
   ControlPartCode part = 0;    // kHold
-  double seconds = 0;          // kHold, kWait
+  double seconds = 0;          // kHold, kWait, kSettle (its time limit)
   bool hasField = false;       // kAnswer types into a field first
   bool reinitialize = false;   // kSync: Sync(true) instead of Sync(false)
 };

@@ -56,7 +56,7 @@ bool NUVKorvellPrinterPList::Apply(CFMutableArrayRef list, Change const& change)
   CFIndex i = IndexOf(list, change.name.get());
   if (i >= 0) {
     if (change.address) CFArraySetValueAtIndex(list, i + 1, change.address.get());
-    CFArraySetValueAtIndex(list, i + 2, flag);
+    if (!change.keepFlag) CFArraySetValueAtIndex(list, i + 2, flag);
     return true;
   }
   if (!change.address) return false;
@@ -66,14 +66,22 @@ bool NUVKorvellPrinterPList::Apply(CFMutableArrayRef list, Change const& change)
   return true;
 }
 
-bool NUVKorvellPrinterPList::Add(CFStringRef name, CFStringRef address, bool ipEnabled) {
+bool NUVKorvellPrinterPList::RecordAddress(CFStringRef name, CFStringRef address, bool ipEnabled, bool keepFlag) {
   if (!mList || name == nullptr || address == nullptr) return false;
   Change change{CFRef<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, name)),
-                CFRef<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, address)), ipEnabled};
+                CFRef<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, address)), ipEnabled, keepFlag};
   if (!change.name || !change.address) return false;
   Apply(mList.get(), change);
   mChanges.push_back(std::move(change));
   return true;
+}
+
+bool NUVKorvellPrinterPList::Add(CFStringRef name, CFStringRef address, bool ipEnabled) {
+  return RecordAddress(name, address, ipEnabled, false);
+}
+
+bool NUVKorvellPrinterPList::SetAddress(CFStringRef name, CFStringRef address) {
+  return RecordAddress(name, address, false, true);
 }
 
 bool NUVKorvellPrinterPList::setIPEnabled(CFStringRef name, bool ipEnabled) {

@@ -22,6 +22,9 @@ class NUVKorvellPrinterPList : public PropertyListFile {
   CFStringRef Find(CFStringRef name) const;
   // Replaces the address and flag of a listed printer, or appends a new triple; false when a copy fails.
   bool Add(CFStringRef name, CFStringRef address, bool ipEnabled);
+  // Replaces the address of a listed printer and keeps its two-way flag, or appends the printer with
+  // two-way off; false when a copy fails.
+  bool SetAddress(CFStringRef name, CFStringRef address);
   // Sets the two-way flag of a listed printer; false when none matches.
   bool setIPEnabled(CFStringRef name, bool ipEnabled);
   // The two-way flag of a listed printer; false when none matches or it is not a boolean.
@@ -35,8 +38,11 @@ class NUVKorvellPrinterPList : public PropertyListFile {
     CFRef<CFStringRef> name;
     CFRef<CFStringRef> address;  // null: only the flag changes
     bool ipEnabled;
+    bool keepFlag = false;  // a listed printer keeps its flag; ipEnabled is only a new entry's
   };
 
+  // Records an address change (keeping a listed printer's flag when asked); false when a copy fails.
+  bool RecordAddress(CFStringRef name, CFStringRef address, bool ipEnabled, bool keepFlag);
   static CFIndex IndexOf(CFArrayRef list, CFStringRef name);
   static bool Apply(CFMutableArrayRef list, Change const& change);
   CFRef<CFMutableArrayRef> LoadCurrent();

@@ -27,13 +27,16 @@ void LocatePrinter(PMPrintSession session, CFStringRef bundleID, ServedPrinter& 
   if (contents) printer.printers.reset(new PrinterListFile(contents.get(), kCFPropertyListImmutable));
 }
 
-PrinterService CheckPrinterServed(ServedPrinter const& printer, CFStringRef bundleID, NUVJobTicket& jobTicket) {
+PrinterService CheckPrinterServed(ServedPrinter const& printer) {
   if (!printer.ppdURL || printer.PrinterNames() == nullptr) return PrinterService::kUnavailable;
-  if (!PPDX::ValidateFileName(printer.ppdURL.get(), printer.PrinterNames(), nullptr)) {
-    jobTicket.Invalidate(bundleID);
-    return PrinterService::kNotServed;
-  }
+  if (!PPDX::ValidateFileName(printer.ppdURL.get(), printer.PrinterNames(), nullptr)) return PrinterService::kNotServed;
   return PrinterService::kServed;
+}
+
+PrinterService CheckPrinterServed(ServedPrinter const& printer, CFStringRef bundleID, NUVJobTicket& jobTicket) {
+  PrinterService const service = CheckPrinterServed(printer);
+  if (service == PrinterService::kNotServed) jobTicket.Invalidate(bundleID);
+  return service;
 }
 
 PrinterService CheckPrinterServed(PMPrintSession session, CFStringRef bundleID, NUVJobTicket& jobTicket,

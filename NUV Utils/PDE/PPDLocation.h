@@ -15,7 +15,7 @@ class NUVPPD;
 // Whether the bundle serves the session's current printer.
 enum class PrinterService {
   kServed,      // the PPD's *PCFileName is in the bundle's printer list
-  kNotServed,   // it is not: the pane's job-ticket entry has been removed from the print settings
+  kNotServed,   // it is not (the job-ticket form has then removed the pane's entry from the print settings)
   kUnavailable  // no PPD file, bundle or printer list to decide with
 };
 
@@ -40,7 +40,9 @@ struct ServedPrinter {
 // Looks up the current printer's PPD and reads the bundle's printer list into `printer`; the PPD's URL
 // stays null when it names no file, the list's names null when it cannot be read.
 void LocatePrinter(PMPrintSession session, CFStringRef bundleID, ServedPrinter& printer);
-// Whether the bundle serves the located printer; a printer not served loses this pane's job ticket entry.
+// Whether the bundle serves the located printer; changes nothing in the print settings.
+PrinterService CheckPrinterServed(ServedPrinter const& printer);
+// The same, and a printer not served loses this pane's job ticket entry.
 PrinterService CheckPrinterServed(ServedPrinter const& printer, CFStringRef bundleID, NUVJobTicket& jobTicket);
 // A new document parsed from the located PPD; null without a PPD or a printer list.
 NUVPPD* ParsePPD(ServedPrinter const& printer);

@@ -2,6 +2,8 @@
 #include "NUVPPD.h"
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "CString.h"
@@ -77,6 +79,16 @@ bool NUVPPD::BuildFromSettings(Settings& store) {
 
 void NUVPPD::ResolveHeirarchy() {
   DisplayOptionsScope all(kDisplayAll);
+  // Parents are found by keyword; the first group with a keyword is the one a search would find.
+  std::unordered_map<std::string_view, PPDXGroup*> groupsByKeyword;
+  auto findGroup = [&groupsByKeyword](CString const& keyword) -> PPDXGroup* {
+    auto const found = groupsByKeyword.find(std::string_view(keyword));
+    return found == groupsByKeyword.end() ? nullptr : found->second;
+  };
+  if (mGroups) {
+    for (PPDXGroup* group : AllGroups(*mGroups))
+      if (group->Keyword()) groupsByKeyword.emplace(group->Keyword(), group);
+  }
   if (mGroups && mProperties) {
     std::vector<PPDXGroup*> groups = AllGroups(*mGroups);
     for (PPDXGroup* group : groups) {
@@ -88,7 +100,7 @@ void NUVPPD::ResolveHeirarchy() {
           pane->SetParent(page);
           page->SetScrollDown(pane);
         }
-      } else if (PPDXScrollPane* pane = dynamic_cast<PPDXScrollPane*>(FindGroupElement(*keyword))) {
+      } else if (PPDXScrollPane* pane = dynamic_cast<PPDXScrollPane*>(findGroup(*keyword))) {
         group->SetParent(pane);
         if (pane->RollDowns()) pane->RollDowns()->Add(group);
       }
@@ -104,7 +116,7 @@ void NUVPPD::ResolveHeirarchy() {
     for (PPDXControl* control : controls) {
       std::unique_ptr<CString> keyword(control->TakePendingParentKeyword());
       if (!keyword) continue;
-      PPDXRollDown* rollDown = dynamic_cast<PPDXRollDown*>(FindGroupElement(*keyword));
+      PPDXRollDown* rollDown = dynamic_cast<PPDXRollDown*>(findGroup(*keyword));
       if (rollDown && rollDown->Controls()) {
         control->SetParent(rollDown);
         rollDown->Controls()->Add(control);

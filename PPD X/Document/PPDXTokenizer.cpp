@@ -1,9 +1,11 @@
 // The PPD document's tokenizer: tokens, quoted values and PostScript values over PPD lines.
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 #include "CString.h"
 #include "PPDLineReader.h"
+#include "ByteSet.h"
 #include "PPDStream.h"
 #include "PPDX.h"
 #include "PPDXErrors.h"
@@ -58,24 +60,26 @@ bool PPDX::NextContinuationLine(std::string& line) {
 // line is where its next reader expects it.
 bool PPDX::NextToken(PPDStream& stream, char* buffer, char const* delimiters, bool strip) {
   unsigned long const limit = kPPDTokenBufferSize - 1;
+  // Runs of token bytes are taken in one piece; line ends and delimiters are looked at one by one.
+  ByteSet stops(delimiters);
+  stops.Add('\n');
+  stops.Add('\r');
   unsigned long stored = 0;
   bool crStored = false;
   bool cut = false;
   char c;
-  while (stream.GetChar(c)) {
-    if (c == '\n') break;
-    if (c == '\r') {
-      if (stream.PeekChar() != '\n' || IsDelimiter(c, delimiters)) break;
-      if (stored < limit) buffer[stored++] = c;  // the line feed that follows ends the token
-      crStored = true;
-      continue;
+  for (;;) {
+    std::size_t const taken = stream.TakeUntil(stops, buffer + stored, limit - stored, true);
+    if (taken != 0) {
+      crStored = false;
+      if (taken > limit - stored) cut = true;
+      stored = taken > limit - stored ? limit : stored + taken;
     }
-    if (IsDelimiter(c, delimiters)) break;
-    if (stored < limit)
-      buffer[stored++] = c;
-    else
-      cut = true;
-    crStored = false;
+    if (!stream.GetChar(c) || c == '\n') break;
+    if (c != '\r') break;  // a delimiter
+    if (stream.PeekChar() != '\n' || IsDelimiter(c, delimiters)) break;
+    if (stored < limit) buffer[stored++] = c;  // the line feed that follows ends the token
+    crStored = true;
   }
   buffer[stored] = '\0';
   if (stored == 0) return false;

@@ -3,6 +3,8 @@
 
 #include "PPDFileStream.h"
 
+#include <cstddef>
+
 PPDLineReader::PPDLineReader(PPDFileStream& file)
     : mStream(file), mFile(&file), mLineFeedPending(false), mHasPushedBack(false) {}
 
@@ -12,11 +14,17 @@ PPDLineReader::PPDLineReader(PPDStream& stream)
 // The next byte, reading the file's next chunk when this one is used up.
 bool PPDLineReader::NextByte(char& c) {
   if (mStream.GetChar(c)) return true;
-  if (mFile == nullptr || mFile->Bad()) return false;
-  mFile->Setup();
-  return !mFile->Bad() && mFile->GetChar(c);
+  return Refill() && mStream.GetChar(c);
 }
 
+// Reads the file's next chunk into the stream; false without a file or when nothing more comes.
+bool PPDLineReader::Refill() {
+  if (mFile == nullptr || mFile->Bad()) return false;
+  mFile->Setup();
+  return !mFile->Bad();
+}
+
+// Runs of ordinary bytes are appended in one piece; only line ends are looked at one by one.
 // A CR that ends a chunk and the LF that opens the next end one line, not two.
 bool PPDLineReader::Next(std::string& line) {
   if (mHasPushedBack) {
@@ -27,22 +35,37 @@ bool PPDLineReader::Next(std::string& line) {
   line.clear();
   bool read = false;
   char c;
-  while (NextByte(c)) {
-    bool const skip = mLineFeedPending && c == '\n';
+  if (mLineFeedPending) {
     mLineFeedPending = false;
-    if (skip) continue;
-    read = true;
-    if (c == '\n') return true;
-    if (c == '\r') {
-      if (mStream.PeekChar() == '\n')
-        mStream.GetChar(c);
-      else
-        mLineFeedPending = true;
-      return true;
+    if (!NextByte(c)) return false;
+    if (c != '\n') {
+      read = true;
+      if (c == '\r') return EndAfterCR();
+      line.push_back(c);
     }
-    line.push_back(c);
   }
-  return read;
+  for (;;) {
+    std::size_t const before = line.size();
+    bool const atLineEnd = mStream.AppendUntilLineEnd(line);
+    if (line.size() != before) read = true;
+    if (!atLineEnd) {
+      if (!Refill()) return read;
+      continue;
+    }
+    mStream.GetChar(c);
+    return c == '\n' || EndAfterCR();
+  }
+}
+
+// After a CR its LF is taken too; a CR at the very end of a chunk leaves the LF to the next call.
+bool PPDLineReader::EndAfterCR() {
+  if (mStream.PeekChar() == '\n') {
+    char c;
+    mStream.GetChar(c);
+  } else {
+    mLineFeedPending = true;
+  }
+  return true;
 }
 
 void PPDLineReader::PushBack(std::string const& line) {

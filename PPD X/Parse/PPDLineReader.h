@@ -23,6 +23,8 @@ class PPDLineReader {
 
  private:
   bool NextByte(char& c);
+  bool Refill();
+  bool EndAfterCR();
 
   PPDStream& mStream;
   PPDFileStream* mFile;   // the same stream when it refills from a file

@@ -18,11 +18,11 @@ const size_t kItemHeaderSize = 16;
 // Larger flattened stores are refused rather than allocated.
 const unsigned long kMaxFlattenedSize = 64ul * 1024 * 1024;
 
-void PutU32(std::vector<uint8_t>& out, uint32_t value) {
-  out.push_back(static_cast<uint8_t>(value >> 24));
-  out.push_back(static_cast<uint8_t>(value >> 16));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-  out.push_back(static_cast<uint8_t>(value));
+void PutU32(uint8_t* out, uint32_t value) {
+  out[0] = static_cast<uint8_t>(value >> 24);
+  out[1] = static_cast<uint8_t>(value >> 16);
+  out[2] = static_cast<uint8_t>(value >> 8);
+  out[3] = static_cast<uint8_t>(value);
 }
 
 uint32_t GetU32(uint8_t const* in) {
@@ -33,12 +33,22 @@ void Reverse(uint8_t* bytes, size_t count) { std::reverse(bytes, bytes + count);
 
 }  // namespace
 
-Settings::Settings() : mLastError(noErr), mValid(true), mCursor(0) {}
+Settings::Settings()
+    : mLastError(noErr), mValid(true), mLiveBytes(0), mUnusedBytes(0), mLastFound(0), mSpreadKeys(false), mCursor(0) {}
 
 Settings::Settings(Settings const& other)
-    : mLastError(other.mLastError), mValid(other.mValid), mItems(other.mItems), mIndex(other.mIndex), mCursor(0) {}
+    : mLastError(other.mLastError),
+      mValid(other.mValid),
+      mLiveBytes(0),
+      mUnusedBytes(0),
+      mLastFound(0),
+      mSpreadKeys(false),
+      mCursor(0) {
+  CopyItems(other);
+}
 
-Settings::Settings(char** flattened) : mLastError(noErr), mValid(false), mCursor(0) {
+Settings::Settings(char** flattened)
+    : mLastError(noErr), mValid(false), mLiveBytes(0), mUnusedBytes(0), mLastFound(0), mSpreadKeys(false), mCursor(0) {
   if (flattened == nullptr || *flattened == nullptr) {
     mLastError = paramErr;
     return;
@@ -54,40 +64,171 @@ Settings::~Settings() = default;
 
 Settings& Settings::operator=(Settings const& other) {
   if (this == &other) return *this;
+  mItems.clear();
+  mSlots.clear();
+  mLastFound = 0;
+  mSpreadKeys = other.mSpreadKeys;
+  ByteArena().Swap(mArena);
+  mLiveBytes = mUnusedBytes = 0;
+  CopyItems(other);
   mLastError = other.mLastError;
   mValid = other.mValid;
-  mItems = other.mItems;
-  mIndex = other.mIndex;
   mCursor = 0;
   return *this;
 }
 
-Settings::Item* Settings::FindItem(unsigned long tag, long id) {
-  auto found = mIndex.find(Key(static_cast<uint32_t>(tag), static_cast<int32_t>(id)));
-  return found == mIndex.end() ? nullptr : &mItems[found->second];
+// Adds the other store's items, in its order, into this empty store; their bytes end up packed.
+void Settings::CopyItems(Settings const& other) {
+  ReserveIndex(other.mItems.size());
+  for (Item const& item : other.mItems) AddItem(item.tag, item.id, item.attributes, item.bytes, item.length);
 }
 
-void Settings::AddItem(Item&& item) {
-  Key key(item.tag, item.id);
-  auto found = mIndex.find(key);
-  if (found != mIndex.end()) {
-    mItems[found->second] = std::move(item);
+namespace {
+
+// A key placed further than this from its neighbourhood makes the store spread every key.
+size_t const kLongProbe = 64;
+
+uint64_t Mix(uint64_t key) {
+  key ^= key >> 33;
+  key *= 0xFF51AFD7ED558CCDull;
+  key ^= key >> 33;
+  key *= 0xC4CEB9FE1A85EC53ull;
+  key ^= key >> 33;
+  return key;
+}
+
+}  // namespace
+
+// The slot that holds the key, or the free slot where it would go; `check` gets the key's check and
+// `probes` the number of slots passed over. An element keeps all its items under one identifier and
+// they are written and read one after the other, so the identifier picks a neighbourhood of slots
+// and the tag a place in it: an element's items share cache lines. An identifier given so many tags
+// that its neighbourhood overflows makes the store place every key on its own from then on.
+size_t Settings::Find(std::vector<Slot> const& slots, uint32_t tag, int32_t id, uint32_t* check, size_t* probes) const {
+  uint64_t const hash = Mix((uint64_t(tag) << 32) | uint32_t(id));
+  uint32_t const high = static_cast<uint32_t>(hash >> 32);
+  if (check) *check = high;
+  size_t const mask = slots.size() - 1;
+  size_t slot = static_cast<size_t>(mSpreadKeys ? hash : Mix(uint32_t(id)) + (Mix(tag) & 31)) & mask;
+  size_t passed = 0;
+  for (;; slot = (slot + 1) & mask, ++passed) {
+    Slot const& at = slots[slot];
+    if (at.index == 0) break;
+    if (at.check == high && mItems[at.index - 1].tag == tag && mItems[at.index - 1].id == id) break;
+  }
+  if (probes) *probes = passed;
+  return slot;
+}
+
+// Fills free `slots` from the items; false when a key of the neighbourhood layout had to go far.
+bool Settings::FillIndex(std::vector<Slot>& slots) const {
+  for (size_t i = 0; i < mItems.size(); ++i) {
+    uint32_t check = 0;
+    size_t probes = 0;
+    size_t const slot = Find(slots, mItems[i].tag, mItems[i].id, &check, &probes);
+    if (!mSpreadKeys && probes > kLongProbe) return false;
+    slots[slot] = Slot{check, static_cast<uint32_t>(i + 1)};
+  }
+  return true;
+}
+
+void Settings::Reindex(std::vector<Slot>& slots) {
+  std::fill(slots.begin(), slots.end(), Slot{0, 0});
+  if (FillIndex(slots)) return;
+  mSpreadKeys = true;
+  std::fill(slots.begin(), slots.end(), Slot{0, 0});
+  FillIndex(slots);
+}
+
+// Keeps the index at most half full for `items` items; throws bad_alloc with nothing changed.
+void Settings::ReserveIndex(size_t items) {
+  if (items * 2 <= mSlots.size()) return;
+  size_t size = mSlots.empty() ? 64 : mSlots.size();
+  while (items * 2 > size) size *= 2;
+  std::vector<Slot> slots(size);  // made free
+  if (!FillIndex(slots)) {
+    mSpreadKeys = true;
+    Reindex(slots);
+  }
+  mSlots.swap(slots);
+}
+
+Settings::Item* Settings::FindItem(unsigned long tag, long id) {
+  // A size query and its read come in pairs, and an element's items are read in the order they
+  // were written: the item found last and the one after it are looked at before the index.
+  for (size_t n = mLastFound; n != 0 && n <= mItems.size() && n <= mLastFound + 1; ++n) {
+    Item& near = mItems[n - 1];
+    if (near.tag == static_cast<uint32_t>(tag) && near.id == static_cast<int32_t>(id)) {
+      mLastFound = n;
+      return &near;
+    }
+  }
+  if (mSlots.empty()) return nullptr;
+  uint32_t const index = mSlots[Find(mSlots, static_cast<uint32_t>(tag), static_cast<int32_t>(id))].index;
+  if (index == 0) return nullptr;
+  mLastFound = index;
+  return &mItems[index - 1];
+}
+
+// Replaces an item's bytes: in place when they fit, else copied anew; throws bad_alloc with nothing changed.
+void Settings::StoreBytes(Item& item, uint8_t const* bytes, size_t length) {
+  if (length <= item.length) {
+    if (length) std::memmove(item.bytes, bytes, length);
+    mUnusedBytes += item.length - length;
+  } else {
+    item.bytes = mArena.Store(bytes, length);
+    mUnusedBytes += item.length;
+  }
+  mLiveBytes += length;
+  mLiveBytes -= item.length;
+  item.length = static_cast<uint32_t>(length);
+}
+
+// Copies the live items into a fresh arena once replaced and removed bytes outweigh them.
+void Settings::Compact() {
+  if (mUnusedBytes < 4096 || mUnusedBytes < mLiveBytes) return;
+  try {
+    ByteArena packed;
+    std::vector<uint8_t*> moved;
+    moved.reserve(mItems.size());
+    for (Item const& item : mItems) moved.push_back(packed.Store(item.bytes, item.length));
+    for (size_t i = 0; i < mItems.size(); ++i) mItems[i].bytes = moved[i];
+    mArena.Swap(packed);
+    mUnusedBytes = 0;
+  } catch (std::bad_alloc const&) {
+    // The store stays as it was, only larger.
+  }
+}
+
+void Settings::AddItem(uint32_t tag, int32_t id, uint32_t attributes, uint8_t const* bytes, size_t length) {
+  ReserveIndex(mItems.size() + 1);
+  uint32_t check = 0;
+  size_t probes = 0;
+  size_t slot = Find(mSlots, tag, id, &check, &probes);
+  if (mSlots[slot].index == 0 && !mSpreadKeys && probes > kLongProbe) {
+    mSpreadKeys = true;
+    Reindex(mSlots);
+    slot = Find(mSlots, tag, id, &check);
+  }
+  if (mSlots[slot].index != 0) {
+    Item& existing = mItems[mSlots[slot].index - 1];
+    StoreBytes(existing, bytes, length);
+    existing.attributes = attributes;
+    Compact();
     return;
   }
-  mIndex[key] = mItems.size();
-  mItems.push_back(std::move(item));
+  uint8_t* stored = mArena.Store(bytes, length);
+  mItems.push_back(Item{tag, id, attributes, static_cast<uint32_t>(length), stored});
+  mLiveBytes += length;
+  mSlots[slot] = Slot{check, static_cast<uint32_t>(mItems.size())};
 }
 
 OSStatus Settings::Add(unsigned long const& tag, long const& id, void const* data, long size) {
   if (!mValid) return Record(kNoStore);
-  if (size < 0 || (data == nullptr && size > 0)) return Record(paramErr);
-  Item item;
-  item.tag = static_cast<uint32_t>(tag);
-  item.id = static_cast<int32_t>(id);
-  item.attributes = 0;
+  if (size < 0 || size > long(UINT32_MAX) || (data == nullptr && size > 0)) return Record(paramErr);
   try {
-    item.bytes.assign(static_cast<uint8_t const*>(data), static_cast<uint8_t const*>(data) + size);
-    AddItem(std::move(item));
+    AddItem(static_cast<uint32_t>(tag), static_cast<int32_t>(id), 0, static_cast<uint8_t const*>(data),
+            static_cast<size_t>(size));
   } catch (std::bad_alloc const&) {
     return Record(kOutOfMemory);
   }
@@ -98,7 +239,7 @@ OSStatus Settings::Get(unsigned long const& tag, long const& id, void* data, lon
   if (!mValid) return Record(kNoStore);
   Item* item = FindItem(tag, id);
   if (item == nullptr) return Record(kItemNotFound);
-  long itemSize = static_cast<long>(item->bytes.size());
+  long itemSize = static_cast<long>(item->length);
   if (data == nullptr) {
     size = itemSize;
     return Record(noErr);
@@ -107,7 +248,7 @@ OSStatus Settings::Get(unsigned long const& tag, long const& id, void* data, lon
     size = itemSize;
     return Record(kBufferTooSmall);
   }
-  if (itemSize) std::memcpy(data, item->bytes.data(), static_cast<size_t>(itemSize));
+  if (itemSize) std::memcpy(data, item->bytes, static_cast<size_t>(itemSize));
   size = itemSize;
   Record(noErr);
   return fix ? FixEndianness(data, itemSize, fix) : mLastError;
@@ -115,9 +256,9 @@ OSStatus Settings::Get(unsigned long const& tag, long const& id, void* data, lon
 
 bool Settings::IsForeignByteOrder() {
   Item* count = FindItem(kByteOrderTag, kByteOrderId);
-  if (count == nullptr || count->bytes.size() != sizeof(int32_t)) return false;
+  if (count == nullptr || count->length != sizeof(int32_t)) return false;
   int32_t value;
-  std::memcpy(&value, count->bytes.data(), sizeof value);
+  std::memcpy(&value, count->bytes, sizeof value);
   return value > kForeignOrderThreshold;
 }
 
@@ -139,24 +280,30 @@ OSStatus Settings::FixEndianness(void* data, long size, bool fix) {
 
 OSStatus Settings::Set(unsigned long const& tag, long const& id, void const* data, long size) {
   if (!mValid) return Record(kNoStore);
-  if (size < 0 || (data == nullptr && size > 0)) return Record(paramErr);
+  if (size < 0 || size > long(UINT32_MAX) || (data == nullptr && size > 0)) return Record(paramErr);
   Item* item = FindItem(tag, id);
   if (item == nullptr) return Record(kItemNotFound);
   try {
-    item->bytes.assign(static_cast<uint8_t const*>(data), static_cast<uint8_t const*>(data) + size);
+    StoreBytes(*item, static_cast<uint8_t const*>(data), static_cast<size_t>(size));
   } catch (std::bad_alloc const&) {
     return Record(kOutOfMemory);
   }
+  Compact();
   return Record(noErr);
 }
 
 OSStatus Settings::Remove(unsigned long const& tag, long const& id) {
   if (!mValid) return Record(kNoStore);
-  auto found = mIndex.find(Key(static_cast<uint32_t>(tag), static_cast<int32_t>(id)));
-  if (found == mIndex.end()) return Record(kItemNotFound);
-  mItems.erase(mItems.begin() + static_cast<long>(found->second));
-  mIndex.clear();
-  for (size_t i = 0; i < mItems.size(); ++i) mIndex[Key(mItems[i].tag, mItems[i].id)] = i;
+  if (mSlots.empty()) return Record(kItemNotFound);
+  uint32_t const index = mSlots[Find(mSlots, static_cast<uint32_t>(tag), static_cast<int32_t>(id))].index;
+  if (index == 0) return Record(kItemNotFound);
+  Item const& item = mItems[index - 1];
+  mUnusedBytes += item.length;
+  mLiveBytes -= item.length;
+  mItems.erase(mItems.begin() + static_cast<long>(index - 1));
+  mLastFound = 0;
+  Reindex(mSlots);
+  Compact();
   return Record(noErr);
 }
 
@@ -181,7 +328,7 @@ OSStatus Settings::Describe(size_t index, unsigned long& tag, long& id, long& si
   Item const& item = mItems[index];
   tag = item.tag;
   id = item.id;
-  size = static_cast<long>(item.bytes.size());
+  size = static_cast<long>(item.length);
   attributes = static_cast<long>(item.attributes);
   return Record(noErr);
 }
@@ -207,22 +354,26 @@ OSStatus Settings::Next(unsigned long& tag, long& id, long& size, long& attribut
 
 unsigned long Settings::Count() const { return mValid ? mItems.size() : 0; }
 
-OSStatus Settings::Flatten(std::vector<uint8_t>& out) const {
-  try {
-    out.assign(kMagic, kMagic + 4);
-    PutU32(out, kFlatVersion);
-    PutU32(out, static_cast<uint32_t>(mItems.size()));
-    for (Item const& item : mItems) {
-      PutU32(out, item.tag);
-      PutU32(out, static_cast<uint32_t>(item.id));
-      PutU32(out, item.attributes);
-      PutU32(out, static_cast<uint32_t>(item.bytes.size()));
-      out.insert(out.end(), item.bytes.begin(), item.bytes.end());
-    }
-  } catch (std::bad_alloc const&) {
-    return kOutOfMemory;
+size_t Settings::FlattenedSize() const {
+  size_t size = kHeaderSize;
+  for (Item const& item : mItems) size += kItemHeaderSize + item.length;
+  return size;
+}
+
+void Settings::FlattenInto(uint8_t* out) const {
+  std::memcpy(out, kMagic, 4);
+  PutU32(out + 4, kFlatVersion);
+  PutU32(out + 8, static_cast<uint32_t>(mItems.size()));
+  out += kHeaderSize;
+  for (Item const& item : mItems) {
+    PutU32(out, item.tag);
+    PutU32(out + 4, static_cast<uint32_t>(item.id));
+    PutU32(out + 8, item.attributes);
+    PutU32(out + 12, item.length);
+    out += kItemHeaderSize;
+    if (item.length) std::memcpy(out, item.bytes, item.length);
+    out += item.length;
   }
-  return noErr;
 }
 
 OSStatus Settings::Unflatten(uint8_t const* bytes, size_t length) {
@@ -233,24 +384,23 @@ OSStatus Settings::Unflatten(uint8_t const* bytes, size_t length) {
   uint32_t count = GetU32(bytes + 8);
   size_t offset = kHeaderSize;
   if (count > (length - offset) / kItemHeaderSize) return Record(kCorruptFlattened);
-  std::vector<Item> items;
+  // Every item is checked before the first is added, so a damaged blob adds nothing.
+  for (uint32_t i = 0; i < count; ++i) {
+    if (length - offset < kItemHeaderSize) return Record(kCorruptFlattened);
+    uint32_t const itemLength = GetU32(bytes + offset + 12);
+    offset += kItemHeaderSize;
+    if (itemLength > length - offset) return Record(kCorruptFlattened);
+    offset += itemLength;
+  }
+  if (offset != length) return Record(kCorruptFlattened);
   try {
-    items.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-      if (length - offset < kItemHeaderSize) return Record(kCorruptFlattened);
-      Item item;
-      item.tag = GetU32(bytes + offset);
-      item.id = static_cast<int32_t>(GetU32(bytes + offset + 4));
-      item.attributes = GetU32(bytes + offset + 8);
-      uint32_t itemLength = GetU32(bytes + offset + 12);
-      offset += kItemHeaderSize;
-      if (itemLength > length - offset) return Record(kCorruptFlattened);
-      item.bytes.assign(bytes + offset, bytes + offset + itemLength);
-      offset += itemLength;
-      items.push_back(std::move(item));
+    ReserveIndex(mItems.size() + count);
+    for (offset = kHeaderSize; offset < length;) {
+      uint32_t const itemLength = GetU32(bytes + offset + 12);
+      AddItem(GetU32(bytes + offset), static_cast<int32_t>(GetU32(bytes + offset + 4)), GetU32(bytes + offset + 8),
+              bytes + offset + kItemHeaderSize, itemLength);
+      offset += kItemHeaderSize + itemLength;
     }
-    if (offset != length) return Record(kCorruptFlattened);
-    for (Item& item : items) AddItem(std::move(item));
   } catch (std::bad_alloc const&) {
     return Record(kOutOfMemory);
   }
@@ -262,7 +412,12 @@ OSStatus Settings::Save(DataStream* stream) {
   if (stream == nullptr || !stream->valid()) return Record(kBadStream);
   if (!mValid) return Record(kNoStore);
   std::vector<uint8_t> flat;
-  if (Flatten(flat) != noErr) return Record(kOutOfMemory);
+  try {
+    flat.resize(FlattenedSize());
+  } catch (std::bad_alloc const&) {
+    return Record(kOutOfMemory);
+  }
+  FlattenInto(flat.data());
   if (!stream->out(flat.data(), flat.size())) return Record(kBadStream);
   return Record(noErr);
 }
@@ -292,11 +447,9 @@ OSStatus Settings::GetSettingsHandle(char*** out) {
   if (out == nullptr) return Record(paramErr);
   *out = nullptr;
   if (!mValid) return Record(kNoStore);
-  std::vector<uint8_t> flat;
-  if (Flatten(flat) != noErr) return Record(kOutOfMemory);
-  Handle handle = NewHandle(static_cast<Size>(flat.size()));
+  Handle handle = NewHandle(static_cast<Size>(FlattenedSize()));
   if (handle == nullptr) return Record(kOutOfMemory);
-  std::memcpy(*handle, flat.data(), flat.size());
+  FlattenInto(reinterpret_cast<uint8_t*>(*handle));
   *out = handle;
   return Record(noErr);
 }

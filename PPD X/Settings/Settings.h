@@ -3,9 +3,10 @@
 
 #include <CoreServices/CoreServices.h>
 #include <cstdint>
-#include <map>
-#include <utility>
+#include <deque>
 #include <vector>
+
+#include "ByteArena.h"
 
 class DataStream;
 
@@ -90,26 +91,48 @@ class Settings {
   bool Exists(unsigned long const& tag, long const& id);
 
  private:
+  // Items keep their bytes in the arena, so adding one allocates nothing of its own; an index by
+  // (tag, identifier) finds an item without a search.
   struct Item {
     uint32_t tag;
     int32_t id;
     uint32_t attributes;
-    std::vector<uint8_t> bytes;
+    uint32_t length;
+    uint8_t* bytes;  // in mArena
   };
-  typedef std::pair<uint32_t, int32_t> Key;
+
+  // A slot of the index carries part of the key's hash, so a probe rarely visits another item.
+  struct Slot {
+    uint32_t check;  // the high half of the key's hash
+    uint32_t index;  // item index + 1, 0 for a free slot
+  };
 
   Item* FindItem(unsigned long tag, long id);
   OSStatus GetFixedSize(unsigned long const& tag, long const& id, void* value, long wanted);
   OSStatus Record(OSStatus status) { return mLastError = status; }
   bool IsForeignByteOrder();
-  void AddItem(Item&& item);
-  OSStatus Flatten(std::vector<uint8_t>& out) const;
+  void CopyItems(Settings const& other);
+  void AddItem(uint32_t tag, int32_t id, uint32_t attributes, uint8_t const* bytes, size_t length);
+  void StoreBytes(Item& item, uint8_t const* bytes, size_t length);
+  void Compact();
+  bool FillIndex(std::vector<Slot>& slots) const;
+  void Reindex(std::vector<Slot>& slots);
+  void ReserveIndex(size_t items);
+  size_t Find(std::vector<Slot> const& slots, uint32_t tag, int32_t id, uint32_t* check = nullptr,
+              size_t* probes = nullptr) const;
+  size_t FlattenedSize() const;
+  void FlattenInto(uint8_t* out) const;
   OSStatus Unflatten(uint8_t const* bytes, size_t length);
   OSStatus Describe(size_t index, unsigned long& tag, long& id, long& size, long& attributes);
 
   OSStatus mLastError;
   bool mValid;
-  std::vector<Item> mItems;
-  std::map<Key, size_t> mIndex;
+  std::deque<Item> mItems;  // a deque, so a large store grows without moving what it holds
+  ByteArena mArena;
+  size_t mLiveBytes;         // bytes of the items now in the store
+  size_t mUnusedBytes;       // bytes of replaced or removed items still in the arena
+  std::vector<Slot> mSlots;  // open addressing, at most half full
+  bool mSpreadKeys;          // every key placed on its own, once an identifier held too many tags
+  size_t mLastFound;         // item index + 1 of the last item found: a size query and its read come in pairs
   int32_t mCursor;
 };

@@ -2,6 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
+#include <string>
+
+#include "ByteSet.h"
 
 // Buffer sizes the line readers rely on.
 enum : unsigned long {
@@ -27,13 +31,34 @@ class PPDStream {
   // Reads over new bytes; bad for a null pointer or a length below 1.
   void Setup(char const* bytes, long length);
   // The next character; false (character 0xFF, status end of file) at the end.
-  bool GetChar(char& c);
+  bool GetChar(char& c) {
+    if (mCurrent == nullptr || mCurrent >= mEnd) {
+      c = static_cast<char>(0xFF);
+      mStatus = kEndOfFile;
+      return false;
+    }
+    c = *mCurrent++;
+    mStatus = kGood;
+    return true;
+  }
   // The next character as a signed value without consuming it; -1 at the end.
-  int PeekChar() const;
+  int PeekChar() const {
+    if (mCurrent == nullptr || mCurrent >= mEnd) return -1;
+    return static_cast<signed char>(*mCurrent);
+  }
   // Skips blanks and tabs.
-  void SkipWhiteSpace();
+  void SkipWhiteSpace() {
+    while (mCurrent != nullptr && mCurrent < mEnd && (*mCurrent == ' ' || *mCurrent == '\t')) ++mCurrent;
+  }
   // The next line (at most 255 characters) into `buffer` (256 bytes); true when it ended with a line end.
   virtual bool GetLine(char* buffer);
+  // Appends the bytes before the next CR or LF to `line` and leaves that byte unread; true when a
+  // CR or LF is next, false when the bytes ran out. The status ends as GetChar would leave it.
+  bool AppendUntilLineEnd(std::string& line);
+  // Consumes the bytes before the next member of `stops` (or the end) and copies the first
+  // `capacity` of them to `out`; stops after `capacity` bytes unless `consumeAll`. Returns the number
+  // consumed and leaves the stop byte unread; the status ends as GetChar would leave it.
+  size_t TakeUntil(ByteSet const& stops, char* out, size_t capacity, bool consumeAll);
 
   // The status: kGood, kBad or kEndOfFile, and tests for each.
   int32_t Status() const { return mStatus; }

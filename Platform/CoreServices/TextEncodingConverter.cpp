@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 struct OpaqueTECObjectRef {
@@ -54,6 +55,44 @@ const char* IconvName(TextEncoding encoding) {
   }
 }
 
+// glibc loads a conversion module when the first descriptor that needs it opens and unloads it
+// when the last one closes, so a document that makes and disposes one converter paid a dlopen
+// and a dlclose each time. The descriptors of the last conversion asked for are kept open, which
+// keeps its modules loaded while the next converters of the same kind come and go; another
+// conversion first lets them go, so no more modules stay loaded than one converter needs.
+class PinnedConversion {
+ public:
+  // Keeps the modules of the conversion from `from` to `to` (and its probe) loaded.
+  void Pin(const char* to, const char* from) {
+    std::lock_guard<std::mutex> hold(mLock);
+    if (mTo == to && mFrom == from) return;
+    Release();
+    mConverter = iconv_open(to, from);
+    mProbe = iconv_open("UTF-32LE", from);
+    mTo = to;
+    mFrom = from;
+  }
+
+ private:
+  void Release() {
+    if (mConverter != kNoConverter) iconv_close(mConverter);
+    if (mProbe != kNoConverter) iconv_close(mProbe);
+    mConverter = mProbe = kNoConverter;
+  }
+
+  std::mutex mLock;
+  std::string mTo;
+  std::string mFrom;
+  iconv_t mConverter = kNoConverter;
+  iconv_t mProbe = kNoConverter;
+};
+
+// Never destroyed, so that a converter made while the process exits still finds it.
+void PinConversion(const char* to, const char* from) {
+  static PinnedConversion* const pinned = new PinnedConversion;
+  pinned->Pin(to, from);
+}
+
 // Tells why iconv stopped at an invalid sequence: the source itself is bad, or the
 // character has no form in the output encoding.
 OSStatus ClassifyInvalid(TECObjectRef converter, const char* at, size_t left) {
@@ -77,6 +116,7 @@ OSStatus TECCreateConverter(TECObjectRef* newEncodingConverter, TextEncoding inp
   const char* from = IconvName(inputEncoding);
   const char* to = IconvName(outputEncoding);
   if (!from || !to) return kTECNoConversionPathErr;
+  PinConversion(to, from);
   iconv_t converter = iconv_open(to, from);
   if (converter == kNoConverter) return kTECNoConversionPathErr;
   iconv_t probe = iconv_open("UTF-32LE", from);

@@ -76,6 +76,36 @@ TEST_F(HomeFixture, AddReplacesInPlaceOrAppends) {
   EXPECT_EQ(Text(static_cast<CFStringRef>(CFArrayGetValueAtIndex(stored, 3))), "Lab");
 }
 
+TEST_F(HomeFixture, SetAddressKeepsTheTwoWayFlagAndAppendsWithItOff) {
+  // The color pane switched two-way on for Office; the printer info pane only changes the address.
+  WriteList("<array><string>Office</string><string>10.0.0.1</string><true/></array>");
+  NUVKorvellPrinterPList list;
+  EXPECT_TRUE(list.SetAddress(CFSTR("office"), CFSTR("server.local")));
+  EXPECT_TRUE(list.SetAddress(CFSTR("Lab"), CFSTR("10.0.0.9")));
+  EXPECT_FALSE(list.SetAddress(CFSTR("Lab"), nullptr));
+  ASSERT_TRUE(list.Save());
+
+  NUVKorvellPrinterPList reread;
+  EXPECT_EQ(Text(reread.Find(CFSTR("Office"))), "server.local");
+  EXPECT_TRUE(reread.getIPEnabled(CFSTR("Office")));
+  EXPECT_EQ(Text(reread.Find(CFSTR("Lab"))), "10.0.0.9");
+  EXPECT_FALSE(reread.getIPEnabled(CFSTR("Lab")));
+}
+
+TEST_F(HomeFixture, SetAddressReplayedOnASaveKeepsAFlagSavedMeanwhile) {
+  WriteList("<array><string>Office</string><string>10.0.0.1</string><false/></array>");
+  NUVKorvellPrinterPList infoPane;
+  NUVKorvellPrinterPList colorPane;
+  ASSERT_TRUE(colorPane.setIPEnabled(CFSTR("Office"), true));
+  ASSERT_TRUE(colorPane.Save());
+  ASSERT_TRUE(infoPane.SetAddress(CFSTR("Office"), CFSTR("10.0.0.2")));
+  ASSERT_TRUE(infoPane.Save());
+
+  NUVKorvellPrinterPList reread;
+  EXPECT_EQ(Text(reread.Find(CFSTR("Office"))), "10.0.0.2");
+  EXPECT_TRUE(reread.getIPEnabled(CFSTR("Office")));
+}
+
 TEST_F(HomeFixture, DictionaryRootGivesAnEmptyListReplacedByAnArray) {
   WriteList("<dict><key>a</key><string>b</string></dict>");
   NUVKorvellPrinterPList list;

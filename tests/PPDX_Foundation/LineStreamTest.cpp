@@ -1,6 +1,8 @@
 // PPDStream and PPDFileStream: line ends, limits, and lines cut by 10,000-byte chunks.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -150,4 +152,124 @@ TEST(PPDFileStream, ReadsSmallFilesWhole) {
   EXPECT_TRUE(none.Bad());
   char buffer[kPPDJoinedLineBufferSize];
   EXPECT_FALSE(none.GetLine(buffer));
+}
+
+namespace {
+
+// The line rule taken one character at a time through GetChar and PeekChar: the reference that
+// the scanning GetLine must match call for call.
+bool ReferenceLine(PPDStream& stream, std::string& text) {
+  text.clear();
+  char c;
+  while (text.size() < kPPDLineBufferSize - 1 && stream.GetChar(c)) {
+    if (c == static_cast<char>(0xFF)) return false;
+    if (c == '\n') return true;
+    if (c == '\r') {
+      if (stream.PeekChar() == '\n') stream.GetChar(c);
+      return true;
+    }
+    text.push_back(c);
+  }
+  return false;
+}
+
+// Bytes rich in line ends, 0xFF and long runs, so lines end at every rule and at the limit.
+std::string RandomLines(std::mt19937& random, size_t length) {
+  static char const kAlphabet[] = {'a', 'b', ' ', '\t', '\n', '\r', '\xFF', '\0', '"', '*'};
+  std::string bytes;
+  while (bytes.size() < length) {
+    if (random() % 8 == 0) {
+      bytes.append(random() % 600, 'x');
+    } else {
+      bytes.push_back(kAlphabet[random() % sizeof kAlphabet]);
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+TEST(PPDStream, ScanningReaderMatchesTheCharacterRule) {
+  std::mt19937 random(20261217);
+  for (int round = 0; round < 400; ++round) {
+    std::string const bytes = RandomLines(random, random() % 3000);
+    PPDStream scanned(bytes.data(), static_cast<long>(bytes.size()));
+    PPDStream reference(bytes.data(), static_cast<long>(bytes.size()));
+    for (int call = 0; call < 5000; ++call) {
+      char buffer[kPPDLineBufferSize];
+      std::string expected;
+      bool const complete = scanned.GetLine(buffer);
+      bool const expectedComplete = ReferenceLine(reference, expected);
+      // Compared byte for byte: a NUL inside a line is stored like any other byte.
+      ASSERT_EQ(expected, std::string(buffer, expected.size())) << "round " << round << " call " << call;
+      ASSERT_EQ('\0', buffer[expected.size()]) << "round " << round << " call " << call;
+      ASSERT_EQ(expectedComplete, complete) << "round " << round << " call " << call;
+      ASSERT_EQ(reference.Status(), scanned.Status()) << "round " << round << " call " << call;
+      ASSERT_EQ(reference.PeekChar(), scanned.PeekChar()) << "round " << round << " call " << call;
+      if (reference.EndOfFile()) break;
+    }
+  }
+}
+
+TEST(PPDStream, AppendsUpToTheLineEndAsCharacterReadsWould) {
+  std::mt19937 random(1712);
+  for (int round = 0; round < 400; ++round) {
+    std::string const bytes = RandomLines(random, random() % 3000);
+    PPDStream scanned(bytes.data(), static_cast<long>(bytes.size()));
+    PPDStream reference(bytes.data(), static_cast<long>(bytes.size()));
+    for (int call = 0; call < 5000; ++call) {
+      std::string line = "kept";
+      bool const more = scanned.AppendUntilLineEnd(line);
+      std::string expected = "kept";
+      int next;
+      char c;
+      while ((next = reference.PeekChar()) != '\n' && next != '\r' && reference.GetChar(c)) expected.push_back(c);
+      if (next != '\n' && next != '\r') reference.GetChar(c);  // runs into the end, as a reader would
+      ASSERT_EQ(expected, line) << "round " << round << " call " << call;
+      ASSERT_EQ(next == '\n' || next == '\r', more) << "round " << round << " call " << call;
+      ASSERT_EQ(reference.Status(), scanned.Status()) << "round " << round << " call " << call;
+      if (!more) break;
+      // Step over the line end the way the caller does.
+      ASSERT_TRUE(scanned.GetChar(c));
+      ASSERT_TRUE(reference.GetChar(c));
+    }
+  }
+}
+
+TEST(PPDStream, TakesBytesUpToAStopAsCharacterReadsWould) {
+  std::mt19937 random(1217);
+  char const* const stopSets[] = {" \t:", "/:", ":", ";()", ""};
+  for (int round = 0; round < 400; ++round) {
+    std::string const bytes = RandomLines(random, random() % 2000);
+    char const* const stops = stopSets[round % 5];
+    bool const consumeAll = round % 2 == 0;
+    size_t const capacity = random() % 300;
+    PPDStream scanned(bytes.data(), static_cast<long>(bytes.size()));
+    PPDStream reference(bytes.data(), static_cast<long>(bytes.size()));
+    size_t position = 0;
+    for (int call = 0; call < 3000; ++call) {
+      std::vector<char> out(capacity + 1, '#');
+      size_t const taken = scanned.TakeUntil(ByteSet(stops), out.data(), capacity, consumeAll);
+      // The reference takes the same bytes one GetChar at a time.
+      size_t expectedTaken = 0;
+      char c;
+      while (position + expectedTaken < bytes.size() && (consumeAll || expectedTaken < capacity)) {
+        char const next = bytes[position + expectedTaken];
+        if (next != '\0' && std::strchr(stops, next) != nullptr) break;
+        ASSERT_TRUE(reference.GetChar(c));
+        ++expectedTaken;
+      }
+      ASSERT_EQ(expectedTaken, taken) << "round " << round << " call " << call;
+      size_t const copied = std::min(taken, capacity);
+      ASSERT_EQ(bytes.substr(position, copied), std::string(out.data(), copied)) << "round " << round;
+      ASSERT_EQ('#', out[copied]) << "round " << round << " call " << call;
+      ASSERT_EQ(reference.Status(), scanned.Status()) << "round " << round << " call " << call;
+      position += taken;
+      // Step over the stop byte, or find the end, as a tokenizer does.
+      bool const more = reference.GetChar(c);
+      ASSERT_EQ(more, scanned.GetChar(c)) << "round " << round << " call " << call;
+      if (!more) break;
+      ++position;
+    }
+  }
 }

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "CString.h"
@@ -209,4 +213,131 @@ TEST(SettingsStrings, StoresTranslationsAsUTF16) {
     CFStringRef read = ExtenalToCFString(bytes, 3);
     if (read) CFRelease(read);
   }
+}
+
+namespace {
+
+// What a store must hold: its items in order, each (tag, id) once, with its bytes and attributes.
+struct ModelItem {
+  uint32_t tag;
+  int32_t id;
+  std::string bytes;
+  uint32_t attributes;
+};
+
+// The store's items as First/Next walk them, with each item's bytes read back through Get.
+std::vector<ModelItem> Walk(Settings& store) {
+  std::vector<ModelItem> items;
+  unsigned long tag = 0;
+  long id = 0, size = 0, attributes = 0;
+  for (OSStatus status = store.First(tag, id, size, attributes); status == noErr;
+       status = store.Next(tag, id, size, attributes)) {
+    std::string bytes(static_cast<size_t>(size), '\0');
+    long read = size;
+    EXPECT_EQ(noErr, store.Get(tag, id, size ? &bytes[0] : nullptr, read, false));
+    items.push_back({static_cast<uint32_t>(tag), static_cast<int32_t>(id), bytes, static_cast<uint32_t>(attributes)});
+  }
+  return items;
+}
+
+void ExpectSameItems(std::vector<ModelItem> const& expected, Settings& store, int step) {
+  std::vector<ModelItem> const actual = Walk(store);
+  ASSERT_EQ(expected.size(), actual.size()) << "step " << step;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(expected[i].tag, actual[i].tag) << "step " << step << " item " << i;
+    ASSERT_EQ(expected[i].id, actual[i].id) << "step " << step << " item " << i;
+    ASSERT_EQ(expected[i].bytes, actual[i].bytes) << "step " << step << " item " << i;
+    ASSERT_EQ(expected[i].attributes, actual[i].attributes) << "step " << step << " item " << i;
+  }
+}
+
+}  // namespace
+
+// Many adds, replacements (larger and smaller), removals and lock changes over a small key space,
+// so the index grows, probes collide and replaced bytes are packed away, checked after every step
+// against a plain list; copies, assignments and flattened round trips must keep the same items.
+TEST(Settings, KeepsItemsInOrderThroughManyChanges) {
+  std::mt19937 random(1217);
+  Settings store;
+  std::vector<ModelItem> model;
+  auto findModel = [&](uint32_t tag, int32_t id) {
+    return std::find_if(model.begin(), model.end(),
+                        [&](ModelItem const& item) { return item.tag == tag && item.id == id; });
+  };
+  uint32_t const tags[] = {'KyWd', 'PCIK', 3000, 'soCN'};
+  for (int step = 0; step < 6000; ++step) {
+    uint32_t const tag = tags[random() % 4];
+    int32_t const id = static_cast<int32_t>(random() % 700) - 20;
+    std::string const bytes(random() % 3 == 0 ? random() % 6000 : random() % 40, static_cast<char>('a' + step % 26));
+    auto found = findModel(tag, id);
+    switch (random() % 8) {
+      case 0: {
+        OSStatus const status = store.Remove(tag, id);
+        EXPECT_EQ(found == model.end() ? Settings::kItemNotFound : noErr, status) << "step " << step;
+        if (found != model.end()) model.erase(found);
+        break;
+      }
+      case 1: {
+        OSStatus const status = store.Set(tag, id, bytes.data(), static_cast<long>(bytes.size()));
+        EXPECT_EQ(found == model.end() ? Settings::kItemNotFound : noErr, status) << "step " << step;
+        if (found != model.end()) found->bytes = bytes;
+        break;
+      }
+      case 2:
+        if (found != model.end()) {
+          EXPECT_EQ(noErr, store.Lock(tag, id));
+          found->attributes |= Settings::kLockAttribute;
+        }
+        break;
+      default:
+        EXPECT_EQ(noErr, store.Add(tag, id, bytes.data(), static_cast<long>(bytes.size())));
+        if (found != model.end())
+          *found = {tag, id, bytes, 0};
+        else
+          model.push_back({tag, id, bytes, 0});
+        break;
+    }
+    EXPECT_EQ(model.size(), store.Count());
+    long size = -1;
+    EXPECT_EQ(findModel(tag, id) != model.end(), store.ItemSize(tag, id, size) == noErr) << "step " << step;
+    if (step % 500 == 0) ExpectSameItems(model, store, step);
+  }
+  ExpectSameItems(model, store, -1);
+
+  Settings copied(store);
+  ExpectSameItems(model, copied, -2);
+  Settings assigned;
+  assigned.Add('Gone', 1, "x", 1);
+  assigned = store;
+  ExpectSameItems(model, assigned, -3);
+  char** handle = nullptr;
+  ASSERT_EQ(noErr, store.GetSettingsHandle(&handle));
+  Settings unflattened(handle);
+  DisposeHandle(handle);
+  ExpectSameItems(model, unflattened, -4);
+}
+
+// Thousands of tags under one identifier overflow its neighbourhood of the index: the store must
+// go on finding, replacing and removing every item, in order, across the change of layout.
+TEST(Settings, FindsItemsWhenOneIdentifierHoldsManyTags) {
+  Settings store;
+  std::vector<ModelItem> model;
+  for (uint32_t tag = 1; tag <= 3000; ++tag) {
+    std::string const bytes = std::to_string(tag);
+    ASSERT_EQ(noErr, store.Add(tag, 7, bytes.data(), static_cast<long>(bytes.size())));
+    ASSERT_EQ(noErr, store.AddInt32('Next', static_cast<long>(tag), static_cast<int32_t>(tag)));
+    model.push_back({tag, 7, bytes, 0});
+    int32_t const value = static_cast<int32_t>(tag);
+    model.push_back({'Next', static_cast<int32_t>(tag), std::string(reinterpret_cast<char const*>(&value), 4), 0});
+  }
+  ASSERT_EQ(noErr, store.Add(1500, 7, "again", 5));
+  std::find_if(model.begin(), model.end(), [](ModelItem const& item) {
+    return item.tag == 1500 && item.id == 7;
+  })->bytes = "again";
+  ASSERT_EQ(noErr, store.Remove(2, 7));
+  model.erase(model.begin() + 2);
+  ExpectSameItems(model, store, 0);
+  for (ModelItem const& item : model) ASSERT_TRUE(store.Exists(item.tag, item.id)) << item.tag << " " << item.id;
+  EXPECT_FALSE(store.Exists(2, 7));
+  EXPECT_FALSE(store.Exists(3001, 7));
 }

@@ -133,8 +133,7 @@ CFRef<CFDataRef> XML(CFPropertyListRef list, std::string* error) {
   CFStringRef problem = nullptr;
   CFRef<CFDataRef> xml =
       CFRef<CFDataRef>::Adopt(CFPropertyListCreateData(nullptr, list, kCFPropertyListXMLFormat_v1_0, 0, &problem));
-  *error = problem != nullptr ? Utf8(problem) : "";
-  if (problem != nullptr) CFRelease(problem);
+  *error = problem != nullptr ? Text(CFRef<CFStringRef>::Adopt(problem).get()) : "";
   return xml;
 }
 
@@ -142,8 +141,7 @@ CFRef<CFPropertyListRef> ReadBack(CFDataRef xml, std::string* error) {
   CFStringRef problem = nullptr;
   CFRef<CFPropertyListRef> list = CFRef<CFPropertyListRef>::Adopt(
       CFPropertyListCreateWithData(nullptr, xml, kCFPropertyListImmutable, nullptr, &problem));
-  *error = problem != nullptr ? Utf8(problem) : "";
-  if (problem != nullptr) CFRelease(problem);
+  *error = problem != nullptr ? Text(CFRef<CFStringRef>::Adopt(problem).get()) : "";
   return list;
 }
 

@@ -1,6 +1,7 @@
 // NIB descriptions from a bundle's localized resources become windows with the described control trees;
 // missing and malformed descriptions are refused with their own errors.
 #include "HIToolboxTestSupport.h"
+#include "TempDir.h"
 
 #include <unistd.h>
 
@@ -165,36 +166,33 @@ std::string OneWindowNib(const std::string& window) {
 }
 
 bool HasWindow(IBNibRef nib, const char* window) {
-  CFStringRef name = Str(window);
   WindowRef made = nullptr;
-  const OSStatus status = CreateWindowFromNib(nib, name, &made);
-  CFRelease(name);
+  const OSStatus status = CreateWindowFromNib(nib, Str(window).get(), &made);
   if (made != nullptr) DisposeWindow(made);
   return status == noErr;
 }
 
 TEST_F(NibTest, ReferencesOpenOnOneFileShareItsParse) {
   // A bundle of the test's own, whose NIB file can change under it.
-  char folder[] = "/tmp/nib_share_XXXXXX";
-  ASSERT_NE(nullptr, mkdtemp(folder));
-  const std::filesystem::path root = std::filesystem::path(folder) / "Share.plugin";
+  TempDir folder("nib_share");
+  ASSERT_FALSE(folder.path().empty());
+  const std::filesystem::path root = std::filesystem::path(folder.path()) / "Share.plugin";
   std::filesystem::copy(NIB_TEST_BUNDLE, root, std::filesystem::copy_options::recursive);
   const std::filesystem::path nibFile = root / "Contents/Resources/English.lproj/Share.nib";
   auto write = [&](const std::string& text) { std::ofstream(nibFile, std::ios::trunc) << text; };
   write(OneWindowNib("First"));
   const std::string rootText = root.string();
-  CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(rootText.c_str()),
-                                                         static_cast<CFIndex>(rootText.size()), true);
-  CFBundleRef own = CFBundleCreate(nullptr, url);
-  CFRelease(url);
-  ASSERT_NE(nullptr, own);
-  CFStringRef nibName = Str("Share");
+  auto url = CFRef<CFURLRef>::Adopt(CFURLCreateFromFileSystemRepresentation(
+      nullptr, reinterpret_cast<const UInt8*>(rootText.c_str()), static_cast<CFIndex>(rootText.size()), true));
+  auto own = CFRef<CFBundleRef>::Adopt(CFBundleCreate(nullptr, url.get()));
+  ASSERT_TRUE(own);
+  CFRef<CFStringRef> nibName = Str("Share");
 
   IBNibRef first = nullptr, second = nullptr, third = nullptr;
-  ASSERT_EQ(noErr, CreateNibReferenceWithCFBundle(own, nibName, &first));
+  ASSERT_EQ(noErr, CreateNibReferenceWithCFBundle(own.get(), nibName.get(), &first));
   write(OneWindowNib("Second"));
   // While one reference is open, another on the same file uses its parse.
-  ASSERT_EQ(noErr, CreateNibReferenceWithCFBundle(own, nibName, &second));
+  ASSERT_EQ(noErr, CreateNibReferenceWithCFBundle(own.get(), nibName.get(), &second));
   EXPECT_NE(first, second);
   EXPECT_TRUE(HasWindow(second, "First"));
   EXPECT_FALSE(HasWindow(second, "Second"));
@@ -202,13 +200,9 @@ TEST_F(NibTest, ReferencesOpenOnOneFileShareItsParse) {
   EXPECT_TRUE(HasWindow(second, "First"));
   DisposeNibReference(second);
   // Once none is open, the file is read again.
-  ASSERT_EQ(noErr, CreateNibReferenceWithCFBundle(own, nibName, &third));
+  ASSERT_EQ(noErr, CreateNibReferenceWithCFBundle(own.get(), nibName.get(), &third));
   EXPECT_TRUE(HasWindow(third, "Second"));
   DisposeNibReference(third);
-
-  CFRelease(nibName);
-  CFRelease(own);
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(NibTest, MissingAndMalformedNibsAreRefused) {

@@ -9,8 +9,8 @@
 
 namespace {
 
-Owned<CFURLRef> FileURL(const std::string& path) {
-  return Adopt(CFURLCreateFromFileSystemRepresentation(
+CFRef<CFURLRef> FileURL(const std::string& path) {
+  return CFRef<CFURLRef>::Adopt(CFURLCreateFromFileSystemRepresentation(
       kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.c_str()), static_cast<CFIndex>(path.size()), false));
 }
 

@@ -100,7 +100,9 @@ OSStatus PDEPaneBase::Initialize(PMPDEFlags* flags, PMPDERef ref, ControlRef par
   // The PPD and the printer list are looked up once and serve both the check and the document.
   ServedPrinter printer;
   LocatePrinter(session, bundleID.GetID(), printer);
-  if (CheckPrinterServed(printer, bundleID.GetID(), jobTicket) != PrinterService::kServed) return fail();
+  PrinterService const service =
+      OwnsJobTicketEntry() ? CheckPrinterServed(printer, bundleID.GetID(), jobTicket) : CheckPrinterServed(printer);
+  if (service != PrinterService::kServed) return fail();
 
   // A second Initialize starts over.
   DiscardDocument(noErr);

@@ -86,6 +86,8 @@ class PDEPaneBase : public PDEPaneObject {
   virtual OSStatus CommitChanges(NUVJobTicket& jobTicket, PrintSettingsTicket& printSettings, CFStringRef clientID) = 0;
   // Hook: the next summary line into the two strings; false when there are no more.
   virtual bool NextSummaryLine(CFMutableStringRef title, CFMutableStringRef value) = 0;
+  // Hook: whether the pane keeps a job ticket entry of its own, which a printer it does not serve loses.
+  virtual bool OwnsJobTicketEntry() const { return true; }
   // Hook: what Sync(false) answers while the document is lost: by default the failure that lost it.
   virtual OSStatus StatusWithoutDocument(OSStatus ticketLookupStatus, OSStatus discardReason) const;
   // Hook: whether the document is first rebuilt from the print settings blob (else always parsed).

@@ -1,0 +1,32 @@
+// ByteArena: copies item bytes into shared blocks, a block of its own for a large item.
+#include "ByteArena.h"
+
+#include <cstring>
+
+uint8_t* ByteArena::Store(uint8_t const* bytes, size_t length) {
+  static uint8_t empty = 0;
+  if (length == 0) return &empty;
+  if (mBlocks.size() == mBlocks.capacity()) mBlocks.reserve(mBlocks.size() * 2 + 8);
+  uint8_t* place;
+  if (length > kOwnBlock) {
+    mBlocks.emplace_back(new uint8_t[length]);
+    place = mBlocks.back().get();
+  } else {
+    if (length > mFree) {
+      mBlocks.emplace_back(new uint8_t[kBlockSize]);
+      mNext = mBlocks.back().get();
+      mFree = kBlockSize;
+    }
+    place = mNext;
+    mNext += length;
+    mFree -= length;
+  }
+  std::memcpy(place, bytes, length);
+  return place;
+}
+
+void ByteArena::Swap(ByteArena& other) {
+  mBlocks.swap(other.mBlocks);
+  std::swap(mNext, other.mNext);
+  std::swap(mFree, other.mFree);
+}

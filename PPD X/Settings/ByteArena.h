@@ -1,0 +1,29 @@
+// ByteArena: the bytes of a settings store's items, in blocks that never move.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ByteArena {
+ public:
+  ByteArena() = default;
+  ByteArena(ByteArena const&) = delete;
+  ByteArena& operator=(ByteArena const&) = delete;
+
+  // A copy of `length` bytes that stays where it is until the arena is destroyed; throws bad_alloc.
+  uint8_t* Store(uint8_t const* bytes, size_t length);
+  // Exchanges the contents of two arenas.
+  void Swap(ByteArena& other);
+
+ private:
+  // Small blocks come from the heap's free lists, so a store made and dropped again and again
+  // does not map and unmap fresh pages each time.
+  static constexpr size_t kBlockSize = 16 * 1024;
+  static constexpr size_t kOwnBlock = kBlockSize / 4;  // larger items get a block of their own
+
+  std::vector<std::unique_ptr<uint8_t[]>> mBlocks;
+  uint8_t* mNext = nullptr;  // free space at the end of the current small block
+  size_t mFree = 0;
+};

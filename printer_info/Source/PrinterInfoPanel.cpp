@@ -1,0 +1,312 @@
+// UI_Panel: the printer info pane's panel: its NIB controls, address panel, commands and refreshes.
+#include "PrinterInfoPanel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "CString.h"
+#include "CustomCarbonEvent.h"
+#include "PDEData.h"
+#include "PrinterInfoProgressHandler.h"
+#include "PrinterInfoThread.h"
+#include "UI_IPAddressPanel.h"
+#include "UI_PrinterInfo.h"
+
+namespace {
+
+EventTypeSpec const kPanelEvents[] = {{kEventClassCommand, kEventCommandProcess},
+                                      {kEventClassControl, kEventControlClick},
+                                      {kEventClassControl, kEventControlHit}};
+constexpr ItemCount kPanelEventCount = sizeof(kPanelEvents) / sizeof(kPanelEvents[0]);
+ControlID const kPlaceholderID = {'User', 101};
+ControlID const kStatusAreaID = {kStatusAreaSignature, kAreaID};
+ControlID const kArrowsID = {'arro', 1};
+ControlID const kRefreshButtonID = {kRefreshSignature, kAreaID};
+constexpr EventPriority kPostPriority = 2;
+constexpr std::size_t kAddressCapacity = 256;
+
+bool IsControl(ControlRef control, ControlID const& wanted) {
+  ControlID id{};
+  return control != nullptr && GetControlID(control, &id) == noErr && id.signature == wanted.signature &&
+         id.id == wanted.id;
+}
+
+}  // namespace
+
+UI_Panel::UI_Panel(IBNibRef nib, ControlRef userPane, PDEData* data) : mNib(nib), mUserPane(userPane) {
+  mWindow = userPane != nullptr ? GetControlOwner(userPane) : nullptr;
+  Build(data);
+}
+
+UI_Panel::~UI_Panel() { Teardown(); }
+
+void UI_Panel::Build(PDEData* data) {
+  mData = data;
+  if (data != nullptr) mPrinterName = CFRef<CFStringRef>::Retain(data->GetPrinterName());
+  if (!mPrinterName) return;
+  BuildUI(mNib);
+  if (mStatusArea != nullptr) {
+    mStatusDrawUPP = NewControlUserPaneDrawUPP(DrawStatusArea);
+    SetControlData(mStatusArea, kControlEntireControl, kControlUserPaneDrawProcTag, sizeof(mStatusDrawUPP),
+                   &mStatusDrawUPP);
+  }
+  mView.reset(new (std::nothrow) UI_PrinterInfo(mWindow, data->HideToner(), data->BinPaper(), data));
+  data->SetView(mView.get());
+  UI_PrinterInfo::SetCurrent(mView.get());
+}
+
+void UI_Panel::Teardown() {
+  mWorker.reset();
+  RemoveHandlers();
+  if (mStatusArea != nullptr) {
+    // Disposing of the status area disposes of every status control embedded in it.
+    DisposeControl(mStatusArea);
+    mStatusArea = nullptr;
+  }
+  if (mStatusDrawUPP != nullptr) DisposeControlUserPaneDrawUPP(mStatusDrawUPP);
+  mStatusDrawUPP = nullptr;
+  if (mArrowsPlaceholder != nullptr) DisposeControl(mArrowsPlaceholder);
+  mArrowsPlaceholder = nullptr;
+  if (mData != nullptr && mData->GetView() == mView.get()) mData->SetView(nullptr);
+  if (UI_PrinterInfo::Current() == mView.get()) UI_PrinterInfo::SetCurrent(nullptr);
+  mView.reset();
+  mAddressPanel.reset();
+  mProgress.reset();
+  mPrinterName.reset();
+  mData = nullptr;
+  mBuilt = false;
+}
+
+void UI_Panel::BuildUI(IBNibRef nib) {
+  if (nib == nullptr || mUserPane == nullptr) return;
+  WindowRef nibWindow = nullptr;
+  if (CreateWindowFromNib(nib, CFSTR("PDEMain"), &nibWindow) != noErr || nibWindow == nullptr) return;
+  mBuilt = true;
+  Rect area{};
+  GetControlBounds(mUserPane, &area);
+  if (MergeEmbedUI(nibWindow, mUserPane, area)) {
+    // The panel reads the user's own address for the printer; it asks for one when none is stored.
+    char address[kAddressCapacity] = {};
+    if (CFStringRef saved = mData->GetSavedAddress())
+      CFStringGetCString(saved, address, sizeof(address), GetApplicationTextEncoding());
+    mAddressPanel = std::make_unique<UI_IPAddressPanel>(mWindow, mUserPane, mPlaceholder, address, mPrinterName.get(),
+                                                        false, true, false);
+    SetControlBounds(mUserPane, &area);
+  }
+  DisposeWindow(nibWindow);
+}
+
+bool UI_Panel::MergeEmbedUI(WindowRef nibWindow, ControlRef userPane, Rect& area) {
+  Rect windowRect{};
+  GetWindowBounds(nibWindow, kWindowContentRgn, &windowRect);
+  OffsetRect(&windowRect, static_cast<SInt16>(-windowRect.left), static_cast<SInt16>(-windowRect.top));
+  Rect paneRect{};
+  GetControlBounds(userPane, &paneRect);
+
+  ControlRef placeholder = nullptr;
+  if (GetControlByID(nibWindow, &kPlaceholderID, &placeholder) != noErr || placeholder == nullptr) return false;
+  AdjustSubControl(windowRect, paneRect, placeholder);
+  GetControlBounds(placeholder, &mPlaceholder);
+  UnionRect(&area, &mPlaceholder, &area);
+
+  for (ControlID const& id : {kStatusAreaID, kArrowsID}) {
+    ControlRef control = nullptr;
+    if (GetControlByID(nibWindow, &id, &control) != noErr || control == nullptr) continue;
+    AdjustSubControl(windowRect, paneRect, control);
+    if (EmbedControl(control, userPane) != noErr) return false;
+    Rect bounds{};
+    GetControlBounds(control, &bounds);
+    UnionRect(&area, &bounds, &area);
+    if (id.signature == kStatusAreaID.signature) mStatusArea = control;
+    if (id.signature == kArrowsID.signature) mArrowsPlaceholder = control;
+  }
+  return mStatusArea != nullptr;
+}
+
+void UI_Panel::AdjustSubControl(Rect const& windowRect, Rect const& paneRect, ControlRef control) {
+  int const windowWidth = windowRect.right - windowRect.left;
+  int const windowHeight = windowRect.bottom - windowRect.top;
+  int const paneWidth = paneRect.right - paneRect.left;
+  int const paneHeight = paneRect.bottom - paneRect.top;
+  int const dx = paneRect.left + std::max(0, (paneWidth - windowWidth) / 2);
+  int const dy = paneRect.top + std::max(0, (paneHeight - windowHeight) / 2);
+  Rect bounds{};
+  GetControlBounds(control, &bounds);
+  OffsetRect(&bounds, static_cast<SInt16>(dx), static_cast<SInt16>(dy));
+  SetControlBounds(control, &bounds);
+}
+
+void UI_Panel::DrawStatusArea(ControlRef, SInt16) {
+  if (UI_PrinterInfo* view = UI_PrinterInfo::Current()) view->UpdateUI();
+}
+
+OSStatus UI_Panel::ResetUI(PDEData* data) {
+  // A new data object may be another printer with another PPD: the panel is built again for it.
+  Teardown();
+  Build(data);
+  return noErr;
+}
+
+void UI_Panel::Show() {
+  if (mWindow == nullptr) return;
+  if (mWindowHandler == nullptr) {
+    if (mHandlerUPP == nullptr) mHandlerUPP = NewEventHandlerUPP(EventHandler);
+    InstallEventHandler(GetWindowEventTarget(mWindow), mHandlerUPP, kPanelEventCount, kPanelEvents, this,
+                        &mWindowHandler);
+    ControlRef refresh = nullptr;
+    if (GetControlByID(mWindow, &kRefreshButtonID, &refresh) == noErr && refresh != nullptr) {
+      InstallEventHandler(GetControlEventTarget(refresh), mHandlerUPP, kPanelEventCount, kPanelEvents, this,
+                          &mButtonHandler);
+    }
+  }
+  if (mStatusArea != nullptr) ShowControl(mStatusArea);
+  if (mData != nullptr) mData->ResetKorvellPrinterList();
+  UI_PrinterInfo* view = mView.get();
+  if (view == nullptr) return;
+  if (!view->IsInitialized()) view->Initialize();
+
+  if (mData != nullptr) {
+    if (CFStringRef stored = mData->GetKorvellPrinterAddress(mPrinterName.get())) {
+      char address[kAddressCapacity] = {};
+      if (CFStringGetCString(stored, address, sizeof(address), GetApplicationTextEncoding())) view->SetAddress(address);
+    }
+  }
+  if (!view->GetAddress().empty()) {
+    if (mAddressPanel) mAddressPanel->setIPAddress(view->GetAddress().c_str());
+    UpdatePrinterInfoUI();
+  } else {
+    HICommand command{};
+    command.commandID = kConfigureCommand;
+    CustomCarbonEvent event(command, mWindow, kEventClassCommand, kEventCommandProcess);
+    event.send(nullptr, kPostPriority);
+  }
+}
+
+void UI_Panel::Hide() {
+  if (mStatusArea != nullptr) HideControl(mStatusArea);
+  RemoveHandlers();
+}
+
+void UI_Panel::RemoveHandlers() {
+  if (mWindowHandler != nullptr) RemoveEventHandler(mWindowHandler);
+  if (mButtonHandler != nullptr) RemoveEventHandler(mButtonHandler);
+  mWindowHandler = nullptr;
+  mButtonHandler = nullptr;
+  if (mHandlerUPP != nullptr) DisposeEventHandlerUPP(mHandlerUPP);
+  mHandlerUPP = nullptr;
+}
+
+void UI_Panel::StopRefresh() {
+  mWorker.reset();
+  // Whatever the stopped worker queued is stale from here on.
+  ForgetQueuedReports();
+}
+
+void UI_Panel::ForgetQueuedReports() {
+  ++mRefresh;
+  if (mProgress) {
+    mProgress->SetRefresh(mRefresh);
+    mProgress->StopProgress();
+  }
+  if (mView) mView->ExpectRefresh(mRefresh);
+}
+
+void UI_Panel::UpdatePrinterInfoUI() {
+  UI_PrinterInfo* view = mView.get();
+  if (view == nullptr) return;
+  // A query cannot be interrupted: the running one is waited for.
+  mWorker.reset();
+  view->Initialize();
+  if (!mProgress) {
+    mProgress.reset(new (std::nothrow) PrinterInfoProgressHandler(mWindow, nullptr));
+    if (!mProgress) return;
+    view->SetProgressHandler(mProgress.get());
+  }
+  mProgress->reset();
+  ForgetQueuedReports();
+  view->EnableRefreshButton(false);
+  mWorker.reset(new (std::nothrow) PrinterInfoThread(view, mProgress.get(), view->GetAddress(), mRefresh));
+  if (mWorker) mWorker->run();
+}
+
+void UI_Panel::TakeNewAddress() {
+  if (!mAddressPanel || !mView) return;
+  char address[kAddressCapacity] = {};
+  if (!mAddressPanel->IPAddressHasChanged(address, sizeof(address))) return;
+  mView->SetAddress(address);
+  UpdatePrinterInfoUI();
+  if (mData != nullptr) {
+    CString const stored(address);
+    mData->SetKorvellPrinterAddress(mPrinterName.get(), &stored);
+  }
+}
+
+OSStatus UI_Panel::EventHandler(EventHandlerCallRef callRef, EventRef event, void* panel) {
+  auto* self = static_cast<UI_Panel*>(panel);
+  if (self == nullptr || event == nullptr) return eventNotHandledErr;
+  OSStatus result =
+      self->mAddressPanel ? self->mAddressPanel->HandleIPAddressPanelEvent(callRef, event) : eventNotHandledErr;
+  if (result != eventNotHandledErr) {
+    self->mLastStatus = result;
+    return result;
+  }
+  UInt32 const eventClass = GetEventClass(event);
+  UInt32 const kind = GetEventKind(event);
+  if (eventClass == kEventClassCommand && kind == kEventCommandProcess) {
+    HICommandExtended command{};
+    GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof(command), nullptr, &command);
+    result = self->ProcessCommandEvent(command, event);
+  } else if (eventClass == kEventClassControl && kind == kEventControlHit) {
+    ControlRef control = nullptr;
+    GetEventParameter(event, kEventParamDirectObject, typeControlRef, nullptr, sizeof(control), nullptr, &control);
+    result = self->ProcessControlHit(event, control);
+  }
+  self->mLastStatus = result;
+  return result;
+}
+
+OSStatus UI_Panel::ProcessCommandEvent(HICommandExtended const& command, EventRef event) {
+  bool const fromControl = (command.attributes & kHICommandFromControl) != 0;
+  switch (command.commandID) {
+    case kRefreshDoneCommand: {
+      UInt32 refresh = 0;
+      GetEventParameter(event, kRefreshNumberParam, typeUInt32, nullptr, sizeof(refresh), nullptr, &refresh);
+      // A replaced worker's completion arrives late: only the latest refresh redraws and re-enables.
+      if (refresh != mRefresh || !mView) break;
+      mView->UpdateUI();
+      mView->EnableRefreshButton(true);
+      break;
+    }
+    case kBidiModeChangedCommand:
+      if (mAddressPanel && !mAddressPanel->isBidiMode()) {
+        // The worker may still write the status: it is waited for before the view is reset.
+        StopRefresh();
+        if (mView) mView->Initialize();
+      } else {
+        UpdatePrinterInfoUI();
+      }
+      break;
+    case kIPAddressConfirmedCommand:
+      TakeNewAddress();
+      break;
+    case kRefreshCommand:
+      // The Refresh button's own command follows its hit, which already started the refresh.
+      if (!(fromControl && IsControl(command.source.control, kRefreshButtonID))) UpdatePrinterInfoUI();
+      break;
+    case kConfigureCommand:
+      // Posted by Show without an address; the Configure button's own command follows its hit.
+      if (!fromControl && mAddressPanel) mAddressPanel->ShowTwoWayCommuncationsDialog();
+      break;
+    default:
+      break;
+  }
+  return eventNotHandledErr;
+}
+
+OSStatus UI_Panel::ProcessControlHit(EventRef, ControlRef control) {
+  // Other status controls share the number 1000; only the Refresh button refreshes.
+  if (!IsControl(control, kRefreshButtonID)) return eventNotHandledErr;
+  UpdatePrinterInfoUI();
+  return noErr;
+}

@@ -1,0 +1,4 @@
+// The printer info bundle's exported CFPlugIn factory, named in its Info.plist.
+#include "PDEPluginGlue.h"
+
+PDE_DEFINE_PLUGIN_FACTORY(PrinterInfoPluginFactory)

@@ -1,0 +1,135 @@
+// UI_PrinterInfo: the printer info pane's status view: the published server status and its drawing.
+#pragma once
+
+#include <Carbon/Carbon.h>
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "PrinterStatus.h"
+
+class PDEData;
+class ProgressHandler;
+
+// ControlIDs of the pane's NIB window "PDEMain".
+enum : OSType {
+  kTraySignature = 'TraY',
+  kTonerSignature = 'TonR',
+  kHeaderSignature = 'StaT',
+  kIconSignature = 'Stat',
+  kRefreshSignature = 'cUpd',
+  kStatusAreaSignature = 'UseR',
+  kJobCountSignature = 'AcJo'
+};
+enum : SInt32 {
+  kAreaID = 1000,  // 'TraY', 'TonR', 'UseR', 'cUpd' and the first header
+  kTonerHeaderID = 1001,
+  kStatusTextID = 1002,
+  kStatusHeaderID = 1003,
+  kHideTonerTextID = 1004,
+  kTrayNameLabelID = 130,    // 130 to 139
+  kTrayLevelLabelID = 150,   // 150 to 159
+  kTonerLevelLabelID = 200,  // 200 to 206
+  kTonerNameLabelID = 500,   // 500 to 506
+  kJobCountID = 160
+};
+// The status icons 'Stat' 0 to 3.
+enum StatusIcon : int { kIconRed = 0, kIconGrey = 1, kIconPink = 2, kIconGreen = 3 };
+
+class UI_PrinterInfo {
+ public:
+  static constexpr int kIconCount = 4;
+
+  // A view of the window's status controls; records the tray layout before anything moves it.
+  UI_PrinterInfo(WindowRef window, bool hideToner, bool binPaper, PDEData* data);
+  ~UI_PrinterInfo();
+  UI_PrinterInfo(UI_PrinterInfo const&) = delete;
+  UI_PrinterInfo& operator=(UI_PrinterInfo const&) = delete;
+
+  // Resets to an empty, offline status and clears the controls: icons and labels hidden, Refresh disabled.
+  void Initialize();
+  // Hands over a worker's result; kept only when it answers the refresh now asked for. Any thread.
+  void Publish(PrinterStatus status, uint32_t refresh);
+  // Starts waiting for the result of refresh number `refresh`.
+  void ExpectRefresh(uint32_t refresh);
+  // A copy of the status last published (empty and offline after Initialize).
+  PrinterStatus Snapshot() const;
+  // Draws trays, headers, status and toner from the published status (once initialized).
+  void UpdateUI();
+  // Fills the summary line `line`: 0 the toner levels, n the tray n; false when there is no such line.
+  bool PrepareSummary(CFMutableStringRef title, CFMutableStringRef value, int line) const;
+
+  // Shows the status icon and text for the status.
+  void DumpStatus(PrinterStatus const& status);
+  // Hides the icons, then shows icon n.
+  void DisplayIcon(int n);
+  // Tray bars with numbers and labels.
+  void DrawTrays(PrinterStatus const& status);
+  // Toner bars with labels, or the text shown instead of them.
+  void DrawToner(PrinterStatus const& status);
+  // The name and level labels of tray row i.
+  void AddTrayLabels(PrinterStatus const& status, int i);
+  // The percentage and name labels of toner k; `full` picks the smaller font.
+  void AddTonerLabels(PDE_TonerInfo const& toner, int k, bool full);
+  // Enables or disables the Refresh button.
+  void EnableRefreshButton(bool enable);
+  // The headers' fonts.
+  void AdjustFontForHeaders();
+  void EraseTrays();
+  void EraseToner();
+  void EraseControlArea(ControlID const& id);
+  void HideIconControls();
+  void HideCMYKControls();
+  void HideTrayControls();
+  // Gives the four icons their draw routine, once per view.
+  void InitializeIconHandlers();
+  // The window's control with that ID, or null.
+  ControlRef getControlByID(OSType signature, SInt32 id) const;
+  // Shows the job count in 'AcJo' 160.
+  void DumpActiveJobsInfo(int count);
+  // Sets a label's font (a font number or a meta font such as the small system font), its size (0: the
+  // font's own) and justification (kKeepJustification: as it is); `black` forces a black text color.
+  static void SetLabelFont(ControlRef control, SInt16 font, SInt16 size, SInt16 just, bool black);
+  static constexpr SInt16 kKeepJustification = 0x7FFF;
+  // Insets a rectangle by one pixel on every side.
+  static void ShrinkRect(Rect* rect);
+
+  // The print server address (at most 255 characters); main thread.
+  std::string const& GetAddress() const { return mAddress; }
+  void SetAddress(char const* address);
+  void SetProgressHandler(ProgressHandler* progress) { mProgress = progress; }
+  ProgressHandler* GetProgressHandler() const { return mProgress; }
+  WindowRef Window() const { return mWindow; }
+  bool IsInitialized() const { return mInitialized; }
+  bool HideToner() const { return mHideToner; }
+  bool BinPaper() const { return mBinPaper; }
+
+  // The view the pane's panel shows now, or null.
+  static UI_PrinterInfo* Current();
+  static void SetCurrent(UI_PrinterInfo* view);
+
+ private:
+  static void DrawIconProc(ControlRef control, SInt16 part);
+  void ShowLabel(ControlRef label, CFStringRef text);
+
+  int32_t mTrayLabelTop[PrinterStatus::kMaxTrays];
+  bool mInitialized = false;
+  bool mHideToner;
+  bool mBinPaper;
+  std::string mAddress;
+  PDEData* mData;
+  ControlUserPaneDrawUPP mIconDrawUPP = nullptr;
+  Rect mIconBounds[kIconCount] = {};
+  WindowRef mWindow;
+  ProgressHandler* mProgress = nullptr;
+  // The tray layout as the NIB placed it, before the bin-paper layout moves it.
+  Rect mFirstLevelLabel = {};
+  Rect mFirstNameLabel = {};
+  Rect mTrayArea = {};
+
+  // The worker publishes here; the main thread reads copies.
+  mutable std::mutex mStatusLock;
+  PrinterStatus mPublished;
+  uint32_t mExpectedRefresh = 0;
+};

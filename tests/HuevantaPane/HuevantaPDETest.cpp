@@ -1,0 +1,192 @@
+// The color pane object's life cycle: served printers, failed rebuilds, discards while a fetch runs, summaries.
+#include <Carbon/Carbon.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sys/stat.h>
+
+#include <kcore/SimulatedServer.h>
+
+#include "HuevantaData.h"
+#include "HuevantaPDE.h"
+#include "HuevantaPaneSupport.h"
+#include "JobTicket.h"
+#include "UI_Panel.h"
+
+namespace {
+
+class HuevantaPDETest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HIResetToolbox();
+    mDialog = std::make_unique<DialogWindow>();
+    HuevantaBundle();
+    char pattern[] = "/tmp/huevanta_pde_home_XXXXXX";
+    if (mkdtemp(pattern) != nullptr) mHome = pattern;
+    if (char const* home = std::getenv("HOME")) mSavedHome = home;
+    setenv("HOME", mHome.c_str(), 1);
+  }
+  void TearDown() override {
+    mPane.reset();
+    mDialog.reset();
+    mSession.reset();
+    kcore_setDescriptionFiles(nullptr);
+    std::remove((mHome + "/Library/Preferences/NUV.KorvellPrinter.plist").c_str());
+    rmdir((mHome + "/Library/Preferences").c_str());
+    rmdir((mHome + "/Library").c_str());
+    rmdir(mHome.c_str());
+    setenv("HOME", mSavedHome.c_str(), 1);
+    HIResetToolbox();
+  }
+
+  OSStatus Initialize(std::string const& ppdPath) {
+    mSession = std::make_unique<TestSession>(ppdPath);
+    mPane = std::make_unique<HuevantaPDE>();
+    PMPDEFlags flags = 0;
+    return mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get());
+  }
+  // Marks the print settings with this bundle's job ticket key, as an earlier dialog would have.
+  void PutJobTicketKey() {
+    PrintSettingsTicket settings(mSession->get());
+    settings.Set(Str(kHuevantaBundleID).get(), Str(("NUV.PSData." + std::string(kHuevantaBundleID)).c_str()).get(),
+                 CFSTR("/tmp/none"), false);
+  }
+  std::vector<std::string> Summary() {
+    CFArrayRef titles = nullptr, values = nullptr;
+    EXPECT_EQ(mPane->GetSummaryText(&titles, &values), noErr);
+    std::vector<std::string> lines;
+    for (CFIndex i = 0; titles != nullptr && i < CFArrayGetCount(titles); ++i) {
+      lines.push_back(Text(static_cast<CFStringRef>(CFArrayGetValueAtIndex(titles, i))) + ": " +
+                      Text(static_cast<CFStringRef>(CFArrayGetValueAtIndex(values, i))));
+    }
+    if (titles != nullptr) CFRelease(titles);
+    if (values != nullptr) CFRelease(values);
+    return lines;
+  }
+
+  std::string mHome;
+  std::string mSavedHome;
+  // Made after the toolbox is reset, which would take a window made earlier with it.
+  std::unique_ptr<DialogWindow> mDialog;
+  std::unique_ptr<TestSession> mSession;
+  std::unique_ptr<HuevantaPDE> mPane;
+};
+
+TEST_F(HuevantaPDETest, PaneObjectHasItsIdentity) {
+  HuevantaPDE pane;
+  ASSERT_TRUE(pane.Valid());
+  UInt32 width = 0, height = 0;
+  pane.PaneSize(width, height);
+  EXPECT_EQ(width, 525u);
+  EXPECT_EQ(height, 200u);
+  EXPECT_EQ(Text(pane.GetTitle()), "Color");
+}
+
+TEST_F(HuevantaPDETest, UnservedPrinterLosesThePanesJobTicket) {
+  ColorShape shape;
+  shape.pcFileName = "OTHER.PPD";
+  TempFile ppd("other.ppd", MakeColorPPD(shape));
+  mSession = std::make_unique<TestSession>(ppd.path());
+  PutJobTicketKey();
+  mPane = std::make_unique<HuevantaPDE>();
+  PMPDEFlags flags = 0;
+  EXPECT_EQ(mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get()), 1);
+  EXPECT_FALSE(HasJobTicketKey(mSession->get()));
+  EXPECT_EQ(mPane->Document(), nullptr);
+  EXPECT_EQ(mPane->View(), nullptr);
+}
+
+TEST_F(HuevantaPDETest, ServedPrinterWithoutColorGroupIsDeclinedButKeepsItsJobTicket) {
+  TempFile ppd("plain.ppd", "*PPD-Adobe: \"4.3\"\n*PCFileName: \"NUVHV1.PPD\"\n*ModelName: \"Plain\"\n");
+  mSession = std::make_unique<TestSession>(ppd.path());
+  PutJobTicketKey();
+  mPane = std::make_unique<HuevantaPDE>();
+  PMPDEFlags flags = 0;
+  EXPECT_EQ(mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get()), 1);
+  EXPECT_TRUE(HasJobTicketKey(mSession->get()));
+  EXPECT_EQ(mPane->Document(), nullptr);
+}
+
+TEST_F(HuevantaPDETest, CommitAfterAFailedRebuildReportsItAndWritesNothing) {
+  TempFile ppd("color.ppd", MakeColorPPD(ColorShape()));
+  ASSERT_EQ(Initialize(ppd.path()), noErr);
+  // The printer's PPD loses its color group: the rebuild cannot make a data object.
+  { std::ofstream(ppd.path()) << "*PPD-Adobe: \"4.3\"\n*PCFileName: \"NUVHV1.PPD\"\n*ModelName: \"Plain\"\n"; }
+  EXPECT_EQ(mPane->Sync(mSession->get(), true), memFullErr);
+  EXPECT_EQ(mPane->Document(), nullptr);
+  EXPECT_EQ(mPane->Data(), nullptr);
+  TakeJobTicket(mSession->get());
+  PrintSettingsTicket settings(mSession->get());
+  settings.Release(Str(("NUV.PSData." + std::string(kHuevantaBundleID)).c_str()).get());
+  EXPECT_EQ(mPane->Sync(mSession->get(), false), memFullErr);
+  EXPECT_FALSE(HasJobTicketKey(mSession->get()));
+  // The view still answers the dialog without a data object.
+  EXPECT_EQ(mPane->Open(), noErr);
+  EXPECT_EQ(mPane->Close(), noErr);
+}
+
+TEST_F(HuevantaPDETest, SecondInitializeStartsOverWithOneView) {
+  TempFile ppd("color.ppd", MakeColorPPD(ColorShape()));
+  ASSERT_EQ(Initialize(ppd.path()), noErr);
+  UI_Panel* view = mPane->View();
+  HuevantaData* first = mPane->Data();
+  ASSERT_NE(first, nullptr);
+  PMPDEFlags flags = 0;
+  ASSERT_EQ(mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get()), noErr);
+  EXPECT_EQ(mPane->View(), view);
+  ASSERT_NE(mPane->Data(), nullptr);
+  // One print-mode box in the pane, however often it was initialized.
+  UInt16 count = 0, boxes = 0;
+  CountSubControls(mDialog->userPane(), &count);
+  for (UInt16 i = 1; i <= count; ++i) {
+    ControlRef child = nullptr;
+    ControlID id = {0, 0};
+    if (GetIndexedSubControl(mDialog->userPane(), i, &child) == noErr && GetControlID(child, &id) == noErr &&
+        id.signature == 'BoxC') {
+      ++boxes;
+    }
+  }
+  EXPECT_EQ(boxes, 1);
+  TakeJobTicket(mSession->get());
+}
+
+TEST_F(HuevantaPDETest, DiscardsWhileAServerFetchRunsWaitForIt) {
+  ServerDescription server(100);
+  kcore_setDescriptionFiles(server.path().c_str());
+  mkdir((mHome + "/Library").c_str(), 0700);
+  mkdir((mHome + "/Library/Preferences").c_str(), 0700);
+  std::ofstream(mHome + "/Library/Preferences/NUV.KorvellPrinter.plist")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array><string>Color Printer</string>"
+      << "<string>color.example</string><true/></array></plist>\n";
+  TempFile ppd("color.ppd", MakeColorPPD(ColorShape()));
+  ASSERT_EQ(Initialize(ppd.path()), noErr);
+  SetControlVisibility(mDialog->userPane(), true, false);
+  mPane->Open();
+  ASSERT_TRUE(mPane->View()->FetchWithProgress());
+  // A rebuild in the middle of the server fetch, then the pane goes while the next one runs.
+  EXPECT_EQ(mPane->Sync(mSession->get(), true), noErr);
+  EXPECT_EQ(mPane->Sync(mSession->get(), false), noErr);
+  EXPECT_FALSE(TakeJobTicket(mSession->get()).empty());
+  mPane.reset();
+  HIDrainMainEventQueue();
+}
+
+TEST_F(HuevantaPDETest, SummaryIsTheSameWhenAskedTwice) {
+  TempFile ppd("color.ppd", MakeColorPPD(ColorShape()));
+  ASSERT_EQ(Initialize(ppd.path()), noErr);
+  SetControlVisibility(mDialog->userPane(), true, false);
+  mPane->Open();
+  ASSERT_TRUE(RunUntil([this] { return mPane->View()->CanHandle(); }));
+  HICommand command = {};
+  command.commandID = 'ExpR';
+  mPane->View()->ProcessCommandEvent(command);
+  std::vector<std::string> const first = Summary();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.front(), "Print Mode: Expert Color");
+  EXPECT_EQ(Summary(), first);
+  TakeJobTicket(mSession->get());
+}
+
+}  // namespace

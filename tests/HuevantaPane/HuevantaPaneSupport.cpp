@@ -1,0 +1,169 @@
+// Helpers of the color pane tests: color PPDs made to order, sessions, the bundle, a dialog window, job tickets.
+#include "HuevantaPaneSupport.h"
+
+#include <PrintCore/PMHostSupport.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "JobTicket.h"
+#include "JobTicketReader.h"
+#include "PDEBundle.h"
+
+char const* const kHuevantaBundleID = "com.nuv.print.pde.3D9A5C21-6E48-4F0B-9A27-C4E1B8D05F63.Hvnt";
+
+namespace {
+
+void PickOne(std::ostringstream& out, std::string const& name, std::vector<std::string> const& options) {
+  out << "*%NUVFlags *" << name << ": \"Setup\"\n*%NUVGroup *" << name << ": TPHuevanta\n"
+      << "*OpenUI *" << name << "/" << name << ": PickOne\n*Default" << name << ": " << options.front() << "\n";
+  for (std::string const& option : options) {
+    out << "*" << name << " " << option << "/" << name << " " << option << ": \"userdict /" << name << " (" << option
+        << ") put\"\n";
+  }
+  out << "*CloseUI: *" << name << "\n\n";
+}
+
+}  // namespace
+
+std::string MakeColorPPD(ColorShape const& shape) {
+  std::ostringstream out;
+  out << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+      << "*LanguageEncoding: ISOLatin1\n*PCFileName: \"" << shape.pcFileName << "\"\n"
+      << "*ModelName: \"Color Test Printer\"\n\n"
+      << "*%NUVPropPage NVPPTelvaPrint/Color: \"True\"\n*%NUVGroupName TPScroll/Scroll: \"True\"\n"
+      << "*%NUVGroupName TPHuevanta/Color: \"True\"\n"
+      << "*%NUVParent TPScroll/NVPPTelvaPrint: \"True|Scrollpane\"\n"
+      << "*%NUVParent TPHuevanta/TPScroll: \"True|Rolldown\"\n\n";
+  PickOne(out, "NVColorMode", shape.colorModes);
+  for (std::string const& popup : shape.popups) {
+    PickOne(
+        out, popup,
+        popup == "NVTrapping" ? std::vector<std::string>{"False", "True"} : std::vector<std::string>{"Low", "High"});
+  }
+  for (std::string const& name : shape.booleans) {
+    out << "*%NUVFlags *" << name << ": \"Setup\"\n*%NUVGroup *" << name << ": TPHuevanta\n"
+        << "*OpenUI *" << name << "/" << name << ": Boolean\n*Default" << name << ": False\n"
+        << "*" << name << " True/On: \"userdict /" << name << " true put\"\n"
+        << "*" << name << " False/Off: \"userdict /" << name << " false put\"\n*CloseUI: *" << name << "\n\n";
+  }
+  for (std::string const& name : shape.expert) PickOne(out, name, {"A", "B"});
+  return out.str();
+}
+
+TempFile::TempFile(std::string const& name, std::string const& contents) {
+  static int counter = 0;
+  mPath = "/tmp/huevanta_pane_test_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + "_" + name;
+  std::ofstream(mPath, std::ios::binary) << contents;
+}
+
+TempFile::~TempFile() { std::remove(mPath.c_str()); }
+
+TestSession::TestSession(std::string const& ppdPath, char const* printerName) {
+  PMCreateSessionWithPrinter(Str(printerName).get(), CFSTR("lpd://printer.example/queue"), Str(ppdPath.c_str()).get(),
+                             &mSession);
+}
+
+TestSession::~TestSession() {
+  if (mSession != nullptr) PMRelease(mSession);
+}
+
+CFBundleRef HuevantaBundle() {
+  static CFBundleRef const bundle = [] {
+    std::string const path = NUV_BINARY_DIR "/Bundles/Huevanta.plugin";
+    auto url = CFRef<CFURLRef>::Adopt(
+        CFURLCreateWithFileSystemPath(nullptr, Str(path.c_str()).get(), kCFURLPOSIXPathStyle, true));
+    return CFBundleCreate(nullptr, url.get());
+  }();
+  PDEBundle::InitBundle(bundle);
+  return bundle;
+}
+
+CFRef<CFStringRef> Str(char const* text) {
+  return CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingUTF8));
+}
+
+std::string Text(CFStringRef string) {
+  if (string == nullptr) return "";
+  char buffer[4096];
+  if (!CFStringGetCString(string, buffer, sizeof(buffer), kCFStringEncodingUTF8)) return "";
+  return buffer;
+}
+
+bool HasJobTicketKey(PMPrintSession session) {
+  PrintSettingsTicket settings(session);
+  CFStringRef path = nullptr;
+  return settings.Get(Str(("NUV.PSData." + std::string(kHuevantaBundleID)).c_str()).get(), path) == noErr &&
+         path != nullptr;
+}
+
+std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session) {
+  std::vector<std::pair<int, std::string>> result;
+  PrintSettingsTicket settings(session);
+  CFStringRef path = nullptr;
+  if (settings.Get(Str(("NUV.PSData." + std::string(kHuevantaBundleID)).c_str()).get(), path) != noErr) return result;
+  std::vector<pdehost::JobTicketEntry> entries;
+  std::string error;
+  std::string const file = Text(path);
+  if (pdehost::ReadJobTicket(file, &entries, &error)) {
+    for (auto const& entry : entries) result.emplace_back(entry.site, entry.postscript);
+  }
+  std::remove(file.c_str());
+  return result;
+}
+
+DialogWindow::DialogWindow() {
+  Rect const bounds = {100, 100, 420, 645};
+  CreateNewWindow(kDocumentWindowClass, kWindowStandardHandlerAttribute, &bounds, &mWindow);
+  ControlRef root = nullptr;
+  CreateRootControl(mWindow, &root);
+  Rect const pane = {0, 10, 200, 535};
+  CreateUserPaneControl(mWindow, &pane, kControlSupportsEmbedding, &mUserPane);
+  Rect const print = {290, 450, 310, 530};
+  CreatePushButtonControl(mWindow, &print, CFSTR("Print"), &mPrint);
+  SetControlCommandID(mPrint, kHICommandOK);
+  SetWindowDefaultButton(mWindow, mPrint);
+  ShowWindow(mWindow);
+}
+
+DialogWindow::~DialogWindow() {
+  if (mWindow != nullptr) DisposeWindow(mWindow);
+}
+
+ControlRef DialogWindow::Control(OSType signature, SInt32 id) const {
+  ControlID const controlID = {signature, id};
+  ControlRef control = nullptr;
+  GetControlByID(mWindow, &controlID, &control);
+  return control;
+}
+
+std::string ServerDescriptionText(int delayMilliseconds, std::string const& failingOperation) {
+  std::ostringstream out;
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict><key>Servers</key><array><dict>\n"
+      << "<key>Hosts</key><array><string>color.example</string></array>\n"
+      << "<key>DelayMilliseconds</key><integer>" << delayMilliseconds << "</integer>\n";
+  if (!failingOperation.empty()) {
+    out << "<key>Failures</key><dict><key>" << failingOperation << "</key><integer>-1</integer></dict>\n";
+  }
+  out << "<key>Features</key><array><dict><key>Name</key><string>Huevanta</string><key>Value</key>"
+      << "<string>1</string></dict></array>\n"
+      << "<key>Localization</key><dict><key>DefaultLocale</key><string>en_US</string>"
+      << "<key>Locales</key><array/><key>DefaultEncoding</key><string>MacRoman</string>"
+      << "<key>Encodings</key><array/><key>Strings</key><dict><key>en_US</key><dict><key>NoContext</key><dict>"
+      << "<key>*NVSimulation</key><string>Press Simulation</string></dict></dict></dict></dict>\n"
+      << "<key>Devices</key><array><dict><key>PrettyName</key><string>Color Press</string>\n"
+      << "<key>ColorDefaults</key><array>\n"
+      << "<dict><key>Key</key><string>*NVRGBOverride</string><key>Default</key><string>ADOBE</string>"
+      << "<key>Values</key><array><string>SRGB</string><string>ADOBE</string></array></dict>\n"
+      << "<dict><key>Key</key><string>*NVSimulation</string><key>Default</key><string>B</string>"
+      << "<key>Values</key><array><string>A</string><string>B</string></array></dict>\n"
+      << "</array></dict></array>\n</dict></array></dict>\n</plist>\n";
+  return out.str();
+}
+
+ServerDescription::ServerDescription(int delayMilliseconds, std::string const& failingOperation)
+    : mFile("server.plist", ServerDescriptionText(delayMilliseconds, failingOperation)) {}
+
+ServerDescription::~ServerDescription() = default;

@@ -1,0 +1,114 @@
+// Helpers of the color pane tests: color PPDs made to order, sessions, the bundle, a dialog window, job tickets.
+#pragma once
+
+#include <Carbon/Carbon.h>
+#include <PrintCore/PrintCore.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CFRef.h"
+
+// The color bundle's identifier.
+extern char const* const kHuevantaBundleID;
+
+// What a color PPD made for a test offers in its roll-down TPHuevanta.
+struct ColorShape {
+  std::string pcFileName = "NUVHV1.PPD";
+  std::vector<std::string> colorModes = {"CMYK", "Grayscale", "Expert"};
+  // Pane popups (two options each, "False" and "True" for *NVTrapping) and pane check boxes, by keyword without "*".
+  std::vector<std::string> popups = {"NVBrightness", "NVTrapping"};
+  std::vector<std::string> booleans = {"NVSeparations"};
+  // Expert options (two options each).
+  std::vector<std::string> expert = {"NVRGBOverride", "NVSimulation", "NVOutProfile"};
+};
+
+// The PPD text of the shape.
+std::string MakeColorPPD(ColorShape const& shape);
+
+// A file in /tmp removed at scope exit.
+class TempFile {
+ public:
+  TempFile(std::string const& name, std::string const& contents);
+  ~TempFile();
+  TempFile(TempFile const&) = delete;
+  TempFile& operator=(TempFile const&) = delete;
+  std::string const& path() const { return mPath; }
+
+ private:
+  std::string mPath;
+};
+
+// A print session for a printer with the PPD, released at scope exit.
+class TestSession {
+ public:
+  explicit TestSession(std::string const& ppdPath, char const* printerName = "Color Printer");
+  ~TestSession();
+  TestSession(TestSession const&) = delete;
+  TestSession& operator=(TestSession const&) = delete;
+  PMPrintSession get() const { return mSession; }
+
+ private:
+  PMPrintSession mSession = nullptr;
+};
+
+// The built Huevanta.plugin, opened once and recorded as the plug-in's bundle.
+CFBundleRef HuevantaBundle();
+// A new CFString from UTF-8 text.
+CFRef<CFStringRef> Str(char const* text);
+// The UTF-8 text of a CFString ("" for null).
+std::string Text(CFStringRef string);
+
+// The (site, PostScript) entries of the job ticket the print settings name; its file removed.
+std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session);
+// True when the print settings hold the bundle's job ticket key.
+bool HasJobTicketKey(PMPrintSession session);
+
+// A dialog window with the print dialog's user pane and its Print button, disposed at scope exit.
+class DialogWindow {
+ public:
+  DialogWindow();
+  ~DialogWindow();
+  DialogWindow(DialogWindow const&) = delete;
+  DialogWindow& operator=(DialogWindow const&) = delete;
+  WindowRef window() const { return mWindow; }
+  ControlRef userPane() const { return mUserPane; }
+  ControlRef printButton() const { return mPrint; }
+  // The first control of the window with that ID, or null.
+  ControlRef Control(OSType signature, SInt32 id) const;
+
+ private:
+  WindowRef mWindow = nullptr;
+  ControlRef mUserPane = nullptr;
+  ControlRef mPrint = nullptr;
+};
+
+// Runs the event loop until the main queue is empty and `done` holds, at most `seconds`; true when it held.
+template <typename Done>
+bool RunUntil(Done done, double seconds = 10) {
+  for (double waited = 0; waited < seconds; waited += 0.01) {
+    HIDrainMainEventQueue();
+    if (done()) return true;
+    RunCurrentEventLoop(0.01);
+  }
+  HIDrainMainEventQueue();
+  return done();
+}
+
+// A simulated print server answering to "color.example" with the expert keys of the shape's defaults,
+// a delay per call, and an optional failure of one operation; its file removed at scope exit.
+class ServerDescription {
+ public:
+  explicit ServerDescription(int delayMilliseconds = 0, std::string const& failingOperation = "");
+  ~ServerDescription();
+  ServerDescription(ServerDescription const&) = delete;
+  ServerDescription& operator=(ServerDescription const&) = delete;
+  std::string const& path() const { return mFile.path(); }
+
+ private:
+  TempFile mFile;
+};
+
+// The server description text of that delay and failure.
+std::string ServerDescriptionText(int delayMilliseconds, std::string const& failingOperation);

@@ -1,0 +1,439 @@
+// The color pane's view through the pane object and the scripted user: slots, print modes, trapping,
+// the fetch gate, and handlers that are installed once.
+#include <Carbon/Carbon.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sys/stat.h>
+
+#include "ExpertColorFeatures.h"
+#include "HuevantaData.h"
+#include "HuevantaPDE.h"
+#include "HuevantaItemList.h"
+#include "HuevantaPaneSupport.h"
+#include "NUVPPD.h"
+#include "PPDXBooleanControl.h"
+#include "PPDXControls.h"
+#include "PPDXPopupControl.h"
+#include "UI_ExpertColor.h"
+#include "UI_HuevantaControls.h"
+#include "UI_IPAddressPanel.h"
+#include "UI_Panel.h"
+
+#include <kcore/SimulatedServer.h>
+
+namespace {
+
+// A fresh home folder for the printer address list, for the test's life.
+class TemporaryHome {
+ public:
+  TemporaryHome() {
+    char pattern[] = "/tmp/huevanta_home_XXXXXX";
+    if (mkdtemp(pattern) != nullptr) mPath = pattern;
+    if (char const* home = std::getenv("HOME")) mSaved = home;
+    setenv("HOME", mPath.c_str(), 1);
+    mkdir((mPath + "/Library").c_str(), 0700);
+    mkdir((mPath + "/Library/Preferences").c_str(), 0700);
+  }
+  ~TemporaryHome() {
+    std::remove(ListPath().c_str());
+    rmdir((mPath + "/Library/Preferences").c_str());
+    rmdir((mPath + "/Library").c_str());
+    rmdir(mPath.c_str());
+    if (mSaved.empty()) {
+      unsetenv("HOME");
+    } else {
+      setenv("HOME", mSaved.c_str(), 1);
+    }
+  }
+  std::string ListPath() const { return mPath + "/Library/Preferences/NUV.KorvellPrinter.plist"; }
+  // Lists the printer with an address and its two-way flag.
+  void ListPrinter(char const* name, char const* address, bool twoWay) const {
+    std::ofstream(ListPath()) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>"
+                              << "<string>" << name << "</string><string>" << address << "</string>"
+                              << (twoWay ? "<true/>" : "<false/>") << "</array>\n</plist>\n";
+  }
+
+ private:
+  std::string mPath;
+  std::string mSaved;
+};
+
+class HuevantaViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HIResetToolbox();
+    mDialog = std::make_unique<DialogWindow>();
+    ScriptedUser::ClearDialogHistory();
+    SysBeepResetCount();
+    HuevantaBundle();
+  }
+  void TearDown() override {
+    mPane.reset();
+    mDialog.reset();
+    mSession.reset();
+    mPPD.reset();
+    mServer.reset();
+    kcore_setDescriptionFiles(nullptr);
+    HIResetToolbox();
+  }
+
+  // Builds the pane for a PPD of the shape; true when Initialize succeeded.
+  bool Build(ColorShape const& shape) {
+    mPPD = std::make_unique<TempFile>("color.ppd", MakeColorPPD(shape));
+    mSession = std::make_unique<TestSession>(mPPD->path());
+    mPane = std::make_unique<HuevantaPDE>();
+    PMPDEFlags flags = 0;
+    return mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get()) == noErr;
+  }
+  // Shows the pane and waits until the fetch it starts has finished.
+  bool OpenAndSettle(double seconds = 20) {
+    SetControlVisibility(mDialog->userPane(), true, false);
+    mPane->Open();
+    return RunUntil([this] { return View()->CanHandle(); }, seconds);
+  }
+  UI_Panel* View() const { return mPane->View(); }
+  UI_HuevantaControls* Slots() const { return View()->getHuevantaUIPane(); }
+  ControlRef Slot(SInt32 id) const { return mDialog->Control('Cntl', id); }
+  PPDXBooleanControl* Boolean(char const* keyword) const {
+    return mPane->Document()->GetControls()->FindBoolean(keyword, true);
+  }
+  static std::string Title(ControlRef control) {
+    CFStringRef title = nullptr;
+    CopyControlTitleAsCFString(control, &title);
+    auto owned = CFRef<CFStringRef>::Adopt(title);
+    return Text(title);
+  }
+  static bool Embedded(ControlRef control, ControlRef pane) {
+    ControlRef parent = nullptr;
+    return control != nullptr && GetSuperControl(control, &parent) == noErr && parent == pane;
+  }
+  void UseServer(TemporaryHome const& home, char const* address, int delayMilliseconds) {
+    mServer = std::make_unique<ServerDescription>(delayMilliseconds);
+    kcore_setDescriptionFiles(mServer->path().c_str());
+    home.ListPrinter("Color Printer", address, true);
+  }
+
+  // Made after the toolbox is reset, which would take a window made earlier with it.
+  std::unique_ptr<DialogWindow> mDialog;
+  std::unique_ptr<TempFile> mPPD;
+  std::unique_ptr<TestSession> mSession;
+  std::unique_ptr<HuevantaPDE> mPane;
+  std::unique_ptr<ServerDescription> mServer;
+};
+
+struct SlotCase {
+  char const* name;
+  std::vector<std::string> popups;
+  std::vector<std::string> booleans;
+  std::vector<SInt32> shown;   // slot controls embedded in the pane
+  std::vector<SInt32> absent;  // slot controls the window no longer has
+};
+
+TEST_F(HuevantaViewTest, ItemsTakeTheirSlotsInListOrder) {
+  TemporaryHome home;
+  SlotCase const cases[] = {
+      {"two popups and a check box",
+       {"NVBrightness", "NVTrapping"},
+       {"NVSeparations"},
+       {103, 104, 305},
+       {105, 106, 107, 109, 303, 304, 306}},
+      {"check boxes only", {}, {"NVSeparations", "NVCompOverprint"}, {303, 304}, {103, 104, 105, 305}},
+      {"more items than slots",
+       {"NVBrightness", "NVImageSmooth", "NVSubstColors", "NVTrapping", "NVHPBlack", "NVGloss"},
+       {"NVSeparations", "NVCompOverprint"},
+       {103, 104, 105, 106, 107, 108, 309},
+       {303, 304, 305, 306, 307, 308}},
+  };
+  for (SlotCase const& c : cases) {
+    SCOPED_TRACE(c.name);
+    mPane.reset();
+    mDialog.reset();
+    HIResetToolbox();
+    mDialog = std::make_unique<DialogWindow>();
+    ColorShape shape;
+    shape.popups = c.popups;
+    shape.booleans = c.booleans;
+    ASSERT_TRUE(Build(shape));
+    for (SInt32 id : c.shown) {
+      ControlRef control = nullptr;
+      // Slot 108's popup shares its ID with the Settings button: look among the pane's own controls.
+      UInt16 count = 0;
+      CountSubControls(mDialog->userPane(), &count);
+      for (UInt16 i = 1; i <= count; ++i) {
+        ControlRef child = nullptr;
+        ControlID own = {0, 0};
+        if (GetIndexedSubControl(mDialog->userPane(), i, &child) == noErr && GetControlID(child, &own) == noErr &&
+            own.signature == 'Cntl' && own.id == id) {
+          control = child;
+        }
+      }
+      ASSERT_NE(control, nullptr) << "slot control " << id;
+      EXPECT_TRUE(IsControlVisible(control) || !IsControlVisible(mDialog->userPane())) << id;
+    }
+    for (SInt32 id : c.absent) {
+      if (id == 108) continue;
+      EXPECT_EQ(Slot(id), nullptr) << "slot control " << id;
+    }
+  }
+}
+
+TEST_F(HuevantaViewTest, SettingsButtonKeepsTitleAndPlaceBesideSlot108) {
+  TemporaryHome home;
+  ColorShape shape;
+  shape.popups = {"NVBrightness", "NVImageSmooth", "NVSubstColors", "NVTrapping", "NVHPBlack", "NVGloss"};
+  shape.booleans = {};
+  ASSERT_TRUE(Build(shape));
+  ControlRef settings = View()->SettingsButton();
+  ASSERT_NE(settings, nullptr);
+  ControlRef box = mDialog->Control('BoxC', 101);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(Embedded(settings, box));
+  EXPECT_EQ(Title(settings), "Settings…");
+  Rect boxBounds, buttonBounds;
+  GetControlBounds(box, &boxBounds);
+  GetControlBounds(settings, &buttonBounds);
+  EXPECT_EQ(buttonBounds.right, boxBounds.right - 20);
+
+  ControlRef popup108 = Slots()->ControlForKeyword("*NVGloss");
+  ASSERT_NE(popup108, nullptr);
+  EXPECT_NE(popup108, settings);
+  EXPECT_EQ(Title(popup108), "NVGloss: ");
+  // Choosing in slot 108 commits the popup and never counts as a press of Settings.
+  ASSERT_TRUE(OpenAndSettle());
+  ASSERT_EQ(ScriptedUser::ChoosePopupItem(popup108, 2), noErr);
+  HIDrainMainEventQueue();
+  EXPECT_EQ(mPane->Document()->GetControls()->FindPopup("*NVGloss", true)->GetValue(), 2);
+  EXPECT_EQ(SysBeepCount(), 0u);
+  int mode = 0;
+  mPane->Data()->GetColorModeValue(mode);
+  EXPECT_NE(mode, UI_Panel::kExpertMode);
+}
+
+struct ModeCase {
+  UInt32 command;
+  int storedMode;
+  long colorModeOption;  // the PPD popup's value after the command
+  bool overprintEnabled, mappingEnabled, overprintOn, mappingOn;
+};
+
+TEST_F(HuevantaViewTest, PrintModeCommandsFollowTheCheckBoxRules) {
+  TemporaryHome home;
+  ColorShape shape;
+  shape.popups = {};
+  shape.booleans = {"NVSeparations", "NVCompOverprint", "NVMltClrPrntMap"};
+  ASSERT_TRUE(Build(shape));
+  ASSERT_TRUE(OpenAndSettle());
+  ModeCase const cases[] = {
+      {'GryR', UI_Panel::kGrayscaleMode, 2, false, false, false, false},
+      {'StdR', UI_Panel::kStandardMode, 1, true, true, false, false},
+      {'ExpR', UI_Panel::kExpertMode, 1, true, true, true, true},
+      {'GryR', UI_Panel::kGrayscaleMode, 2, false, false, false, false},
+      {'ExpR', UI_Panel::kExpertMode, 1, true, true, true, true},
+  };
+  for (ModeCase const& c : cases) {
+    SCOPED_TRACE(std::string(reinterpret_cast<char const*>(&c.command), 4));
+    // Everything on before the command, so that what it turns off shows.
+    if (c.overprintOn) {
+      Slots()->MarkHuevantaControl("*NVCompOverprint", true);
+      Slots()->MarkHuevantaControl("*NVMltClrPrntMap", true);
+    }
+    Slots()->MarkHuevantaControl("*NVSeparations", true);
+    HICommand command = {};
+    command.commandID = c.command;
+    EXPECT_EQ(View()->ProcessCommandEvent(command), eventNotHandledErr);
+    int mode = 0;
+    mPane->Data()->GetColorModeValue(mode);
+    EXPECT_EQ(mode, c.storedMode);
+    EXPECT_EQ(mPane->Data()->GetColorModePPDControl()->GetValue(), c.colorModeOption);
+    EXPECT_EQ(IsControlEnabled(Slots()->ControlForKeyword("*NVCompOverprint")) != 0, c.overprintEnabled);
+    EXPECT_EQ(IsControlEnabled(Slots()->ControlForKeyword("*NVMltClrPrntMap")) != 0, c.mappingEnabled);
+    EXPECT_EQ(Boolean("*NVCompOverprint")->IsTrue(), c.overprintOn);
+    EXPECT_EQ(Boolean("*NVMltClrPrntMap")->IsTrue(), c.mappingOn);
+    // Separations are left as they were by every mode.
+    EXPECT_TRUE(Boolean("*NVSeparations")->IsTrue());
+    EXPECT_TRUE(IsControlEnabled(Slots()->ControlForKeyword("*NVSeparations")));
+  }
+}
+
+TEST_F(HuevantaViewTest, TrappingOnTurnsSeparationsOffAndKeepsThemOff) {
+  TemporaryHome home;
+  ColorShape shape;
+  shape.popups = {"NVTrapping"};
+  shape.booleans = {"NVSeparations"};
+  ASSERT_TRUE(Build(shape));
+  ASSERT_TRUE(OpenAndSettle());
+  ControlRef trapping = Slots()->ControlForKeyword("*NVTrapping");
+  ControlRef separations = Slots()->ControlForKeyword("*NVSeparations");
+  ASSERT_NE(trapping, nullptr);
+  ASSERT_NE(separations, nullptr);
+
+  ASSERT_EQ(ScriptedUser::Click(separations), noErr);
+  HIDrainMainEventQueue();
+  EXPECT_TRUE(Boolean("*NVSeparations")->IsTrue());
+
+  struct {
+    MenuItemIndex item;  // 1 "False", 2 "True"
+    bool separationsEnabled;
+  } const steps[] = {{2, false}, {1, true}, {2, false}};
+  for (auto const& step : steps) {
+    ASSERT_EQ(ScriptedUser::ChoosePopupItem(trapping, step.item), noErr);
+    HIDrainMainEventQueue();
+    EXPECT_EQ(IsControlEnabled(separations) != 0, step.separationsEnabled) << step.item;
+    EXPECT_FALSE(Boolean("*NVSeparations")->IsTrue()) << step.item;
+    EXPECT_EQ(GetControl32BitValue(separations), 0) << step.item;
+  }
+  // A mode change does not bring separations back while trapping is on.
+  HICommand command = {};
+  command.commandID = 'StdR';
+  View()->ProcessCommandEvent(command);
+  EXPECT_FALSE(IsControlEnabled(separations));
+}
+
+TEST_F(HuevantaViewTest, FetchGateBeepsOncePerPaneClickAndLetsPrintThrough) {
+  TemporaryHome home;
+  UseServer(home, "color.example", 150);
+  ASSERT_TRUE(Build(ColorShape()));
+  SetControlVisibility(mDialog->userPane(), true, false);
+  mPane->Open();
+  ASSERT_FALSE(View()->CanHandle());
+  ASSERT_TRUE(View()->BIDIEnabled());
+
+  ControlRef brightness = Slots()->ControlForKeyword("*NVBrightness");
+  ASSERT_NE(brightness, nullptr);
+  long const before = GetControl32BitValue(brightness);
+  for (int click = 1; click <= 3; ++click) {
+    ScriptedUser::Click(brightness);
+    EXPECT_EQ(SysBeepCount(), static_cast<UInt32>(click));
+  }
+  EXPECT_EQ(GetControl32BitValue(brightness), before);
+
+  // The dialog's own button is no control of the pane: no beep, and its command goes out.
+  static int printed = 0;
+  printed = 0;
+  EventTypeSpec const commandEvent = {kEventClassCommand, kEventCommandProcess};
+  EventHandlerRef printHandler = nullptr;
+  InstallEventHandler(
+      GetWindowEventTarget(mDialog->window()),
+      [](EventHandlerCallRef, EventRef event, void*) -> OSStatus {
+        HICommand command = {};
+        GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+        if (command.commandID == kHICommandOK) ++printed;
+        return eventNotHandledErr;
+      },
+      1, &commandEvent, nullptr, &printHandler);
+  ScriptedUser::Click(mDialog->printButton());
+  HIDrainMainEventQueue();
+  EXPECT_EQ(SysBeepCount(), 3u);
+  EXPECT_EQ(printed, 1);
+  RemoveEventHandler(printHandler);
+
+  ASSERT_TRUE(RunUntil([this] { return View()->CanHandle(); }, 60));
+  EXPECT_EQ(mPane->Data()->GetHuevantaErr(), 0u);
+  EXPECT_NE(mPane->Data()->GetExpertColorFeaturesList(), nullptr);
+}
+
+TEST_F(HuevantaViewTest, ShowDuringTheFirstFetchEndsEnabled) {
+  TemporaryHome home;
+  // The first fetch runs silently from Initialize; a Show may land in it or after it.
+  for (int run = 0; run < 10; ++run) {
+    SCOPED_TRACE(run);
+    mPane.reset();
+    mDialog.reset();
+    HIResetToolbox();
+    mDialog = std::make_unique<DialogWindow>();
+    ASSERT_TRUE(Build(ColorShape()));
+    SetControlVisibility(mDialog->userPane(), true, false);
+    mPane->Open();
+    EXPECT_TRUE(RunUntil([this] { return View()->CanHandle(); }, 20));
+    EXPECT_TRUE(IsControlEnabled(View()->SettingsButton()));
+  }
+}
+
+TEST_F(HuevantaViewTest, RepeatedShowHideAndRebuildKeepOneHandlerSetAndOneAlert) {
+  TemporaryHome home;
+  // A listed address that no server answers: the two-way fetch fails.
+  UseServer(home, "nowhere.example", 0);
+  ASSERT_TRUE(Build(ColorShape()));
+  SetControlVisibility(mDialog->userPane(), true, false);
+  ScriptedUser::SetUnansweredPolicy(ScriptedUser::kPressDefaultButton);
+  mPane->Open();
+  std::size_t const handlers = View()->InstalledHandlerCount();
+  ASSERT_GT(handlers, 0u);
+  mPane->Open();
+  EXPECT_EQ(View()->InstalledHandlerCount(), handlers);
+  ASSERT_TRUE(RunUntil([this] { return View()->CanHandle() && !View()->FetchWithProgress(); }, 30));
+  RunUntil([] { return false; }, 0.2);
+  EXPECT_EQ(ScriptedUser::DialogHistory().size(), 1u);
+  EXPECT_FALSE(View()->BIDIEnabled());
+
+  for (int round = 0; round < 3; ++round) {
+    mPane->Close();
+    EXPECT_EQ(View()->InstalledHandlerCount(), 0u);
+    mPane->Open();
+    EXPECT_EQ(View()->InstalledHandlerCount(), handlers);
+    EXPECT_EQ(mPane->Sync(mSession->get(), true), noErr);
+    EXPECT_EQ(View()->InstalledHandlerCount(), handlers);
+    ASSERT_TRUE(RunUntil([this] { return View()->CanHandle(); }, 30));
+  }
+  EXPECT_EQ(ScriptedUser::DialogHistory().size(), 1u);
+  TakeJobTicket(mSession->get());
+}
+
+TEST_F(HuevantaViewTest, RebuildKeepsTheStoredTwoWayFlag) {
+  TemporaryHome home;
+  UseServer(home, "color.example", 0);
+  ASSERT_TRUE(Build(ColorShape()));
+  ASSERT_TRUE(OpenAndSettle(60));
+  ASSERT_TRUE(View()->BIDIEnabled());
+  ASSERT_EQ(mPane->Sync(mSession->get(), true), noErr);
+  EXPECT_TRUE(View()->BIDIEnabled());
+  EXPECT_TRUE(RunUntil([this] { return View()->CanHandle(); }, 60));
+  EXPECT_FALSE(View()->FetchWithProgress());
+  TakeJobTicket(mSession->get());
+}
+
+TEST_F(HuevantaViewTest, AddressChangedDuringAFetchIsFetchedAfterIt) {
+  TemporaryHome home;
+  UseServer(home, "color.example", 100);
+  ASSERT_TRUE(Build(ColorShape()));
+  SetControlVisibility(mDialog->userPane(), true, false);
+  mPane->Open();
+  ASSERT_FALSE(View()->CanHandle());
+  // Two-way off while the server fetch runs: kept at once, fetched from the PPD when the fetch ends.
+  View()->AddressPanel()->setCheckBoxState(false);
+  HIDrainMainEventQueue();
+  ASSERT_TRUE(RunUntil([this] { return View()->CanHandle() && !View()->FetchWithProgress(); }, 60));
+  EXPECT_FALSE(View()->BIDIEnabled());
+  HuevantaItemList* list = mPane->Data()->GetExpertColorFeaturesList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->findByKeyword("*NVSimulationBidi"), nullptr);
+  std::ifstream stored(home.ListPath());
+  std::string const text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<false/>"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HuevantaViewTest, FetchEndingWhileHiddenIsTakenAtTheNextShow) {
+  TemporaryHome home;
+  UseServer(home, "color.example", 50);
+  ASSERT_TRUE(Build(ColorShape()));
+  SetControlVisibility(mDialog->userPane(), true, false);
+  mPane->Open();
+  ASSERT_TRUE(View()->FetchWithProgress());
+  mPane->Close();
+  // Its completion reaches no handler while the pane is hidden.
+  ASSERT_TRUE(RunUntil([this] { return !mPane->Data()->GetExpertColorFeatures()->isFetchRunning(); }, 60));
+  EXPECT_FALSE(View()->CanHandle());
+  mPane->Open();
+  EXPECT_TRUE(RunUntil([this] { return View()->CanHandle() && !View()->FetchWithProgress(); }, 60));
+  EXPECT_NE(mPane->Data()->GetExpertColorFeaturesList(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The printer info pane object and whole print dialog runs of its bundle against the simulated servers.
+#include <Carbon/ScriptedUser.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+#include "JobTicket.h"
+#include "PDEData.h"
+#include "PDEIdentity.h"
+#include "PrintDialogRun.h"
+#include "PrinterInfoTestSupport.h"
+#include "ProjectPDE.h"
+#include "UserScript.h"
+
+namespace {
+
+CFStringRef const kTicketKey = CFSTR("NUV.PSData.com.nuv.print.pde.81B4E7D2-2C59-4A6E-B318-5F0A9C6D27E4.PInf");
+
+class PrinterInfoPaneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HIResetToolbox();
+    PrinterInfoBundle();
+    UseTestServers();
+  }
+  void TearDown() override { HIResetToolbox(); }
+
+  PrivateHome home_;
+};
+
+TEST_F(PrinterInfoPaneTest, ConsumableFlagsComeFromTheSpecialOptions) {
+  struct {
+    char const* ppd;
+    bool hideToner;
+    bool binPaper;
+  } const cases[] = {{"served.ppd", false, false}, {"consumables.ppd", true, true}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.ppd);
+    TestSession session(Fixture(c.ppd));
+    ProjectPDE pane;
+    ASSERT_TRUE(pane.Valid());
+    PaneWindow window;
+    ASSERT_EQ(pane.Initialize(nullptr, nullptr, window.userPane(), session.get()), noErr);
+    ASSERT_NE(pane.Data(), nullptr);
+    EXPECT_EQ(pane.Data()->HideToner(), c.hideToner);
+    EXPECT_EQ(pane.Data()->BinPaper(), c.binPaper);
+  }
+}
+
+TEST_F(PrinterInfoPaneTest, AnUnservedPrinterIsDeclinedAndItsJobTicketEntryStays) {
+  TestSession session(Fixture("unserved.ppd"));
+  PrintSettingsTicket settings(session.get());
+  ASSERT_EQ(settings.Set(GetBundleID(), kTicketKey, CFSTR("/tmp/kept"), false), noErr);
+  ProjectPDE pane;
+  PaneWindow window;
+  EXPECT_EQ(pane.Initialize(nullptr, nullptr, window.userPane(), session.get()), 1);
+  EXPECT_EQ(pane.Document(), nullptr);
+  CFStringRef path = nullptr;
+  ASSERT_EQ(PrintSettingsTicket(session.get()).Get(kTicketKey, path), noErr);
+  EXPECT_EQ(Text(path), "/tmp/kept");
+}
+
+TEST_F(PrinterInfoPaneTest, OpenMovesADialogWindowUpInStepsOfFour) {
+  struct {
+    short top;
+    short after;
+  } const cases[] = {{100, 63}, {64, 63}, {61, 61}, {40, 40}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.top);
+    Rect const bounds = {c.top, 50, static_cast<short>(c.top + 300), 650};
+    WindowRef window = nullptr;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &bounds, &window), noErr);
+    ProjectPDE::MoveWindowUp(window);
+    Rect content{};
+    GetWindowBounds(window, kWindowContentRgn, &content);
+    EXPECT_EQ(content.top, c.after);
+    EXPECT_EQ(content.left, 50);
+    DisposeWindow(window);
+  }
+}
+
+TEST_F(PrinterInfoPaneTest, OpenLeavesADialogShownAsASheetWhereItIs) {
+  home_.StoreAddress("Test Printer", "plain.example", false);
+  Rect const parentBounds = {50, 50, 600, 700};
+  Rect const sheetBounds = {100, 60, 400, 620};
+  WindowRef parent = nullptr;
+  WindowRef sheet = nullptr;
+  ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &parentBounds, &parent), noErr);
+  ASSERT_EQ(CreateNewWindow(kSheetWindowClass, 0, &sheetBounds, &sheet), noErr);
+  ControlRef root = nullptr;
+  CreateRootControl(sheet, &root);
+  Rect const paneBounds = {10, 20, 210, 545};
+  ControlRef userPane = nullptr;
+  ASSERT_EQ(CreateUserPaneControl(sheet, &paneBounds, kControlSupportsEmbedding, &userPane), noErr);
+  ASSERT_EQ(ShowSheetWindow(sheet, parent), noErr);
+  Rect before{};
+  GetWindowBounds(sheet, kWindowContentRgn, &before);
+  {
+    TestSession session(Fixture("served.ppd"));
+    ProjectPDE pane;
+    ASSERT_EQ(pane.Initialize(nullptr, nullptr, userPane, session.get()), noErr);
+    ASSERT_EQ(pane.Open(), noErr);
+    Rect after{};
+    GetWindowBounds(sheet, kWindowContentRgn, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    ASSERT_EQ(pane.Close(), noErr);
+  }
+  HideSheetWindow(sheet);
+  DisposeWindow(sheet);
+  DisposeWindow(parent);
+}
+
+TEST_F(PrinterInfoPaneTest, SummaryHasTheTonerLineAndOneLinePerTrayOrNothingWithoutToner) {
+  struct {
+    char const* host;
+    CFIndex lines;
+  } const cases[] = {{"plain.example", 4}, {"notoner.example", 0}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.host);
+    home_.StoreAddress("Test Printer", c.host, false);
+    TestSession session(Fixture("served.ppd"));
+    PaneWindow window;
+    ProjectPDE pane;
+    ASSERT_EQ(pane.Initialize(nullptr, nullptr, window.userPane(), session.get()), noErr);
+    ASSERT_EQ(pane.Open(), noErr);
+    ASSERT_TRUE(WaitForRefresh(window));
+    CFArrayRef titles = nullptr;
+    CFArrayRef values = nullptr;
+    ASSERT_EQ(pane.GetSummaryText(&titles, &values), noErr);
+    auto ownedTitles = CFRef<CFArrayRef>::Adopt(titles);
+    auto ownedValues = CFRef<CFArrayRef>::Adopt(values);
+    EXPECT_EQ(titles != nullptr ? CFArrayGetCount(titles) : 0, c.lines);
+    EXPECT_EQ(values != nullptr ? CFArrayGetCount(values) : 0, c.lines);
+    // The pane writes no job ticket and nothing of its own but the PPD blob.
+    EXPECT_EQ(pane.Sync(session.get(), false), noErr);
+    CFStringRef path = nullptr;
+    EXPECT_NE(PrintSettingsTicket(session.get()).Get(kTicketKey, path), noErr);
+    ASSERT_EQ(pane.Close(), noErr);
+  }
+}
+
+TEST_F(PrinterInfoPaneTest, SyncWithReinitializeBuildsThePanelAgainForTheNewPrinter) {
+  home_.StoreAddress("Test Printer", "plain.example", false);
+  PaneWindow window;
+  TestSession served(Fixture("served.ppd"));
+  ProjectPDE pane;
+  ASSERT_EQ(pane.Initialize(nullptr, nullptr, window.userPane(), served.get()), noErr);
+  ASSERT_EQ(pane.Open(), noErr);
+  ASSERT_TRUE(WaitForRefresh(window));
+  ASSERT_FALSE(pane.Data()->BinPaper());
+
+  // The dialog's printer changes to one whose PPD reads the trays as loaded or empty.
+  TestSession consumables(Fixture("consumables.ppd"));
+  ASSERT_EQ(pane.Sync(consumables.get(), true), noErr);
+  ASSERT_NE(pane.View(), nullptr);
+  EXPECT_TRUE(pane.Data()->BinPaper());
+  EXPECT_EQ(pane.Data()->GetView(), pane.View()->View());
+  ASSERT_TRUE(WaitForRefresh(window));
+  EXPECT_EQ(StaticText(window.Control(0, 150)), "Paper loaded");
+  // One status area: the earlier one went with the earlier panel.
+  ControlID const statusArea = {'UseR', 1000};
+  ControlRef found = nullptr;
+  ASSERT_EQ(GetControlByID(window.window(), &statusArea, &found), noErr);
+  EXPECT_EQ(found, pane.View()->StatusArea());
+  EXPECT_EQ(pane.Sync(consumables.get(), false), noErr);
+  ASSERT_EQ(pane.Close(), noErr);
+}
+
+class PrinterInfoDialogRunTest : public PrinterInfoPaneTest {
+ protected:
+  void SetUp() override {
+    PrinterInfoPaneTest::SetUp();
+    picture_ = "/tmp/printer_info_run_" + std::to_string(getpid()) + ".png";
+    options_.bundlePath = PRINTER_INFO_BUNDLE;
+    options_.ppdPath = Fixture("served.ppd");
+    options_.serverDescription = Fixture("servers.plist");
+  }
+  void TearDown() override {
+    std::remove(picture_.c_str());
+    PrinterInfoPaneTest::TearDown();
+  }
+  int Run(std::string const& scriptText, std::string* out) {
+    pdehost::UserScript script;
+    std::string error;
+    EXPECT_TRUE(pdehost::ParseUserScript(scriptText, &script, &error)) << error;
+    std::ostringstream o, e;
+    int const status = pdehost::RunPrintDialog(options_, script, o, e);
+    *out = o.str() + e.str();
+    return status;
+  }
+
+  pdehost::RunOptions options_;
+  std::string picture_;
+};
+
+TEST_F(PrinterInfoDialogRunTest, AServedPrinterShowsTheServersStatus) {
+  home_.StoreAddress("NUV Printer", "plain.example", false);
+  options_.renderPath = picture_;
+  std::string out;
+  ASSERT_EQ(Run("wait 1\n", &out), pdehost::kRunOK) << out;
+  std::string const expected[] = {
+      "creator NUV2",
+      "Summary:\n  Toner Levels: C 80%, M 45%, Y 8%, K 150%\n  Tray 1 (Letter):  50%\n  Tray 2 (A4):  50%\n"
+      "  Bypass (Envelope):  0%\n",
+      "\"Tray 1 (Letter)\"",
+      "\"150%\"",
+      "\"Ready to print\"",
+      "Print settings:\n  com.nuv.print.pde.81B4E7D2-2C59-4A6E-B318-5F0A9C6D27E4.PInf = <data",
+      "Job ticket: (none)"};
+  for (std::string const& part : expected) EXPECT_NE(out.find(part), std::string::npos) << part << "\n---\n" << out;
+  EXPECT_EQ(out.find("Dialogs:"), std::string::npos) << out;
+  std::ifstream picture(picture_, std::ios::binary | std::ios::ate);
+  EXPECT_GT(static_cast<long>(picture.tellg()), 1000L);
+}
+
+TEST_F(PrinterInfoDialogRunTest, AnUnreachableHostGivesTheOfflineStatusAndOneAlert) {
+  home_.StoreAddress("NUV Printer", "nowhere.example", false);
+  std::string out;
+  ASSERT_EQ(Run("wait 0.5\n", &out), pdehost::kRunOK) << out;
+  EXPECT_NE(out.find("Summary:\n  (none)\n"), std::string::npos) << out;
+  size_t const first = out.find("No printer address has been entered.");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_EQ(out.find("No printer address has been entered.", first + 1), std::string::npos) << out;
+  EXPECT_EQ(out.find("Ready to print"), std::string::npos);
+}
+
+}  // namespace

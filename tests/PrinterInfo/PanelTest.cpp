@@ -1,0 +1,217 @@
+// The printer info panel: refreshes on the worker thread, the address entry, and the panel's handlers.
+// These tests start worker threads; they also run under ThreadSanitizer.
+#include <Carbon/HIViewInspection.h>
+#include <Carbon/ScriptedUser.h>
+#include <Carbon/Sound.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "CustomCarbonEvent.h"
+#include "NUVKorvellPrinterPList.h"
+#include "PanelFixture.h"
+#include "UI_PrinterInfo.h"
+
+namespace {
+
+class PrinterInfoPanelTest : public PanelFixture {
+ protected:
+  void SetUp() override {
+    PanelFixture::SetUp();
+    ScriptedUser::ClearDialogHistory();
+    SysBeepResetCount();
+  }
+  UI_Panel& Make() { return MakePanel(); }
+
+  std::string StatusText() const { return StaticText(window_->Control('StaT', 1002)); }
+  ControlRef RefreshButton() const { return window_->Control('cUpd', 1000); }
+  int VisibleIcon() const {
+    for (int n = 0; n < 4; ++n) {
+      if (IsControlVisible(window_->Control('Stat', n))) return n;
+    }
+    return -1;
+  }
+  // Posts a command to the window as a menu or another handler would.
+  void PostCommand(UInt32 commandID) const {
+    HICommand command{};
+    command.commandID = commandID;
+    CustomCarbonEvent event(command, window_->window(), kEventClassCommand, kEventCommandProcess);
+    event.send(nullptr, 2);
+  }
+  int SummaryLineCount() const { return static_cast<int>(SummaryLines().size()); }
+};
+
+TEST_F(PrinterInfoPanelTest, ShowWithoutAStoredAddressAsksForOneAndStartsNoRefresh) {
+  UI_Panel& panel = Make();
+  ScriptedUser::QueueDialogCommand(kHICommandCancel);
+  panel.Show();
+  HIDrainMainEventQueue();
+  EXPECT_EQ(panel.Worker(), nullptr);
+  EXPECT_EQ(panel.RefreshNumber(), 0u);
+  auto const dialogs = ScriptedUser::DialogHistory();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].title, "Two-Way Communication");
+  EXPECT_FALSE(IsControlEnabled(RefreshButton()));
+  EXPECT_EQ(VisibleIcon(), -1);
+}
+
+TEST_F(PrinterInfoPanelTest, AnEnteredAddressIsStoredWithTheTwoWayFlagKeptAndRefreshes) {
+  home_.StoreAddress("Test Printer", "plain.example", true);
+  UI_Panel& panel = Make();
+  panel.Show();
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  EXPECT_EQ(StatusText(), "Ready to print");
+  EXPECT_EQ(VisibleIcon(), 3);
+
+  // The dialog shows the stored address: the user erases it and types the new one.
+  ScriptedUser::DialogAnswer answer;
+  ScriptedUser::Action focus;
+  focus.kind = ScriptedUser::Action::kType;
+  focus.control = ControlID{'paed', 0};
+  answer.actions.push_back(focus);
+  ScriptedUser::Action erase;
+  erase.kind = ScriptedUser::Action::kPressKey;
+  erase.charCode = 8;
+  answer.actions.insert(answer.actions.end(), std::string("plain.example").size(), erase);
+  ScriptedUser::Action type = focus;
+  type.text = "alarm.example";
+  answer.actions.push_back(type);
+  ScriptedUser::Action ok;
+  ok.kind = ScriptedUser::Action::kClickCommand;
+  ok.command = kHICommandOK;
+  answer.actions.push_back(ok);
+  ScriptedUser::QueueDialogAnswer(answer);
+  ASSERT_EQ(ScriptedUser::ClickByID(window_->window(), ControlID{'conf', 10}), noErr);
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  EXPECT_EQ(StatusText(), "Paper jam in tray 2");
+  EXPECT_EQ(VisibleIcon(), 0);
+  // The Configure button's own command after its click opens no second dialog.
+  EXPECT_EQ(ScriptedUser::DialogHistory().size(), 1u);
+
+  NUVKorvellPrinterPList stored;
+  EXPECT_EQ(Text(stored.Find(CFSTR("Test Printer"))), "alarm.example");
+  EXPECT_TRUE(stored.getIPEnabled(CFSTR("Test Printer")));
+}
+
+TEST_F(PrinterInfoPanelTest, OneClickOnRefreshStartsExactlyOneRefresh) {
+  home_.StoreAddress("Test Printer", "plain.example", false);
+  UI_Panel& panel = Make();
+  panel.Show();
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  uint32_t const before = panel.RefreshNumber();
+
+  ASSERT_EQ(ScriptedUser::ClickByID(window_->window(), ControlID{'cUpd', 1000}), noErr);
+  HIDrainMainEventQueue();
+  EXPECT_EQ(panel.RefreshNumber(), before + 1);
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  EXPECT_EQ(panel.RefreshNumber(), before + 1);
+
+  // Other status controls carry the number 1000 too; they are not the button.
+  for (ControlRef other : {window_->Control('TraY', 1000), window_->Control('UseR', 1000)}) {
+    EXPECT_EQ(panel.ProcessControlHit(nullptr, other), eventNotHandledErr);
+  }
+  EXPECT_EQ(panel.RefreshNumber(), before + 1);
+}
+
+TEST_F(PrinterInfoPanelTest, ARefreshDuringAQueryWaitsForItAndIgnoresItsCompletion) {
+  home_.StoreAddress("Test Printer", "slow.example", false);
+  UI_Panel& panel = Make();
+  panel.Show();
+  uint32_t const first = panel.RefreshNumber();
+  ASSERT_NE(panel.Worker(), nullptr);
+
+  // Refresh from the menu while the button is disabled: the running query is waited for, and its
+  // completion, queued meanwhile, must not redraw or enable anything while the second one runs.
+  PostCommand(kRefreshCommand);
+  HIDrainMainEventQueue();
+  EXPECT_EQ(panel.RefreshNumber(), first + 1);
+  EXPECT_FALSE(IsControlEnabled(RefreshButton()));
+  EXPECT_EQ(VisibleIcon(), -1);
+  EXPECT_EQ(StatusText(), "");
+
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  EXPECT_EQ(StatusText(), "Warming up");
+  EXPECT_EQ(SummaryLineCount(), 4);
+  EXPECT_TRUE(ScriptedUser::DialogHistory().empty());
+}
+
+TEST_F(PrinterInfoPanelTest, RedrawAndSummaryWhileASlowQueryRuns) {
+  home_.StoreAddress("Test Printer", "slow.example", false);
+  UI_Panel& panel = Make();
+  panel.Show();
+  UI_PrinterInfo* view = panel.View();
+  ASSERT_NE(view, nullptr);
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int rounds = 0;
+  while (!IsControlEnabled(RefreshButton()) && std::chrono::steady_clock::now() < deadline) {
+    view->UpdateUI();
+    Draw1Control(panel.StatusArea());
+    SummaryLineCount();
+    HIDrainMainEventQueue();
+    ++rounds;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GT(rounds, 1);
+  EXPECT_TRUE(IsControlEnabled(RefreshButton()));
+  EXPECT_EQ(SummaryLineCount(), 4);
+  EXPECT_EQ(StaticText(window_->Control(0, 500)), "C");
+}
+
+TEST_F(PrinterInfoPanelTest, ShowAndHideRepeatedLeaveOneHandlerOnTheWindowAndOneOnTheButton) {
+  home_.StoreAddress("Test Printer", "plain.example", false);
+  UI_Panel& panel = Make();
+  EventTargetRef windowTarget = GetWindowEventTarget(window_->window());
+  EventTargetRef buttonTarget = GetControlEventTarget(RefreshButton());
+  // The first Show also makes the progress reporter, whose handler stays on the window.
+  panel.Show();
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  panel.Hide();
+  ItemCount const hidden = HIInspectCountEventHandlers(windowTarget);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    panel.Show();
+    panel.Show();
+    EXPECT_EQ(HIInspectCountEventHandlers(windowTarget), hidden + 1);
+    EXPECT_EQ(HIInspectCountEventHandlers(buttonTarget), 1u);
+    ASSERT_TRUE(WaitForRefresh(*window_));
+    panel.Hide();
+    EXPECT_EQ(HIInspectCountEventHandlers(windowTarget), hidden);
+    EXPECT_EQ(HIInspectCountEventHandlers(buttonTarget), 0u);
+    EXPECT_FALSE(IsControlVisible(panel.StatusArea()));
+  }
+}
+
+TEST_F(PrinterInfoPanelTest, AnUnreachableServerShowsTheGreyIconAndOneAlert) {
+  home_.StoreAddress("Test Printer", "nowhere.example", false);
+  UI_Panel& panel = Make();
+  panel.Show();
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  HIDrainMainEventQueue();
+  auto const dialogs = ScriptedUser::DialogHistory();
+  ASSERT_EQ(dialogs.size(), 1u);
+  ASSERT_FALSE(dialogs[0].texts.empty());
+  EXPECT_EQ(dialogs[0].texts[0], "No printer address has been entered.");
+  EXPECT_EQ(SysBeepCount(), 1u);
+  EXPECT_EQ(VisibleIcon(), 1);
+  EXPECT_EQ(SummaryLineCount(), 0);
+}
+
+TEST_F(PrinterInfoPanelTest, StoppingARefreshWaitsForTheWorkerAndDropsWhatItQueued) {
+  home_.StoreAddress("Test Printer", "slow.example", false);
+  UI_Panel& panel = Make();
+  panel.Show();
+  ASSERT_NE(panel.Worker(), nullptr);
+  panel.StopRefresh();
+  EXPECT_EQ(panel.Worker(), nullptr);
+  panel.View()->Initialize();
+  auto const until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+  while (std::chrono::steady_clock::now() < until) HIDrainMainEventQueue();
+  EXPECT_FALSE(IsControlEnabled(RefreshButton()));
+  EXPECT_EQ(VisibleIcon(), -1);
+  EXPECT_EQ(SummaryLineCount(), 0);
+  EXPECT_TRUE(ScriptedUser::DialogHistory().empty());
+}
+
+}  // namespace

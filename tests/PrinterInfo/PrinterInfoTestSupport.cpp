@@ -1,0 +1,96 @@
+// Helpers of the printer info tests: the pane's bundle, a private HOME, the test servers, a dialog window.
+#include "PrinterInfoTestSupport.h"
+
+#include <Carbon/ScriptedUser.h>
+#include <kcore/SimulatedServer.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "PDEBundle.h"
+
+CFBundleRef PrinterInfoBundle() {
+  static CFBundleRef const bundle = [] {
+    std::string const path = NUV_BINARY_DIR "/Bundles/PrinterInfo.plugin";
+    auto url = CFRef<CFURLRef>::Adopt(
+        CFURLCreateWithFileSystemPath(nullptr, Str(path.c_str()).get(), kCFURLPOSIXPathStyle, true));
+    return CFBundleCreate(nullptr, url.get());
+  }();
+  PDEBundle::InitBundle(bundle);
+  return bundle;
+}
+
+IBNibRef PrinterInfoNib() {
+  IBNibRef nib = nullptr;
+  if (CreateNibReferenceWithCFBundle(PrinterInfoBundle(), CFSTR("PDEProject"), &nib) != noErr) return nullptr;
+  return nib;
+}
+
+std::string Fixture(char const* name) { return std::string(NUV_FIXTURES_DIR "/printer_info/") + name; }
+
+void UseTestServers() { kcore_setDescriptionFiles(Fixture("servers.plist").c_str()); }
+
+PrivateHome::PrivateHome() {
+  char const* current = std::getenv("HOME");
+  mHadHome = current != nullptr;
+  if (mHadHome) mSavedHome = current;
+  mHome.Write("Library/Preferences/.keep", "");
+  setenv("HOME", mHome.path().c_str(), 1);
+}
+
+PrivateHome::~PrivateHome() {
+  if (mHadHome)
+    setenv("HOME", mSavedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
+}
+
+void PrivateHome::StoreAddress(std::string const& printer, std::string const& address, bool twoWay) const {
+  mHome.Write("Library/Preferences/NUV.KorvellPrinter.plist",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array><string>" + printer +
+                  "</string><string>" + address + "</string>" + (twoWay ? "<true/>" : "<false/>") +
+                  "</array>\n</plist>\n");
+}
+
+PaneWindow::PaneWindow() {
+  Rect const bounds = {100, 100, 400, 665};
+  CreateNewWindow(kDocumentWindowClass, kWindowStandardHandlerAttribute, &bounds, &mWindow);
+  ControlRef root = nullptr;
+  CreateRootControl(mWindow, &root);
+  Rect const pane = {10, 20, 210, 545};
+  CreateUserPaneControl(mWindow, &pane, kControlSupportsEmbedding, &mUserPane);
+  ShowWindow(mWindow);
+}
+
+PaneWindow::~PaneWindow() {
+  if (mWindow != nullptr) DisposeWindow(mWindow);
+}
+
+ControlRef PaneWindow::Control(OSType signature, SInt32 id) const {
+  ControlID const controlID = {signature, id};
+  ControlRef control = nullptr;
+  GetControlByID(mWindow, &controlID, &control);
+  return control;
+}
+
+bool WaitForRefresh(PaneWindow const& window) {
+  ControlRef refresh = window.Control('cUpd', 1000);
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    HIDrainMainEventQueue();
+    if (refresh != nullptr && IsControlEnabled(refresh)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+std::string StaticText(ControlRef control) {
+  CFStringRef text = nullptr;
+  if (control == nullptr || GetControlData(control, kControlEntireControl, kControlStaticTextCFStringTag, sizeof(text),
+                                           &text, nullptr) != noErr) {
+    return "";
+  }
+  auto owned = CFRef<CFStringRef>::Adopt(text);
+  return Text(owned.get());
+}

@@ -1,0 +1,57 @@
+// Helpers of the printer info tests: the pane's bundle, a private HOME, the test servers, a dialog window.
+#pragma once
+
+#include <Carbon/Carbon.h>
+
+#include <string>
+
+#include "TestSupport.h"
+
+// The built PrinterInfo.plugin, opened once and recorded as the plug-in's bundle.
+CFBundleRef PrinterInfoBundle();
+// A new reference to the bundle's "PDEProject" NIB (caller disposes), or null.
+IBNibRef PrinterInfoNib();
+// Points the simulated print server frameworks at tests/fixtures/printer_info/servers.plist.
+void UseTestServers();
+// The path of a printer info fixture.
+std::string Fixture(char const* name);
+
+// HOME pointed at a fresh folder with Library/Preferences for the object's life: the address list
+// the pane reads and writes is never the user's own.
+class PrivateHome {
+ public:
+  PrivateHome();
+  ~PrivateHome();
+  PrivateHome(PrivateHome const&) = delete;
+  PrivateHome& operator=(PrivateHome const&) = delete;
+  // Writes an address list holding one printer.
+  void StoreAddress(std::string const& printer, std::string const& address, bool twoWay) const;
+
+ private:
+  TempDir mHome;
+  std::string mSavedHome;
+  bool mHadHome = false;
+};
+
+// A shown dialog window with the print dialog's 525 x 200 user pane, disposed at scope exit.
+class PaneWindow {
+ public:
+  PaneWindow();
+  ~PaneWindow();
+  PaneWindow(PaneWindow const&) = delete;
+  PaneWindow& operator=(PaneWindow const&) = delete;
+  WindowRef window() const { return mWindow; }
+  ControlRef userPane() const { return mUserPane; }
+  // The window's control with that ID, or null.
+  ControlRef Control(OSType signature, SInt32 id) const;
+
+ private:
+  WindowRef mWindow = nullptr;
+  ControlRef mUserPane = nullptr;
+};
+
+// Runs the main event loop until the pane's latest refresh has been shown (Refresh enabled again);
+// false after ten seconds.
+bool WaitForRefresh(PaneWindow const& window);
+// The text of a static text control ("" for none).
+std::string StaticText(ControlRef control);
