@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "FuzzDocument.h"
 #include "NUVPPD.h"
 #include "PPDXControl.h"
 #include "PPDXControls.h"
@@ -26,14 +27,7 @@ std::string const& InputPath() {
 }
 
 void Exercise(NUVPPD& document) {
-  if (PPDXControls* controls = document.GetControls()) {
-    CNTL_TYPE type;
-    for (PPDXControl* c = controls->First(type); c; c = controls->Next(type)) {
-      long const size = c->PostScript(nullptr);
-      std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-      if (size > 0 && c->PostScript(bytes.data()) != size) __builtin_trap();
-    }
-  }
+  fuzzsupport::AllPostScript(document);
   Settings store;
   document.Save(store);
 }

@@ -1,4 +1,5 @@
-// libFuzzer target: a document rebuilt from an arbitrary flattened settings store.
+// libFuzzer target: a document rebuilt from an arbitrary flattened settings store, taken as a
+// handle and as a stream (as RestorePPD reads the print settings blob).
 #include <CoreFoundation/CoreFoundation.h>
 #include <CoreServices/CoreServices.h>
 
@@ -7,35 +8,44 @@
 #include <string>
 #include <vector>
 
+#include "CFDataStream.h"
+#include "FuzzDocument.h"
+#include "FuzzFile.h"
 #include "NUVPPD.h"
 #include "PPDXControl.h"
 #include "PPDXControls.h"
 #include "Settings.h"
 
-extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, std::size_t size) {
-  static std::string const ppd = std::string(NUV_FIXTURES_DIR) + "/ppd/vendor_full.ppd";
-  Handle flattened = NewHandle(static_cast<Size>(size));
-  if (!flattened) return 0;
-  if (size > 0) std::memcpy(*flattened, data, size);
-  Settings store(flattened);
-  DisposeHandle(flattened);
+namespace {
 
-  CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-      kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(ppd.c_str()), static_cast<CFIndex>(ppd.size()), false);
+void Rebuild(Settings& store) {
+  static std::string const ppd = std::string(NUV_FIXTURES_DIR) + "/ppd/vendor_full.ppd";
+  static CFURLRef const url = fuzzsupport::CreateURL(ppd, false);
   NUVPPD::Options(kDisplayAll);
   NUVPPD* document = new NUVPPD(store, url, nullptr);
-  CFRelease(url);
-  if (PPDXControls* controls = document->GetControls()) {
-    CNTL_TYPE type;
-    for (PPDXControl* c = controls->First(type); c; c = controls->Next(type)) {
-      long const length = c->PostScript(nullptr);
-      std::vector<unsigned char> bytes(length > 0 ? static_cast<std::size_t>(length) : 0);
-      if (length > 0 && c->PostScript(bytes.data()) != length) __builtin_trap();
-    }
+  if (document->GetControls() != nullptr) {
+    fuzzsupport::AllPostScript(*document);
     document->Restore(store);
   }
   Settings again;
   document->Save(again);
   document->Release();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, std::size_t size) {
+  Handle flattened = NewHandle(static_cast<Size>(size));
+  if (!flattened) return 0;
+  if (size > 0) std::memcpy(*flattened, data, size);
+  Settings store(flattened);
+  DisposeHandle(flattened);
+  Rebuild(store);
+
+  CFDataRef bytes = fuzzsupport::CreateData(data, size);
+  CFDataStream stream(bytes);
+  CFRelease(bytes);
+  Settings read;
+  if (read.Read(&stream, 0) == noErr) Rebuild(read);
   return 0;
 }

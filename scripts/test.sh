@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the tests: the worker-thread tests under ThreadSanitizer, then
 # every test twice, a normal build and a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer (leak checking on), with short fuzzing runs of the
-# PPD model in between. Any failure or report fails it.
+# UndefinedBehaviorSanitizer (leak checking on), with short runs of every fuzz
+# target (and a replay of every kept finding) in between. Any failure or report fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
