@@ -295,8 +295,7 @@ TEST_F(HuevantaViewTest, TrappingOnTurnsSeparationsOffAndKeepsThemOff) {
 
 TEST_F(HuevantaViewTest, FetchGateBeepsOncePerPaneClickAndLetsPrintThrough) {
   TemporaryHome home;
-  // Long enough that the fetch is still held after the clicks on a loaded machine.
-  UseServer(home, "color.example", 3000);
+  UseServer(home, "color.example", 150);
   ASSERT_TRUE(Build(ColorShape()));
   SetControlVisibility(mDialog->userPane(), true, false);
   mPane->Open();
@@ -423,7 +422,7 @@ namespace {
 
 TEST_F(HuevantaViewTest, FetchEndingWhileHiddenIsTakenAtTheNextShow) {
   TemporaryHome home;
-  UseServer(home, "color.example", 1000);
+  UseServer(home, "color.example", 50);
   ASSERT_TRUE(Build(ColorShape()));
   SetControlVisibility(mDialog->userPane(), true, false);
   mPane->Open();
