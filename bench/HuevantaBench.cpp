@@ -58,16 +58,17 @@ std::string LargeColorPPD() {
     text += "*%NUVGroupName " + group + "/Other: \"True\"\n*%NUVParent " + group + "/TPScroll: \"True|Rolldown\"\n";
   }
   text +=
-      "*%NUVFlags *NVColorMode: \"Setup\"\n*%NUVGroup *NVColorMode: TPHuevanta\n*OpenUI *NVColorMode/Print Mode: PickOne\n*DefaultNVColorMode: CMYK\n"
+      "*%NUVFlags *NVColorMode: \"Setup\"\n*%NUVGroup *NVColorMode: TPHuevanta\n*OpenUI *NVColorMode/Print Mode: "
+      "PickOne\n*DefaultNVColorMode: CMYK\n"
       "*NVColorMode CMYK/Standard: \"(CMYK)\"\n*NVColorMode GRAY/Gray: \"(GRAY)\"\n"
       "*NVColorMode Expert/Expert: \"(Expert)\"\n*CloseUI: *NVColorMode\n";
   for (int i = 1; i <= kLastExpertKeywordIdx; ++i) text += PopupBlock(gHuevantaKeywords[i], "TPHuevanta");
   for (int i = 0; i < kPanePopups; ++i) text += PopupBlock("*NVPane" + std::to_string(i), "TPHuevanta");
   for (int i = 0; i < kPaneBooleans; ++i) {
     std::string keyword = "*NVFlag" + std::to_string(i);
-    text += "*%NUVFlags " + keyword + ": \"Setup\"\n*%NUVGroup " + keyword + ": TPHuevanta\n*OpenUI " + keyword + "/Flag: Boolean\n*Default" +
-            keyword.substr(1) + ": False\n" + keyword + " True/On: \"true\"\n" + keyword + " False/Off: \"false\"\n" +
-            "*CloseUI: " + keyword + "\n";
+    text += "*%NUVFlags " + keyword + ": \"Setup\"\n*%NUVGroup " + keyword + ": TPHuevanta\n*OpenUI " + keyword +
+            "/Flag: Boolean\n*Default" + keyword.substr(1) + ": False\n" + keyword + " True/On: \"true\"\n" + keyword +
+            " False/Off: \"false\"\n" + "*CloseUI: " + keyword + "\n";
   }
   for (int g = 0; g < kOtherGroups; ++g) {
     for (int i = 0; i < 20; ++i) {

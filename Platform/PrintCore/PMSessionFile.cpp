@@ -134,8 +134,8 @@ OSStatus PMSessionReadTicketsFromFile(PMPrintSession printSession, CFURLRef file
   std::vector<uint8_t> contents;
   const int error = platformfile::ReadWholeFile(path, platformfile::kDefaultReadLimit, &contents);
   if (error != 0) return platformfile::StatusFromErrno(error);
-  CFRef<CFDataRef> bytes =
-      CFRef<CFDataRef>::Adopt(CFDataCreate(kCFAllocatorDefault, contents.data(), static_cast<CFIndex>(contents.size())));
+  CFRef<CFDataRef> bytes = CFRef<CFDataRef>::Adopt(
+      CFDataCreate(kCFAllocatorDefault, contents.data(), static_cast<CFIndex>(contents.size())));
   if (!bytes) return memFullErr;
   contents = std::vector<uint8_t>();  // the file's bytes are held once while they are parsed
   CFRef<CFPropertyListRef> root = CFRef<CFPropertyListRef>::Adopt(
