@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/normal -j "$(nproc)" --target pdehost image_shift_pde booklet_pde huevanta_pde
+cmake --build build/normal -j "$(nproc)" --target pdehost image_shift_pde booklet_pde huevanta_pde printer_info_pde
 
 if [ $# -eq 0 ]; then
   set -- --bundle build/normal/Bundles/ImageShift.plugin \
