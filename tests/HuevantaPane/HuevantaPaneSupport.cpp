@@ -10,6 +10,7 @@
 
 #include "JobTicket.h"
 #include "JobTicketReader.h"
+#include "PaneJobTicket.h"
 #include "PDEBundle.h"
 
 char const* const kHuevantaBundleID = "com.nuv.print.pde.3D9A5C21-6E48-4F0B-9A27-C4E1B8D05F63.Hvnt";
@@ -100,18 +101,7 @@ bool HasJobTicketKey(PMPrintSession session) {
 }
 
 std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session) {
-  std::vector<std::pair<int, std::string>> result;
-  PrintSettingsTicket settings(session);
-  CFStringRef path = nullptr;
-  if (settings.Get(Str(("NUV.PSData." + std::string(kHuevantaBundleID)).c_str()).get(), path) != noErr) return result;
-  std::vector<pdehost::JobTicketEntry> entries;
-  std::string error;
-  std::string const file = Text(path);
-  if (pdehost::ReadJobTicket(file, &entries, &error)) {
-    for (auto const& entry : entries) result.emplace_back(entry.site, entry.postscript);
-  }
-  std::remove(file.c_str());
-  return result;
+  return TakePaneJobTicket(session, kHuevantaBundleID);
 }
 
 DialogWindow::DialogWindow() {

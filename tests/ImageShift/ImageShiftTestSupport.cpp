@@ -10,6 +10,7 @@
 
 #include "JobTicket.h"
 #include "JobTicketReader.h"
+#include "PaneJobTicket.h"
 #include "NUVPPD.h"
 #include "PDEBundle.h"
 
@@ -90,22 +91,9 @@ CFBundleRef ImageShiftBundle() {
 }
 
 std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session) {
-  std::vector<std::pair<int, std::string>> result;
-  PrintSettingsTicket settings(session);
-  CFStringRef path = nullptr;
-  if (settings.Get(CFSTR("NUV.PSData.com.nuv.print.pde.5C72A0E9-D41B-4E85-8F6C-01B3D9A7E258.ImSh"), path) != noErr) {
-    return result;
-  }
-  std::vector<pdehost::JobTicketEntry> entries;
-  std::string error;
-  std::string const file = Text(path);
-  if (pdehost::ReadJobTicket(file, &entries, &error)) {
-    for (auto const& entry : entries) {
-      result.emplace_back(entry.site, entry.postscript.substr(0, entry.postscript.find('\n')));
-    }
-  }
-  std::remove(file.c_str());
-  return result;
+  auto entries = TakePaneJobTicket(session, "com.nuv.print.pde.5C72A0E9-D41B-4E85-8F6C-01B3D9A7E258.ImSh");
+  for (auto& entry : entries) entry.second = entry.second.substr(0, entry.second.find('\n'));
+  return entries;
 }
 
 DialogWindow::DialogWindow() {
