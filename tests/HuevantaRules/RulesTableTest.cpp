@@ -293,7 +293,9 @@ TEST_F(RulesTableTest, TwoWayDeviceLinksReplaceThePaths) {
     EXPECT_EQ(mDialog->cmykDeviceLinkName(), c.cmykLink);
     const bool rgb = c.rgbLink[0] != '\0', cmyk = c.cmykLink[0] != '\0';
     EXPECT_EQ(IsControlVisible(Control('dev1', 0)), rgb);
-    EXPECT_EQ(IsControlVisible(Control('HVNT', 202)), !rgb);
+    EXPECT_EQ(IsControlVisible(Control('HVNT', 105)), !rgb);
+    // The server offers no rendering style: its popup stays hidden rather than empty.
+    EXPECT_FALSE(IsControlVisible(Control('HVNT', 202)));
     EXPECT_EQ(IsControlVisible(Control('Line', 2)), !rgb);
     EXPECT_EQ(IsControlVisible(Control('Line', 24)), rgb);
     EXPECT_EQ(IsControlVisible(Control('dev2', 0)), cmyk);

@@ -190,7 +190,8 @@ void UI_ExpertColor::joinDialogArrows(short a, short b, bool arrow, bool horizon
   ControlRef paneB = getControlByID(kLineSignature, b);
   if (paneA == nullptr || paneB == nullptr) return;
   setControlRect(a, false);
-  setControlRect(b, false);
+  // Pane b grows over a; its old drawing would stay where the joined shape no longer reaches.
+  setControlRect(b, true);
   Rect const ra = BoundsOf(paneA), rb = BoundsOf(paneB);
   Rect u;
   UnionRect(&ra, &rb, &u);
@@ -301,6 +302,9 @@ void UI_ExpertColor::DrawLineProc(ControlRef pane, ControlPartCode) {
   UI_ExpertColor* dialog = current();
   ControlID id = {0, 0};
   if (dialog == nullptr || GetControlID(pane, &id) != noErr || GetControlOwner(pane) != dialog->getWindow()) return;
+  // The rules redraw panes while the window is filled, before the joins move them; a hidden window shows
+  // nothing, and its update on showing draws every pane where it ends up.
+  if (!IsWindowVisible(dialog->getWindow())) return;
   GrafPtr saved = nullptr;
   GetPort(&saved);
   SetPort(GetWindowPort(dialog->getWindow()));
