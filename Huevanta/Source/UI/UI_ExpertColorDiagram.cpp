@@ -251,7 +251,9 @@ void UI_ExpertColor::adjustHiddenControls() {
     ControlRef control = getHuevantaUIControl(i);
     if (control == nullptr) continue;
     const bool visible = IsControlVisible(control);
-    if (mBidi) {
+    if (i == 2 && !visible) {
+      reachBranch();
+    } else if (mBidi) {
       if (i == 5 && visible) {
         ShowUIArrow(23);
         ShowUIArrow(22);
@@ -291,11 +293,27 @@ void UI_ExpertColor::adjustHiddenControls() {
     } else if ((i == 10 || i == 12) && !mFlags.blackOverprintHandled) {
       HideUIArrow(18);
       HideUIArrow(20);
+    } else if (i == 5) {
+      // Without a separation to choose there is no simulation path: RGB goes straight to the output profile.
+      for (short n : {22, 8, 9, 10, 23}) HideUIArrow(n);
+      joinDialogArrows(23, 4, true, false);
     } else if (i == 6) {
       adjustArrowWidth(203, 13);
       joinDialogArrows(12, 13, true, true);
     }
   }
+}
+
+void UI_ExpertColor::reachBranch() {
+  // Without a rendering style popup the RGB arrow runs on to where the RGB paths part.
+  ControlRef arrow = getControlByID(kLineSignature, 2);
+  ControlRef branch = getControlByID(kLineSignature, 3);
+  if (arrow == nullptr || branch == nullptr) return;
+  Rect r = BoundsOf(arrow);
+  const short end = BoundsOf(branch).left;
+  if (end <= r.right) return;
+  r.right = end;
+  SetControlBounds(arrow, &r);
 }
 
 void UI_ExpertColor::DrawLineProc(ControlRef pane, ControlPartCode) {
