@@ -37,6 +37,9 @@ struct Case {
   char const* keyword;
   std::vector<ControlState> controls;
   std::vector<FlagState> flags;
+  // The device links in use after the choice (two-way mode; null: not looked at).
+  char const* rgbLink = nullptr;
+  char const* cmykLink = nullptr;
 };
 
 // A control's title, or a static text's text.
@@ -83,6 +86,12 @@ class RulesTableTest : public RulesTest {
       }
     }
     for (FlagState const& f : c.flags) EXPECT_EQ(mDialog->flowFlags().*f.flag, f.value);
+    if (c.rgbLink != nullptr) {
+      EXPECT_EQ(mDialog->rgbDeviceLinkName(), c.rgbLink);
+    }
+    if (c.cmykLink != nullptr) {
+      EXPECT_EQ(mDialog->cmykDeviceLinkName(), c.cmykLink);
+    }
   }
 };
 
@@ -176,6 +185,87 @@ TEST_F(RulesTableTest, PPDMode) {
     OpenPPD(RulesPPD());
     Check(c);
   }
+}
+
+// The rules server's settings: RGB separation and black overprint style as radio groups, black overprint and spot
+// colors as check boxes, and a device link from sRGB to the proof profile.
+constexpr char kRulesServer[] = "10.20.30.45";
+
+TEST_F(RulesTableTest, TwoWayMode) {
+  Case const cases[] = {
+      {"RGB separation radio button 1: the simulation path, gray RGB off and disabled",
+       0,
+       "",
+       5,
+       "SEPSIM",
+       {{5, 1, "SEPSIM", -1}},
+       {{&Flags::rgbSimulationPath, true}, {&Flags::rgbOutputPath, false}}},
+      {"RGB separation radio button 2: the output path again",
+       5,
+       "SEPSIM",
+       5,
+       "SEPOUT",
+       {{5, 1, "SEPOUT", -1}},
+       {{&Flags::rgbSimulationPath, false}, {&Flags::rgbOutputPath, true}}},
+      {"black overprint style radio button 1: text only", 0, "", 9, "TEXTONLY", {{9, 1, "TEXTONLY", -1}}, {}},
+      {"black overprint style radio button 2: text and graphics",
+       9,
+       "TEXTONLY",
+       9,
+       "TEXTGRAPHICS",
+       {{9, 1, "TEXTGRAPHICS", -1}},
+       {}},
+      {"black overprint check box off disables its style",
+       0,
+       "",
+       10,
+       "OFF",
+       {{10, 1, "OFF", -1}, {9, 0, "", -1}},
+       {{&Flags::blackOverprintOn, false}, {&Flags::blackOverprintHandled, true}}},
+      {"black overprint check box on enables its style again",
+       10,
+       "OFF",
+       10,
+       "ON",
+       {{10, 1, "ON", -1}, {9, 1, "", -1}},
+       {{&Flags::blackOverprintOn, true}}},
+      {"spot colors check box off", 0, "", 7, "OFF", {{7, 1, "OFF", -1}}, {{&Flags::spotColorsOn, false}}},
+      {"CMYK simulation NONE in two-way mode", 0, "", 3, "NONE", {}, {{&Flags::cmykSimulationNone, true}}, "", ""},
+      {"output profile PROOF with sRGB: the RGB device link takes over the separation",
+       0,
+       "",
+       4,
+       "PROOF",
+       {},
+       {{&Flags::rgbSimulationPath, true}},
+       "DL_SRGB_TO_PROOF",
+       ""},
+      {"Adobe RGB to the proof profile: no device link", 4, "PROOF", 1, "ADOBE", {{5, 1, "", -1}}, {}, "", ""},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenTwoWay(RulesPPD("", "*%NUVSpecialOption *DeviceLink: True\n"), kRulesServer);
+    Check(c);
+  }
+}
+
+TEST_F(RulesTableTest, TwoWayRadioGroupsShowTheServersOptions) {
+  OpenTwoWay(RulesPPD("", "*%NUVSpecialOption *DeviceLink: True\n"), kRulesServer);
+  // Simulation on radio button 1, output on 2; the group shows the server's default.
+  ControlRef separation = Control('BIDI', 205);
+  ASSERT_NE(separation, nullptr);
+  EXPECT_TRUE(IsControlVisible(separation));
+  EXPECT_EQ(mDialog->getHuevantaUIControl(5), separation);
+  EXPECT_EQ(GetControl32BitValue(separation), 2);
+  ControlRef button = nullptr;
+  ASSERT_EQ(GetIndexedSubControl(separation, 1, &button), noErr);
+  EXPECT_EQ(reinterpret_cast<long>(GetControlReference(button)), Item(5)->getValueByKeyword("SEPSIM"));
+  ControlRef style = Control('BIDI', 209);
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(GetControl32BitValue(style), 2);  // TEXTGRAPHICS
+  // The two-way check boxes stand for spot colors and black overprint.
+  EXPECT_EQ(mDialog->getHuevantaUIControl(7), Control('BIDI', 207));
+  EXPECT_EQ(GetControl32BitValue(Control('BIDI', 207)), 1);
 }
 
 TEST_F(RulesTableTest, CustomSetupAndCustomRGBValuesFollowTheRGBSource) {
