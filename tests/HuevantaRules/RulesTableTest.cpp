@@ -187,8 +187,8 @@ TEST_F(RulesTableTest, PPDMode) {
   }
 }
 
-// The rules server's settings: RGB separation and black overprint style as radio groups, black overprint and spot
-// colors as check boxes, and a device link from sRGB to the proof profile.
+// The rules server's settings: RGB separation, method and black overprint style as radio groups, spot colors and
+// paper simulation as check boxes, and device links from sRGB and from SWOP to the proof profile.
 constexpr char kRulesServer[] = "10.20.30.45";
 
 TEST_F(RulesTableTest, TwoWayMode) {
@@ -215,22 +215,39 @@ TEST_F(RulesTableTest, TwoWayMode) {
        "TEXTGRAPHICS",
        {{9, 1, "TEXTGRAPHICS", -1}},
        {}},
-      {"black overprint check box off disables its style",
+      {"black overprint OFF disables its style",
        0,
        "",
-       10,
+       12,
        "OFF",
-       {{10, 1, "OFF", -1}, {9, 0, "", -1}},
+       {{12, 1, "OFF", -1}, {9, 0, "", -1}},
        {{&Flags::blackOverprintOn, false}, {&Flags::blackOverprintHandled, true}}},
-      {"black overprint check box on enables its style again",
-       10,
+      {"black overprint TEXTONLY enables its style again",
+       12,
        "OFF",
-       10,
-       "ON",
-       {{10, 1, "ON", -1}, {9, 1, "", -1}},
+       12,
+       "TEXTONLY",
+       {{9, 1, "", -1}},
        {{&Flags::blackOverprintOn, true}}},
       {"spot colors check box off", 0, "", 7, "OFF", {{7, 1, "OFF", -1}}, {{&Flags::spotColorsOn, false}}},
-      {"CMYK simulation NONE in two-way mode", 0, "", 3, "NONE", {}, {{&Flags::cmykSimulationNone, true}}, "", ""},
+      {"CMYK simulation NONE: the method disabled",
+       0,
+       "",
+       3,
+       "NONE",
+       {{6, 0, "", -1}},
+       {{&Flags::cmykSimulationNone, true}},
+       "",
+       ""},
+      {"a simulation profile again: the method enabled",
+       3,
+       "NONE",
+       3,
+       "SWOP",
+       {{6, 1, "", -1}},
+       {{&Flags::cmykSimulationNone, false}},
+       "",
+       ""},
       {"output profile PROOF with sRGB: the RGB device link takes over the separation",
        0,
        "",
@@ -239,8 +256,16 @@ TEST_F(RulesTableTest, TwoWayMode) {
        {},
        {{&Flags::rgbSimulationPath, true}},
        "DL_SRGB_TO_PROOF",
-       ""},
-      {"Adobe RGB to the proof profile: no device link", 4, "PROOF", 1, "ADOBE", {{5, 1, "", -1}}, {}, "", ""},
+       "DL_SWOP_TO_PROOF"},
+      {"Adobe RGB to the proof profile: no RGB device link, the separation back",
+       4,
+       "PROOF",
+       1,
+       "ADOBE",
+       {{5, 1, "", -1}},
+       {},
+       "",
+       "DL_SWOP_TO_PROOF"},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -266,6 +291,26 @@ TEST_F(RulesTableTest, TwoWayRadioGroupsShowTheServersOptions) {
   // The two-way check boxes stand for spot colors and black overprint.
   EXPECT_EQ(mDialog->getHuevantaUIControl(7), Control('BIDI', 207));
   EXPECT_EQ(GetControl32BitValue(Control('BIDI', 207)), 1);
+}
+
+TEST_F(RulesTableTest, TwoWayCMYKDeviceLinkHidesTheTwoWayControlsItReplaces) {
+  OpenTwoWay(RulesPPD("", "*%NUVSpecialOption *DeviceLink: True\n"), kRulesServer);
+  ControlRef method = Control('BIDI', 206), paper = Control('BIDI', 211);
+  ASSERT_NE(method, nullptr);
+  ASSERT_NE(paper, nullptr);
+  EXPECT_TRUE(IsControlVisible(method));
+  EXPECT_TRUE(IsControlVisible(paper));
+  Choose(4, "PROOF");
+  EXPECT_EQ(mDialog->cmykDeviceLinkName(), "DL_SWOP_TO_PROOF");
+  EXPECT_TRUE(IsControlVisible(Control('dev2', 0)));
+  EXPECT_FALSE(IsControlVisible(method));
+  EXPECT_FALSE(IsControlVisible(paper));
+  // Without the link the two-way controls come back, and the popups they stand for stay hidden.
+  Choose(4, "PRESS");
+  EXPECT_TRUE(IsControlVisible(method));
+  EXPECT_TRUE(IsControlVisible(paper));
+  EXPECT_FALSE(IsControlVisible(Control('HVNT', 206)));
+  EXPECT_FALSE(IsControlVisible(Control('HVNT', 211)));
 }
 
 TEST_F(RulesTableTest, CustomSetupAndCustomRGBValuesFollowTheRGBSource) {
