@@ -274,7 +274,7 @@ TEST_F(RulesTableTest, TwoWayMode) {
   }
 }
 
-TEST_F(RulesTableTest, TwoWayRadioGroupsShowTheServersOptions) {
+TEST_F(RulesTableTest, TwoWayControlsShowWhatTheServerOffers) {
   OpenTwoWay(RulesPPD("", "*%NUVSpecialOption *DeviceLink: True\n"), kRulesServer);
   // Simulation on radio button 1, output on 2; the group shows the server's default.
   ControlRef separation = Control('BIDI', 205);
@@ -291,6 +291,12 @@ TEST_F(RulesTableTest, TwoWayRadioGroupsShowTheServersOptions) {
   // The two-way check boxes stand for spot colors and black overprint.
   EXPECT_EQ(mDialog->getHuevantaUIControl(7), Control('BIDI', 207));
   EXPECT_EQ(GetControl32BitValue(Control('BIDI', 207)), 1);
+  // What the server does not offer shows no empty popup: the PPD's gray RGB option, a rendering style.
+  EXPECT_FALSE(IsControlVisible(Control('HVNT', 217)));
+  EXPECT_FALSE(IsControlVisible(Control('HVNT', 202)));
+  // Custom setup stays with the custom RGB source when the device-link rule runs after the source rule.
+  Choose(1, "ADOBE");
+  EXPECT_FALSE(IsControlVisible(Control('cust', 0)));
 }
 
 TEST_F(RulesTableTest, TwoWayCMYKDeviceLinkHidesTheTwoWayControlsItReplaces) {

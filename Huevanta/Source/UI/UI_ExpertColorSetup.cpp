@@ -1,5 +1,7 @@
 // UI_ExpertColor: the rules' set-up steps: two-way radio groups, media-defined profiles, print gray as black,
 // the CMYK rendering style, special constraints and device links.
+#include <strings.h>
+
 #include <cstring>
 
 #include "CFRef.h"
@@ -131,7 +133,8 @@ void UI_ExpertColor::initializePrintGrayAsBlack() {
     char const* keyword;
   };
   for (Gray const& g : {Gray{18, "*NVKOnlyGrayCMYK"}, Gray{17, "*NVKOnlyGrayRGB"}}) {
-    const bool show = ppdPopup(g.keyword) != nullptr;
+    // A server that does not offer the option leaves nothing for its popup to show.
+    const bool show = ppdPopup(g.keyword) != nullptr && mList != nullptr && mList->findByKeyword(g.keyword) != nullptr;
     if (ControlRef control = getHuevantaUIControl(g.index)) SetControlVisibility(control, show, true);
     if (ControlRef title = getHuevantaUITitle(g.index)) SetControlVisibility(title, show, true);
   }
@@ -359,7 +362,11 @@ bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
       showControlByID(kItemSignature, 202, true);
       showControlByID(kItemSignature, 102, true);
     }
-    if (!mHideCustomSetup) showControlByID('cust', 0, true);
+    // Custom setup belongs to the custom RGB source only, as the RGB source rule keeps it.
+    HuevantaItem* rgbSource = mList->findByKeyword("*NVRGBOverride");
+    char const* sourceKeyword = rgbSource != nullptr ? rgbSource->getValueKeyword() : nullptr;
+    if (!mHideCustomSetup && sourceKeyword != nullptr && strcasecmp(sourceKeyword, "OTHER") == 0)
+      showControlByID('cust', 0, true);
     showControlByID('dev1', 0, false);
     for (short n : {23, 4, 8}) setControlRect(n, true);
     HideUIArrow(24);
