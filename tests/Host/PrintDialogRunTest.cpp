@@ -17,7 +17,8 @@
 #include <unistd.h>
 
 #include "../support/BadFiles.h"
-#include "../support/ScratchFolder.h"
+#include "../support/FileProbes.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -207,10 +208,10 @@ TEST_F(PrintDialogRunTest, RendersThePane) {
   std::remove(picture.c_str());
 
   // A picture that cannot be written says why, and the run reports the failure.
-  ScratchFolder folder;
-  options_.renderPath = folder.Path();
+  TempDir folder;
+  options_.renderPath = folder.path();
   EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunPaneFailed);
-  EXPECT_NE(err.find("cannot write the picture " + folder.Path() + ": it is a folder"), std::string::npos) << err;
+  EXPECT_NE(err.find("cannot write the picture " + folder.path() + ": it is a folder"), std::string::npos) << err;
 }
 
 TEST_F(PrintDialogRunTest, BadInputGivesAClearErrorAndStatus) {
@@ -259,12 +260,12 @@ TEST_F(PrintDialogRunTest, BadSettingsFilesAreReportedWithTheirReasonAndKept) {
 }
 
 TEST_F(PrintDialogRunTest, SettingsThatCannotBeSavedAreReportedWithTheReason) {
-  ScratchFolder folder;
+  TempDir folder;
   options_.settingsPath = folder / "no-such-folder/settings.plist";
   // The pane's job ticket, never reported on this path, goes to the scratch folder too.
   const char* saved = std::getenv("TMPDIR");
   const std::string savedTmp = saved != nullptr ? saved : "";
-  setenv("TMPDIR", folder.Path().c_str(), 1);
+  setenv("TMPDIR", folder.path().c_str(), 1);
   std::string out, err;
   EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunBadSettings);
   if (saved != nullptr) {
