@@ -82,17 +82,6 @@ CFBundleRef HuevantaBundle() {
   return bundle;
 }
 
-CFRef<CFStringRef> Str(char const* text) {
-  return CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingUTF8));
-}
-
-std::string Text(CFStringRef string) {
-  if (string == nullptr) return "";
-  char buffer[4096];
-  if (!CFStringGetCString(string, buffer, sizeof(buffer), kCFStringEncodingUTF8)) return "";
-  return buffer;
-}
-
 bool HasJobTicketKey(PMPrintSession session) {
   PrintSettingsTicket settings(session);
   CFStringRef path = nullptr;

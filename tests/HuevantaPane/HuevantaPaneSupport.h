@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CFRef.h"
+#include "CFText.h"
 
 // The color bundle's identifier.
 extern char const* const kHuevantaBundleID;
@@ -56,10 +57,6 @@ class TestSession {
 
 // The built Huevanta.plugin, opened once and recorded as the plug-in's bundle.
 CFBundleRef HuevantaBundle();
-// A new CFString from UTF-8 text.
-CFRef<CFStringRef> Str(char const* text);
-// The UTF-8 text of a CFString ("" for null).
-std::string Text(CFStringRef string);
 
 // The (site, PostScript) entries of the job ticket the print settings name; its file removed.
 std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session);
