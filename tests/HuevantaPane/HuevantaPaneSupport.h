@@ -11,6 +11,7 @@
 
 #include "CFRef.h"
 #include "CFText.h"
+#include "TestDialogWindow.h"
 
 // The color bundle's identifier.
 extern char const* const kHuevantaBundleID;
@@ -64,22 +65,9 @@ std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session);
 bool HasJobTicketKey(PMPrintSession session);
 
 // A dialog window with the print dialog's user pane and its Print button, disposed at scope exit.
-class DialogWindow {
+class DialogWindow : public TestDialogWindow {
  public:
-  DialogWindow();
-  ~DialogWindow();
-  DialogWindow(DialogWindow const&) = delete;
-  DialogWindow& operator=(DialogWindow const&) = delete;
-  WindowRef window() const { return mWindow; }
-  ControlRef userPane() const { return mUserPane; }
-  ControlRef printButton() const { return mPrint; }
-  // The first control of the window with that ID, or null.
-  ControlRef Control(OSType signature, SInt32 id) const;
-
- private:
-  WindowRef mWindow = nullptr;
-  ControlRef mUserPane = nullptr;
-  ControlRef mPrint = nullptr;
+  DialogWindow() : TestDialogWindow({100, 100, 420, 645}, {0, 10, 200, 535}, {290, 450, 310, 530}) {}
 };
 
 // Runs the event loop until the main queue is empty and `done` holds, at most `seconds`; true when it held.
