@@ -1,4 +1,5 @@
 // The stand-in print dialog driving the test pane through its whole life cycle, and its clear errors.
+#include "DialogRunTest.h"
 #include "PrintDialogRun.h"
 #include "UserScript.h"
 
@@ -24,45 +25,13 @@ namespace {
 
 const std::string kFixtures = NUV_FIXTURES_DIR "/host";
 
-class PrintDialogRunTest : public ::testing::Test {
+class PrintDialogRunTest : public DialogRunTest {
  protected:
   void SetUp() override {
-    HIResetToolbox();
-    settings_ = "/tmp/pdehost_test_" + std::to_string(getpid()) + ".plist";
-    std::remove(settings_.c_str());
+    DialogRunTest::SetUp();
     options_.bundlePath = TEST_PANE_BUNDLE;
     options_.ppdPath = kFixtures + "/served.ppd";
-    options_.settingsPath = settings_;
   }
-  void TearDown() override {
-    std::remove(settings_.c_str());
-    // The job tickets the pane wrote.
-    const std::string marker = "Job ticket: ";
-    for (const std::string& out : outputs_) {
-      const size_t at = out.find(marker);
-      if (at == std::string::npos) continue;
-      const size_t start = at + marker.size();
-      const std::string path = out.substr(start, out.find('\n', start) - start);
-      if (path.find("/pdehost-testpane.") != std::string::npos) std::remove(path.c_str());
-    }
-    HIResetToolbox();
-  }
-
-  int Run(const std::string& scriptText, std::string* out, std::string* err) {
-    pdehost::UserScript script;
-    std::string error;
-    EXPECT_TRUE(pdehost::ParseUserScript(scriptText, &script, &error)) << error;
-    std::ostringstream o, e;
-    const int status = pdehost::RunPrintDialog(options_, script, o, e);
-    *out = o.str();
-    *err = e.str();
-    outputs_.push_back(*out);
-    return status;
-  }
-
-  pdehost::RunOptions options_;
-  std::string settings_;
-  std::vector<std::string> outputs_;
 };
 
 TEST_F(PrintDialogRunTest, DrivesThePaneAndReportsWhatItWrote) {
