@@ -28,8 +28,8 @@ namespace {
 constexpr std::size_t kVendorSampleStep = 20;
 
 // The folder of the files this run writes, removed with them when the run ends.
-ScratchFolder& Scratch() {
-  static ScratchFolder folder;
+TempDir& Scratch() {
+  static TempDir folder;
   return folder;
 }
 

@@ -4,7 +4,9 @@
 #include <CoreFoundation/CoreFoundation.h>
 
 #include <fstream>
-#include <iterator>
+
+#include "CFRef.h"
+#include "HostFiles.h"
 
 namespace pdehost {
 namespace {
@@ -33,30 +35,19 @@ std::string Unquoted(const std::string& field) {
   return field.substr(first + 1, last == std::string::npos ? std::string::npos : last - first - 1);
 }
 
-CFPropertyListRef ReadPlist(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  CFDataRef data = CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(bytes.data()),
-                                static_cast<CFIndex>(bytes.size()));
-  if (data == nullptr) return nullptr;
-  CFPropertyListRef list =
-      CFPropertyListCreateWithData(kCFAllocatorDefault, data, kCFPropertyListImmutable, nullptr, nullptr);
-  CFRelease(data);
-  return list;
-}
-
 }  // namespace
 
 bool BundleServesPPD(const std::string& bundlePath, const std::string& ppdPath, std::string* name) {
   const std::string field = PCFileNameField(ppdPath);
   *name = Unquoted(field);
   if (field.empty()) return false;
-  CFPropertyListRef list = ReadPlist(bundlePath + "/Contents/PrinterList.plist");
-  if (list == nullptr) return false;
+  std::string unreadable;
+  auto list = CFRef<CFPropertyListRef>::Adopt(
+      CreatePropertyListFromFile(bundlePath + "/Contents/PrinterList.plist", &unreadable));
+  if (!list) return false;
   bool served = false;
-  if (CFGetTypeID(list) == CFDictionaryGetTypeID()) {
-    const void* names = CFDictionaryGetValue(static_cast<CFDictionaryRef>(list), CFSTR("PCFILENAME"));
+  if (CFGetTypeID(list.get()) == CFDictionaryGetTypeID()) {
+    const void* names = CFDictionaryGetValue(static_cast<CFDictionaryRef>(list.get()), CFSTR("PCFILENAME"));
     if (names != nullptr && CFGetTypeID(names) == CFArrayGetTypeID()) {
       CFArrayRef array = static_cast<CFArrayRef>(names);
       for (CFIndex i = 0; i < CFArrayGetCount(array) && !served; ++i) {
@@ -70,7 +61,6 @@ bool BundleServesPPD(const std::string& bundlePath, const std::string& ppdPath, 
       }
     }
   }
-  CFRelease(list);
   return served;
 }
 

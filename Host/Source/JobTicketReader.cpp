@@ -3,28 +3,19 @@
 
 #include <CoreFoundation/CoreFoundation.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "CFRef.h"
+#include "HostFiles.h"
 
 namespace pdehost {
 
 bool ReadJobTicket(const std::string& path, std::vector<JobTicketEntry>* entries, std::string* error) {
   entries->clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "the job ticket file is missing: " + path;
+  std::string reason;
+  auto root = CFRef<CFPropertyListRef>::Adopt(CreatePropertyListFromFile(path, &reason));
+  if (!root) {
+    *error = "cannot read the job ticket file " + path + ": " + reason;
     return false;
   }
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  const std::string text = bytes.str();
-  auto data = CFRef<CFDataRef>::Adopt(CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()),
-                                                   static_cast<CFIndex>(text.size())));
-  auto root = CFRef<CFPropertyListRef>::Adopt(
-      data ? CFPropertyListCreateWithData(kCFAllocatorDefault, data.get(), kCFPropertyListImmutable, nullptr, nullptr)
-           : nullptr);
   bool ok = root && CFGetTypeID(root.get()) == CFArrayGetTypeID() &&
             CFArrayGetCount(static_cast<CFArrayRef>(root.get())) % 2 == 0;
   if (ok) {

@@ -58,11 +58,8 @@ CFStringRef PDEBundle::GetLocalizedCFStringFromFile(CFStringRef key, CFStringRef
 }
 
 Bundle::Bundle(CFStringRef identifier)
-    : mID(identifier != nullptr ? CFStringCreateCopy(kCFAllocatorDefault, identifier) : nullptr) {}
-
-Bundle::~Bundle() {
-  if (mID != nullptr) CFRelease(mID);
-}
+    : mID(CFRef<CFStringRef>::Adopt(identifier != nullptr ? CFStringCreateCopy(kCFAllocatorDefault, identifier)
+                                                          : nullptr)) {}
 
 CFBundleRef MyGetBundle(CFStringRef identifier) {
   if (gCachedBundle != nullptr) return gCachedBundle;

@@ -3,6 +3,8 @@
 
 #include <CoreFoundation/CoreFoundation.h>
 
+#include "CFRef.h"
+
 // The process-wide record of the plug-in's bundle, with localized-string look-ups.
 class PDEBundle {
  public:
@@ -29,14 +31,13 @@ class PDEBundle {
 class Bundle {
  public:
   explicit Bundle(CFStringRef identifier);
-  ~Bundle();
   Bundle(Bundle const&) = delete;
   Bundle& operator=(Bundle const&) = delete;
   // The copy (not retained for the caller).
-  CFStringRef GetID() const { return mID; }
+  CFStringRef GetID() const { return mID.get(); }
 
  private:
-  CFStringRef mID;
+  CFRef<CFStringRef> mID;
 };
 
 // The cached plug-in bundle, looked up by identifier on first use; null when none is found.

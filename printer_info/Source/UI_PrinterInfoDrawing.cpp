@@ -4,6 +4,7 @@
 
 #include "CFRef.h"
 #include "PDEBundle.h"
+#include "PortScope.h"
 #include "StatusText.h"
 #include "UI_PrinterInfo.h"
 
@@ -35,20 +36,6 @@ constexpr SInt16 kTonerBarHeight = 78;
 constexpr SInt16 kTonerFillHeight = 75;
 
 constexpr SInt16 kBold = 1;
-
-class PortScope {
- public:
-  explicit PortScope(WindowRef window) {
-    GetPort(&mSaved);
-    SetPort(GetWindowPort(window));
-  }
-  ~PortScope() { SetPort(mSaved); }
-  PortScope(PortScope const&) = delete;
-  PortScope& operator=(PortScope const&) = delete;
-
- private:
-  GrafPtr mSaved = nullptr;
-};
 
 // A localized text of the bundle, "N/F" without one.
 CFRef<CFStringRef> Localized(CFStringRef key) {

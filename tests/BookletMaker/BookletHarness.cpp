@@ -34,16 +34,7 @@ CFBundleRef BookletBundle() {
 }
 
 BookletDialog::BookletDialog() {
-  const Rect content = {60, 60, 260, 620};
-  CreateNewWindow(kDocumentWindowClass, kWindowStandardHandlerAttribute, &content, &mWindow);
-  const Rect paneBounds = {44, 20, 144, 520};
-  CreateUserPaneControl(mWindow, &paneBounds, kControlSupportsEmbedding, &mUserPane);
-  const Rect buttonBounds = {160, 430, 180, 520};
-  CreatePushButtonControl(mWindow, &buttonBounds, CFSTR("Print"), &mPrintButton);
-  SetControlID(mPrintButton, &kPrintControl);
-  SetControlCommandID(mPrintButton, 'ok  ');
-  SetWindowDefaultButton(mWindow, mPrintButton);
-  ShowWindow(mWindow);
+  SetControlID(printButton(), &kPrintControl);
   CreateNibReferenceWithCFBundle(BookletBundle(), CFSTR("BookletMaker"), &mNib);
 }
 
@@ -52,7 +43,6 @@ BookletDialog::~BookletDialog() {
   mData.reset();
   mDocument.reset();
   if (mNib != nullptr) DisposeNibReference(mNib);
-  if (mWindow != nullptr) DisposeWindow(mWindow);
 }
 
 bool BookletDialog::Open(std::string const& ppdPath) {
@@ -60,7 +50,7 @@ bool BookletDialog::Open(std::string const& ppdPath) {
   if (!mDocument) return false;
   mData = std::make_unique<BookletMakerData>(*mDocument);
   if (!mData->isValid()) return false;
-  mView = std::make_unique<UI_Panel>(mNib, mUserPane, mData.get(), BookletBundle());
+  mView = std::make_unique<UI_Panel>(mNib, userPane(), mData.get(), BookletBundle());
   mView->Show();
   return mView->isBuilt();
 }
@@ -73,7 +63,7 @@ void BookletDialog::Rebuild() {
 }
 
 ControlRef BookletDialog::Control(OSType signature, int field) const {
-  return getControlByID(mWindow, signature, UI_Panel::kFirstFieldID + field);
+  return getControlByID(window(), signature, UI_Panel::kFirstFieldID + field);
 }
 
 std::string BookletDialog::Text(int field) const {
@@ -90,8 +80,8 @@ void BookletDialog::Retype(int field, std::string const& text) {
   ControlRef edit = Control('Edit', field);
   ScriptedUser::Type(edit, "");
   ScriptedUser::SelectText(edit, 0, 32000);
-  ScriptedUser::PressKey(mWindow, 8);
+  ScriptedUser::PressKey(window(), 8);
   ScriptedUser::Type(edit, text);
 }
 
-void BookletDialog::LeaveFields() { ClearKeyboardFocus(mWindow); }
+void BookletDialog::LeaveFields() { ClearKeyboardFocus(window()); }

@@ -10,6 +10,7 @@
 #include "BookletMakerData.h"
 #include "BookletPanel.h"
 #include "NUVPPD.h"
+#include "TestDialogWindow.h"
 
 // The folder of a test PPD: the fixtures, or the repository's samples.
 std::string FixturePPD(std::string const& name);
@@ -34,9 +35,9 @@ class BookletDialog {
   // Builds the view again over a new data object, as Sync(true) does.
   void Rebuild();
 
-  WindowRef window() const { return mWindow; }
-  ControlRef userPane() const { return mUserPane; }
-  ControlRef printButton() const { return mPrintButton; }
+  WindowRef window() const { return mDialogWindow.window(); }
+  ControlRef userPane() const { return mDialogWindow.userPane(); }
+  ControlRef printButton() const { return mDialogWindow.printButton(); }
   BookletMakerData* data() const { return mData.get(); }
   UI_Panel* view() const { return mView.get(); }
   NUVPPD* document() const { return mDocument.get(); }
@@ -50,9 +51,7 @@ class BookletDialog {
   void LeaveFields();
 
  private:
-  WindowRef mWindow = nullptr;
-  ControlRef mUserPane = nullptr;
-  ControlRef mPrintButton = nullptr;
+  TestDialogWindow mDialogWindow{{60, 60, 260, 620}, {44, 20, 144, 520}, {160, 430, 180, 520}};
   IBNibRef mNib = nullptr;
   std::unique_ptr<NUVPPD> mDocument;
   std::unique_ptr<BookletMakerData> mData;

@@ -4,12 +4,11 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "BookletHarness.h"
+#include "DialogRunTest.h"
 #include "PrintDialogRun.h"
 #include "UserScript.h"
 
@@ -18,39 +17,19 @@ namespace {
 // Backspaces that empty a field showing a value such as "20.00".
 std::string const kClearField = "key backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\n";
 
-class BookletPaneRunTest : public ::testing::Test {
+class BookletPaneRunTest : public DialogRunTest {
  protected:
   void SetUp() override {
-    HIResetToolbox();
-    settings_ = "/tmp/booklet_run_" + std::to_string(getpid()) + ".plist";
-    picture_ = "/tmp/booklet_run_" + std::to_string(getpid()) + ".png";
-    std::remove(settings_.c_str());
+    DialogRunTest::SetUp();
     options_.bundlePath = BOOKLET_BUNDLE;
-    options_.settingsPath = settings_;
-  }
-  void TearDown() override {
-    std::remove(settings_.c_str());
-    std::remove(picture_.c_str());
-    const std::string marker = "Job ticket: ";
-    for (std::string const& out : outputs_) {
-      const size_t at = out.find(marker);
-      if (at == std::string::npos) continue;
-      const size_t start = at + marker.size();
-      const std::string path = out.substr(start, out.find('\n', start) - start);
-      if (path.rfind("/tmp/", 0) == 0) std::remove(path.c_str());
-    }
-    HIResetToolbox();
   }
 
+  // Runs the script on that PPD; *out gets the report followed by the problems.
   int Run(std::string const& ppd, std::string const& scriptText, std::string* out) {
     options_.ppdPath = ppd;
-    pdehost::UserScript script;
-    std::string error;
-    EXPECT_TRUE(pdehost::ParseUserScript(scriptText, &script, &error)) << error;
-    std::ostringstream o, e;
-    const int status = pdehost::RunPrintDialog(options_, script, o, e);
-    *out = o.str() + e.str();
-    outputs_.push_back(*out);
+    std::string err;
+    int const status = DialogRunTest::Run(scriptText, out, &err);
+    *out += err;
     return status;
   }
 
@@ -63,11 +42,6 @@ class BookletPaneRunTest : public ::testing::Test {
       if (at != std::string::npos) from = at + line.size();
     }
   }
-
-  pdehost::RunOptions options_;
-  std::string settings_;
-  std::string picture_;
-  std::vector<std::string> outputs_;
 };
 
 TEST_F(BookletPaneRunTest, WritesTheFieldsPostScriptThenTheUnitsAndRestoresThemNextTime) {

@@ -51,9 +51,20 @@ TEST(JobTicketReader, RefusesWhatIsNotATicket) {
     EXPECT_FALSE(error.empty());
     std::remove(path.c_str());
   }
-  std::vector<pdehost::JobTicketEntry> entries;
-  std::string error;
-  EXPECT_FALSE(pdehost::ReadJobTicket("/nonexistent/ticket", &entries, &error));
+}
+
+TEST(JobTicketReader, SaysWhyAFileCannotBeRead) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/nonexistent/ticket", "no such file"},
+      {"/tmp", "folder"},
+  };
+  for (const auto& [path, reason] : cases) {
+    std::vector<pdehost::JobTicketEntry> entries;
+    std::string error;
+    EXPECT_FALSE(pdehost::ReadJobTicket(path, &entries, &error));
+    EXPECT_NE(error.find(std::string(path) + ": "), std::string::npos) << error;
+    EXPECT_NE(error.find(reason), std::string::npos) << error;
+  }
 }
 
 }  // namespace

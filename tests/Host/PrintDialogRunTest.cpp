@@ -1,4 +1,5 @@
 // The stand-in print dialog driving the test pane through its whole life cycle, and its clear errors.
+#include "DialogRunTest.h"
 #include "PrintDialogRun.h"
 #include "UserScript.h"
 
@@ -17,51 +18,20 @@
 #include <unistd.h>
 
 #include "../support/BadFiles.h"
-#include "../support/ScratchFolder.h"
+#include "../support/FileProbes.h"
+#include "TempDir.h"
 
 namespace {
 
 const std::string kFixtures = NUV_FIXTURES_DIR "/host";
 
-class PrintDialogRunTest : public ::testing::Test {
+class PrintDialogRunTest : public DialogRunTest {
  protected:
   void SetUp() override {
-    HIResetToolbox();
-    settings_ = "/tmp/pdehost_test_" + std::to_string(getpid()) + ".plist";
-    std::remove(settings_.c_str());
+    DialogRunTest::SetUp();
     options_.bundlePath = TEST_PANE_BUNDLE;
     options_.ppdPath = kFixtures + "/served.ppd";
-    options_.settingsPath = settings_;
   }
-  void TearDown() override {
-    std::remove(settings_.c_str());
-    // The job tickets the pane wrote.
-    const std::string marker = "Job ticket: ";
-    for (const std::string& out : outputs_) {
-      const size_t at = out.find(marker);
-      if (at == std::string::npos) continue;
-      const size_t start = at + marker.size();
-      const std::string path = out.substr(start, out.find('\n', start) - start);
-      if (path.find("/pdehost-testpane.") != std::string::npos) std::remove(path.c_str());
-    }
-    HIResetToolbox();
-  }
-
-  int Run(const std::string& scriptText, std::string* out, std::string* err) {
-    pdehost::UserScript script;
-    std::string error;
-    EXPECT_TRUE(pdehost::ParseUserScript(scriptText, &script, &error)) << error;
-    std::ostringstream o, e;
-    const int status = pdehost::RunPrintDialog(options_, script, o, e);
-    *out = o.str();
-    *err = e.str();
-    outputs_.push_back(*out);
-    return status;
-  }
-
-  pdehost::RunOptions options_;
-  std::string settings_;
-  std::vector<std::string> outputs_;
 };
 
 TEST_F(PrintDialogRunTest, DrivesThePaneAndReportsWhatItWrote) {
@@ -207,10 +177,10 @@ TEST_F(PrintDialogRunTest, RendersThePane) {
   std::remove(picture.c_str());
 
   // A picture that cannot be written says why, and the run reports the failure.
-  ScratchFolder folder;
-  options_.renderPath = folder.Path();
+  TempDir folder;
+  options_.renderPath = folder.path();
   EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunPaneFailed);
-  EXPECT_NE(err.find("cannot write the picture " + folder.Path() + ": it is a folder"), std::string::npos) << err;
+  EXPECT_NE(err.find("cannot write the picture " + folder.path() + ": it is a folder"), std::string::npos) << err;
 }
 
 TEST_F(PrintDialogRunTest, BadInputGivesAClearErrorAndStatus) {
@@ -259,12 +229,12 @@ TEST_F(PrintDialogRunTest, BadSettingsFilesAreReportedWithTheirReasonAndKept) {
 }
 
 TEST_F(PrintDialogRunTest, SettingsThatCannotBeSavedAreReportedWithTheReason) {
-  ScratchFolder folder;
+  TempDir folder;
   options_.settingsPath = folder / "no-such-folder/settings.plist";
   // The pane's job ticket, never reported on this path, goes to the scratch folder too.
   const char* saved = std::getenv("TMPDIR");
   const std::string savedTmp = saved != nullptr ? saved : "";
-  setenv("TMPDIR", folder.Path().c_str(), 1);
+  setenv("TMPDIR", folder.path().c_str(), 1);
   std::string out, err;
   EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunBadSettings);
   if (saved != nullptr) {

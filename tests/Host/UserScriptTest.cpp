@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "../support/BadFiles.h"
-#include "../support/ScratchFolder.h"
+#include "../support/FileProbes.h"
+#include "TempDir.h"
 
 namespace {
 

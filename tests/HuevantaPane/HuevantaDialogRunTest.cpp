@@ -6,13 +6,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "DeclineReason.h"
 #include "DialogWindow.h"
+#include "DialogRunTest.h"
 #include "PrintDialogRun.h"
 #include "UserScript.h"
 
@@ -20,66 +19,24 @@ namespace {
 
 std::string const kBundleID = "com.nuv.print.pde.3D9A5C21-6E48-4F0B-9A27-C4E1B8D05F63.Hvnt";
 
-std::string ReadFile(std::string const& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-class HuevantaDialogRunTest : public ::testing::Test {
+class HuevantaDialogRunTest : public DialogRunTest {
  protected:
   void SetUp() override {
-    HIResetToolbox();
-    std::string const base = "/tmp/huevanta_run_" + std::to_string(getpid());
-    settings_ = base + ".plist";
-    picture_ = base + ".png";
-    home_ = base + "_home";
-    mkdir(home_.c_str(), 0700);
-    mkdir((home_ + "/Library").c_str(), 0700);
-    mkdir((home_ + "/Library/Preferences").c_str(), 0700);
+    DialogRunTest::SetUp();
+    home_ = folder_ / "home";
+    std::filesystem::create_directories(home_ + "/Library/Preferences");
     if (char const* home = std::getenv("HOME")) savedHome_ = home;
     setenv("HOME", home_.c_str(), 1);
     options_.bundlePath = HUEVANTA_BUNDLE;
     options_.ppdPath = NUV_SOURCE_DIR "/samples/Huevanta.ppd";
-    options_.settingsPath = settings_;
   }
   void TearDown() override {
-    std::remove(settings_.c_str());
-    std::remove(picture_.c_str());
-    for (std::string const& out : outputs_) {
-      std::string const marker = "Job ticket: ";
-      size_t const at = out.find(marker);
-      if (at == std::string::npos) continue;
-      size_t const start = at + marker.size();
-      std::remove(out.substr(start, out.find('\n', start) - start).c_str());
-    }
-    std::remove((home_ + "/Library/Preferences/NUV.KorvellPrinter.plist").c_str());
-    rmdir((home_ + "/Library/Preferences").c_str());
-    rmdir((home_ + "/Library").c_str());
-    rmdir(home_.c_str());
     setenv("HOME", savedHome_.c_str(), 1);
-    HIResetToolbox();
+    DialogRunTest::TearDown();
   }
 
-  int Run(std::string const& scriptText, std::string* out, std::string* err = nullptr) {
-    pdehost::UserScript script;
-    std::string error;
-    EXPECT_TRUE(pdehost::ParseUserScript(scriptText, &script, &error)) << error;
-    std::ostringstream o, e;
-    int const status = pdehost::RunPrintDialog(options_, script, o, e);
-    *out = o.str();
-    if (err != nullptr) *err = e.str();
-    outputs_.push_back(*out);
-    return status;
-  }
-
-  pdehost::RunOptions options_;
-  std::string settings_;
-  std::string picture_;
   std::string home_;
   std::string savedHome_;
-  std::vector<std::string> outputs_;
 };
 
 TEST_F(HuevantaDialogRunTest, PPDOnlyRunWritesPrintModeAndJobTicket) {

@@ -82,17 +82,6 @@ CFBundleRef HuevantaBundle() {
   return bundle;
 }
 
-CFRef<CFStringRef> Str(char const* text) {
-  return CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingUTF8));
-}
-
-std::string Text(CFStringRef string) {
-  if (string == nullptr) return "";
-  char buffer[4096];
-  if (!CFStringGetCString(string, buffer, sizeof(buffer), kCFStringEncodingUTF8)) return "";
-  return buffer;
-}
-
 bool HasJobTicketKey(PMPrintSession session) {
   PrintSettingsTicket settings(session);
   CFStringRef path = nullptr;
@@ -102,31 +91,6 @@ bool HasJobTicketKey(PMPrintSession session) {
 
 std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session) {
   return TakePaneJobTicket(session, kHuevantaBundleID);
-}
-
-DialogWindow::DialogWindow() {
-  Rect const bounds = {100, 100, 420, 645};
-  CreateNewWindow(kDocumentWindowClass, kWindowStandardHandlerAttribute, &bounds, &mWindow);
-  ControlRef root = nullptr;
-  CreateRootControl(mWindow, &root);
-  Rect const pane = {0, 10, 200, 535};
-  CreateUserPaneControl(mWindow, &pane, kControlSupportsEmbedding, &mUserPane);
-  Rect const print = {290, 450, 310, 530};
-  CreatePushButtonControl(mWindow, &print, CFSTR("Print"), &mPrint);
-  SetControlCommandID(mPrint, kHICommandOK);
-  SetWindowDefaultButton(mWindow, mPrint);
-  ShowWindow(mWindow);
-}
-
-DialogWindow::~DialogWindow() {
-  if (mWindow != nullptr) DisposeWindow(mWindow);
-}
-
-ControlRef DialogWindow::Control(OSType signature, SInt32 id) const {
-  ControlID const controlID = {signature, id};
-  ControlRef control = nullptr;
-  GetControlByID(mWindow, &controlID, &control);
-  return control;
 }
 
 std::string ServerDescriptionText(int delayMilliseconds, std::string const& failingOperation) {

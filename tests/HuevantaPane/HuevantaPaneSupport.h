@@ -3,12 +3,15 @@
 
 #include <Carbon/Carbon.h>
 #include <PrintCore/PrintCore.h>
+#include <kcore/SimulatedServer.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "CFRef.h"
+#include "CFText.h"
+#include "TestDialogWindow.h"
 
 // The color bundle's identifier.
 extern char const* const kHuevantaBundleID;
@@ -55,10 +58,6 @@ class TestSession {
 
 // The built Huevanta.plugin, opened once and recorded as the plug-in's bundle.
 CFBundleRef HuevantaBundle();
-// A new CFString from UTF-8 text.
-CFRef<CFStringRef> Str(char const* text);
-// The UTF-8 text of a CFString ("" for null).
-std::string Text(CFStringRef string);
 
 // The (site, PostScript) entries of the job ticket the print settings name; its file removed.
 std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session);
@@ -66,22 +65,9 @@ std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session);
 bool HasJobTicketKey(PMPrintSession session);
 
 // A dialog window with the print dialog's user pane and its Print button, disposed at scope exit.
-class DialogWindow {
+class DialogWindow : public TestDialogWindow {
  public:
-  DialogWindow();
-  ~DialogWindow();
-  DialogWindow(DialogWindow const&) = delete;
-  DialogWindow& operator=(DialogWindow const&) = delete;
-  WindowRef window() const { return mWindow; }
-  ControlRef userPane() const { return mUserPane; }
-  ControlRef printButton() const { return mPrint; }
-  // The first control of the window with that ID, or null.
-  ControlRef Control(OSType signature, SInt32 id) const;
-
- private:
-  WindowRef mWindow = nullptr;
-  ControlRef mUserPane = nullptr;
-  ControlRef mPrint = nullptr;
+  DialogWindow() : TestDialogWindow({100, 100, 420, 645}, {0, 10, 200, 535}, {290, 450, 310, 530}) {}
 };
 
 // Runs the event loop until the main queue is empty and `done` holds, at most `seconds`; true when it held.
@@ -108,6 +94,17 @@ class ServerDescription {
 
  private:
   TempFile mFile;
+};
+
+// While it lives, every call to the simulated server waits, so a fetch stays in flight until Release.
+class HeldServerCalls {
+ public:
+  HeldServerCalls() { kcore_holdCalls(1); }
+  ~HeldServerCalls() { Release(); }
+  HeldServerCalls(HeldServerCalls const&) = delete;
+  HeldServerCalls& operator=(HeldServerCalls const&) = delete;
+  // Lets the held calls and every later one run.
+  void Release() { kcore_holdCalls(0); }
 };
 
 // The server description text of that delay and failure.

@@ -295,8 +295,9 @@ TEST_F(HuevantaViewTest, TrappingOnTurnsSeparationsOffAndKeepsThemOff) {
 
 TEST_F(HuevantaViewTest, FetchGateBeepsOncePerPaneClickAndLetsPrintThrough) {
   TemporaryHome home;
-  UseServer(home, "color.example", 150);
+  UseServer(home, "color.example", 0);
   ASSERT_TRUE(Build(ColorShape()));
+  HeldServerCalls held;
   SetControlVisibility(mDialog->userPane(), true, false);
   mPane->Open();
   ASSERT_FALSE(View()->CanHandle());
@@ -331,6 +332,7 @@ TEST_F(HuevantaViewTest, FetchGateBeepsOncePerPaneClickAndLetsPrintThrough) {
   EXPECT_EQ(printed, 1);
   RemoveEventHandler(printHandler);
 
+  held.Release();
   ASSERT_TRUE(RunUntil([this] { return View()->CanHandle(); }, 60));
   EXPECT_EQ(mPane->Data()->GetHuevantaErr(), 0u);
   EXPECT_NE(mPane->Data()->GetExpertColorFeaturesList(), nullptr);
@@ -398,14 +400,16 @@ TEST_F(HuevantaViewTest, RebuildKeepsTheStoredTwoWayFlag) {
 
 TEST_F(HuevantaViewTest, AddressChangedDuringAFetchIsFetchedAfterIt) {
   TemporaryHome home;
-  UseServer(home, "color.example", 100);
+  UseServer(home, "color.example", 0);
   ASSERT_TRUE(Build(ColorShape()));
+  HeldServerCalls held;
   SetControlVisibility(mDialog->userPane(), true, false);
   mPane->Open();
   ASSERT_FALSE(View()->CanHandle());
   // Two-way off while the server fetch runs: kept at once, fetched from the PPD when the fetch ends.
   View()->AddressPanel()->setCheckBoxState(false);
   HIDrainMainEventQueue();
+  held.Release();
   ASSERT_TRUE(RunUntil([this] { return View()->CanHandle() && !View()->FetchWithProgress(); }, 60));
   EXPECT_FALSE(View()->BIDIEnabled());
   HuevantaItemList* list = mPane->Data()->GetExpertColorFeaturesList();
@@ -422,12 +426,14 @@ namespace {
 
 TEST_F(HuevantaViewTest, FetchEndingWhileHiddenIsTakenAtTheNextShow) {
   TemporaryHome home;
-  UseServer(home, "color.example", 50);
+  UseServer(home, "color.example", 0);
   ASSERT_TRUE(Build(ColorShape()));
+  HeldServerCalls held;
   SetControlVisibility(mDialog->userPane(), true, false);
   mPane->Open();
   ASSERT_TRUE(View()->FetchWithProgress());
   mPane->Close();
+  held.Release();
   // Its completion reaches no handler while the pane is hidden.
   ASSERT_TRUE(RunUntil([this] { return !mPane->Data()->GetExpertColorFeatures()->isFetchRunning(); }, 60));
   EXPECT_FALSE(View()->CanHandle());

@@ -7,46 +7,19 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
+#include "DialogRunTest.h"
 #include "PrintDialogRun.h"
 #include "UserScript.h"
 
 namespace {
 
-class ImageShiftDialogRunTest : public ::testing::Test {
+class ImageShiftDialogRunTest : public DialogRunTest {
  protected:
   void SetUp() override {
-    HIResetToolbox();
-    settings_ = "/tmp/imageshift_run_" + std::to_string(getpid()) + ".plist";
-    picture_ = "/tmp/imageshift_run_" + std::to_string(getpid()) + ".png";
-    std::remove(settings_.c_str());
+    DialogRunTest::SetUp();
     options_.bundlePath = IMAGE_SHIFT_BUNDLE;
     options_.ppdPath = NUV_SOURCE_DIR "/samples/ImageShift.ppd";
-    options_.settingsPath = settings_;
-  }
-  void TearDown() override {
-    std::remove(settings_.c_str());
-    std::remove(picture_.c_str());
-    for (std::string const& out : outputs_) {
-      std::string const marker = "Job ticket: ";
-      size_t const at = out.find(marker);
-      if (at == std::string::npos) continue;
-      size_t const start = at + marker.size();
-      std::remove(out.substr(start, out.find('\n', start) - start).c_str());
-    }
-    HIResetToolbox();
-  }
-
-  int Run(std::string const& scriptText, std::string* out) {
-    pdehost::UserScript script;
-    std::string error;
-    EXPECT_TRUE(pdehost::ParseUserScript(scriptText, &script, &error)) << error;
-    std::ostringstream o, e;
-    int const status = pdehost::RunPrintDialog(options_, script, o, e);
-    *out = o.str();
-    outputs_.push_back(*out);
-    return status;
   }
 
   static std::string Script() {
@@ -55,11 +28,6 @@ class ImageShiftDialogRunTest : public ::testing::Test {
     text << file.rdbuf();
     return text.str();
   }
-
-  pdehost::RunOptions options_;
-  std::string settings_;
-  std::string picture_;
-  std::vector<std::string> outputs_;
 };
 
 TEST_F(ImageShiftDialogRunTest, AUsersChoicesReachTheSummarySettingsAndJobTicket) {

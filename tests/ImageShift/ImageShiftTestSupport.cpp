@@ -96,31 +96,6 @@ std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session) {
   return entries;
 }
 
-DialogWindow::DialogWindow() {
-  Rect const bounds = {100, 100, 300, 645};
-  CreateNewWindow(kDocumentWindowClass, kWindowStandardHandlerAttribute, &bounds, &mWindow);
-  ControlRef root = nullptr;
-  CreateRootControl(mWindow, &root);
-  Rect const pane = {0, 10, 200, 535};
-  CreateUserPaneControl(mWindow, &pane, kControlSupportsEmbedding, &mUserPane);
-  Rect const print = {170, 450, 190, 530};
-  CreatePushButtonControl(mWindow, &print, CFSTR("Print"), &mPrint);
-  SetControlCommandID(mPrint, kHICommandOK);
-  SetWindowDefaultButton(mWindow, mPrint);
-  ShowWindow(mWindow);
-}
-
-DialogWindow::~DialogWindow() {
-  if (mWindow != nullptr) DisposeWindow(mWindow);
-}
-
-ControlRef DialogWindow::Control(SInt32 id) const {
-  ControlID const controlID = {'ImSh', id};
-  ControlRef control = nullptr;
-  GetControlByID(mWindow, &controlID, &control);
-  return control;
-}
-
 std::string FieldText(ControlRef control) {
   CFStringRef text = nullptr;
   if (control == nullptr || GetControlData(control, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text),

@@ -12,6 +12,7 @@
 #include "CFRef.h"
 #include "CFText.h"
 #include "TempDir.h"
+#include "TestDialogWindow.h"
 #include "TestSession.h"
 
 class NUVPPD;
@@ -44,22 +45,12 @@ CFBundleRef ImageShiftBundle();
 std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session);
 
 // A dialog window with the print dialog's user pane and default button, disposed at scope exit.
-class DialogWindow {
+class DialogWindow : public TestDialogWindow {
  public:
-  DialogWindow();
-  ~DialogWindow();
-  DialogWindow(DialogWindow const&) = delete;
-  DialogWindow& operator=(DialogWindow const&) = delete;
-  WindowRef window() const { return mWindow; }
-  ControlRef userPane() const { return mUserPane; }
-  ControlRef printButton() const { return mPrint; }
+  DialogWindow() : TestDialogWindow({100, 100, 300, 645}, {0, 10, 200, 535}, {170, 450, 190, 530}) {}
+  using TestDialogWindow::Control;
   // The pane's control with the 'ImSh' ID, or null.
-  ControlRef Control(SInt32 id) const;
-
- private:
-  WindowRef mWindow = nullptr;
-  ControlRef mUserPane = nullptr;
-  ControlRef mPrint = nullptr;
+  ControlRef Control(SInt32 id) const { return Control('ImSh', id); }
 };
 
 // The text of an edit or static text control.

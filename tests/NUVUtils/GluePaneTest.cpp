@@ -5,9 +5,8 @@
 #include <Carbon/Carbon.h>
 
 #include <cstdio>
-#include <sstream>
-#include <unistd.h>
 
+#include "DialogRunTest.h"
 #include "PrintDialogRun.h"
 #include "TestSupport.h"
 #include "UserScript.h"
@@ -16,36 +15,19 @@ namespace {
 
 std::string const kFixtures = NUV_FIXTURES_DIR "/glue";
 
-struct GluePaneRun : ::testing::Test {
-  TempDir dir;
-  pdehost::RunOptions options;
-  std::string out, err;
-
+class GluePaneRun : public DialogRunTest {
+ protected:
   void SetUp() override {
-    HIResetToolbox();
-    options.bundlePath = GLUE_PANE_BUNDLE;
-    options.ppdPath = kFixtures + "/nuvglue.ppd";
-    options.settingsPath = dir.path() + "/settings.plist";
+    DialogRunTest::SetUp();
+    options_.bundlePath = GLUE_PANE_BUNDLE;
+    options_.ppdPath = kFixtures + "/nuvglue.ppd";
   }
-  void TearDown() override { HIResetToolbox(); }
 
-  int Run(std::string const& scriptText) {
-    pdehost::UserScript script;
-    std::string error;
-    EXPECT_TRUE(pdehost::ParseUserScript(scriptText, &script, &error)) << error;
-    std::ostringstream o, e;
-    int status = pdehost::RunPrintDialog(options, script, o, e);
-    out = o.str();
-    err = e.str();
-    return status;
-  }
-  std::string TicketPath() const {
-    std::string const marker = "Job ticket: ";
-    std::size_t at = out.find(marker);
-    if (at == std::string::npos) return "";
-    std::size_t start = at + marker.size();
-    return out.substr(start, out.find('\n', start) - start);
-  }
+  // Runs the script; out and err keep the report and the problems.
+  int Run(std::string const& scriptText) { return DialogRunTest::Run(scriptText, &out, &err); }
+  std::string TicketPath() const { return JobTicketPath(out); }
+
+  std::string out, err;
 };
 
 }  // namespace
@@ -76,7 +58,7 @@ TEST_F(GluePaneRun, PrologueInitializeAndSyncWriteTicketAndBlob) {
 TEST_F(GluePaneRun, BlobFromAnotherPPDFallsBackToTheFile) {
   ASSERT_EQ(Run("click GlPn 1\n"), pdehost::kRunOK) << err;
   std::remove(TicketPath().c_str());
-  options.ppdPath = kFixtures + "/nuvglue2.ppd";
+  options_.ppdPath = kFixtures + "/nuvglue2.ppd";
   ASSERT_EQ(Run(""), pdehost::kRunOK) << err;
   EXPECT_NE(out.find("Document: Parsed"), std::string::npos) << out;
   EXPECT_NE(out.find("Collate: Off"), std::string::npos) << out;
@@ -87,13 +69,13 @@ TEST_F(GluePaneRun, CorruptBlobFallsBackToTheFile) {
   ASSERT_EQ(Run("click GlPn 1\n"), pdehost::kRunOK) << err;
   std::remove(TicketPath().c_str());
   // Damage the stored blob: its base64 text loses its middle.
-  std::string settings = ReadFile(options.settingsPath);
+  std::string settings = ReadFile(options_.settingsPath);
   std::size_t key = settings.find("<key>com.nuv.test.GluePane</key>");
   ASSERT_NE(key, std::string::npos);
   std::size_t data = settings.find("<data>", key);
   ASSERT_NE(data, std::string::npos);
   settings.replace(data + 6, 40, "AAAA");
-  dir.Write("settings.plist", settings);
+  folder_.Write("settings.plist", settings);
   ASSERT_EQ(Run(""), pdehost::kRunOK) << err;
   EXPECT_NE(out.find("Document: Parsed"), std::string::npos) << out;
   std::remove(TicketPath().c_str());
@@ -102,8 +84,8 @@ TEST_F(GluePaneRun, CorruptBlobFallsBackToTheFile) {
 TEST_F(GluePaneRun, UnservedPPDDropsThePaneAndItsTicketKey) {
   ASSERT_EQ(Run("click GlPn 1\n"), pdehost::kRunOK) << err;
   std::remove(TicketPath().c_str());
-  options.ppdPath = kFixtures + "/other.ppd";
+  options_.ppdPath = kFixtures + "/other.ppd";
   EXPECT_EQ(Run(""), pdehost::kRunBadPPD) << out;
-  std::string settings = ReadFile(options.settingsPath);
+  std::string settings = ReadFile(options_.settingsPath);
   EXPECT_EQ(settings.find("NUV.PSData.com.nuv.test.GluePane"), std::string::npos) << settings;
 }

@@ -84,7 +84,7 @@ TEST(CorpusHeader, ReadsRealPPDHeaders) {
 }
 
 TEST(CorpusHeader, ReadsAPPDWhoseNameIsLongerThanAnFSSpecHolds) {
-  ScratchFolder folder;
+  TempDir folder;
   std::string source = std::string(NUV_CORPUS_DIR) + "/Oki__ok4350u1.ppd";
   std::ifstream input(source, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());

@@ -10,7 +10,7 @@
 #include "PPDXFoundationTestSupport.h"
 
 TEST(FileMac, ReadsPartiallyThenReportsEndOfFile) {
-  ScratchFolder folder;
+  TempDir folder;
   std::string path = folder.Write("data.ppd", "0123456789");
   CFURLRef url = FileURL(path);
   PPDFile file(url);
@@ -36,7 +36,7 @@ TEST(FileMac, ReadsPartiallyThenReportsEndOfFile) {
 }
 
 TEST(FileMac, KeepsNamesLongerThanAnFSSpecHolds) {
-  ScratchFolder folder;
+  TempDir folder;
   std::string longName(120, 'n');
   longName += ".ppd";
   std::string path = folder.Write(longName, "*PPD-Adobe: \"4.3\"\n");
@@ -64,10 +64,10 @@ TEST(FileMac, KeepsNamesLongerThanAnFSSpecHolds) {
 }
 
 TEST(FileMac, CreatesWritesAndOpensResourceFiles) {
-  ScratchFolder folder;
+  TempDir folder;
   std::string path = folder.Write("made", "");
   unlink(path.c_str());
-  CFURLRef dirURL = FileURL(folder.Path());
+  CFURLRef dirURL = FileURL(folder.path());
   FSRef dirRef;
   ASSERT_TRUE(CFURLGetFSRef(dirURL, &dirRef));
   CFRelease(dirURL);

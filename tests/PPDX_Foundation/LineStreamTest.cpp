@@ -94,7 +94,7 @@ TEST(PPDStream, PeeksAndReportsTheEnd) {
 }
 
 TEST(PPDFileStream, JoinsLinesCutByChunkBoundaries) {
-  ScratchFolder folder;
+  TempDir folder;
   const size_t chunk = PPDFileStream::kChunkSize;
   struct Case {
     char const* name;
@@ -137,7 +137,7 @@ TEST(PPDFileStream, JoinsLinesCutByChunkBoundaries) {
 }
 
 TEST(PPDFileStream, ReadsSmallFilesWhole) {
-  ScratchFolder folder;
+  TempDir folder;
   for (std::string bytes : {std::string("*PPD-Adobe: \"4.3\"\n"), std::string(256, 'x') + "\n", std::string("x")}) {
     std::string path = folder.Write("small" + std::to_string(bytes.size()), bytes);
     CFURLRef url = FileURL(path);

@@ -1,4 +1,4 @@
-// Helpers of the foundation tests: a scratch folder, a header-only document, a memory stream.
+// Helpers of the foundation tests: file URLs, name lists, a header-only document, a memory stream.
 #pragma once
 
 #include <CoreFoundation/CoreFoundation.h>
@@ -15,17 +15,6 @@
 #include "PPDStream.h"
 #include "PPDX.h"
 #include "TempDir.h"
-
-// A folder under the temporary folder removed with its files at the end of the test.
-class ScratchFolder {
- public:
-  // Writes a file of these bytes and returns its path.
-  std::string Write(std::string const& name, std::string const& bytes) { return mDir.Write(name, bytes); }
-  std::string const& Path() const { return mDir.path(); }
-
- private:
-  TempDir mDir{"ppdx-foundation"};
-};
 
 // A file URL for a POSIX path (the caller releases it).
 inline CFURLRef FileURL(std::string const& path) {

@@ -10,7 +10,7 @@ namespace {
 
 bool Served(std::string const& bytes, std::vector<char const*> const& names) {
   static int fileNumber = 0;
-  ScratchFolder folder;
+  TempDir folder;
   std::string path = folder.Write("served" + std::to_string(fileNumber++) + ".ppd", bytes);
   CFURLRef url = FileURL(path);
   CFArrayRef list = NameList(names);

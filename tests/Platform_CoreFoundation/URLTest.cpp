@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "CFText.h"
-#include "ScratchFolder.h"
+#include "FileProbes.h"
 #include "TempDir.h"
 
 namespace {
@@ -125,7 +125,7 @@ TEST(URL, WritesAndReadsFiles) {
 }
 
 TEST(URL, ResourceWritesKeepTheModeAndAFailedOneLeavesNoTrace) {
-  ScratchFolder folder;
+  TempDir folder;
   const std::string path = folder / "list.plist";
   WriteBytes(path, "old");
   chmod(path.c_str(), 0640);
@@ -149,9 +149,9 @@ TEST(URL, ResourceWritesKeepTheModeAndAFailedOneLeavesNoTrace) {
 }
 
 TEST(URL, ReadingAFolderOrAHugeFileIsAnErrorNotAnAbort) {
-  ScratchFolder folder;
+  TempDir folder;
   ASSERT_TRUE(MakeSparseFile(folder / "huge", off_t{64} << 20));
-  for (const std::string& path : {folder.Path(), folder / "huge"}) {
+  for (const std::string& path : {folder.path(), folder / "huge"}) {
     SCOPED_TRACE(path);
     CFDataRef read = nullptr;
     SInt32 error = 0;

@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "../support/BadFiles.h"
-#include "../support/ScratchFolder.h"
+#include "../support/FileProbes.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(ResourceFile, BadPathsGiveTheirErrorAndOpenNothing) {
 }
 
 TEST(ResourceFile, AGoodFileStillOpens) {
-  ScratchFolder folder;
+  TempDir folder;
   WriteBytes(folder / "good.rsrc",
              "<plist version=\"1.0\"><dict><key>STR#</key><dict><key>128</key>"
              "<array><string>one</string></array></dict></dict></plist>");

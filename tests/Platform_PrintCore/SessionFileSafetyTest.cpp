@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 #include "../support/BadFiles.h"
-#include "../support/ScratchFolder.h"
+#include "../support/FileProbes.h"
+#include "TempDir.h"
 #include "PrintCoreTestSupport.h"
 
 namespace {
@@ -46,27 +47,27 @@ TEST(SessionFileSafety, BadPathsAreRefusedWithTheirStatusAndChangeNothing) {
 // One way for a save to fail, and what must be found afterwards.
 struct FailedSave {
   const char* name;
-  std::string (*make)(const ScratchFolder& folder);  // the target's path; "" when not showable here
+  std::string (*make)(const TempDir& folder);  // the target's path; "" when not showable here
   OSStatus status;
 };
 
 TEST(SessionFileSafety, FailedSavesLeaveTheOldFileAndNoTemporaryFile) {
   const FailedSave saves[] = {
       {"target is a folder",
-       [](const ScratchFolder& f) {
+       [](const TempDir& f) {
          mkdir((f / "settings.plist").c_str(), 0755);
          return f / "settings.plist";
        },
        notAFileErr},
       {"target is a pipe",
-       [](const ScratchFolder& f) {
+       [](const TempDir& f) {
          mkfifo((f / "settings.plist").c_str(), 0644);
          return f / "settings.plist";
        },
        notAFileErr},
-      {"folder missing", [](const ScratchFolder& f) { return f / "none/settings.plist"; }, fnfErr},
+      {"folder missing", [](const TempDir& f) { return f / "none/settings.plist"; }, fnfErr},
       {"folder read-only",
-       [](const ScratchFolder& f) -> std::string {
+       [](const TempDir& f) -> std::string {
          if (geteuid() == 0) return "";  // root writes anywhere
          mkdir((f / "locked").c_str(), 0755);
          WriteBytes(f / "locked/settings.plist", "old");
@@ -77,7 +78,7 @@ TEST(SessionFileSafety, FailedSavesLeaveTheOldFileAndNoTemporaryFile) {
   };
   for (const FailedSave& save : saves) {
     SCOPED_TRACE(save.name);
-    ScratchFolder folder;
+    TempDir folder;
     const std::string path = save.make(folder);
     if (path.empty()) continue;
     const std::string before = FileBytes(path);
@@ -90,7 +91,7 @@ TEST(SessionFileSafety, FailedSavesLeaveTheOldFileAndNoTemporaryFile) {
 }
 
 TEST(SessionFileSafety, AWriteThatFailsMidwayAsOnAFullDiskKeepsTheOldFile) {
-  ScratchFolder folder;
+  TempDir folder;
   const std::string path = folder / "settings.plist";
   WriteBytes(path, "old settings");
   OwnedSession session = SessionWithItem();
@@ -105,7 +106,7 @@ TEST(SessionFileSafety, AWriteThatFailsMidwayAsOnAFullDiskKeepsTheOldFile) {
 }
 
 TEST(SessionFileSafety, SaveKeepsTheModeAndNeverWritesThroughALinkBesideIt) {
-  ScratchFolder folder;
+  TempDir folder;
   const std::string path = folder / "settings.plist";
   WriteBytes(path, "old");
   chmod(path.c_str(), 0600);

@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sstream>
-#include <unistd.h>
 
 #include "JobTicket.h"
 #include "PDEData.h"
 #include "PDEIdentity.h"
+#include "DialogRunTest.h"
 #include "PrintDialogRun.h"
 #include "PrinterInfoTestSupport.h"
 #include "ProjectPDE.h"
@@ -170,31 +169,26 @@ TEST_F(PrinterInfoPaneTest, SyncWithReinitializeBuildsThePanelAgainForTheNewPrin
   ASSERT_EQ(pane.Close(), noErr);
 }
 
-class PrinterInfoDialogRunTest : public PrinterInfoPaneTest {
+class PrinterInfoDialogRunTest : public DialogRunTest {
  protected:
   void SetUp() override {
-    PrinterInfoPaneTest::SetUp();
-    picture_ = "/tmp/printer_info_run_" + std::to_string(getpid()) + ".png";
+    DialogRunTest::SetUp();
+    PrinterInfoBundle();
+    UseTestServers();
     options_.bundlePath = PRINTER_INFO_BUNDLE;
     options_.ppdPath = Fixture("served.ppd");
     options_.serverDescription = Fixture("servers.plist");
   }
-  void TearDown() override {
-    std::remove(picture_.c_str());
-    PrinterInfoPaneTest::TearDown();
-  }
+
+  // Runs the script; *out gets the report followed by the problems.
   int Run(std::string const& scriptText, std::string* out) {
-    pdehost::UserScript script;
-    std::string error;
-    EXPECT_TRUE(pdehost::ParseUserScript(scriptText, &script, &error)) << error;
-    std::ostringstream o, e;
-    int const status = pdehost::RunPrintDialog(options_, script, o, e);
-    *out = o.str() + e.str();
+    std::string err;
+    int const status = DialogRunTest::Run(scriptText, out, &err);
+    *out += err;
     return status;
   }
 
-  pdehost::RunOptions options_;
-  std::string picture_;
+  PrivateHome home_;
 };
 
 TEST_F(PrinterInfoDialogRunTest, AServedPrinterShowsTheServersStatus) {

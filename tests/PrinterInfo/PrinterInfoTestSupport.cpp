@@ -53,27 +53,6 @@ void PrivateHome::StoreAddress(std::string const& printer, std::string const& ad
                   "</array>\n</plist>\n");
 }
 
-PaneWindow::PaneWindow() {
-  Rect const bounds = {100, 100, 400, 665};
-  CreateNewWindow(kDocumentWindowClass, kWindowStandardHandlerAttribute, &bounds, &mWindow);
-  ControlRef root = nullptr;
-  CreateRootControl(mWindow, &root);
-  Rect const pane = {10, 20, 210, 545};
-  CreateUserPaneControl(mWindow, &pane, kControlSupportsEmbedding, &mUserPane);
-  ShowWindow(mWindow);
-}
-
-PaneWindow::~PaneWindow() {
-  if (mWindow != nullptr) DisposeWindow(mWindow);
-}
-
-ControlRef PaneWindow::Control(OSType signature, SInt32 id) const {
-  ControlID const controlID = {signature, id};
-  ControlRef control = nullptr;
-  GetControlByID(mWindow, &controlID, &control);
-  return control;
-}
-
 bool WaitForRefresh(PaneWindow const& window) {
   ControlRef refresh = window.Control('cUpd', 1000);
   auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "TestDialogWindow.h"
 #include "TestSupport.h"
 
 // The built PrinterInfo.plugin, opened once and recorded as the plug-in's bundle.
@@ -34,20 +35,9 @@ class PrivateHome {
 };
 
 // A shown dialog window with the print dialog's 525 x 200 user pane, disposed at scope exit.
-class PaneWindow {
+class PaneWindow : public TestDialogWindow {
  public:
-  PaneWindow();
-  ~PaneWindow();
-  PaneWindow(PaneWindow const&) = delete;
-  PaneWindow& operator=(PaneWindow const&) = delete;
-  WindowRef window() const { return mWindow; }
-  ControlRef userPane() const { return mUserPane; }
-  // The window's control with that ID, or null.
-  ControlRef Control(OSType signature, SInt32 id) const;
-
- private:
-  WindowRef mWindow = nullptr;
-  ControlRef mUserPane = nullptr;
+  PaneWindow() : TestDialogWindow({100, 100, 400, 665}, {10, 20, 210, 545}) {}
 };
 
 // Runs the main event loop until the pane's latest refresh has been shown (Refresh enabled again);

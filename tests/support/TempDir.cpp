@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,8 +22,23 @@ TempDir::TempDir(std::string const& prefix) {
 }
 
 TempDir::~TempDir() {
-  std::error_code ignored;
-  if (!mPath.empty()) fs::remove_all(mPath, ignored);
+  if (mPath.empty()) return;
+  std::error_code error;
+  // Folders a test made unreadable are opened up again first, so they can be removed.
+  for (auto it = fs::recursive_directory_iterator(mPath, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    if (it->is_directory(error) && !it->is_symlink(error))
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+  }
+  fs::remove_all(mPath, error);
+}
+
+std::vector<std::string> TempDir::Names() const {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (auto const& entry : fs::directory_iterator(mPath, error)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string TempDir::Write(std::string const& relative, std::string const& contents) const {

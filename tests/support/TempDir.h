@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A fresh folder under the system's temporary folder, removed with its contents at scope exit.
 class TempDir {
@@ -16,6 +17,10 @@ class TempDir {
   std::string const& path() const { return mPath; }
   // Writes a file below the folder (making its folders); returns its path.
   std::string Write(std::string const& relative, std::string const& contents) const;
+  // The path of a name inside the folder.
+  std::string operator/(std::string const& name) const { return mPath + "/" + name; }
+  // The names in the folder, sorted.
+  std::vector<std::string> Names() const;
 
  private:
   std::string mPath;

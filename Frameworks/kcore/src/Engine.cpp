@@ -256,6 +256,10 @@ Status Engine::Call(const char* operation, const std::shared_ptr<const ServerMod
   int64_t wait = timesOut ? limit : delay;
   Status outcome = timesOut ? Status(kKorvellTimeoutErr) : Status(FailureFor(operation, server.get()));
   if (!ticket) {
+    {
+      std::unique_lock<std::mutex> hold(holdMutex_);
+      holdChanged_.wait(hold, [&] { return !holdCalls_; });
+    }
     SleepScaled(wait);
     return outcome != 0 ? outcome : body();
   }
@@ -330,7 +334,7 @@ void Engine::RunPending(const std::shared_ptr<Pending>& pending, int64_t waitMil
                         const CallBody& body) {
   {
     std::unique_lock<std::mutex> hold(holdMutex_);
-    holdChanged_.wait(hold, [&] { return !hold_ || pending->cancelled.load(); });
+    holdChanged_.wait(hold, [&] { return (!hold_ && !holdCalls_) || pending->cancelled.load(); });
   }
   std::unique_lock<std::mutex> lock(pending->mutex);
   if (waitMilliseconds > 0) {
@@ -442,6 +446,12 @@ void Engine::SetTimeScale(double scale) { timeScale_ = scale > 0 ? scale : 0.0; 
 void Engine::HoldAsync(bool hold) {
   std::lock_guard<std::mutex> lock(holdMutex_);
   hold_ = hold;
+  holdChanged_.notify_all();
+}
+
+void Engine::HoldCalls(bool hold) {
+  std::lock_guard<std::mutex> lock(holdMutex_);
+  holdCalls_ = hold;
   holdChanged_.notify_all();
 }
 

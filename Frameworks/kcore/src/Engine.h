@@ -102,6 +102,7 @@ class Engine {
   // Simulation controls.
   void SetTimeScale(double scale);
   void HoldAsync(bool hold);
+  void HoldCalls(bool hold);
   void InjectFailure(const char* operation, int32_t status);
 
  private:
@@ -146,7 +147,8 @@ class Engine {
   std::atomic<double> timeScale_{1.0};
   std::mutex holdMutex_;
   std::condition_variable holdChanged_;
-  bool hold_ = false;
+  bool hold_ = false;       // asynchronous calls wait
+  bool holdCalls_ = false;  // every call waits
 };
 
 }  // namespace kcore

@@ -21,4 +21,6 @@ void kcore_setTimeScale(double scale) { Engine::Shared().SetTimeScale(scale); }
 
 void kcore_holdAsync(int32_t hold) { Engine::Shared().HoldAsync(hold != 0); }
 
+void kcore_holdCalls(int32_t hold) { Engine::Shared().HoldCalls(hold != 0); }
+
 void kcore_injectFailure(const char* operation, int32_t status) { Engine::Shared().InjectFailure(operation, status); }

@@ -9,6 +9,7 @@
 #include "CFRef.h"
 #include "ControlUtils.h"
 #include "PDEBundle.h"
+#include "PortScope.h"
 #include "PPDXPopupControl.h"
 
 namespace {
@@ -119,11 +120,10 @@ void UI_Panel::EraseBookletMakerGraphic() {
   if (mGraphic == nullptr || mWindow == nullptr) return;
   Rect bounds = {};
   GetControlBounds(mGraphic, &bounds);
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
-  SetPort(GetWindowPort(mWindow));
-  EraseRect(&bounds);
-  if (saved != nullptr) SetPort(saved);
+  {
+    PortScope port(mWindow);
+    EraseRect(&bounds);
+  }
   Draw1Control(mGraphic);
 }
 
@@ -153,11 +153,10 @@ void UI_Panel::ShowOnePageIcon(CFStringRef name, ControlRef control, long graphi
   SetControlBounds(control, &placed);
   CGrafPtr port = GetWindowPort(mWindow);
   if (erase) {
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    SetPort(port);
-    EraseRect(&old);
-    if (saved != nullptr) SetPort(saved);
+    {
+      PortScope scope(mWindow);
+      EraseRect(&old);
+    }
     Draw1Control(control);
   }
   GraphicsImportSetGWorld(importer, port, nullptr);

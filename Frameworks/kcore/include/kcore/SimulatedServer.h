@@ -37,6 +37,10 @@ void kcore_setTimeScale(double scale);
 /* While held (non-zero), asynchronous operations wait before they run. */
 void kcore_holdAsync(int32_t hold);
 
+/* While held (non-zero), every call waits before it runs: synchronous ones in
+   their caller's thread, so a test can keep a worker's calls in flight. */
+void kcore_holdCalls(int32_t hold);
+
 /* Makes every later call of the named operation fail with status (0 removes it;
    a null name removes every injected failure). */
 void kcore_injectFailure(const char* operation, int32_t status);

@@ -1,4 +1,4 @@
-// A folder of its own for a test's files, removed with everything in it; and files that cannot be read.
+// Files of a test looked at byte by byte, sparse files, and a file size limit that acts as a full disk.
 #pragma once
 #include <fcntl.h>
 #include <signal.h>
@@ -6,57 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
-
-// A fresh folder under the test temporary folder, removed (with its contents) when it goes.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = TemporaryRoot() + "/nuv-scratch-XXXXXX";
-    if (mkdtemp(&pattern[0]) != nullptr) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    if (path_.empty()) return;
-    namespace fs = std::filesystem;
-    std::error_code error;
-    // Folders a test made unreadable are opened up again first, so they can be removed.
-    for (auto it = fs::recursive_directory_iterator(path_, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error)) {
-      if (it->is_directory(error) && !it->is_symlink(error))
-        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
-    }
-    fs::remove_all(path_, error);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  // The folder's path; empty when it could not be made.
-  const std::string& Path() const { return path_; }
-  // The path of a name inside the folder.
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  // The names in the folder, sorted.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(path_, error))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  static std::string TemporaryRoot() {
-    const char* base = std::getenv("TMPDIR");
-    return base != nullptr && *base != '\0' ? base : "/tmp";
-  }
-  std::string path_;
-};
 
 // Writes bytes to a file, replacing it.
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
