@@ -5,6 +5,7 @@
 #include "HuevantaItem.h"
 #include "HuevantaItemList.h"
 #include "PDEBundle.h"
+#include "PortScope.h"
 #include "UI_ExpertColor.h"
 
 namespace {
@@ -151,12 +152,9 @@ void UI_ExpertColor::setControlRect(short n, bool erase) {
   Rect recorded;
   if (pane == nullptr || !recordedRect(n, &recorded)) return;
   if (erase && mWindow != nullptr && IsWindowVisible(mWindow) && IsControlVisible(pane)) {
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    SetPort(GetWindowPort(mWindow));
+    PortScope port(mWindow);
     Rect const old = BoundsOf(pane);
     EraseRect(&old);
-    SetPort(saved);
   }
   SetControlBounds(pane, &recorded);
 }
@@ -323,11 +321,8 @@ void UI_ExpertColor::DrawLineProc(ControlRef pane, ControlPartCode) {
   // The rules redraw panes while the window is filled, before the joins move them; a hidden window shows
   // nothing, and its update on showing draws every pane where it ends up.
   if (!IsWindowVisible(dialog->getWindow())) return;
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
-  SetPort(GetWindowPort(dialog->getWindow()));
+  PortScope port(dialog->getWindow());
   dialog->DrawLinePane(pane, id.id);
-  SetPort(saved);
 }
 
 void UI_ExpertColor::DrawLinePane(ControlRef pane, SInt32 id) {
