@@ -28,7 +28,7 @@ run_suite() {
 echo "== thread sanitizer: worker threads and cross-thread events"
 configure build/tsan -DNUV_TSAN=ON -DNUV_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target nuvutils_tests frameworks_tests parvanel_tests huevanta_tests \
-  huevanta_pane_tests huevanta_dialog_tests printer_info_tests
+  huevanta_pane_tests huevanta_dialog_tests huevanta_rules_tests printer_info_tests
 build/tsan/tests/NUVUtils/nuvutils_tests --gtest_brief=1 \
   --gtest_filter='NUVThread*:NUVMutex*:CustomCarbonEvent*:ProgressHandler*'
 # The print server frameworks answer on worker threads in every test.
@@ -41,6 +41,8 @@ build/tsan/tests/PrinterInfo/printer_info_tests --gtest_brief=1
 # The color pane's view takes the user's clicks while its fetch runs on the worker.
 build/tsan/tests/HuevantaPane/huevanta_pane_tests --gtest_brief=1
 build/tsan/tests/HuevantaPane/huevanta_dialog_tests --gtest_brief=1
+# The expert color rules in two-way mode read the simulated server, which answers on its own threads.
+build/tsan/tests/HuevantaRules/huevanta_rules_tests --gtest_brief=1
 
 echo "== normal build"
 run_suite build/normal

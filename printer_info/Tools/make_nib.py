@@ -3,6 +3,17 @@
 import sys
 
 
+# The address panel takes the full width above the status area: beside the trays it had no room for its caption
+# and the address.
+PANEL_HEIGHT = 56
+RIGHT_COLUMN = 300
+
+
+def below_panel(bounds):
+    top, left, bottom, right = bounds
+    return [top + PANEL_HEIGHT, left, bottom + PANEL_HEIGHT, right]
+
+
 def control(kind, bounds, sig=None, cid=None, title=None, visible=True, extra="", subs=None):
     parts = [f"<key>Kind</key><string>{kind}</string>"]
     if sig is not None:
@@ -21,48 +32,53 @@ def control(kind, bounds, sig=None, cid=None, title=None, visible=True, extra=""
     return "<dict>" + "".join(parts) + "</dict>"
 
 
+def status_control(kind, bounds, *args, **kwargs):
+    # The trays move down below the panel; toner and status on the right always sat below its old place.
+    return control(kind, below_panel(bounds) if bounds[1] < RIGHT_COLUMN else bounds, *args, **kwargs)
+
+
 def main():
     status = []
-    status.append(control("StaticText", [0, 10, 16, 170], "StaT", 1000, "Paper Trays",
+    status.append(status_control("StaticText", [0, 10, 16, 170], "StaT", 1000, "Paper Trays",
                           extra="<key>Font</key><dict><key>Just</key><integer>1</integer></dict>"))
-    status.append(control("PushButton", [0, 182, 20, 262], "cUpd", 1000, "Refresh",
+    status.append(status_control("PushButton", [0, 182, 20, 262], "cUpd", 1000, "Refresh",
                           extra="<key>Command</key><string>cUpd</string>"))
-    status.append(control("UserPane", [20, 60, 204, 172], "TraY", 1000, extra="<key>Embedding</key><false/>"))
+    status.append(status_control("UserPane", [20, 60, 204, 172], "TraY", 1000, extra="<key>Embedding</key><false/>"))
     for i in range(10):
         top = 23 + 27 * i
-        status.append(control("StaticText", [top, 4, top + 14, 56], 0, 150 + i, "", visible=False))
-        status.append(control("StaticText", [top - 6, 172, top + 20, 268], 0, 130 + i, "", visible=False))
-    status.append(control("StaticText", [58, 310, 74, 500], "StaT", 1001, "Toner Levels",
+        status.append(status_control("StaticText", [top, 4, top + 14, 56], 0, 150 + i, "", visible=False))
+        status.append(status_control("StaticText", [top - 6, 172, top + 20, 268], 0, 130 + i, "", visible=False))
+    status.append(status_control("StaticText", [58, 310, 74, 500], "StaT", 1001, "Toner Levels",
                           extra="<key>Font</key><dict><key>Just</key><integer>1</integer></dict>"))
-    status.append(control("StaticText", [58, 480, 74, 525], "AcJo", 160, "0", visible=False))
-    status.append(control("UserPane", [90, 310, 173, 500], "TonR", 1000, extra="<key>Embedding</key><false/>"))
-    status.append(control("StaticText", [120, 310, 136, 500], "StaT", 1004,
+    status.append(status_control("StaticText", [58, 480, 74, 525], "AcJo", 160, "0", visible=False))
+    status.append(status_control("UserPane", [90, 310, 173, 500], "TonR", 1000, extra="<key>Embedding</key><false/>"))
+    status.append(status_control("StaticText", [120, 310, 136, 500], "StaT", 1004,
                           "Toner levels are not reported by this printer.", visible=False))
     for k in range(7):
         left = 312 + 25 * k
-        status.append(control("StaticText", [76, left - 5, 88, left + 20], 0, 200 + k, "", visible=False))
-        status.append(control("StaticText", [170, left - 5, 182, left + 20], 0, 500 + k, "", visible=False))
-    status.append(control("StaticText", [184, 310, 200, 360], "StaT", 1003, "Status:"))
+        status.append(status_control("StaticText", [76, left - 5, 88, left + 20], 0, 200 + k, "", visible=False))
+        status.append(status_control("StaticText", [170, left - 5, 182, left + 20], 0, 500 + k, "", visible=False))
+    status.append(status_control("StaticText", [184, 310, 200, 360], "StaT", 1003, "Status:"))
     for n in range(4):
-        status.append(control("UserPane", [184, 362, 200, 378], "Stat", n, visible=False,
+        status.append(status_control("UserPane", [184, 362, 200, 378], "Stat", n, visible=False,
                               extra="<key>Embedding</key><false/>"))
-    status.append(control("StaticText", [184, 382, 202, 525], "StaT", 1002, ""))
+    status.append(status_control("StaticText", [184, 382, 202, 525], "StaT", 1002, ""))
 
     top_level = [
-        control("UserPane", [0, 271, 56, 525], "User", 101, extra="<key>Embedding</key><false/>"),
-        control("UserPane", [0, 0, 204, 525], "UseR", 1000, subs=status),
+        control("UserPane", [0, 0, PANEL_HEIGHT, 525], "User", 101, extra="<key>Embedding</key><false/>"),
+        control("UserPane", below_panel([0, 0, 204, 525]), "UseR", 1000, subs=status),
         control("ChasingArrows", [120, 312, 136, 328], "arro", 1, visible=False),
     ]
     out = sys.stdout
     out.write('<?xml version="1.0" encoding="UTF-8"?>\n')
     out.write('<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n')
-    out.write("<!-- The printer info pane: trays on the left, toner and status on the right, the address panel\n"
-              "     at ('User', 101); every status control sits in the status area ('UseR', 1000).\n"
+    out.write("<!-- The printer info pane: the address panel at ('User', 101) across the top; below it trays on the\n"
+              "     left, toner and status on the right, every status control in the status area ('UseR', 1000).\n"
               "     Written by Tools/make_nib.py. -->\n")
     out.write('<plist version="1.0">\n<dict>\n\t<key>Windows</key>\n\t<dict>\n\t\t<key>PDEMain</key>\n\t\t<dict>\n')
     out.write("\t\t\t<key>Class</key>\n\t\t\t<string>plain</string>\n")
     out.write("\t\t\t<key>Bounds</key>\n\t\t\t<array><integer>0</integer><integer>0</integer>"
-              "<integer>204</integer><integer>525</integer></array>\n")
+              f"<integer>{204 + PANEL_HEIGHT}</integer><integer>525</integer></array>\n")
     out.write("\t\t\t<key>Title</key>\n\t\t\t<string>Printer Info</string>\n")
     out.write("\t\t\t<key>Controls</key>\n\t\t\t<array>\n")
     for c in top_level:

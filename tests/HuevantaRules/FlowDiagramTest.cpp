@@ -5,6 +5,9 @@
 #include <ApplicationServices/QDRecording.h>
 #include <Carbon/Carbon.h>
 
+#include <Carbon/ScriptedUser.h>
+
+#include <string>
 #include <vector>
 
 #include "RulesTestSupport.h"
@@ -248,6 +251,117 @@ TEST_F(FlowDiagramTest, HidingAPaneErasesItsPlaceOnTheWindow) {
   Rect const r = LineBounds(24);
   EXPECT_TRUE(EqualRect(&ops[0].rect, &r));
   EXPECT_EQ(ops[0].backColor.green, 0xECEC);
+}
+
+// Every visible control of the window, sub-controls included.
+void VisibleControls(ControlRef parent, std::vector<ControlRef>* out) {
+  UInt16 count = 0;
+  CountSubControls(parent, &count);
+  for (UInt16 n = 1; n <= count; ++n) {
+    ControlRef child = nullptr;
+    if (GetIndexedSubControl(parent, n, &child) != noErr || !IsControlVisible(child)) continue;
+    out->push_back(child);
+    VisibleControls(child, out);
+  }
+}
+
+std::string Name(ControlRef control) {
+  ControlID id = {0, 0};
+  GetControlID(control, &id);
+  char sig[5] = {char(id.signature >> 24), char(id.signature >> 16), char(id.signature >> 8), char(id.signature), 0};
+  return std::string(sig) + " " + std::to_string(id.id);
+}
+
+// Every expert option, so that every popup and path of the diagram is in place.
+std::string const kAllOptions = PickOne("*NVColorRendDict", "Photo", {{"Photo", "p"}, {"Pres", "r"}}) +
+                                PickOne("*NVBlkOvpStyle", "TEXTONLY", {{"TEXTONLY", "t"}, {"TEXTGRAPHICS", "g"}}) +
+                                PickOne("*NVKOnlyGrayCMYK", "OFF", {{"OFF", "0"}, {"ON", "1"}}) +
+                                PickOne("*NVRGBOtherPhos", "EBU", {{"EBU", "e"}, {"SMPTE", "s"}});
+
+TEST_F(FlowDiagramTest, EveryShownControlFitsTheWindowWithoutOverlapping) {
+  struct Case {
+    char const* window;
+    std::string extra;
+    bool twoWay;
+  } const cases[] = {
+      {"HuevantaUI", kAllOptions, false},
+      {"HuevantaUIKTV", kAllOptions + "*%NUVSpecialOption *Huevanta: KTV\n", false},
+      {"HuevantaUI", kAllOptions + "*%NUVSpecialOption *DeviceLink: True\n", true},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + (c.twoWay ? " two-way" : ""));
+    if (c.twoWay)
+      OpenTwoWay(RulesPPD("", c.extra), "10.20.30.45");
+    else
+      OpenPPD(RulesPPD("", c.extra));
+    WindowRef window = mDialog->getWindow();
+    EXPECT_EQ(ScriptedUser::WindowNibName(window), c.window);
+    Rect content;
+    ASSERT_EQ(GetWindowBounds(window, kWindowContentRgn, &content), noErr);
+    const short width = content.right - content.left, height = content.bottom - content.top;
+    ControlRef root = nullptr;
+    ASSERT_EQ(GetRootControl(window, &root), noErr);
+    std::vector<ControlRef> shown;
+    VisibleControls(root, &shown);
+    std::vector<std::pair<ControlRef, Rect>> solid;  // what the user reads or clicks, lines aside
+    for (ControlRef control : shown) {
+      Rect r;
+      GetControlBounds(control, &r);
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height) << Name(control);
+      ControlKind kind = {0, 0};
+      GetControlKind(control, &kind);
+      if (kind.kind == kControlKindPopupButton || kind.kind == kControlKindCheckBox ||
+          kind.kind == kControlKindRadioGroup || kind.kind == kControlKindPushButton)
+        solid.emplace_back(control, r);
+    }
+    for (size_t i = 0; i < solid.size(); ++i)
+      for (size_t j = i + 1; j < solid.size(); ++j) {
+        Rect overlap;
+        EXPECT_FALSE(SectRect(&solid[i].second, &solid[j].second, &overlap))
+            << Name(solid[i].first) << " and " << Name(solid[j].first);
+      }
+  }
+}
+
+TEST_F(FlowDiagramTest, PathsWithoutTheirPopupsStillReachTheOutput) {
+  // Neither a rendering style nor a separation: the RGB arrow reaches the branch, and with no simulation path to
+  // choose, RGB goes down to the output profile in one arrow.
+  OpenPPD(RulesPPD(PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}}) +
+                   PickOne("*NVSimulation", "SWOP", {{"SWOP", "w"}, {"NONE", "n"}}) +
+                   PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}})));
+  EXPECT_EQ(LineBounds(2).right, LineBounds(3).left);
+  for (SInt32 n : {8, 9, 10, 22, 23}) EXPECT_FALSE(IsControlVisible(Control('Line', n))) << n;
+  Rect const r23 = Recorded(23), r4 = Recorded(4), joined = LineBounds(4);
+  EXPECT_EQ(joined.top, r4.top);
+  EXPECT_EQ(joined.bottom, r23.bottom);
+  EXPECT_EQ(joined.right - joined.left, 15);
+
+  // With a separation the simulation path stays, joined into one line.
+  OpenPPD(RulesPPD());
+  EXPECT_TRUE(IsControlVisible(Control('Line', 8)));
+  EXPECT_FALSE(IsControlVisible(Control('Line', 22)));
+  EXPECT_EQ(LineBounds(8).bottom, Recorded(22).bottom);
+}
+
+TEST_F(FlowDiagramTest, AJoinErasesThePanesOldPlace) {
+  OpenPPD(RulesPPD());
+  mDialog->setControlRect(13, false);
+  Rect const old13 = LineBounds(13);
+  CGrafPtr port = GetWindowPort(mDialog->getWindow());
+  QDClearRecording(port);
+  mDialog->joinDialogArrows(12, 13, true, true);
+  bool erased = false;
+  for (QDRecordedOp const& op : QDGetRecording(port))
+    if (op.kind == QDOpKind::EraseRect && EqualRect(&op.rect, &old13)) erased = true;
+  EXPECT_TRUE(erased);
+}
+
+TEST_F(FlowDiagramTest, AHiddenWindowDrawsNoPane) {
+  OpenPPD(RulesPPD());
+  HideWindow(mDialog->getWindow());
+  EXPECT_TRUE(DrawLine(3).empty());
+  ShowWindow(mDialog->getWindow());
+  EXPECT_FALSE(DrawLine(3).empty());
 }
 
 }  // namespace

@@ -37,6 +37,9 @@ struct Case {
   char const* keyword;
   std::vector<ControlState> controls;
   std::vector<FlagState> flags;
+  // The device links in use after the choice (two-way mode; null: not looked at).
+  char const* rgbLink = nullptr;
+  char const* cmykLink = nullptr;
 };
 
 // A control's title, or a static text's text.
@@ -83,6 +86,12 @@ class RulesTableTest : public RulesTest {
       }
     }
     for (FlagState const& f : c.flags) EXPECT_EQ(mDialog->flowFlags().*f.flag, f.value);
+    if (c.rgbLink != nullptr) {
+      EXPECT_EQ(mDialog->rgbDeviceLinkName(), c.rgbLink);
+    }
+    if (c.cmykLink != nullptr) {
+      EXPECT_EQ(mDialog->cmykDeviceLinkName(), c.cmykLink);
+    }
   }
 };
 
@@ -176,6 +185,138 @@ TEST_F(RulesTableTest, PPDMode) {
     OpenPPD(RulesPPD());
     Check(c);
   }
+}
+
+// The rules server's settings: RGB separation, method and black overprint style as radio groups, spot colors and
+// paper simulation as check boxes, and device links from sRGB and from SWOP to the proof profile.
+constexpr char kRulesServer[] = "10.20.30.45";
+
+TEST_F(RulesTableTest, TwoWayMode) {
+  Case const cases[] = {
+      {"RGB separation radio button 1: the simulation path, gray RGB off and disabled",
+       0,
+       "",
+       5,
+       "SEPSIM",
+       {{5, 1, "SEPSIM", -1}},
+       {{&Flags::rgbSimulationPath, true}, {&Flags::rgbOutputPath, false}}},
+      {"RGB separation radio button 2: the output path again",
+       5,
+       "SEPSIM",
+       5,
+       "SEPOUT",
+       {{5, 1, "SEPOUT", -1}},
+       {{&Flags::rgbSimulationPath, false}, {&Flags::rgbOutputPath, true}}},
+      {"black overprint style radio button 1: text only", 0, "", 9, "TEXTONLY", {{9, 1, "TEXTONLY", -1}}, {}},
+      {"black overprint style radio button 2: text and graphics",
+       9,
+       "TEXTONLY",
+       9,
+       "TEXTGRAPHICS",
+       {{9, 1, "TEXTGRAPHICS", -1}},
+       {}},
+      {"black overprint OFF disables its style",
+       0,
+       "",
+       12,
+       "OFF",
+       {{12, 1, "OFF", -1}, {9, 0, "", -1}},
+       {{&Flags::blackOverprintOn, false}, {&Flags::blackOverprintHandled, true}}},
+      {"black overprint TEXTONLY enables its style again",
+       12,
+       "OFF",
+       12,
+       "TEXTONLY",
+       {{9, 1, "", -1}},
+       {{&Flags::blackOverprintOn, true}}},
+      {"spot colors check box off", 0, "", 7, "OFF", {{7, 1, "OFF", -1}}, {{&Flags::spotColorsOn, false}}},
+      {"CMYK simulation NONE: the method disabled",
+       0,
+       "",
+       3,
+       "NONE",
+       {{6, 0, "", -1}},
+       {{&Flags::cmykSimulationNone, true}},
+       "",
+       ""},
+      {"a simulation profile again: the method enabled",
+       3,
+       "NONE",
+       3,
+       "SWOP",
+       {{6, 1, "", -1}},
+       {{&Flags::cmykSimulationNone, false}},
+       "",
+       ""},
+      {"output profile PROOF with sRGB: the RGB device link takes over the separation",
+       0,
+       "",
+       4,
+       "PROOF",
+       {},
+       {{&Flags::rgbSimulationPath, true}},
+       "DL_SRGB_TO_PROOF",
+       "DL_SWOP_TO_PROOF"},
+      {"Adobe RGB to the proof profile: no RGB device link, the separation back",
+       4,
+       "PROOF",
+       1,
+       "ADOBE",
+       {{5, 1, "", -1}},
+       {},
+       "",
+       "DL_SWOP_TO_PROOF"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenTwoWay(RulesPPD("", "*%NUVSpecialOption *DeviceLink: True\n"), kRulesServer);
+    Check(c);
+  }
+}
+
+TEST_F(RulesTableTest, TwoWayControlsShowWhatTheServerOffers) {
+  OpenTwoWay(RulesPPD("", "*%NUVSpecialOption *DeviceLink: True\n"), kRulesServer);
+  // Simulation on radio button 1, output on 2; the group shows the server's default.
+  ControlRef separation = Control('BIDI', 205);
+  ASSERT_NE(separation, nullptr);
+  EXPECT_TRUE(IsControlVisible(separation));
+  EXPECT_EQ(mDialog->getHuevantaUIControl(5), separation);
+  EXPECT_EQ(GetControl32BitValue(separation), 2);
+  ControlRef button = nullptr;
+  ASSERT_EQ(GetIndexedSubControl(separation, 1, &button), noErr);
+  EXPECT_EQ(reinterpret_cast<long>(GetControlReference(button)), Item(5)->getValueByKeyword("SEPSIM"));
+  ControlRef style = Control('BIDI', 209);
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(GetControl32BitValue(style), 2);  // TEXTGRAPHICS
+  // The two-way check boxes stand for spot colors and black overprint.
+  EXPECT_EQ(mDialog->getHuevantaUIControl(7), Control('BIDI', 207));
+  EXPECT_EQ(GetControl32BitValue(Control('BIDI', 207)), 1);
+  // What the server does not offer shows no empty popup: the PPD's gray RGB option, a rendering style.
+  EXPECT_FALSE(IsControlVisible(Control('HVNT', 217)));
+  EXPECT_FALSE(IsControlVisible(Control('HVNT', 202)));
+  // Custom setup stays with the custom RGB source when the device-link rule runs after the source rule.
+  Choose(1, "ADOBE");
+  EXPECT_FALSE(IsControlVisible(Control('cust', 0)));
+}
+
+TEST_F(RulesTableTest, TwoWayCMYKDeviceLinkHidesTheTwoWayControlsItReplaces) {
+  OpenTwoWay(RulesPPD("", "*%NUVSpecialOption *DeviceLink: True\n"), kRulesServer);
+  ControlRef method = Control('BIDI', 206), paper = Control('BIDI', 211);
+  ASSERT_NE(method, nullptr);
+  ASSERT_NE(paper, nullptr);
+  EXPECT_TRUE(IsControlVisible(method));
+  EXPECT_TRUE(IsControlVisible(paper));
+  Choose(4, "PROOF");
+  EXPECT_EQ(mDialog->cmykDeviceLinkName(), "DL_SWOP_TO_PROOF");
+  EXPECT_TRUE(IsControlVisible(Control('dev2', 0)));
+  EXPECT_FALSE(IsControlVisible(method));
+  EXPECT_FALSE(IsControlVisible(paper));
+  // Without the link the two-way controls come back, and the popups they stand for stay hidden.
+  Choose(4, "PRESS");
+  EXPECT_TRUE(IsControlVisible(method));
+  EXPECT_TRUE(IsControlVisible(paper));
+  EXPECT_FALSE(IsControlVisible(Control('HVNT', 206)));
+  EXPECT_FALSE(IsControlVisible(Control('HVNT', 211)));
 }
 
 TEST_F(RulesTableTest, CustomSetupAndCustomRGBValuesFollowTheRGBSource) {
@@ -293,7 +434,9 @@ TEST_F(RulesTableTest, TwoWayDeviceLinksReplaceThePaths) {
     EXPECT_EQ(mDialog->cmykDeviceLinkName(), c.cmykLink);
     const bool rgb = c.rgbLink[0] != '\0', cmyk = c.cmykLink[0] != '\0';
     EXPECT_EQ(IsControlVisible(Control('dev1', 0)), rgb);
-    EXPECT_EQ(IsControlVisible(Control('HVNT', 202)), !rgb);
+    EXPECT_EQ(IsControlVisible(Control('HVNT', 105)), !rgb);
+    // The server offers no rendering style: its popup stays hidden rather than empty.
+    EXPECT_FALSE(IsControlVisible(Control('HVNT', 202)));
     EXPECT_EQ(IsControlVisible(Control('Line', 2)), !rgb);
     EXPECT_EQ(IsControlVisible(Control('Line', 24)), rgb);
     EXPECT_EQ(IsControlVisible(Control('dev2', 0)), cmyk);

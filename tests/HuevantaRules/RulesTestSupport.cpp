@@ -59,11 +59,12 @@ void RulesTest::OpenPPD(std::unique_ptr<NUVPPD> document) {
   ASSERT_NE(mDialog->getWindow(), nullptr);
 }
 
-void RulesTest::OpenTwoWay(std::unique_ptr<NUVPPD> document) {
+void RulesTest::OpenTwoWay(std::unique_ptr<NUVPPD> document, char const* address) {
   mDialog.reset();
   mDocument = std::move(document);
   ASSERT_NE(mDocument, nullptr);
-  mFeatures = std::make_unique<ExpertColorFeatures>(mDocument.get(), true, kColorServer, true, false, nullptr);
+  mFeatures = std::make_unique<ExpertColorFeatures>(mDocument.get(), true, address != nullptr ? address : kColorServer,
+                                                    true, false, nullptr);
   ASSERT_TRUE(mFeatures->isValid());
   mDialog = std::make_unique<UI_ExpertColor>(mFeatures.get(), mParent);
   ASSERT_TRUE(mDialog->isBidiMode());
@@ -92,6 +93,30 @@ void RulesTest::Choose(int i, char const* keyword) {
   ASSERT_GT(option, 0) << keyword;
   ControlRef popup = mDialog->getHuevantaUIControl(i);
   ASSERT_NE(popup, nullptr) << i;
+  ControlKind kind = {0, 0};
+  GetControlKind(popup, &kind);
+  if (kind.kind == kControlKindRadioGroup) {
+    UInt16 buttons = 0;
+    CountSubControls(popup, &buttons);
+    for (UInt16 n = 1; n <= buttons; ++n) {
+      ControlRef button = nullptr;
+      if (GetIndexedSubControl(popup, n, &button) != noErr ||
+          reinterpret_cast<long>(GetControlReference(button)) != option)
+        continue;
+      ASSERT_EQ(ScriptedUser::Click(button), noErr) << keyword;
+      HIDrainMainEventQueue();
+      return;
+    }
+    FAIL() << "no radio button holds " << keyword;
+  }
+  if (kind.kind == kControlKindCheckBox) {
+    const SInt32 on = std::string(keyword) == "OFF" ? 0 : 1;
+    if (GetControl32BitValue(popup) != on) {
+      ASSERT_EQ(ScriptedUser::Click(popup), noErr) << keyword;
+    }
+    HIDrainMainEventQueue();
+    return;
+  }
   // The output profile's menu lacks the two media-defined options when they are set up in PPD mode.
   if (i == 4 && !mDialog->isBidiMode() && IsControlVisible(Control('mdpr', 100))) option -= 2;
   ASSERT_EQ(ScriptedUser::ChoosePopupItem(popup, static_cast<MenuItemIndex>(option)), noErr) << keyword;

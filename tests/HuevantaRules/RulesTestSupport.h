@@ -29,11 +29,13 @@ class RulesTest : public ColorServerTest {
 
   // Shows a dialog over a PPD-backed list of the document.
   void OpenPPD(std::unique_ptr<NUVPPD> document);
-  // Shows a dialog over the features fetched from the color server (device links on).
-  void OpenTwoWay(std::unique_ptr<NUVPPD> document);
+  // Shows a dialog over the features fetched from a color server (device links on): by default the one with
+  // profiles and device links, or the server at `address`.
+  void OpenTwoWay(std::unique_ptr<NUVPPD> document, char const* address = nullptr);
   // The window's control with that ID, or null.
   ControlRef Control(OSType signature, SInt32 id);
-  // Chooses the option with that keyword in item i's popup, as the user does.
+  // Chooses the option with that keyword in item i's control as the user does: a popup's menu item, the radio
+  // button that holds the option, or a check box turned on for "ON" and off for "OFF".
   void Choose(int i, char const* keyword);
   // The item's current option keyword ("" for none).
   std::string ValueKeyword(int i);

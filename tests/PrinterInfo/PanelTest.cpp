@@ -95,6 +95,43 @@ TEST_F(PrinterInfoPanelTest, AnEnteredAddressIsStoredWithTheTwoWayFlagKeptAndRef
   EXPECT_TRUE(stored.getIPEnabled(CFSTR("Test Printer")));
 }
 
+TEST_F(PrinterInfoPanelTest, TheAddressPanelHasRoomForItsCaptionAndTheWholeAddress) {
+  home_.StoreAddress("Test Printer", "plain.example", false);
+  Make();
+  ControlRef configure = window_->Control('conf', 10);
+  ASSERT_NE(configure, nullptr);
+  ControlRef panel = nullptr;
+  ASSERT_EQ(GetSuperControl(configure, &panel), noErr);
+  // Switch, separator, caption, address and Configure, in that order.
+  UInt16 count = 0;
+  CountSubControls(panel, &count);
+  ASSERT_EQ(count, 5);
+  Rect parts[5];
+  for (UInt16 n = 1; n <= count; ++n) {
+    ControlRef part = nullptr;
+    ASSERT_EQ(GetIndexedSubControl(panel, n, &part), noErr);
+    GetControlBounds(part, &parts[n - 1]);
+  }
+  Rect const &caption = parts[2], &address = parts[3], &button = parts[4];
+  Rect overlap;
+  EXPECT_FALSE(SectRect(&caption, &address, &overlap));
+  EXPECT_FALSE(SectRect(&address, &button, &overlap));
+  // "Printer address:" on one line, and room for a host name longer than this one.
+  EXPECT_GE(caption.right - caption.left, 120);
+  EXPECT_GE(address.right - address.left, 180);
+  // Nothing of the status area lies under the panel.
+  Rect area;
+  GetControlBounds(panel, &area);
+  for (ControlID id : {ControlID{'StaT', 1000}, ControlID{'cUpd', 1000}, ControlID{'StaT', 1001},
+                       ControlID{'TonR', 1000}, ControlID{'TraY', 1000}}) {
+    ControlRef control = window_->Control(id.signature, id.id);
+    ASSERT_NE(control, nullptr);
+    Rect r;
+    GetControlBounds(control, &r);
+    EXPECT_FALSE(SectRect(&area, &r, &overlap)) << id.id;
+  }
+}
+
 TEST_F(PrinterInfoPanelTest, OneClickOnRefreshStartsExactlyOneRefresh) {
   home_.StoreAddress("Test Printer", "plain.example", false);
   UI_Panel& panel = Make();

@@ -256,6 +256,10 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void redrawLines(std::initializer_list<int> lines);
   // Shows or hides a control of the window by ID (with its redraw or erase).
   void showControlByID(OSType signature, int id, bool show);
+  // Shows or hides item i's control and title, whichever of the NIB's controls stands for it.
+  void showItemControls(int i, bool show);
+  // Stretches line 2 to line 3 when no rendering style popup stands between them.
+  void reachBranch();
   // The option keyword of the item's option number into a kHuevantaTextSize buffer; false when none.
   bool keywordOf(HuevantaItem* item, int value, char* keyword);
   // The PPD's popup or boolean with that keyword, or null.

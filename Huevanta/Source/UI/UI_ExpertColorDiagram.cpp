@@ -5,6 +5,7 @@
 #include "HuevantaItem.h"
 #include "HuevantaItemList.h"
 #include "PDEBundle.h"
+#include "PortScope.h"
 #include "UI_ExpertColor.h"
 
 namespace {
@@ -151,12 +152,9 @@ void UI_ExpertColor::setControlRect(short n, bool erase) {
   Rect recorded;
   if (pane == nullptr || !recordedRect(n, &recorded)) return;
   if (erase && mWindow != nullptr && IsWindowVisible(mWindow) && IsControlVisible(pane)) {
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    SetPort(GetWindowPort(mWindow));
+    PortScope port(mWindow);
     Rect const old = BoundsOf(pane);
     EraseRect(&old);
-    SetPort(saved);
   }
   SetControlBounds(pane, &recorded);
 }
@@ -190,7 +188,8 @@ void UI_ExpertColor::joinDialogArrows(short a, short b, bool arrow, bool horizon
   ControlRef paneB = getControlByID(kLineSignature, b);
   if (paneA == nullptr || paneB == nullptr) return;
   setControlRect(a, false);
-  setControlRect(b, false);
+  // Pane b grows over a; its old drawing would stay where the joined shape no longer reaches.
+  setControlRect(b, true);
   Rect const ra = BoundsOf(paneA), rb = BoundsOf(paneB);
   Rect u;
   UnionRect(&ra, &rb, &u);
@@ -250,7 +249,9 @@ void UI_ExpertColor::adjustHiddenControls() {
     ControlRef control = getHuevantaUIControl(i);
     if (control == nullptr) continue;
     const bool visible = IsControlVisible(control);
-    if (mBidi) {
+    if (i == 2 && !visible) {
+      reachBranch();
+    } else if (mBidi) {
       if (i == 5 && visible) {
         ShowUIArrow(23);
         ShowUIArrow(22);
@@ -290,6 +291,10 @@ void UI_ExpertColor::adjustHiddenControls() {
     } else if ((i == 10 || i == 12) && !mFlags.blackOverprintHandled) {
       HideUIArrow(18);
       HideUIArrow(20);
+    } else if (i == 5) {
+      // Without a separation to choose there is no simulation path: RGB goes straight to the output profile.
+      for (short n : {22, 8, 9, 10, 23}) HideUIArrow(n);
+      joinDialogArrows(23, 4, true, false);
     } else if (i == 6) {
       adjustArrowWidth(203, 13);
       joinDialogArrows(12, 13, true, true);
@@ -297,15 +302,27 @@ void UI_ExpertColor::adjustHiddenControls() {
   }
 }
 
+void UI_ExpertColor::reachBranch() {
+  // Without a rendering style popup the RGB arrow runs on to where the RGB paths part.
+  ControlRef arrow = getControlByID(kLineSignature, 2);
+  ControlRef branch = getControlByID(kLineSignature, 3);
+  if (arrow == nullptr || branch == nullptr) return;
+  Rect r = BoundsOf(arrow);
+  const short end = BoundsOf(branch).left;
+  if (end <= r.right) return;
+  r.right = end;
+  SetControlBounds(arrow, &r);
+}
+
 void UI_ExpertColor::DrawLineProc(ControlRef pane, ControlPartCode) {
   UI_ExpertColor* dialog = current();
   ControlID id = {0, 0};
   if (dialog == nullptr || GetControlID(pane, &id) != noErr || GetControlOwner(pane) != dialog->getWindow()) return;
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
-  SetPort(GetWindowPort(dialog->getWindow()));
+  // The rules redraw panes while the window is filled, before the joins move them; a hidden window shows
+  // nothing, and its update on showing draws every pane where it ends up.
+  if (!IsWindowVisible(dialog->getWindow())) return;
+  PortScope port(dialog->getWindow());
   dialog->DrawLinePane(pane, id.id);
-  SetPort(saved);
 }
 
 void UI_ExpertColor::DrawLinePane(ControlRef pane, SInt32 id) {

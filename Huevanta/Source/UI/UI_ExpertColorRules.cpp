@@ -2,6 +2,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <optional>
 
 #include "ControlUtils.h"
 #include "ExpertColorFeatures.h"
@@ -12,6 +13,7 @@
 #include "PPDXBooleanControl.h"
 #include "PPDXControls.h"
 #include "PPDXPopupControl.h"
+#include "PortScope.h"
 #include "UI_ExpertColor.h"
 #include "UI_HuevantaControls.h"
 
@@ -67,9 +69,8 @@ bool UI_ExpertColor::keywordOf(HuevantaItem* item, int value, char* keyword) {
 
 void UI_ExpertColor::updateUIControl(HuevantaItem* item, ControlRef control, int value) {
   if (item == nullptr) return;
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
-  if (mWindow != nullptr) SetPort(GetWindowPort(mWindow));
+  std::optional<PortScope> port;
+  if (mWindow != nullptr) port.emplace(mWindow);
   switch (item->getIndex()) {
     case kRGBSource:
       RGBSourceHandler(item, control, value);
@@ -99,7 +100,7 @@ void UI_ExpertColor::updateUIControl(HuevantaItem* item, ControlRef control, int
     default:
       break;
   }
-  SetPort(saved);
+  port.reset();
   const int index = item->getIndex();
   if ((index == kRGBSource || index == kSimulation || index == kOutputProfile) && mBidi && IsDeviceLinkEnabled())
     CheckForDeviceLink(item);

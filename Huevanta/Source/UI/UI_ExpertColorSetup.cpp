@@ -1,5 +1,7 @@
 // UI_ExpertColor: the rules' set-up steps: two-way radio groups, media-defined profiles, print gray as black,
 // the CMYK rendering style, special constraints and device links.
+#include <strings.h>
+
 #include <cstring>
 
 #include "CFRef.h"
@@ -7,6 +9,7 @@
 #include "ExpertColorFeatures.h"
 #include "HuevantaItem.h"
 #include "HuevantaItemList.h"
+#include "HuevantaKeywords.h"
 #include "PDEBundle.h"
 #include "PPDXBooleanControl.h"
 #include "PPDXPopupControl.h"
@@ -130,7 +133,8 @@ void UI_ExpertColor::initializePrintGrayAsBlack() {
     char const* keyword;
   };
   for (Gray const& g : {Gray{18, "*NVKOnlyGrayCMYK"}, Gray{17, "*NVKOnlyGrayRGB"}}) {
-    const bool show = ppdPopup(g.keyword) != nullptr;
+    // A server that does not offer the option leaves nothing for its popup to show.
+    const bool show = ppdPopup(g.keyword) != nullptr && mList != nullptr && mList->findByKeyword(g.keyword) != nullptr;
     if (ControlRef control = getHuevantaUIControl(g.index)) SetControlVisibility(control, show, true);
     if (ControlRef title = getHuevantaUITitle(g.index)) SetControlVisibility(title, show, true);
   }
@@ -305,6 +309,15 @@ void UI_ExpertColor::setDeviceLinkCaption(OSType signature, std::string const& n
   if (text) ControlUtils::SetControlTitle(caption, text.get());
 }
 
+void UI_ExpertColor::showItemControls(int i, bool show) {
+  // The item's own control and title (a two-way control when it has one); without the item, the NIB's.
+  const bool listed = mList != nullptr && mList->findByKeyword(gHuevantaKeywords[i]) != nullptr;
+  ControlRef control = listed ? getHuevantaUIControl(i) : getControlByID(kItemSignature, 200 + i);
+  ControlRef title = listed ? getHuevantaUITitle(i) : getControlByID(kItemSignature, 100 + i);
+  for (ControlRef c : {control, title})
+    if (c != nullptr) SetControlVisibility(c, show, true);
+}
+
 bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
   for (OSType caption : {OSType('dev1'), OSType('dev2')})
     if (ControlRef control = getControlByID(caption, 0)) ControlUtils::SetControlTitle(control, CFSTR(""));
@@ -335,7 +348,7 @@ bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
     for (int id : {202, 102, 217, 117}) showControlByID(kItemSignature, id, false);
     showControlByID('cust', 0, false);
     for (short n : {22, 8, 9, 10}) HideUIArrow(n);
-    for (short n : {4, 23, 24}) setControlRect(n, false);
+    for (short n : {4, 23, 24}) setControlRect(n, true);
     joinDialogArrows(23, 4, true, false);
     HideUIArrow(23);
     ShowUIArrow(4);
@@ -344,11 +357,18 @@ bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
   } else {
     showControlByID(kItemSignature, 105, true);
     showControlByID('BIDI', 205, true);
-    showControlByID(kItemSignature, 202, true);
-    showControlByID(kItemSignature, 102, true);
-    if (!mHideCustomSetup) showControlByID('cust', 0, true);
+    // An option the list does not offer keeps its popup hidden rather than showing an empty one.
+    if (mList->findByKeyword("*NVColorRendDict") != nullptr) {
+      showControlByID(kItemSignature, 202, true);
+      showControlByID(kItemSignature, 102, true);
+    }
+    // Custom setup belongs to the custom RGB source only, as the RGB source rule keeps it.
+    HuevantaItem* rgbSource = mList->findByKeyword("*NVRGBOverride");
+    char const* sourceKeyword = rgbSource != nullptr ? rgbSource->getValueKeyword() : nullptr;
+    if (!mHideCustomSetup && sourceKeyword != nullptr && strcasecmp(sourceKeyword, "OTHER") == 0)
+      showControlByID('cust', 0, true);
     showControlByID('dev1', 0, false);
-    for (short n : {23, 4, 8}) setControlRect(n, false);
+    for (short n : {23, 4, 8}) setControlRect(n, true);
     HideUIArrow(24);
     for (short n : {23, 22, 8, 9, 10, 4, 2}) ShowUIArrow(n);
   }
@@ -361,22 +381,20 @@ bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
   if (mCMYKLinkInUse) {
     setDeviceLinkCaption('dev2', mCMYKDeviceLink);
     for (int id : {206, 106, 218, 118, 211, 111}) showControlByID(kItemSignature, id, false);
-    setControlRect(12, false);
-    setControlRect(13, false);
+    // In two-way mode the method and the paper simulation may be shown by their two-way controls.
+    for (int i : {6, 11}) showItemControls(i, false);
+    setControlRect(12, true);
+    setControlRect(13, true);
     joinDialogArrows(12, 13, true, true);
     ShowUIArrow(12);
     ShowUIArrow(13);
     showControlByID('dev2', 0, true);
   } else {
-    if (mList->findByKeyword("*NVSimSpeed") != nullptr) {
-      showControlByID(kItemSignature, 206, true);
-      showControlByID(kItemSignature, 106, true);
-    }
-    showControlByID(kItemSignature, 211, true);
-    showControlByID(kItemSignature, 111, true);
+    if (mList->findByKeyword("*NVSimSpeed") != nullptr) showItemControls(6, true);
+    showItemControls(11, true);
     showControlByID('dev2', 0, false);
   }
-  DrawControlByID(kItemSignature, 206);
+  if (ControlRef method = getHuevantaUIControl(6)) Draw1Control(method);
   DrawControlByID('dev2', 0);
   InitializeCMYKRenderingStyle();
   return mRGBLinkInUse || mCMYKLinkInUse;
