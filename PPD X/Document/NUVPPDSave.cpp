@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "CString.h"
@@ -36,7 +37,7 @@ OSStatus AddVersion(Settings& store, long id, CString const* value) {
 bool NUVPPD::Save(Settings& store) {
   Settings scratch(store);
   if (!SaveInto(scratch)) return false;
-  store = scratch;
+  store = std::move(scratch);
   return true;
 }
 
