@@ -57,6 +57,8 @@ Settings& Settings::operator=(Settings const& other) {
   mSlots.clear();
   mKeys = 0;
   mLastFound = 0;
+  mLastSlot = 0;
+  mByteOrder = kOrderUnknown;
   mSpreadKeys = other.mSpreadKeys;
   ByteArena().Swap(mArena);
   mLiveBytes = mUnusedBytes = 0;
@@ -79,12 +81,15 @@ Settings& Settings::operator=(Settings&& other) noexcept {
   mLastError = other.mLastError;
   mValid = other.mValid;
   mLastFound = 0;
+  mLastSlot = 0;
+  mByteOrder = kOrderUnknown;
   mCursor = 0;
   other.mItems.clear();
   other.mSlots.clear();
   ByteArena().Swap(other.mArena);
-  other.mLiveBytes = other.mUnusedBytes = other.mKeys = other.mLastFound = 0;
+  other.mLiveBytes = other.mUnusedBytes = other.mKeys = other.mLastFound = other.mLastSlot = 0;
   other.mSpreadKeys = false;
+  other.mByteOrder = kOrderUnknown;
   other.mCursor = 0;
   return *this;
 }
@@ -157,12 +162,18 @@ OSStatus Settings::Get(unsigned long const& tag, long const& id, void* data, lon
   return fix ? FixEndianness(data, itemSize, fix) : mLastError;
 }
 
+// Judged once until the page count changes; the look-up leaves the hint of the last item found
+// alone, so reads of an element's items go on finding each other next to it.
 bool Settings::IsForeignByteOrder() {
-  Item* count = FindItem(kByteOrderTag, kByteOrderId);
-  if (count == nullptr || count->length != sizeof(int32_t)) return false;
-  int32_t value;
-  std::memcpy(&value, count->bytes, sizeof value);
-  return value > kForeignOrderThreshold;
+  if (mByteOrder == kOrderUnknown) {
+    size_t const lastFound = mLastFound;
+    Item const* count = FindItem(kByteOrderTag, kByteOrderId);
+    mLastFound = lastFound;
+    int32_t value = 0;
+    if (count != nullptr && count->length == sizeof value) std::memcpy(&value, count->bytes, sizeof value);
+    mByteOrder = value > kForeignOrderThreshold ? kOrderForeign : kOrderNative;
+  }
+  return mByteOrder == kOrderForeign;
 }
 
 OSStatus Settings::FixEndianness(void* data, long size, bool fix) {
@@ -186,6 +197,7 @@ OSStatus Settings::Set(unsigned long const& tag, long const& id, void const* dat
   if (size < 0 || size > long(UINT32_MAX) || (data == nullptr && size > 0)) return Record(paramErr);
   Item* item = FindItem(tag, id);
   if (item == nullptr) return Record(kItemNotFound);
+  mByteOrder = kOrderUnknown;
   try {
     StoreBytes(*item, static_cast<uint8_t const*>(data), static_cast<size_t>(size));
   } catch (std::bad_alloc const&) {
@@ -204,6 +216,7 @@ OSStatus Settings::Remove(unsigned long const& tag, long const& id) {
   mLiveBytes -= item.length;
   mItems.erase(found - 1);
   mLastFound = 0;
+  mByteOrder = kOrderUnknown;
   Relink();
   Compact();
   return Record(noErr);

@@ -108,8 +108,11 @@ class Settings {
   // small enough for the caches. Once an identifier holds too many tags, every (tag, identifier)
   // becomes a key of its own.
   struct Slot {
-    uint32_t hash;  // the key's hash, which also places it
-    uint32_t head;  // item index + 1 of the key's first item, 0 for a free slot
+    uint32_t hash;        // the key's hash, which also places it
+    uint32_t head;        // item index + 1 of the key's first item, 0 for a free slot
+    uint32_t tail;        // item index + 1 of its last item
+    uint32_t tags : 24;   // a bit for each tag of the chain, so most absent tags are told without a walk
+    uint32_t length : 8;  // the chain's length, counted up to the longest chain kept
   };
 
   size_t FindIndex(uint32_t tag, int32_t id);
@@ -123,10 +126,13 @@ class Settings {
   void Compact();
   static uint32_t KeyHash(uint32_t tag, int32_t id, bool spread);
   static size_t FreeSlot(std::vector<Slot> const& slots, uint32_t hash);
+  size_t SlotOf(uint32_t tag, int32_t id, uint32_t& hash);
   size_t FindSlot(uint32_t hash, uint32_t tag, int32_t id) const;
   void ReserveIndex(size_t keys);
   void SpreadKeys();
   void Relink();
+  void Link(Slot& slot, uint32_t hash, uint32_t index);
+  size_t FindInChain(Slot const& slot, uint32_t tag, int32_t id) const;
   size_t FlattenedSize() const;
   void FlattenInto(uint8_t* out) const;
   OSStatus Unflatten(uint8_t const* bytes, size_t length);
@@ -140,7 +146,10 @@ class Settings {
   size_t mUnusedBytes = 0;   // bytes of replaced or removed items still in the arena
   std::vector<Slot> mSlots;  // open addressing, at most half full
   size_t mKeys = 0;          // slots in use
+  size_t mLastSlot = 0;      // slot index + 1 of the identifier asked for last
   bool mSpreadKeys = false;  // every (tag, identifier) a key of its own
   size_t mLastFound = 0;     // item index + 1 of the last item found: a size query and its read come in pairs
+  enum ByteOrder : uint8_t { kOrderUnknown, kOrderNative, kOrderForeign };
+  ByteOrder mByteOrder = kOrderUnknown;  // as the page count tells, once asked
   int32_t mCursor = 0;
 };
