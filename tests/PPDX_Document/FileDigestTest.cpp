@@ -84,13 +84,6 @@ void WriteText(std::string const& path, std::string const& text) {
   out << text;
 }
 
-DocumentPtr Rebuild(Settings& store, std::string const& path) {
-  CFURLRef url = MakeURL(path);
-  DocumentPtr doc(new NUVPPD(store, url, nullptr));
-  CFRelease(url);
-  return doc;
-}
-
 // A digest kept from an earlier save must not outlive the file it was taken of: a file changed
 // behind the store's back, with its size and modification time as they were, is still refused.
 TEST(FileDigest, KeptDigestIsNotTakenForAChangedFile) {
