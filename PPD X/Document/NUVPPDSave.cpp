@@ -83,7 +83,7 @@ void NUVPPD::ResolveHeirarchy() {
   // Parents are found by keyword; the first group with a keyword is the one a search would find.
   std::unordered_map<std::string_view, PPDXGroup*> groupsByKeyword;
   auto findGroup = [&groupsByKeyword](CString const& keyword) -> PPDXGroup* {
-    auto const found = groupsByKeyword.find(std::string_view(keyword));
+    auto const found = groupsByKeyword.find(std::string_view(static_cast<char const*>(keyword), keyword.Size()));
     return found == groupsByKeyword.end() ? nullptr : found->second;
   };
   if (mGroups) {

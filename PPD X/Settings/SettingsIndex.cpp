@@ -80,6 +80,12 @@ size_t Settings::SlotOf(uint32_t tag, int32_t id, uint32_t& hash) {
 // The item index + 1 of (tag, id) in the chain of `slot`, or 0.
 size_t Settings::FindInChain(Slot const& slot, uint32_t tag, int32_t id) const {
   if (slot.head == 0 || (slot.tags & TagBit(tag)) == 0) return 0;
+  // A chain written in one go lies in consecutive items: they are compared without following links.
+  if (slot.tail - slot.head + 1 == slot.length) {
+    for (uint32_t n = slot.head; n <= slot.tail; ++n)
+      if (mItems[n - 1].tag == tag) return n;
+    return 0;
+  }
   for (uint32_t n = slot.head; n != 0; n = mItems[n - 1].next) {
     Item const& item = mItems[n - 1];
     if (item.tag == tag && item.id == id) return n;

@@ -10,44 +10,50 @@
 
 namespace {
 
-// The item's bytes; false when it is missing, empty or cannot be read.
-bool ReadItemBytes(Settings& store, unsigned long const& tag, long const& id, std::vector<uint8_t>& bytes) {
-  long size = 0;
-  if (store.Get(tag, id, nullptr, size, false) != noErr || size <= 0) return false;
-  try {
-    bytes.resize(static_cast<size_t>(size));
-  } catch (std::bad_alloc const&) {
-    return false;
+// An item's bytes followed by a NUL, on the stack when they fit (keywords, header values and
+// translations are short); empty when the item is missing, empty or cannot be read.
+class ItemBytes {
+ public:
+  ItemBytes(Settings& store, unsigned long const& tag, long const& id) {
+    long size = 0;
+    if (store.Get(tag, id, nullptr, size, false) != noErr || size <= 0) return;
+    char* bytes = mLocal;
+    if (static_cast<size_t>(size) >= sizeof mLocal) {
+      try {
+        mLarge.resize(static_cast<size_t>(size) + 1);
+      } catch (std::bad_alloc const&) {
+        return;
+      }
+      bytes = mLarge.data();
+    }
+    if (store.Get(tag, id, bytes, size, false) != noErr) return;
+    bytes[size] = '\0';
+    mBytes = bytes;
+    mSize = size;
   }
-  return store.Get(tag, id, bytes.data(), size, false) == noErr;
-}
+  ItemBytes(ItemBytes const&) = delete;
+  ItemBytes& operator=(ItemBytes const&) = delete;
+
+  char* Bytes() const { return mBytes; }
+  long Size() const { return mSize; }
+
+ private:
+  char mLocal[256];
+  std::vector<char> mLarge;
+  char* mBytes = nullptr;
+  long mSize = 0;
+};
 
 }  // namespace
 
 CString* GetSettingsString(Settings& store, unsigned long const& tag, long const& id) {
-  long size = 0;
-  if (store.Get(tag, id, nullptr, size, false) != noErr || size <= 0) return nullptr;
-  // Keywords and header values are short: most fit the buffer on the stack.
-  char local[256];
-  std::vector<char> large;
-  char* text = local;
-  if (static_cast<size_t>(size) >= sizeof local) {
-    try {
-      large.resize(static_cast<size_t>(size) + 1);
-    } catch (std::bad_alloc const&) {
-      return nullptr;
-    }
-    text = large.data();
-  }
-  if (store.Get(tag, id, text, size, false) != noErr) return nullptr;
-  text[size] = '\0';
-  return new (std::nothrow) CString(text);
+  ItemBytes const item(store, tag, id);
+  return item.Bytes() ? new (std::nothrow) CString(item.Bytes()) : nullptr;
 }
 
 CFStringRef GetSettingsCFString(Settings& store, unsigned long const& tag, long const& id) {
-  std::vector<uint8_t> bytes;
-  if (!ReadItemBytes(store, tag, id, bytes)) return nullptr;
-  return ExtenalToCFString(bytes.data(), static_cast<long>(bytes.size()));
+  ItemBytes const item(store, tag, id);
+  return item.Bytes() ? ExtenalToCFString(reinterpret_cast<unsigned char*>(item.Bytes()), item.Size()) : nullptr;
 }
 
 uint8_t* CFStringToExternal(CFStringRef text, long* length) {
