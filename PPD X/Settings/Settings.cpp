@@ -299,9 +299,15 @@ OSStatus Settings::Unflatten(uint8_t const* bytes, size_t length) {
   uint32_t count = GetU32(bytes + 8);
   size_t offset = kHeaderSize;
   if (count > (length - offset) / kItemHeaderSize) return Record(kCorruptFlattened);
-  // Every item is checked before the first is added, so a damaged blob adds nothing.
+  // Every item is checked before the first is added, so a damaged blob adds nothing. The runs of
+  // items under one identifier bound the keys the index will need.
+  size_t runs = 0;
+  uint32_t lastId = 0;
   for (uint32_t i = 0; i < count; ++i) {
     if (length - offset < kItemHeaderSize) return Record(kCorruptFlattened);
+    uint32_t const id = GetU32(bytes + offset + 4);
+    if (i == 0 || id != lastId) ++runs;
+    lastId = id;
     uint32_t const itemLength = GetU32(bytes + offset + 12);
     offset += kItemHeaderSize;
     if (itemLength > length - offset) return Record(kCorruptFlattened);
@@ -309,6 +315,8 @@ OSStatus Settings::Unflatten(uint8_t const* bytes, size_t length) {
   }
   if (offset != length) return Record(kCorruptFlattened);
   try {
+    ReserveIndex(mKeys + (mSpreadKeys ? count : runs));
+    mArena.Reserve(length - kHeaderSize - size_t(count) * kItemHeaderSize);
     for (offset = kHeaderSize; offset < length;) {
       uint32_t const itemLength = GetU32(bytes + offset + 12);
       AddItem(GetU32(bytes + offset), static_cast<int32_t>(GetU32(bytes + offset + 4)), GetU32(bytes + offset + 8),
