@@ -6,11 +6,16 @@
 #include <CoreFoundation/CoreFoundation.h>
 #include <CoreServices/CoreServices.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CFRef.h"
@@ -49,15 +54,29 @@ std::vector<std::string> const& VendorCorpus() {
   return files;
 }
 
+// The sizes of the generated documents, in controls.
+long const kGeneratedSizes[] = {400, 1600, 6400};
+
 // The generated vendor document with about `controls` controls (a square of roll-downs and options).
+// The three files are written together, and the first call waits until they are old enough for
+// the process to keep their digests (a file's times are only as fine as the file system's tick),
+// so that the plain save and rebuild runs measure a document whose PPD file has been seen before.
 std::string const& GeneratedFile(long controls) {
-  static std::map<long, std::string> files;
-  auto found = files.find(controls);
-  if (found != files.end()) return found->second;
-  int const side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(controls))));
-  return files[controls] =
-             Scratch().Write("generated-" + std::to_string(controls) + ".ppd", LargeVendorPPD(side, side));
+  static std::map<long, std::string> const files = [] {
+    std::map<long, std::string> written;
+    for (long size : kGeneratedSizes) {
+      int const side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(size))));
+      written[size] = Scratch().Write("generated-" + std::to_string(size) + ".ppd", LargeVendorPPD(side, side));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    return written;
+  }();
+  return files.at(controls);
 }
+
+// Changes the file's change time (and modification time), as an edit would, so that its next
+// digest is read and hashed afresh.
+void Touch(std::string const& path) { utimensat(AT_FDCWD, path.c_str(), nullptr, 0); }
 
 NUVPPD* ParseDocument(std::string const& path) {
   CFRef<CFURLRef> url = CFRef<CFURLRef>::Adopt(FileURL(path));
@@ -89,16 +108,25 @@ void ParseWithCups(benchmark::State& state, std::vector<std::string> const& path
 
 void BM_ParseGenerated(benchmark::State& state) { ParseWithDocument(state, {GeneratedFile(state.range(0))}); }
 
-void BM_SaveGenerated(benchmark::State& state) {
-  NUVPPD* doc = ParseDocument(GeneratedFile(state.range(0)));
+// Saves of a document whose PPD file is unchanged since an earlier save (`firstOfFile` false), or
+// was just changed, so that its digest is read and hashed again (true).
+void SaveGenerated(benchmark::State& state, bool firstOfFile) {
+  std::string const& path = GeneratedFile(state.range(0));
+  NUVPPD* doc = ParseDocument(path);
   for (auto _ : state) {
+    if (firstOfFile) {
+      state.PauseTiming();
+      Touch(path);
+      state.ResumeTiming();
+    }
     Settings store;
     benchmark::DoNotOptimize(doc->Save(store));
   }
   doc->Release();
 }
 
-void BM_RebuildGenerated(benchmark::State& state) {
+// Rebuilds from the flattened store, as the print settings carry it; `firstOfFile` as above.
+void RebuildGenerated(benchmark::State& state, bool firstOfFile) {
   std::string const& path = GeneratedFile(state.range(0));
   NUVPPD* doc = ParseDocument(path);
   Settings store;
@@ -108,6 +136,11 @@ void BM_RebuildGenerated(benchmark::State& state) {
   store.GetSettingsHandle(&flattened);
   CFRef<CFURLRef> url = CFRef<CFURLRef>::Adopt(FileURL(path));
   for (auto _ : state) {
+    if (firstOfFile) {
+      state.PauseTiming();
+      Touch(path);
+      state.ResumeTiming();
+    }
     Settings carried(flattened);
     NUVPPD* rebuilt = new NUVPPD(carried, url.get(), nullptr);
     benchmark::DoNotOptimize(rebuilt->IsRebuilt());
@@ -172,9 +205,13 @@ void RegisterAll() {
     }
   }
   for (auto* bench : {benchmark::RegisterBenchmark("GeneratedDocument/Parse", BM_ParseGenerated),
-                      benchmark::RegisterBenchmark("GeneratedDocument/Save", BM_SaveGenerated),
-                      benchmark::RegisterBenchmark("GeneratedDocument/Rebuild", BM_RebuildGenerated)})
-    bench->ArgName("controls")->Arg(400)->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond);
+                      benchmark::RegisterBenchmark("GeneratedDocument/Save", SaveGenerated, false),
+                      benchmark::RegisterBenchmark("GeneratedDocument/SaveFirst", SaveGenerated, true),
+                      benchmark::RegisterBenchmark("GeneratedDocument/Rebuild", RebuildGenerated, false),
+                      benchmark::RegisterBenchmark("GeneratedDocument/RebuildFirst", RebuildGenerated, true)}) {
+    bench->ArgName("controls")->Unit(benchmark::kMillisecond);
+    for (long size : kGeneratedSizes) bench->Arg(size);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "CString.h"
@@ -36,7 +37,7 @@ OSStatus AddVersion(Settings& store, long id, CString const* value) {
 bool NUVPPD::Save(Settings& store) {
   Settings scratch(store);
   if (!SaveInto(scratch)) return false;
-  store = scratch;
+  store = std::move(scratch);
   return true;
 }
 
@@ -82,7 +83,7 @@ void NUVPPD::ResolveHeirarchy() {
   // Parents are found by keyword; the first group with a keyword is the one a search would find.
   std::unordered_map<std::string_view, PPDXGroup*> groupsByKeyword;
   auto findGroup = [&groupsByKeyword](CString const& keyword) -> PPDXGroup* {
-    auto const found = groupsByKeyword.find(std::string_view(keyword));
+    auto const found = groupsByKeyword.find(std::string_view(static_cast<char const*>(keyword), keyword.Size()));
     return found == groupsByKeyword.end() ? nullptr : found->second;
   };
   if (mGroups) {

@@ -25,6 +25,15 @@ uint8_t* ByteArena::Store(uint8_t const* bytes, size_t length) {
   return place;
 }
 
+void ByteArena::Reserve(size_t length) {
+  if (length <= mFree) return;
+  if (mBlocks.size() == mBlocks.capacity()) mBlocks.reserve(mBlocks.size() * 2 + 8);
+  size_t const size = length > kBlockSize ? length : kBlockSize;
+  mBlocks.emplace_back(new uint8_t[size]);
+  mNext = mBlocks.back().get();
+  mFree = size;
+}
+
 void ByteArena::Swap(ByteArena& other) {
   mBlocks.swap(other.mBlocks);
   std::swap(mNext, other.mNext);

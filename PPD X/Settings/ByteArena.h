@@ -14,6 +14,9 @@ class ByteArena {
 
   // A copy of `length` bytes that stays where it is until the arena is destroyed; throws bad_alloc.
   uint8_t* Store(uint8_t const* bytes, size_t length);
+  // Makes room for `length` more bytes in one block, so that the next small items share it;
+  // throws bad_alloc.
+  void Reserve(size_t length);
   // Exchanges the contents of two arenas.
   void Swap(ByteArena& other);
 

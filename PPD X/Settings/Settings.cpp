@@ -33,22 +33,11 @@ void Reverse(uint8_t* bytes, size_t count) { std::reverse(bytes, bytes + count);
 
 }  // namespace
 
-Settings::Settings()
-    : mLastError(noErr), mValid(true), mLiveBytes(0), mUnusedBytes(0), mLastFound(0), mSpreadKeys(false), mCursor(0) {}
+Settings::Settings() : mLastError(noErr), mValid(true) {}
 
-Settings::Settings(Settings const& other)
-    : mLastError(other.mLastError),
-      mValid(other.mValid),
-      mLiveBytes(0),
-      mUnusedBytes(0),
-      mLastFound(0),
-      mSpreadKeys(false),
-      mCursor(0) {
-  CopyItems(other);
-}
+Settings::Settings(Settings const& other) : mLastError(other.mLastError), mValid(other.mValid) { CopyItems(other); }
 
-Settings::Settings(char** flattened)
-    : mLastError(noErr), mValid(false), mLiveBytes(0), mUnusedBytes(0), mLastFound(0), mSpreadKeys(false), mCursor(0) {
+Settings::Settings(char** flattened) : mLastError(noErr), mValid(false) {
   if (flattened == nullptr || *flattened == nullptr) {
     mLastError = paramErr;
     return;
@@ -66,7 +55,10 @@ Settings& Settings::operator=(Settings const& other) {
   if (this == &other) return *this;
   mItems.clear();
   mSlots.clear();
+  mKeys = 0;
   mLastFound = 0;
+  mLastSlot = 0;
+  mByteOrder = kOrderUnknown;
   mSpreadKeys = other.mSpreadKeys;
   ByteArena().Swap(mArena);
   mLiveBytes = mUnusedBytes = 0;
@@ -77,97 +69,36 @@ Settings& Settings::operator=(Settings const& other) {
   return *this;
 }
 
+Settings& Settings::operator=(Settings&& other) noexcept {
+  if (this == &other) return *this;
+  mItems.swap(other.mItems);
+  mArena.Swap(other.mArena);
+  mSlots.swap(other.mSlots);
+  std::swap(mLiveBytes, other.mLiveBytes);
+  std::swap(mUnusedBytes, other.mUnusedBytes);
+  std::swap(mKeys, other.mKeys);
+  std::swap(mSpreadKeys, other.mSpreadKeys);
+  mLastError = other.mLastError;
+  mValid = other.mValid;
+  mLastFound = 0;
+  mLastSlot = 0;
+  mByteOrder = kOrderUnknown;
+  mCursor = 0;
+  other.mItems.clear();
+  other.mSlots.clear();
+  ByteArena().Swap(other.mArena);
+  other.mLiveBytes = other.mUnusedBytes = other.mKeys = other.mLastFound = other.mLastSlot = 0;
+  other.mSpreadKeys = false;
+  other.mByteOrder = kOrderUnknown;
+  other.mCursor = 0;
+  return *this;
+}
+
 // Adds the other store's items, in its order, into this empty store; their bytes end up packed.
 void Settings::CopyItems(Settings const& other) {
-  ReserveIndex(other.mItems.size());
+  if (other.mSpreadKeys) SpreadKeys();
+  ReserveIndex(other.mKeys);
   for (Item const& item : other.mItems) AddItem(item.tag, item.id, item.attributes, item.bytes, item.length);
-}
-
-namespace {
-
-// A key placed further than this from its neighbourhood makes the store spread every key.
-size_t const kLongProbe = 64;
-
-uint64_t Mix(uint64_t key) {
-  key ^= key >> 33;
-  key *= 0xFF51AFD7ED558CCDull;
-  key ^= key >> 33;
-  key *= 0xC4CEB9FE1A85EC53ull;
-  key ^= key >> 33;
-  return key;
-}
-
-}  // namespace
-
-// The slot that holds the key, or the free slot where it would go; `check` gets the key's check and
-// `probes` the number of slots passed over. An element keeps all its items under one identifier and
-// they are written and read one after the other, so the identifier picks a neighbourhood of slots
-// and the tag a place in it: an element's items share cache lines. An identifier given so many tags
-// that its neighbourhood overflows makes the store place every key on its own from then on.
-size_t Settings::Find(std::vector<Slot> const& slots, uint32_t tag, int32_t id, uint32_t* check, size_t* probes) const {
-  uint64_t const hash = Mix((uint64_t(tag) << 32) | uint32_t(id));
-  uint32_t const high = static_cast<uint32_t>(hash >> 32);
-  if (check) *check = high;
-  size_t const mask = slots.size() - 1;
-  size_t slot = static_cast<size_t>(mSpreadKeys ? hash : Mix(uint32_t(id)) + (Mix(tag) & 31)) & mask;
-  size_t passed = 0;
-  for (;; slot = (slot + 1) & mask, ++passed) {
-    Slot const& at = slots[slot];
-    if (at.index == 0) break;
-    if (at.check == high && mItems[at.index - 1].tag == tag && mItems[at.index - 1].id == id) break;
-  }
-  if (probes) *probes = passed;
-  return slot;
-}
-
-// Fills free `slots` from the items; false when a key of the neighbourhood layout had to go far.
-bool Settings::FillIndex(std::vector<Slot>& slots) const {
-  for (size_t i = 0; i < mItems.size(); ++i) {
-    uint32_t check = 0;
-    size_t probes = 0;
-    size_t const slot = Find(slots, mItems[i].tag, mItems[i].id, &check, &probes);
-    if (!mSpreadKeys && probes > kLongProbe) return false;
-    slots[slot] = Slot{check, static_cast<uint32_t>(i + 1)};
-  }
-  return true;
-}
-
-void Settings::Reindex(std::vector<Slot>& slots) {
-  std::fill(slots.begin(), slots.end(), Slot{0, 0});
-  if (FillIndex(slots)) return;
-  mSpreadKeys = true;
-  std::fill(slots.begin(), slots.end(), Slot{0, 0});
-  FillIndex(slots);
-}
-
-// Keeps the index at most half full for `items` items; throws bad_alloc with nothing changed.
-void Settings::ReserveIndex(size_t items) {
-  if (items * 2 <= mSlots.size()) return;
-  size_t size = mSlots.empty() ? 64 : mSlots.size();
-  while (items * 2 > size) size *= 2;
-  std::vector<Slot> slots(size);  // made free
-  if (!FillIndex(slots)) {
-    mSpreadKeys = true;
-    Reindex(slots);
-  }
-  mSlots.swap(slots);
-}
-
-Settings::Item* Settings::FindItem(unsigned long tag, long id) {
-  // A size query and its read come in pairs, and an element's items are read in the order they
-  // were written: the item found last and the one after it are looked at before the index.
-  for (size_t n = mLastFound; n != 0 && n <= mItems.size() && n <= mLastFound + 1; ++n) {
-    Item& near = mItems[n - 1];
-    if (near.tag == static_cast<uint32_t>(tag) && near.id == static_cast<int32_t>(id)) {
-      mLastFound = n;
-      return &near;
-    }
-  }
-  if (mSlots.empty()) return nullptr;
-  uint32_t const index = mSlots[Find(mSlots, static_cast<uint32_t>(tag), static_cast<int32_t>(id))].index;
-  if (index == 0) return nullptr;
-  mLastFound = index;
-  return &mItems[index - 1];
 }
 
 // Replaces an item's bytes: in place when they fit, else copied anew; throws bad_alloc with nothing changed.
@@ -198,29 +129,6 @@ void Settings::Compact() {
   } catch (std::bad_alloc const&) {
     // The store stays as it was, only larger.
   }
-}
-
-void Settings::AddItem(uint32_t tag, int32_t id, uint32_t attributes, uint8_t const* bytes, size_t length) {
-  ReserveIndex(mItems.size() + 1);
-  uint32_t check = 0;
-  size_t probes = 0;
-  size_t slot = Find(mSlots, tag, id, &check, &probes);
-  if (mSlots[slot].index == 0 && !mSpreadKeys && probes > kLongProbe) {
-    mSpreadKeys = true;
-    Reindex(mSlots);
-    slot = Find(mSlots, tag, id, &check);
-  }
-  if (mSlots[slot].index != 0) {
-    Item& existing = mItems[mSlots[slot].index - 1];
-    StoreBytes(existing, bytes, length);
-    existing.attributes = attributes;
-    Compact();
-    return;
-  }
-  uint8_t* stored = mArena.Store(bytes, length);
-  mItems.push_back(Item{tag, id, attributes, static_cast<uint32_t>(length), stored});
-  mLiveBytes += length;
-  mSlots[slot] = Slot{check, static_cast<uint32_t>(mItems.size())};
 }
 
 OSStatus Settings::Add(unsigned long const& tag, long const& id, void const* data, long size) {
@@ -254,12 +162,18 @@ OSStatus Settings::Get(unsigned long const& tag, long const& id, void* data, lon
   return fix ? FixEndianness(data, itemSize, fix) : mLastError;
 }
 
+// Judged once until the page count changes; the look-up leaves the hint of the last item found
+// alone, so reads of an element's items go on finding each other next to it.
 bool Settings::IsForeignByteOrder() {
-  Item* count = FindItem(kByteOrderTag, kByteOrderId);
-  if (count == nullptr || count->length != sizeof(int32_t)) return false;
-  int32_t value;
-  std::memcpy(&value, count->bytes, sizeof value);
-  return value > kForeignOrderThreshold;
+  if (mByteOrder == kOrderUnknown) {
+    size_t const lastFound = mLastFound;
+    Item const* count = FindItem(kByteOrderTag, kByteOrderId);
+    mLastFound = lastFound;
+    int32_t value = 0;
+    if (count != nullptr && count->length == sizeof value) std::memcpy(&value, count->bytes, sizeof value);
+    mByteOrder = value > kForeignOrderThreshold ? kOrderForeign : kOrderNative;
+  }
+  return mByteOrder == kOrderForeign;
 }
 
 OSStatus Settings::FixEndianness(void* data, long size, bool fix) {
@@ -283,6 +197,7 @@ OSStatus Settings::Set(unsigned long const& tag, long const& id, void const* dat
   if (size < 0 || size > long(UINT32_MAX) || (data == nullptr && size > 0)) return Record(paramErr);
   Item* item = FindItem(tag, id);
   if (item == nullptr) return Record(kItemNotFound);
+  mByteOrder = kOrderUnknown;
   try {
     StoreBytes(*item, static_cast<uint8_t const*>(data), static_cast<size_t>(size));
   } catch (std::bad_alloc const&) {
@@ -294,15 +209,15 @@ OSStatus Settings::Set(unsigned long const& tag, long const& id, void const* dat
 
 OSStatus Settings::Remove(unsigned long const& tag, long const& id) {
   if (!mValid) return Record(kNoStore);
-  if (mSlots.empty()) return Record(kItemNotFound);
-  uint32_t const index = mSlots[Find(mSlots, static_cast<uint32_t>(tag), static_cast<int32_t>(id))].index;
-  if (index == 0) return Record(kItemNotFound);
-  Item const& item = mItems[index - 1];
+  size_t const found = FindIndex(static_cast<uint32_t>(tag), static_cast<int32_t>(id));
+  if (found == 0) return Record(kItemNotFound);
+  Item const& item = mItems[found - 1];
   mUnusedBytes += item.length;
   mLiveBytes -= item.length;
-  mItems.erase(mItems.begin() + static_cast<long>(index - 1));
+  mItems.erase(found - 1);
   mLastFound = 0;
-  Reindex(mSlots);
+  mByteOrder = kOrderUnknown;
+  Relink();
   Compact();
   return Record(noErr);
 }
@@ -384,9 +299,15 @@ OSStatus Settings::Unflatten(uint8_t const* bytes, size_t length) {
   uint32_t count = GetU32(bytes + 8);
   size_t offset = kHeaderSize;
   if (count > (length - offset) / kItemHeaderSize) return Record(kCorruptFlattened);
-  // Every item is checked before the first is added, so a damaged blob adds nothing.
+  // Every item is checked before the first is added, so a damaged blob adds nothing. The runs of
+  // items under one identifier bound the keys the index will need.
+  size_t runs = 0;
+  uint32_t lastId = 0;
   for (uint32_t i = 0; i < count; ++i) {
     if (length - offset < kItemHeaderSize) return Record(kCorruptFlattened);
+    uint32_t const id = GetU32(bytes + offset + 4);
+    if (i == 0 || id != lastId) ++runs;
+    lastId = id;
     uint32_t const itemLength = GetU32(bytes + offset + 12);
     offset += kItemHeaderSize;
     if (itemLength > length - offset) return Record(kCorruptFlattened);
@@ -394,7 +315,8 @@ OSStatus Settings::Unflatten(uint8_t const* bytes, size_t length) {
   }
   if (offset != length) return Record(kCorruptFlattened);
   try {
-    ReserveIndex(mItems.size() + count);
+    ReserveIndex(mKeys + (mSpreadKeys ? count : runs));
+    mArena.Reserve(length - kHeaderSize - size_t(count) * kItemHeaderSize);
     for (offset = kHeaderSize; offset < length;) {
       uint32_t const itemLength = GetU32(bytes + offset + 12);
       AddItem(GetU32(bytes + offset), static_cast<int32_t>(GetU32(bytes + offset + 4)), GetU32(bytes + offset + 8),

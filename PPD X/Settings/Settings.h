@@ -3,9 +3,9 @@
 
 #include <CoreServices/CoreServices.h>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
+#include "BlockList.h"
 #include "ByteArena.h"
 
 class DataStream;
@@ -37,6 +37,8 @@ class Settings {
   virtual ~Settings();
   // Copies the other store's last error, valid flag and items (in place of this store's).
   Settings& operator=(Settings const& other);
+  // Takes over the other store's last error, valid flag and items; the other is left empty.
+  Settings& operator=(Settings&& other) noexcept;
 
   // Adds an item, replacing one with the same tag and identifier.
   OSStatus Add(unsigned long const& tag, long const& id, void const* data, long size);
@@ -91,22 +93,29 @@ class Settings {
   bool Exists(unsigned long const& tag, long const& id);
 
  private:
-  // Items keep their bytes in the arena, so adding one allocates nothing of its own; an index by
-  // (tag, identifier) finds an item without a search.
+  // Items keep their bytes in the arena, so adding one allocates nothing of its own.
   struct Item {
     uint32_t tag;
     int32_t id;
     uint32_t attributes;
     uint32_t length;
     uint8_t* bytes;  // in mArena
+    uint32_t next;   // index + 1 of the next item under the same key of the index, 0 at the end
   };
 
-  // A slot of the index carries part of the key's hash, so a probe rarely visits another item.
+  // The index finds an identifier's chain of items, whose tags are then compared: an element keeps
+  // its items under one identifier, so the index holds a key per element, not per item, and stays
+  // small enough for the caches. Once an identifier holds too many tags, every (tag, identifier)
+  // becomes a key of its own.
   struct Slot {
-    uint32_t check;  // the high half of the key's hash
-    uint32_t index;  // item index + 1, 0 for a free slot
+    uint32_t hash;        // the key's hash, which also places it
+    uint32_t head;        // item index + 1 of the key's first item, 0 for a free slot
+    uint32_t tail;        // item index + 1 of its last item
+    uint32_t tags : 24;   // a bit for each tag of the chain, so most absent tags are told without a walk
+    uint32_t length : 8;  // the chain's length, counted up to the longest chain kept
   };
 
+  size_t FindIndex(uint32_t tag, int32_t id);
   Item* FindItem(unsigned long tag, long id);
   OSStatus GetFixedSize(unsigned long const& tag, long const& id, void* value, long wanted);
   OSStatus Record(OSStatus status) { return mLastError = status; }
@@ -115,11 +124,15 @@ class Settings {
   void AddItem(uint32_t tag, int32_t id, uint32_t attributes, uint8_t const* bytes, size_t length);
   void StoreBytes(Item& item, uint8_t const* bytes, size_t length);
   void Compact();
-  bool FillIndex(std::vector<Slot>& slots) const;
-  void Reindex(std::vector<Slot>& slots);
-  void ReserveIndex(size_t items);
-  size_t Find(std::vector<Slot> const& slots, uint32_t tag, int32_t id, uint32_t* check = nullptr,
-              size_t* probes = nullptr) const;
+  static uint32_t KeyHash(uint32_t tag, int32_t id, bool spread);
+  static size_t FreeSlot(std::vector<Slot> const& slots, uint32_t hash);
+  size_t SlotOf(uint32_t tag, int32_t id, uint32_t& hash);
+  size_t FindSlot(uint32_t hash, uint32_t tag, int32_t id) const;
+  void ReserveIndex(size_t keys);
+  void SpreadKeys();
+  void Relink();
+  void Link(Slot& slot, uint32_t hash, uint32_t index);
+  size_t FindInChain(Slot const& slot, uint32_t tag, int32_t id) const;
   size_t FlattenedSize() const;
   void FlattenInto(uint8_t* out) const;
   OSStatus Unflatten(uint8_t const* bytes, size_t length);
@@ -127,12 +140,16 @@ class Settings {
 
   OSStatus mLastError;
   bool mValid;
-  std::deque<Item> mItems;  // a deque, so a large store grows without moving what it holds
+  BlockList<Item> mItems;  // a large store grows without moving what it holds
   ByteArena mArena;
-  size_t mLiveBytes;         // bytes of the items now in the store
-  size_t mUnusedBytes;       // bytes of replaced or removed items still in the arena
+  size_t mLiveBytes = 0;     // bytes of the items now in the store
+  size_t mUnusedBytes = 0;   // bytes of replaced or removed items still in the arena
   std::vector<Slot> mSlots;  // open addressing, at most half full
-  bool mSpreadKeys;          // every key placed on its own, once an identifier held too many tags
-  size_t mLastFound;         // item index + 1 of the last item found: a size query and its read come in pairs
-  int32_t mCursor;
+  size_t mKeys = 0;          // slots in use
+  size_t mLastSlot = 0;      // slot index + 1 of the identifier asked for last
+  bool mSpreadKeys = false;  // every (tag, identifier) a key of its own
+  size_t mLastFound = 0;     // item index + 1 of the last item found: a size query and its read come in pairs
+  enum ByteOrder : uint8_t { kOrderUnknown, kOrderNative, kOrderForeign };
+  ByteOrder mByteOrder = kOrderUnknown;  // as the page count tells, once asked
+  int32_t mCursor = 0;
 };

@@ -3,7 +3,6 @@
 
 #include <cstring>
 #include <new>
-#include <string>
 #include <vector>
 
 #include "CString.h"
@@ -11,53 +10,85 @@
 
 namespace {
 
-// The item's bytes; false when it is missing, empty or cannot be read.
-bool ReadItemBytes(Settings& store, unsigned long const& tag, long const& id, std::vector<uint8_t>& bytes) {
-  long size = 0;
-  if (store.Get(tag, id, nullptr, size, false) != noErr || size <= 0) return false;
-  try {
-    bytes.resize(static_cast<size_t>(size));
-  } catch (std::bad_alloc const&) {
-    return false;
+// An item's bytes followed by a NUL, on the stack when they fit (keywords, header values and
+// translations are short); empty when the item is missing, empty or cannot be read.
+class ItemBytes {
+ public:
+  ItemBytes(Settings& store, unsigned long const& tag, long const& id) {
+    long size = 0;
+    if (store.Get(tag, id, nullptr, size, false) != noErr || size <= 0) return;
+    char* bytes = mLocal;
+    if (static_cast<size_t>(size) >= sizeof mLocal) {
+      try {
+        mLarge.resize(static_cast<size_t>(size) + 1);
+      } catch (std::bad_alloc const&) {
+        return;
+      }
+      bytes = mLarge.data();
+    }
+    if (store.Get(tag, id, bytes, size, false) != noErr) return;
+    bytes[size] = '\0';
+    mBytes = bytes;
+    mSize = size;
   }
-  return store.Get(tag, id, bytes.data(), size, false) == noErr;
-}
+  ItemBytes(ItemBytes const&) = delete;
+  ItemBytes& operator=(ItemBytes const&) = delete;
+
+  char* Bytes() const { return mBytes; }
+  long Size() const { return mSize; }
+
+ private:
+  char mLocal[256];
+  std::vector<char> mLarge;
+  char* mBytes = nullptr;
+  long mSize = 0;
+};
 
 }  // namespace
 
 CString* GetSettingsString(Settings& store, unsigned long const& tag, long const& id) {
-  std::vector<uint8_t> bytes;
-  if (!ReadItemBytes(store, tag, id, bytes)) return nullptr;
-  std::string text(bytes.begin(), bytes.end());
-  return new (std::nothrow) CString(text.c_str());
+  ItemBytes const item(store, tag, id);
+  return item.Bytes() ? new (std::nothrow) CString(item.Bytes()) : nullptr;
 }
 
 CFStringRef GetSettingsCFString(Settings& store, unsigned long const& tag, long const& id) {
-  std::vector<uint8_t> bytes;
-  if (!ReadItemBytes(store, tag, id, bytes)) return nullptr;
-  return ExtenalToCFString(bytes.data(), static_cast<long>(bytes.size()));
+  ItemBytes const item(store, tag, id);
+  return item.Bytes() ? ExtenalToCFString(reinterpret_cast<unsigned char*>(item.Bytes()), item.Size()) : nullptr;
 }
 
 uint8_t* CFStringToExternal(CFStringRef text, long* length) {
   if (length) *length = 0;
   if (text == nullptr) return nullptr;
-  CFDataRef data = CFStringCreateExternalRepresentation(kCFAllocatorDefault, text, kCFStringEncodingUnicode, '?');
-  if (data == nullptr) return nullptr;
-  CFIndex size = CFDataGetLength(data);
-  uint8_t* bytes = new (std::nothrow) uint8_t[size > 0 ? size : 1];
-  if (bytes != nullptr) {
-    if (size > 0) std::memcpy(bytes, CFDataGetBytePtr(data), static_cast<size_t>(size));
-    if (length) *length = size;
+  // The external UTF-16 form: a byte-order mark, then every unit, both in this machine's order.
+  CFIndex const units = CFStringGetLength(text);
+  if (units < 0) return nullptr;
+  size_t const size = (static_cast<size_t>(units) + 1) * sizeof(UniChar);
+  uint8_t* bytes = new (std::nothrow) uint8_t[size];
+  if (bytes == nullptr) return nullptr;
+  UniChar const mark = 0xFEFF;
+  std::memcpy(bytes, &mark, sizeof mark);
+  if (units > 0) {
+    // Translations are short: most fit the buffer on the stack.
+    UniChar local[256];
+    std::vector<UniChar> large;
+    UniChar* characters = local;
+    if (units > CFIndex(sizeof local / sizeof local[0])) {
+      try {
+        large.resize(static_cast<size_t>(units));
+      } catch (std::bad_alloc const&) {
+        delete[] bytes;
+        return nullptr;
+      }
+      characters = large.data();
+    }
+    CFStringGetCharacters(text, CFRangeMake(0, units), characters);
+    std::memcpy(bytes + sizeof mark, characters, static_cast<size_t>(units) * sizeof(UniChar));
   }
-  CFRelease(data);
+  if (length) *length = static_cast<long>(size);
   return bytes;
 }
 
 CFStringRef ExtenalToCFString(unsigned char* bytes, long length) {
   if (bytes == nullptr || length < 0) return nullptr;
-  CFDataRef data = CFDataCreate(kCFAllocatorDefault, bytes, length);
-  if (data == nullptr) return nullptr;
-  CFStringRef text = CFStringCreateFromExternalRepresentation(kCFAllocatorDefault, data, kCFStringEncodingUnicode);
-  CFRelease(data);
-  return text;
+  return CFStringCreateWithBytes(kCFAllocatorDefault, bytes, length, kCFStringEncodingUnicode, true);
 }

@@ -25,6 +25,13 @@ DocumentPtr ParseFile(std::string const& path, _PARSE_OPTIONS_ options) {
   return document;
 }
 
+DocumentPtr Rebuild(Settings& store, std::string const& path) {
+  CFURLRef url = MakeURL(path);
+  DocumentPtr document(new NUVPPD(store, url, nullptr));
+  if (url) CFRelease(url);
+  return document;
+}
+
 std::string const& RollDownTree() {
   static std::string const tree =
       "*%NUVPropPage TPMain/Main: \"True\"\n"

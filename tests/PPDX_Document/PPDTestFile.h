@@ -33,6 +33,11 @@ CFURLRef MakeURL(std::string const& path);
 // Parses the file at `path` with the parse options (no served names).
 DocumentPtr ParseFile(std::string const& path, _PARSE_OPTIONS_ options);
 
+class Settings;
+
+// The document rebuilt from a store for the file at `path` (no served names).
+DocumentPtr Rebuild(Settings& store, std::string const& path);
+
 // The first line of a PPD 4.3 file, the header lines, then `body`.
 std::string WithHeader(std::string const& body);
 

@@ -39,13 +39,6 @@ std::vector<std::string> Tree(NUVPPD& doc) {
   return tree;
 }
 
-DocumentPtr Rebuild(Settings& store, std::string const& path) {
-  CFURLRef url = MakeURL(path);
-  DocumentPtr doc(new NUVPPD(store, url, nullptr));
-  CFRelease(url);
-  return doc;
-}
-
 TEST(SaveRestore, RebuildGivesTheSameDocument) {
   std::string const path = FixturePath("vendor_full.ppd");
   DocumentPtr parsed = ParseFile(path, kParseOrphans | kParseHidden);

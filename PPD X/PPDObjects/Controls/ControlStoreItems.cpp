@@ -17,9 +17,13 @@ std::optional<std::vector<unsigned char>> ReadBytes(Settings& store, unsigned lo
 }
 
 std::optional<std::string> ReadText(Settings& store, unsigned long tag, long id) {
-  auto const bytes = ReadBytes(store, tag, id);
-  if (!bytes) return std::nullopt;
-  return std::string(bytes->begin(), bytes->end());
+  // Read straight into the text: a short one needs no allocation at all.
+  long size = 0;
+  if (store.ItemSize(tag, id, size) != noErr || size <= 0) return std::nullopt;
+  std::string text(static_cast<size_t>(size), '\0');
+  if (store.Get(tag, id, &text[0], size, false) != noErr || size <= 0) return std::nullopt;
+  text.resize(static_cast<size_t>(size));
+  return text;
 }
 
 bool ReadFloat(Settings& store, unsigned long tag, long id, float& value) {
