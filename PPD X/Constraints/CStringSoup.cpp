@@ -7,8 +7,9 @@ CStringSoup::CStringSoup() = default;
 
 CStringSoup::~CStringSoup() { Clear(); }
 
-long CStringSoup::Insert(char const* text) {
-  if (text == nullptr) return -1;
+long CStringSoup::Insert(char const* text) { return text == nullptr ? -1 : Insert(std::string_view(text)); }
+
+long CStringSoup::Insert(std::string_view text) {
   long const found = Find(text);
   if (found >= 0) return found;
   try {
@@ -30,9 +31,10 @@ char const* CStringSoup::Find(long index) const {
   return mTexts[static_cast<size_t>(index)]->c_str();
 }
 
-long CStringSoup::Find(char const* text) const {
-  if (text == nullptr) return -1;
-  auto const it = mIndex.find(std::string_view(text));
+long CStringSoup::Find(char const* text) const { return text == nullptr ? -1 : Find(std::string_view(text)); }
+
+long CStringSoup::Find(std::string_view text) const {
+  auto const it = mIndex.find(text);
   return it == mIndex.end() ? -1 : it->second;
 }
 

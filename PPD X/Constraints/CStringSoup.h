@@ -18,10 +18,14 @@ class CStringSoup {
 
   // Index of the equal text, appending a copy when absent; -1 when it cannot be stored.
   virtual long Insert(char const* text);
+  // Index of the equal text, appending a copy when absent; -1 when it cannot be stored.
+  long Insert(std::string_view text);
   // The text at index, or null outside the soup.
   virtual char const* Find(long index) const;
   // Index of the text, or -1 (also for null).
   virtual long Find(char const* text) const;
+  // Index of the text, or -1.
+  long Find(std::string_view text) const;
   // Forgets every text.
   virtual void Clear();
   // Number of texts.

@@ -54,6 +54,7 @@ void PPDX::InitializeFields() {
   mModelName = nullptr;
   mTextConverter = nullptr;
   mLineReader = nullptr;
+  mReportKeyword = "";
   mReporting = false;
   mNames = nullptr;
   mRefCount = 0;

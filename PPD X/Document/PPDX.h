@@ -101,6 +101,7 @@ class PPDX {
 
   // While it lives, a value the tokenizer cuts, finds unclosed or cannot read is recorded as an
   // error naming `keyword`; with a null keyword, and outside every scope, nothing is recorded.
+  // The keyword is not copied: it must stay unchanged while the scope lives.
   class ReportScope {
    public:
     ReportScope(PPDX& document, char const* keyword);
@@ -110,7 +111,7 @@ class PPDX {
 
    private:
     PPDX& mDocument;
-    std::string mPreviousKeyword;
+    char const* mPreviousKeyword;
     bool mPreviousReporting;
   };
 
@@ -143,7 +144,7 @@ class PPDX {
   CString* mModelName;
   TextConverter* mTextConverter;
   PPDLineReader* mLineReader;  // the lines of the file being parsed, null outside a parse
-  std::string mReportKeyword;
+  char const* mReportKeyword;  // the open report scope's keyword, not owned
   bool mReporting;
   __CFArray const* mNames;
   int32_t mRefCount;

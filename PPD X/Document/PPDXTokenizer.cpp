@@ -39,12 +39,12 @@ PPDX::ReportScope::ReportScope(PPDX& document, char const* keyword)
 }
 
 PPDX::ReportScope::~ReportScope() {
-  mDocument.mReportKeyword.swap(mPreviousKeyword);
+  mDocument.mReportKeyword = mPreviousKeyword;
   mDocument.mReporting = mPreviousReporting;
 }
 
 void PPDX::ReportValueError(short code) {
-  if (mReporting) RecordError(new PPDXErrorObj(code, CString(mReportKeyword.c_str()), false));
+  if (mReporting) RecordError(new PPDXErrorObj(code, CString(mReportKeyword), false));
 }
 
 // Empty lines are passed over.

@@ -50,6 +50,20 @@ class PPDStream {
   void SkipWhiteSpace() {
     while (mCurrent != nullptr && mCurrent < mEnd && (*mCurrent == ' ' || *mCurrent == '\t')) ++mCurrent;
   }
+  // The unread bytes in place: their start, and their number in `count` (0 at the end).
+  char const* Unread(std::size_t& count) const {
+    count = mCurrent != nullptr && mCurrent < mEnd ? static_cast<std::size_t>(mEnd - mCurrent) : 0;
+    return mCurrent;
+  }
+  // Passes over `count` unread bytes (no more than are left); the status ends as GetChar would leave it.
+  void Consume(std::size_t count) {
+    std::size_t left;
+    Unread(left);
+    if (count > left) count = left;
+    if (count == 0) return;
+    mCurrent += count;
+    mStatus = kGood;
+  }
   // The next line (at most 255 characters) into `buffer` (256 bytes); true when it ended with a line end.
   virtual bool GetLine(char* buffer);
   // Appends the bytes before the next CR or LF to `line` and leaves that byte unread; true when a
