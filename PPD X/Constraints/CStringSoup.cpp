@@ -1,7 +1,37 @@
 // CStringSoup: interning of constraint texts with a hash index beside the ordered texts.
 #include "CStringSoup.h"
 
+#include <cstring>
 #include <new>
+
+namespace {
+
+std::size_t const kFirstSlots = 64;
+
+// A hash of the text's bytes, eight at a time; the texts are short keywords and options.
+uint64_t HashText(std::string_view text) {
+  uint64_t hash = 0x9E3779B97F4A7C15ull ^ text.size();
+  char const* bytes = text.data();
+  std::size_t left = text.size();
+  while (left >= 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+    hash ^= hash >> 31;
+    bytes += 8;
+    left -= 8;
+  }
+  if (left != 0) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, left);
+    hash = (hash ^ word) * 0x94D049BB133111EBull;
+    hash ^= hash >> 29;
+  }
+  hash *= 0xBF58476D1CE4E5B9ull;
+  return hash ^ (hash >> 32);
+}
+
+}  // namespace
 
 CStringSoup::CStringSoup() = default;
 
@@ -10,35 +40,56 @@ CStringSoup::~CStringSoup() { Clear(); }
 long CStringSoup::Insert(char const* text) { return text == nullptr ? -1 : Insert(std::string_view(text)); }
 
 long CStringSoup::Insert(std::string_view text) {
-  long const found = Find(text);
-  if (found >= 0) return found;
   try {
-    auto copy = std::make_unique<std::string>(text);
-    std::string_view const key(*copy);
-    mTexts.push_back(std::move(copy));
+    if ((mTexts.size() + 1) * 2 > mSlots.size()) Grow();
+    uint64_t const hash = HashText(text);
+    std::size_t const slot = SlotOf(text, hash);
+    if (mSlots[slot].index >= 0) return mSlots[slot].index;
+    mTexts.emplace_back(text);
     long const index = static_cast<long>(mTexts.size()) - 1;
-    mIndex.emplace(key, index);
+    mSlots[slot] = Slot{hash, index};
     return index;
   } catch (std::bad_alloc const&) {
-    // The index may lack the last text; keep the two in step.
-    if (mTexts.size() > mIndex.size()) mTexts.pop_back();
     return -1;
   }
 }
 
 char const* CStringSoup::Find(long index) const {
   if (index < 0 || static_cast<size_t>(index) >= mTexts.size()) return nullptr;
-  return mTexts[static_cast<size_t>(index)]->c_str();
+  return mTexts[static_cast<size_t>(index)].c_str();
 }
 
 long CStringSoup::Find(char const* text) const { return text == nullptr ? -1 : Find(std::string_view(text)); }
 
 long CStringSoup::Find(std::string_view text) const {
-  auto const it = mIndex.find(text);
-  return it == mIndex.end() ? -1 : it->second;
+  if (mSlots.empty()) return -1;
+  return mSlots[SlotOf(text, HashText(text))].index;
 }
 
 void CStringSoup::Clear() {
-  mIndex.clear();
+  mSlots.clear();
   mTexts.clear();
+}
+
+// The slot that holds the text, or the free slot where it would go.
+std::size_t CStringSoup::SlotOf(std::string_view text, uint64_t hash) const {
+  std::size_t const mask = mSlots.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    Slot const& place = mSlots[slot];
+    if (place.index < 0) return slot;
+    if (place.hash == hash && mTexts[static_cast<std::size_t>(place.index)] == text) return slot;
+  }
+}
+
+// Doubles the index (or makes the first one) and places every text again by its kept hash.
+void CStringSoup::Grow() {
+  std::vector<Slot> slots(mSlots.empty() ? kFirstSlots : mSlots.size() * 2, Slot{0, -1});
+  std::size_t const mask = slots.size() - 1;
+  for (Slot const& place : mSlots) {
+    if (place.index < 0) continue;
+    std::size_t slot = place.hash & mask;
+    while (slots[slot].index >= 0) slot = (slot + 1) & mask;
+    slots[slot] = place;
+  }
+  mSlots.swap(slots);
 }

@@ -1,10 +1,11 @@
 // CStringSoup: interned texts of constraint lines, each held once and named by its index.
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CStringSoup {
@@ -32,6 +33,15 @@ class CStringSoup {
   virtual size_t size() const { return mTexts.size(); }
 
  private:
-  std::vector<std::unique_ptr<std::string>> mTexts;
-  std::unordered_map<std::string_view, long> mIndex;
+  // One place of the open-addressed index: a text's hash and index, index -1 when free.
+  struct Slot {
+    uint64_t hash;
+    long index;
+  };
+
+  std::size_t SlotOf(std::string_view text, uint64_t hash) const;
+  void Grow();
+
+  std::deque<std::string> mTexts;  // a deque keeps every text where it is as more come
+  std::vector<Slot> mSlots;        // a power of two in size, never more than half used
 };

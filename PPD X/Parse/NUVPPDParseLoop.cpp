@@ -4,6 +4,7 @@
 
 #include "CString.h"
 #include "GroupName.h"
+#include "KeywordSet.h"
 #include "KeywordTo_PPDControl.h"
 #include "NUVPPD.h"
 #include "PPDFileStream.h"
@@ -102,8 +103,13 @@ PPDXErrorObj* NUVPPD::Dispatch(PPDStream& line, char const* token) {
       {"*%NUVJobNote", [](NUVPPD& d, PPDStream& s) { return d.ParseJobNote(s); }},
       {"*%NUVUIRequires", [](NUVPPD& d, PPDStream& s) { return d.ParseUIConstraint(s, true); }},
   };
-  for (Handler const& handler : kHandlers)
-    if (std::strcmp(token, handler.token) == 0) return handler.parse(*this, line);
+  static KeywordSet const kTokens = [] {
+    KeywordSet tokens;
+    for (Handler const& handler : kHandlers) tokens.Add(handler.token);
+    return tokens;
+  }();
+  int const found = kTokens.Find(token);
+  if (found >= 0) return kHandlers[found].parse(*this, line);
   return ParsePSKeywords(line, token);
 }
 

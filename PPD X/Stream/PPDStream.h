@@ -84,8 +84,12 @@ class PPDStream {
   void SetStatus(int32_t status) { mStatus = status; }
 
  private:
+  char const* NextCROrLF();
+
   char const* mBase;
   char const* mEnd;
   char const* mCurrent;
+  char const* mNextLF;  // the first LF found after an earlier position (mEnd: none); null: not searched yet
+  char const* mNextCR;  // the same for CR
   int32_t mStatus;
 };
