@@ -8,7 +8,8 @@ namespace {
 
 std::size_t const kFirstSlots = 64;
 
-// A hash of the text's bytes, eight at a time; the texts are short keywords and options.
+// A hash of the text's bytes, eight at a time; the texts are short keywords and options, so
+// the last few bytes are read as two overlapping pieces rather than byte by byte.
 uint64_t HashText(std::string_view text) {
   uint64_t hash = 0x9E3779B97F4A7C15ull ^ text.size();
   char const* bytes = text.data();
@@ -21,12 +22,18 @@ uint64_t HashText(std::string_view text) {
     bytes += 8;
     left -= 8;
   }
-  if (left != 0) {
-    uint64_t word = 0;
-    std::memcpy(&word, bytes, left);
-    hash = (hash ^ word) * 0x94D049BB133111EBull;
-    hash ^= hash >> 29;
+  uint64_t tail = 0;
+  if (left >= 4) {
+    uint32_t head, end;
+    std::memcpy(&head, bytes, sizeof head);
+    std::memcpy(&end, bytes + left - 4, sizeof end);
+    tail = (uint64_t(head) << 32) | end;
+  } else if (left != 0) {
+    auto byte = [&](std::size_t i) { return uint64_t(static_cast<unsigned char>(bytes[i])); };
+    tail = (byte(0) << 16) | (byte(left / 2) << 8) | byte(left - 1);
   }
+  hash = (hash ^ tail) * 0x94D049BB133111EBull;
+  hash ^= hash >> 29;
   hash *= 0xBF58476D1CE4E5B9ull;
   return hash ^ (hash >> 32);
 }
@@ -47,7 +54,7 @@ long CStringSoup::Insert(std::string_view text) {
     if (mSlots[slot].index >= 0) return mSlots[slot].index;
     mTexts.emplace_back(text);
     long const index = static_cast<long>(mTexts.size()) - 1;
-    mSlots[slot] = Slot{hash, index};
+    mSlots[slot] = Slot{hash, mTexts.back().data(), text.size(), index};
     return index;
   } catch (std::bad_alloc const&) {
     return -1;
@@ -77,13 +84,13 @@ std::size_t CStringSoup::SlotOf(std::string_view text, uint64_t hash) const {
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     Slot const& place = mSlots[slot];
     if (place.index < 0) return slot;
-    if (place.hash == hash && mTexts[static_cast<std::size_t>(place.index)] == text) return slot;
+    if (place.hash == hash && std::string_view(place.text, place.length) == text) return slot;
   }
 }
 
 // Doubles the index (or makes the first one) and places every text again by its kept hash.
 void CStringSoup::Grow() {
-  std::vector<Slot> slots(mSlots.empty() ? kFirstSlots : mSlots.size() * 2, Slot{0, -1});
+  std::vector<Slot> slots(mSlots.empty() ? kFirstSlots : mSlots.size() * 2, Slot{0, nullptr, 0, -1});
   std::size_t const mask = slots.size() - 1;
   for (Slot const& place : mSlots) {
     if (place.index < 0) continue;

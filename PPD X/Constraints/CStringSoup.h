@@ -33,9 +33,11 @@ class CStringSoup {
   virtual size_t size() const { return mTexts.size(); }
 
  private:
-  // One place of the open-addressed index: a text's hash and index, index -1 when free.
+  // One place of the open-addressed index: a text's hash, bytes and index; index -1 when free.
   struct Slot {
     uint64_t hash;
+    char const* text;  // the soup's own copy, which stays where it is
+    std::size_t length;
     long index;
   };
 

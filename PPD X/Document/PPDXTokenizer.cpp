@@ -20,11 +20,30 @@ bool IsWhite(char c) { return c == ' ' || c == '\t'; }
 
 // Drops the characters up to and including the next quote; false when the stream ends first.
 bool SkipToOpeningQuote(PPDStream& stream) {
-  char c;
-  while (stream.GetChar(c)) {
-    if (c == '"') return true;
+  std::size_t left = 0;
+  char const* const bytes = stream.Unread(left);
+  void const* const quote = left != 0 ? std::memchr(bytes, '"', left) : nullptr;
+  if (quote != nullptr) {
+    stream.Consume(static_cast<std::size_t>(static_cast<char const*>(quote) - bytes) + 1);
+    return true;
   }
-  return false;
+  stream.Consume(left);
+  char end;
+  return stream.GetChar(end);  // none left: sets the end of file as reading on would
+}
+
+// Appends the characters before the next quote to `value` and takes the quote too; false, with
+// every character appended, when the stream ends first.
+bool TakeUntilClosingQuote(PPDStream& stream, std::string& value) {
+  std::size_t left = 0;
+  char const* const bytes = stream.Unread(left);
+  void const* const quote = left != 0 ? std::memchr(bytes, '"', left) : nullptr;
+  std::size_t const before =
+      quote != nullptr ? static_cast<std::size_t>(static_cast<char const*>(quote) - bytes) : left;
+  value.append(bytes, before);
+  stream.Consume(before);
+  char c;
+  return stream.GetChar(c);
 }
 
 // A keyword line: '*' not followed by '%'. It ends a value that is still open.
@@ -172,14 +191,10 @@ unsigned long PPDX::GetPostscriptString(PPDStream& stream, char* buffer, unsigne
 unsigned long PPDX::GetPostscriptString(PPDStream& stream, std::string& value) {
   value.clear();
   if (!SkipToOpeningQuote(stream)) return 0;
-  char c;
-  while (stream.GetChar(c)) {
-    if (c == '"') {
-      if (value.empty()) return 0;
-      value.push_back('\n');
-      return value.size();
-    }
-    value.push_back(c);
+  if (TakeUntilClosingQuote(stream, value)) {
+    if (value.empty()) return 0;
+    value.push_back('\n');
+    return value.size();
   }
   std::string line;
   bool closed = false;

@@ -6,6 +6,7 @@
 
 #include "CString.h"
 #include "FlagTokens.h"
+#include "KeywordSet.h"
 #include "KeywordTo_PPDControl.h"
 #include "MallocBytes.h"
 #include "NUVPPD.h"
@@ -31,7 +32,8 @@ bool IsUIBlockLine(char const* token) {
 }
 
 bool IsBlockEnd(char const* token) {
-  return Is(token, "*CloseUI") || Is(token, "*NVCloseUI") || Is(token, "*CloseUINUV") || Is(token, "*EndUI");
+  static KeywordSet const kBlockEnds{"*CloseUI", "*NVCloseUI", "*CloseUINUV", "*EndUI"};
+  return kBlockEnds.Contains(token);
 }
 
 // A "*%" line that is none of the vendor's keywords: a remark that a definition reads past.
@@ -180,13 +182,13 @@ PPDXErrorObj* NUVPPD::ParsePopupControl(char const* keyword, __CFString const* n
     }
     defaultKeyword.reset(new CString(option));
   };
+  std::string code;  // one buffer for every option's PostScript
   auto onOption = [&](PPDStream& line, char const* token) {
     PPDStream parts(token, static_cast<long>(std::strlen(token)));
     char skipped[kPPDTokenBufferSize], option[kPPDTokenBufferSize], translation[kPPDTokenBufferSize];
     NextToken(parts, skipped, kLineDelimiters, true);
     if (!NextToken(parts, option, "/:", true) || option[0] == '\0') return;
     if (!NextToken(parts, translation, ":", true)) translation[0] = '\0';
-    std::string code;
     unsigned long const length = GetPostscriptString(line, code);
     CFRef<CFStringRef> itemName = Translate(translation);
     items.Add(new _PopupItem(option, itemName.get(), reinterpret_cast<unsigned char const*>(code.data()),
