@@ -83,8 +83,12 @@ bool PPDX::NextToken(PPDStream& stream, char* buffer, char const* delimiters, bo
   ByteSet stops(delimiters);
   stops.Add('\n');
   stops.Add('\r');
+  // A NUL stops a run too (it is kept like any other byte), so that a token known to hold none
+  // can be stripped by its length.
+  stops.Add('\0');
   unsigned long stored = 0;
   bool crStored = false;
+  bool nulStored = false;
   bool cut = false;
   char c;
   for (;;) {
@@ -95,6 +99,15 @@ bool PPDX::NextToken(PPDStream& stream, char* buffer, char const* delimiters, bo
       stored = taken > limit - stored ? limit : stored + taken;
     }
     if (!stream.GetChar(c) || c == '\n') break;
+    if (c == '\0') {
+      if (stored < limit)
+        buffer[stored++] = c;
+      else
+        cut = true;
+      crStored = false;
+      nulStored = true;
+      continue;
+    }
     if (c != '\r') break;  // a delimiter
     if (stream.PeekChar() != '\n' || IsDelimiter(c, delimiters)) break;
     if (stored < limit) buffer[stored++] = c;  // the line feed that follows ends the token
@@ -102,12 +115,22 @@ bool PPDX::NextToken(PPDStream& stream, char* buffer, char const* delimiters, bo
   }
   buffer[stored] = '\0';
   if (stored == 0) return false;
-  if (crStored && buffer[stored - 1] == '\r') buffer[stored - 1] = '\0';
+  if (crStored && buffer[stored - 1] == '\r') buffer[--stored] = '\0';
   if (cut) ReportValueError(kPPDXErrValueCut);
-  if (strip) {
+  if (!strip) return true;
+  if (nulStored) {
     StripLeadingWhiteSpace(buffer);
     StripTrailingWhiteSpace(buffer);
+    return true;
   }
+  // Without a NUL inside, the text is `stored` bytes long: no need to measure it again.
+  unsigned long leading = 0;
+  while (leading < stored && IsWhite(buffer[leading])) ++leading;
+  if (leading != 0) {
+    std::memmove(buffer, buffer + leading, stored - leading + 1);
+    stored -= leading;
+  }
+  while (stored > 0 && IsWhite(buffer[stored - 1])) buffer[--stored] = '\0';
   return true;
 }
 
