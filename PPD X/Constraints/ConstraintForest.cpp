@@ -1,6 +1,13 @@
 // ConstraintForest and KeyConstraintTree: ordered maps of constraint entries.
 #include "ConstraintForest.h"
 
+namespace {
+
+// Most first options carry a few pairs: room for them at once saves the first regrowths.
+std::size_t const kFirstPairs = 4;
+
+}  // namespace
+
 KeyConstraintTree::KeyConstraintTree(long key) : mKey(static_cast<int32_t>(key)), mLastList(nullptr) {}
 
 KeyConstraintTree::~KeyConstraintTree() = default;
@@ -10,7 +17,10 @@ void KeyConstraintTree::insert(long option1, ConstraintPair const& pair) {
   int32_t const key = static_cast<int32_t>(option1);
   if (mLastList == nullptr || static_cast<int32_t>(mLastList->Key()) != key) {
     auto& list = mLists[key];
-    if (!list) list = std::make_unique<ItemConstraintList>(option1);
+    if (!list) {
+      list = std::make_unique<ItemConstraintList>(option1);
+      list->reserve(kFirstPairs);
+    }
     mLastList = list.get();
   }
   mLastList->insert(pair);

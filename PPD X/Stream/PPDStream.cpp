@@ -90,7 +90,7 @@ bool PPDStream::AppendUntilLineEnd(std::string& line) {
   }
   char const* const stop = NextCROrLF();
   if (stop != mCurrent) {
-    line.append(mCurrent, stop);
+    line.append(mCurrent, static_cast<std::size_t>(stop - mCurrent));
     mStatus = kGood;
     mCurrent = stop;
   }
