@@ -40,22 +40,26 @@ uint64_t HashText(std::string_view text) {
 
 }  // namespace
 
-CStringSoup::CStringSoup() = default;
+CStringSoup::CStringSoup() { Clear(); }
 
 CStringSoup::~CStringSoup() { Clear(); }
 
 long CStringSoup::Insert(char const* text) { return text == nullptr ? -1 : Insert(std::string_view(text)); }
 
 long CStringSoup::Insert(std::string_view text) {
+  Recent& recent = mRecent[RecentSlotOf(text)];
+  if (recent.text != nullptr && std::string_view(recent.text, recent.length) == text) return recent.index;
   try {
     if ((mTexts.size() + 1) * 2 > mSlots.size()) Grow();
     uint64_t const hash = HashText(text);
     std::size_t const slot = SlotOf(text, hash);
-    if (mSlots[slot].index >= 0) return mSlots[slot].index;
-    mTexts.emplace_back(text);
-    long const index = static_cast<long>(mTexts.size()) - 1;
-    mSlots[slot] = Slot{hash, mTexts.back().data(), text.size(), index};
-    return index;
+    if (mSlots[slot].index < 0) {
+      mTexts.emplace_back(text);
+      mSlots[slot] = Slot{hash, mTexts.back().data(), text.size(), static_cast<long>(mTexts.size()) - 1};
+    }
+    Slot const& found = mSlots[slot];
+    recent = Recent{found.text, found.length, found.index};
+    return found.index;
   } catch (std::bad_alloc const&) {
     return -1;
   }
@@ -74,8 +78,15 @@ long CStringSoup::Find(std::string_view text) const {
 }
 
 void CStringSoup::Clear() {
+  for (Recent& recent : mRecent) recent = Recent{nullptr, 0, -1};
   mSlots.clear();
   mTexts.clear();
+}
+
+// Texts of one length and first byte share a place: a keyword's options mostly differ in both.
+std::size_t CStringSoup::RecentSlotOf(std::string_view text) {
+  std::size_t const first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+  return (text.size() * 7 + first) % kRecentCount;
 }
 
 // The slot that holds the text, or the free slot where it would go.

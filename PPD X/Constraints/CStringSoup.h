@@ -41,9 +41,19 @@ class CStringSoup {
     long index;
   };
 
+  // A text looked up lately, found again without hashing; null text when unused.
+  struct Recent {
+    char const* text;
+    std::size_t length;
+    long index;
+  };
+  enum { kRecentCount = 16 };
+
   std::size_t SlotOf(std::string_view text, uint64_t hash) const;
+  static std::size_t RecentSlotOf(std::string_view text);
   void Grow();
 
   std::deque<std::string> mTexts;  // a deque keeps every text where it is as more come
   std::vector<Slot> mSlots;        // a power of two in size, never more than half used
+  Recent mRecent[kRecentCount];    // by length and first byte: constraint lines repeat their words
 };

@@ -14,6 +14,7 @@ class PPDXErrorObj;
 class PPDXErrors;
 class Settings;
 class TextConverter;
+class TokenDelimiters;
 
 class PPDX {
  public:
@@ -76,6 +77,8 @@ class PPDX {
   // Reads one token (at most 255 characters kept, the rest of it passed over) into `buffer`
   // (256 bytes); false when none was stored.
   bool NextToken(PPDStream& stream, char* buffer, char const* delimiters, bool strip);
+  // The same with delimiters made beforehand, for the lines read most.
+  bool NextToken(PPDStream& stream, char* buffer, TokenDelimiters const& delimiters, bool strip);
   // Reads a quoted value, continuing on the file's next lines; 0 when empty, else its length + 1
   // (capacity - 1 when cut).
   unsigned long GetQuotedString(PPDStream& stream, char* buffer, unsigned long const& capacity);

@@ -9,12 +9,9 @@
 #include "PPDStream.h"
 #include "PPDX.h"
 #include "PPDXErrors.h"
+#include "TokenDelimiters.h"
 
 namespace {
-
-bool IsDelimiter(char c, char const* delimiters) {
-  return delimiters != nullptr && c != '\0' && std::strchr(delimiters, c) != nullptr;
-}
 
 bool IsWhite(char c) { return c == ' ' || c == '\t'; }
 
@@ -78,14 +75,15 @@ bool PPDX::NextContinuationLine(std::string& line) {
 // A token that reaches the buffer's limit is read to its end all the same, so the rest of the
 // line is where its next reader expects it.
 bool PPDX::NextToken(PPDStream& stream, char* buffer, char const* delimiters, bool strip) {
+  return NextToken(stream, buffer, TokenDelimiters(delimiters), strip);
+}
+
+// Runs of token bytes are taken in one piece; line ends and delimiters are looked at one by one.
+// A NUL stops a run too (it is kept like any other byte), so that a token known to hold none can
+// be stripped by its length.
+bool PPDX::NextToken(PPDStream& stream, char* buffer, TokenDelimiters const& delimiters, bool strip) {
   unsigned long const limit = kPPDTokenBufferSize - 1;
-  // Runs of token bytes are taken in one piece; line ends and delimiters are looked at one by one.
-  ByteSet stops(delimiters);
-  stops.Add('\n');
-  stops.Add('\r');
-  // A NUL stops a run too (it is kept like any other byte), so that a token known to hold none
-  // can be stripped by its length.
-  stops.Add('\0');
+  ByteSet const& stops = delimiters.Stops();
   unsigned long stored = 0;
   bool crStored = false;
   bool nulStored = false;
@@ -109,7 +107,7 @@ bool PPDX::NextToken(PPDStream& stream, char* buffer, char const* delimiters, bo
       continue;
     }
     if (c != '\r') break;  // a delimiter
-    if (stream.PeekChar() != '\n' || IsDelimiter(c, delimiters)) break;
+    if (stream.PeekChar() != '\n' || delimiters.CRIsDelimiter()) break;
     if (stored < limit) buffer[stored++] = c;  // the line feed that follows ends the token
     crStored = true;
   }

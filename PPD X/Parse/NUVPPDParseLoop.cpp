@@ -16,10 +16,12 @@
 #include "PPDXGroups.h"
 #include "PPDXProperties.h"
 #include "PPDXShortcuts.h"
+#include "TokenDelimiters.h"
 
 namespace {
 
-char const kLineDelimiters[] = " \t:";
+// Made once: most lines of a file are read with these.
+TokenDelimiters const kLineStops(" \t:");
 
 // The line's first token as far as a NUL lets it be read, for the error that names it.
 std::string LeadingKeyword(std::string const& line) {
@@ -53,7 +55,7 @@ void NUVPPD::Parse() {
 
   PPDXErrorObj* firstLineError = nullptr;
   char token[kPPDTokenBufferSize];
-  if (NextToken(file, token, kLineDelimiters, true) && token[0] != '\0') firstLineError = TestPPDFile(file, token);
+  if (NextToken(file, token, kLineStops, true) && token[0] != '\0') firstLineError = TestPPDFile(file, token);
 
   std::string line;
   while (!firstLineError && NextFileLine(line)) {
@@ -62,7 +64,7 @@ void NUVPPD::Parse() {
       continue;
     }
     PPDStream lineStream(line.data(), static_cast<long>(line.size()));
-    if (!NextToken(lineStream, token, kLineDelimiters, true) || token[0] == '\0') continue;
+    if (!NextToken(lineStream, token, kLineStops, true) || token[0] == '\0') continue;
     ReportScope scope(*this, token);
     if (PPDXErrorObj* error = Dispatch(lineStream, token)) {
       bool const stop = error->IsFatal() || mAllErrorsFatal;
