@@ -2,6 +2,8 @@
 #include "ConstraintLine.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "CStringSoup.h"
@@ -28,6 +30,21 @@ struct WordEnds {
 };
 constexpr WordEnds kWordEnds;
 
+// The number of bytes before the first word end. Every word end is a blank or a byte below it, so
+// eight bytes are passed over at a time while none of them is that low; the table decides the rest.
+std::size_t PlainRunLength(char const* bytes, std::size_t left) {
+  uint64_t const ones = 0x0101010101010101ull;
+  std::size_t length = 0;
+  while (left - length >= 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + length, sizeof word);
+    if (((word - ones * 0x21) & ~word & (ones << 7)) != 0) break;  // some byte is 0x20 or below
+    length += 8;
+  }
+  while (length < left && !kWordEnds.ends[static_cast<unsigned char>(bytes[length])]) ++length;
+  return length;
+}
+
 // The next token after blanks and tabs, stripped; false when the line has none. A plain word
 // is viewed where it lies in the line; one that ends at a CR, holds a NUL or is too long for the
 // token buffer goes through the tokenizer, which knows the rules for those.
@@ -35,8 +52,7 @@ bool NextWord(PPDX& document, PPDStream& line, char (&buffer)[kPPDTokenBufferSiz
   line.SkipWhiteSpace();
   std::size_t left = 0;
   char const* const bytes = line.Unread(left);
-  std::size_t length = 0;
-  while (length < left && !kWordEnds.ends[static_cast<unsigned char>(bytes[length])]) ++length;
+  std::size_t const length = PlainRunLength(bytes, left);
   bool const plain = length > 0 && length < kPPDTokenBufferSize &&
                      (length == left || (bytes[length] != '\r' && bytes[length] != '\0'));
   if (plain) {

@@ -17,6 +17,7 @@
 #include "PPDXGroups.h"
 #include "PPDXPopupControl.h"
 #include "PPDXPopupItem.h"
+#include "PPDLineReader.h"
 #include "PPDXRollDown.h"
 #include "TokenDelimiters.h"
 
@@ -44,8 +45,6 @@ bool IsBlockEnd(char const* token) {
 bool IsPlainComment(char const* token) {
   return StartsWith(token, "*%") && !StartsWith(token, "*%NUV") && !StartsWith(token, "*%NV");
 }
-
-bool HasUnreadableByte(std::string const& line) { return line.find('\0') != std::string::npos; }
 
 }  // namespace
 

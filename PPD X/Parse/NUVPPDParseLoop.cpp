@@ -59,7 +59,7 @@ void NUVPPD::Parse() {
 
   std::string line;
   while (!firstLineError && NextFileLine(line)) {
-    if (line.find('\0') != std::string::npos) {
+    if (HasUnreadableByte(line)) {
       RecordError(new PPDXErrorObj(kPPDXErrUnreadableByte, CString(LeadingKeyword(line).c_str()), false));
       continue;
     }

@@ -1,6 +1,7 @@
 // PPDLineReader: whole lines of a PPD file for the parse, with one line handed back to it.
 #pragma once
 
+#include <cstring>
 #include <string>
 
 class PPDFileStream;
@@ -32,3 +33,8 @@ class PPDLineReader {
   bool mHasPushedBack;
   std::string mPushedBack;
 };
+
+// True when the line holds a NUL: the reader keeps such a line whole, the parse cannot read it.
+inline bool HasUnreadableByte(std::string const& line) {
+  return std::memchr(line.data(), '\0', line.size()) != nullptr;
+}
