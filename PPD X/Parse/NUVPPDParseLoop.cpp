@@ -1,6 +1,7 @@
 // The document's parse loop: reads the file line by line and hands each line to its handler.
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "CString.h"
 #include "GroupName.h"
@@ -24,11 +25,11 @@ namespace {
 TokenDelimiters const kLineStops(" \t:");
 
 // The line's first token as far as a NUL lets it be read, for the error that names it.
-std::string LeadingKeyword(std::string const& line) {
+std::string LeadingKeyword(std::string_view line) {
   std::size_t const start = line.find_first_not_of(" \t");
-  if (start == std::string::npos) return std::string();
-  std::size_t const end = line.find_first_of(std::string(" \t:\0", 4), start);
-  return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (start == std::string_view::npos) return std::string();
+  std::size_t const end = line.find_first_of(std::string_view(" \t:\0", 4), start);
+  return std::string(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
 }  // namespace
@@ -57,8 +58,10 @@ void NUVPPD::Parse() {
   char token[kPPDTokenBufferSize];
   if (NextToken(file, token, kLineStops, true) && token[0] != '\0') firstLineError = TestPPDFile(file, token);
 
-  std::string line;
-  while (!firstLineError && NextFileLine(line)) {
+  // A line is viewed where the reader holds it: a handler that reads further lines is done
+  // with this one before it does.
+  std::string_view line;
+  while (!firstLineError && lines.Next(line)) {
     if (HasUnreadableByte(line)) {
       RecordError(new PPDXErrorObj(kPPDXErrUnreadableByte, CString(LeadingKeyword(line).c_str()), false));
       continue;

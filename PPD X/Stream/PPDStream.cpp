@@ -99,6 +99,16 @@ bool PPDStream::AppendUntilLineEnd(std::string& line) {
   return false;
 }
 
+bool PPDStream::ViewUntilLineEnd(std::string_view& view) {
+  if (mCurrent == nullptr || mCurrent >= mEnd) return false;
+  char const* const stop = NextCROrLF();
+  if (stop == mEnd) return false;
+  view = std::string_view(mCurrent, static_cast<std::size_t>(stop - mCurrent));
+  if (stop != mCurrent) mStatus = kGood;
+  mCurrent = stop;
+  return true;
+}
+
 // Each of the two is searched for again only once the reading has passed it, so a file of
 // CR-only or LF-only lines is scanned once, not once a line.
 char const* PPDStream::NextCROrLF() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "ByteSet.h"
 
@@ -69,6 +70,10 @@ class PPDStream {
   // Appends the bytes before the next CR or LF to `line` and leaves that byte unread; true when a
   // CR or LF is next, false when the bytes ran out. The status ends as GetChar would leave it.
   bool AppendUntilLineEnd(std::string& line);
+  // When a CR or LF lies ahead, views the bytes before it in place, passes over them (leaving the
+  // CR or LF unread) and returns true; otherwise changes nothing and returns false. The status
+  // ends as GetChar would leave it.
+  bool ViewUntilLineEnd(std::string_view& view);
   // Consumes the bytes before the next member of `stops` (or the end) and copies the first
   // `capacity` of them to `out`; stops after `capacity` bytes unless `consumeAll`. Returns the number
   // consumed and leaves the stop byte unread; the status ends as GetChar would leave it.

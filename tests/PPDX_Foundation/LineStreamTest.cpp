@@ -4,6 +4,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PPDFile.h"
@@ -263,8 +264,9 @@ TEST(PPDStream, TakesBytesUpToAStopAsCharacterReadsWould) {
 
 namespace {
 
-// Every line a PPDLineReader gives for the file, read chunk by chunk.
-std::vector<std::string> ReaderLines(std::string const& path) {
+// Every line a PPDLineReader gives for the file, read chunk by chunk: as copies, or as views
+// (where each view is copied before the next read).
+std::vector<std::string> ReaderLines(std::string const& path, bool viewed = false) {
   CFURLRef url = FileURL(path);
   PPDFile file(url);
   CFRelease(url);
@@ -272,7 +274,8 @@ std::vector<std::string> ReaderLines(std::string const& path) {
   PPDLineReader reader(stream);
   std::vector<std::string> lines;
   std::string line;
-  while (reader.Next(line)) lines.push_back(line);
+  std::string_view view;
+  while (viewed ? reader.Next(view) : reader.Next(line)) lines.push_back(viewed ? std::string(view) : line);
   return lines;
 }
 
@@ -299,10 +302,35 @@ TEST(PPDLineReader, SplitsFilesOfEveryLineEndAcrossChunks) {
       expected.push_back("open");
       bytes += "open";
     }
-    EXPECT_EQ(expected, ReaderLines(folder.Write("lines" + std::to_string(round), bytes))) << "round " << round;
+    std::string const path = folder.Write("lines" + std::to_string(round), bytes);
+    EXPECT_EQ(expected, ReaderLines(path)) << "round " << round;
+    EXPECT_EQ(expected, ReaderLines(path, true)) << "round " << round;
   }
   // A CR that ends the first chunk and the LF that opens the second end one line.
   std::string const first(PPDFileStream::kChunkSize - 1, 'c');
   std::vector<std::string> const expected{first, "next", "last"};
-  EXPECT_EQ(expected, ReaderLines(folder.Write("cr-lf-split", first + "\r\nnext\rlast\n")));
+  std::string const split = folder.Write("cr-lf-split", first + "\r\nnext\rlast\n");
+  EXPECT_EQ(expected, ReaderLines(split));
+  EXPECT_EQ(expected, ReaderLines(split, true));
+}
+
+TEST(PPDLineReader, ViewsAndCopiesShareOneOrderWithLinesHandedBack) {
+  std::string const bytes = "one\ntwo\r\nthree\rfour";
+  PPDStream stream(bytes.data(), static_cast<long>(bytes.size()));
+  PPDLineReader reader(stream);
+  std::string_view view;
+  std::string line;
+  ASSERT_TRUE(reader.Next(view));
+  EXPECT_EQ("one", view);
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_EQ("two", line);
+  reader.PushBack(line);
+  ASSERT_TRUE(reader.Next(view));  // the line handed back, then the file goes on
+  EXPECT_EQ("two", view);
+  ASSERT_TRUE(reader.Next(view));
+  EXPECT_EQ("three", view);
+  ASSERT_TRUE(reader.Next(view));  // no line end: gathered, not viewed in place
+  EXPECT_EQ("four", view);
+  EXPECT_FALSE(reader.Next(view));
+  EXPECT_FALSE(reader.Next(line));
 }
