@@ -10,7 +10,7 @@ std::size_t const kFirstSlots = 64;
 
 // A hash of the text's bytes, eight at a time; the texts are short keywords and options, so
 // the last few bytes are read as two overlapping pieces rather than byte by byte.
-uint64_t HashText(std::string_view text) {
+uint32_t HashText(std::string_view text) {
   uint64_t hash = 0x9E3779B97F4A7C15ull ^ text.size();
   char const* bytes = text.data();
   std::size_t left = text.size();
@@ -35,7 +35,7 @@ uint64_t HashText(std::string_view text) {
   hash = (hash ^ tail) * 0x94D049BB133111EBull;
   hash ^= hash >> 29;
   hash *= 0xBF58476D1CE4E5B9ull;
-  return hash ^ (hash >> 32);
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 
 }  // namespace
@@ -50,12 +50,13 @@ long CStringSoup::Insert(std::string_view text) {
   Recent& recent = mRecent[RecentSlotOf(text)];
   if (recent.text != nullptr && std::string_view(recent.text, recent.length) == text) return recent.index;
   try {
-    if ((mTexts.size() + 1) * 2 > mSlots.size()) Grow();
-    uint64_t const hash = HashText(text);
+    if ((mTexts.size() + 1) * 4 > mSlots.size() * 3) Grow();
+    uint32_t const hash = HashText(text);
     std::size_t const slot = SlotOf(text, hash);
     if (mSlots[slot].index < 0) {
       mTexts.emplace_back(text);
-      mSlots[slot] = Slot{hash, mTexts.back().data(), text.size(), static_cast<long>(mTexts.size()) - 1};
+      mSlots[slot] =
+          Slot{mTexts.back().data(), hash, static_cast<uint32_t>(text.size()), static_cast<int32_t>(mTexts.size()) - 1};
     }
     Slot const& found = mSlots[slot];
     recent = Recent{found.text, found.length, found.index};
@@ -90,7 +91,7 @@ std::size_t CStringSoup::RecentSlotOf(std::string_view text) {
 }
 
 // The slot that holds the text, or the free slot where it would go.
-std::size_t CStringSoup::SlotOf(std::string_view text, uint64_t hash) const {
+std::size_t CStringSoup::SlotOf(std::string_view text, uint32_t hash) const {
   std::size_t const mask = mSlots.size() - 1;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     Slot const& place = mSlots[slot];
@@ -101,7 +102,7 @@ std::size_t CStringSoup::SlotOf(std::string_view text, uint64_t hash) const {
 
 // Doubles the index (or makes the first one) and places every text again by its kept hash.
 void CStringSoup::Grow() {
-  std::vector<Slot> slots(mSlots.empty() ? kFirstSlots : mSlots.size() * 2, Slot{0, nullptr, 0, -1});
+  std::vector<Slot> slots(mSlots.empty() ? kFirstSlots : mSlots.size() * 2, Slot{nullptr, 0, 0, -1});
   std::size_t const mask = slots.size() - 1;
   for (Slot const& place : mSlots) {
     if (place.index < 0) continue;

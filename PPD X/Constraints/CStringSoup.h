@@ -35,10 +35,10 @@ class CStringSoup {
  private:
   // One place of the open-addressed index: a text's hash, bytes and index; index -1 when free.
   struct Slot {
-    uint64_t hash;
     char const* text;  // the soup's own copy, which stays where it is
-    std::size_t length;
-    long index;
+    uint32_t hash;
+    uint32_t length;
+    int32_t index;
   };
 
   // A text looked up lately, found again without hashing; null text when unused.
@@ -49,11 +49,11 @@ class CStringSoup {
   };
   enum { kRecentCount = 16 };
 
-  std::size_t SlotOf(std::string_view text, uint64_t hash) const;
+  std::size_t SlotOf(std::string_view text, uint32_t hash) const;
   static std::size_t RecentSlotOf(std::string_view text);
   void Grow();
 
   std::deque<std::string> mTexts;  // a deque keeps every text where it is as more come
-  std::vector<Slot> mSlots;        // a power of two in size, never more than half used
+  std::vector<Slot> mSlots;        // a power of two in size, never more than three quarters used
   Recent mRecent[kRecentCount];    // by length and first byte: constraint lines repeat their words
 };

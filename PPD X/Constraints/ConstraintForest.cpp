@@ -3,8 +3,9 @@
 
 namespace {
 
-// Most first options carry a few pairs: room for them at once saves the first regrowths.
-std::size_t const kFirstPairs = 4;
+// Room for two pairs costs no more than for one (the smallest block holds both) and saves the
+// first regrowth of a list.
+std::size_t const kFirstPairs = 2;
 
 }  // namespace
 
