@@ -116,17 +116,3 @@ char const* PPDStream::NextCROrLF() {
   if (mNextCR == nullptr || mNextCR < mCurrent) mNextCR = FindByte(mCurrent, mEnd, '\r');
   return mNextLF < mNextCR ? mNextLF : mNextCR;
 }
-
-size_t PPDStream::TakeUntil(ByteSet const& stops, char* out, size_t capacity, bool consumeAll) {
-  if (mCurrent == nullptr || mCurrent >= mEnd) return 0;
-  char const* const start = mCurrent;
-  char const* const limit = consumeAll || static_cast<size_t>(mEnd - start) <= capacity ? mEnd : start + capacity;
-  char const* scan = start;
-  while (scan < limit && !stops.Contains(*scan)) ++scan;
-  size_t const taken = static_cast<size_t>(scan - start);
-  size_t const copied = taken < capacity ? taken : capacity;
-  if (copied != 0) std::memcpy(out, start, copied);
-  if (taken != 0) mStatus = kGood;
-  mCurrent = scan;
-  return taken;
-}

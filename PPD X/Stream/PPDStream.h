@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -77,7 +78,19 @@ class PPDStream {
   // Consumes the bytes before the next member of `stops` (or the end) and copies the first
   // `capacity` of them to `out`; stops after `capacity` bytes unless `consumeAll`. Returns the number
   // consumed and leaves the stop byte unread; the status ends as GetChar would leave it.
-  size_t TakeUntil(ByteSet const& stops, char* out, size_t capacity, bool consumeAll);
+  size_t TakeUntil(ByteSet const& stops, char* out, size_t capacity, bool consumeAll) {
+    if (mCurrent == nullptr || mCurrent >= mEnd) return 0;
+    char const* const start = mCurrent;
+    char const* const limit = consumeAll || static_cast<size_t>(mEnd - start) <= capacity ? mEnd : start + capacity;
+    char const* scan = start;
+    while (scan < limit && !stops.Contains(*scan)) ++scan;
+    size_t const taken = static_cast<size_t>(scan - start);
+    size_t const copied = taken < capacity ? taken : capacity;
+    if (copied != 0) std::memcpy(out, start, copied);
+    if (taken != 0) mStatus = kGood;
+    mCurrent = scan;
+    return taken;
+  }
 
   // The status: kGood, kBad or kEndOfFile, and tests for each.
   int32_t Status() const { return mStatus; }
