@@ -206,6 +206,12 @@ long TextConverter::DehexBufferFill(char const* in, char* out) {
 
 CFStringRef TextConverter::ConvertToCFString(char const* text, long) {
   if (text == nullptr) return NewCFString("");
+  // Without a '<' there is nothing to decode: the single-byte encodings read the text in place.
+  bool const singleByte = mSourceEncoding == kPPDEncodingMacRoman || mSourceEncoding == kPPDEncodingISOLatin1 ||
+                          mSourceEncoding == kPPDEncodingWindowsLatin1;
+  if (singleByte && std::strchr(text, '<') == nullptr)
+    return CFStringCreateWithBytes(kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(text),
+                                   static_cast<CFIndex>(std::strlen(text)), mSourceEncoding, false);
   std::string decoded;
   try {
     decoded.resize(std::strlen(text) + 1);

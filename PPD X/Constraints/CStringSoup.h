@@ -1,10 +1,11 @@
 // CStringSoup: interned texts of constraint lines, each held once and named by its index.
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CStringSoup {
@@ -18,16 +19,41 @@ class CStringSoup {
 
   // Index of the equal text, appending a copy when absent; -1 when it cannot be stored.
   virtual long Insert(char const* text);
+  // Index of the equal text, appending a copy when absent; -1 when it cannot be stored.
+  long Insert(std::string_view text);
   // The text at index, or null outside the soup.
   virtual char const* Find(long index) const;
   // Index of the text, or -1 (also for null).
   virtual long Find(char const* text) const;
+  // Index of the text, or -1.
+  long Find(std::string_view text) const;
   // Forgets every text.
   virtual void Clear();
   // Number of texts.
   virtual size_t size() const { return mTexts.size(); }
 
  private:
-  std::vector<std::unique_ptr<std::string>> mTexts;
-  std::unordered_map<std::string_view, long> mIndex;
+  // One place of the open-addressed index: a text's hash, bytes and index; index -1 when free.
+  struct Slot {
+    char const* text;  // the soup's own copy, which stays where it is
+    uint32_t hash;
+    uint32_t length;
+    int32_t index;
+  };
+
+  // A text looked up lately, found again without hashing; null text when unused.
+  struct Recent {
+    char const* text;
+    std::size_t length;
+    long index;
+  };
+  enum { kRecentCount = 16 };
+
+  std::size_t SlotOf(std::string_view text, uint32_t hash) const;
+  static std::size_t RecentSlotOf(std::string_view text);
+  void Grow();
+
+  std::deque<std::string> mTexts;  // a deque keeps every text where it is as more come
+  std::vector<Slot> mSlots;        // a power of two in size, never more than three quarters used
+  Recent mRecent[kRecentCount];    // by length and first byte: constraint lines repeat their words
 };

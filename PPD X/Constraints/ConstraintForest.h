@@ -26,6 +26,7 @@ class KeyConstraintTree {
  private:
   int32_t mKey;
   std::map<int32_t, std::unique_ptr<ItemConstraintList>> mLists;
+  ItemConstraintList* mLastList;  // the list the last pair went to, owned by mLists
 };
 
 class ConstraintForest {
@@ -45,4 +46,5 @@ class ConstraintForest {
 
  private:
   std::map<int32_t, std::unique_ptr<KeyConstraintTree>> mTrees;
+  KeyConstraintTree* mLastTree;  // the tree the last entry went to, owned by mTrees
 };

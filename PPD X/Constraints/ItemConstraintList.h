@@ -22,6 +22,8 @@ class ItemConstraintList {
   void insert(long keyword, long option);
   // The first option's index.
   long Key() const { return mKey; }
+  // Makes room for `count` pairs.
+  void reserve(size_t count) { mPairs.reserve(count); }
   // Number of pairs.
   size_t size() const { return mPairs.size(); }
   // The i-th pair; (-1, -1) outside the list.

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "CString.h"
+#include "KeywordSet.h"
 #include "PPDFile.h"
 #include "PPDStream.h"
 #include "PPDStringUtils.h"
@@ -54,6 +55,7 @@ void PPDX::InitializeFields() {
   mModelName = nullptr;
   mTextConverter = nullptr;
   mLineReader = nullptr;
+  mReportKeyword = "";
   mReporting = false;
   mNames = nullptr;
   mRefCount = 0;
@@ -139,27 +141,22 @@ void PPDX::RemakeTextConverter() {
 
 PPDXErrorObj* PPDX::ParsePSKeywords(PPDStream& line, char const* keyword) {
   if (keyword == nullptr) return nullptr;
-  struct QuotedKeyword {
-    char const* keyword;
-    CString* PPDX::*field;
-  };
-  static QuotedKeyword const kQuoted[] = {{"*PCFileName", &PPDX::mPCFileName},
-                                          {"*FormatVersion", &PPDX::mFormatVersion},
-                                          {"*FileVersion", &PPDX::mFileVersion},
-                                          {"*ModelName", &PPDX::mModelName}};
-  for (QuotedKeyword const& entry : kQuoted) {
-    if (std::strcmp(keyword, entry.keyword) != 0) continue;
-    char value[kPPDTokenBufferSize];
-    if (GetQuotedString(line, value, kPPDTokenBufferSize) != 0) ReplaceValue(this->*entry.field, value);
+  // The quoted values first, in the order of their fields, then the two language values.
+  enum { kQuotedCount = 4, kLanguageVersion = 4 };
+  static KeywordSet const kKeywords{"*PCFileName", "*FormatVersion",   "*FileVersion",
+                                    "*ModelName",  "*LanguageVersion", "*LanguageEncoding"};
+  static CString* PPDX::*const kQuotedFields[] = {&PPDX::mPCFileName, &PPDX::mFormatVersion, &PPDX::mFileVersion,
+                                                  &PPDX::mModelName};
+  int const found = kKeywords.Find(keyword);
+  if (found < 0) return nullptr;
+  char value[kPPDTokenBufferSize];
+  if (found < kQuotedCount) {
+    if (GetQuotedString(line, value, kPPDTokenBufferSize) != 0) ReplaceValue(this->*kQuotedFields[found], value);
     return nullptr;
   }
-  bool version = std::strcmp(keyword, "*LanguageVersion") == 0;
-  if (version || std::strcmp(keyword, "*LanguageEncoding") == 0) {
-    char value[kPPDTokenBufferSize];
-    if (NextToken(line, value, "\n\r", true)) {
-      ReplaceValue(version ? mLanguageVersion : mLanguageEncoding, value);
-      RemakeTextConverter();
-    }
+  if (NextToken(line, value, "\n\r", true)) {
+    ReplaceValue(found == kLanguageVersion ? mLanguageVersion : mLanguageEncoding, value);
+    RemakeTextConverter();
   }
   return nullptr;
 }

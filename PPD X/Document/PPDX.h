@@ -14,6 +14,7 @@ class PPDXErrorObj;
 class PPDXErrors;
 class Settings;
 class TextConverter;
+class TokenDelimiters;
 
 class PPDX {
  public:
@@ -76,6 +77,8 @@ class PPDX {
   // Reads one token (at most 255 characters kept, the rest of it passed over) into `buffer`
   // (256 bytes); false when none was stored.
   bool NextToken(PPDStream& stream, char* buffer, char const* delimiters, bool strip);
+  // The same with delimiters made beforehand, for the lines read most.
+  bool NextToken(PPDStream& stream, char* buffer, TokenDelimiters const& delimiters, bool strip);
   // Reads a quoted value, continuing on the file's next lines; 0 when empty, else its length + 1
   // (capacity - 1 when cut).
   unsigned long GetQuotedString(PPDStream& stream, char* buffer, unsigned long const& capacity);
@@ -101,6 +104,7 @@ class PPDX {
 
   // While it lives, a value the tokenizer cuts, finds unclosed or cannot read is recorded as an
   // error naming `keyword`; with a null keyword, and outside every scope, nothing is recorded.
+  // The keyword is not copied: it must stay unchanged while the scope lives.
   class ReportScope {
    public:
     ReportScope(PPDX& document, char const* keyword);
@@ -110,7 +114,7 @@ class PPDX {
 
    private:
     PPDX& mDocument;
-    std::string mPreviousKeyword;
+    char const* mPreviousKeyword;
     bool mPreviousReporting;
   };
 
@@ -143,7 +147,7 @@ class PPDX {
   CString* mModelName;
   TextConverter* mTextConverter;
   PPDLineReader* mLineReader;  // the lines of the file being parsed, null outside a parse
-  std::string mReportKeyword;
+  char const* mReportKeyword;  // the open report scope's keyword, not owned
   bool mReporting;
   __CFArray const* mNames;
   int32_t mRefCount;

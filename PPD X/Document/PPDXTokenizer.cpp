@@ -9,22 +9,38 @@
 #include "PPDStream.h"
 #include "PPDX.h"
 #include "PPDXErrors.h"
+#include "TokenDelimiters.h"
 
 namespace {
-
-bool IsDelimiter(char c, char const* delimiters) {
-  return delimiters != nullptr && c != '\0' && std::strchr(delimiters, c) != nullptr;
-}
 
 bool IsWhite(char c) { return c == ' ' || c == '\t'; }
 
 // Drops the characters up to and including the next quote; false when the stream ends first.
 bool SkipToOpeningQuote(PPDStream& stream) {
-  char c;
-  while (stream.GetChar(c)) {
-    if (c == '"') return true;
+  std::size_t left = 0;
+  char const* const bytes = stream.Unread(left);
+  void const* const quote = left != 0 ? std::memchr(bytes, '"', left) : nullptr;
+  if (quote != nullptr) {
+    stream.Consume(static_cast<std::size_t>(static_cast<char const*>(quote) - bytes) + 1);
+    return true;
   }
-  return false;
+  stream.Consume(left);
+  char end;
+  return stream.GetChar(end);  // none left: sets the end of file as reading on would
+}
+
+// Appends the characters before the next quote to `value` and takes the quote too; false, with
+// every character appended, when the stream ends first.
+bool TakeUntilClosingQuote(PPDStream& stream, std::string& value) {
+  std::size_t left = 0;
+  char const* const bytes = stream.Unread(left);
+  void const* const quote = left != 0 ? std::memchr(bytes, '"', left) : nullptr;
+  std::size_t const before =
+      quote != nullptr ? static_cast<std::size_t>(static_cast<char const*>(quote) - bytes) : left;
+  value.append(bytes, before);
+  stream.Consume(before);
+  char c;
+  return stream.GetChar(c);
 }
 
 // A keyword line: '*' not followed by '%'. It ends a value that is still open.
@@ -39,12 +55,12 @@ PPDX::ReportScope::ReportScope(PPDX& document, char const* keyword)
 }
 
 PPDX::ReportScope::~ReportScope() {
-  mDocument.mReportKeyword.swap(mPreviousKeyword);
+  mDocument.mReportKeyword = mPreviousKeyword;
   mDocument.mReporting = mPreviousReporting;
 }
 
 void PPDX::ReportValueError(short code) {
-  if (mReporting) RecordError(new PPDXErrorObj(code, CString(mReportKeyword.c_str()), false));
+  if (mReporting) RecordError(new PPDXErrorObj(code, CString(mReportKeyword), false));
 }
 
 // Empty lines are passed over.
@@ -59,13 +75,18 @@ bool PPDX::NextContinuationLine(std::string& line) {
 // A token that reaches the buffer's limit is read to its end all the same, so the rest of the
 // line is where its next reader expects it.
 bool PPDX::NextToken(PPDStream& stream, char* buffer, char const* delimiters, bool strip) {
+  return NextToken(stream, buffer, TokenDelimiters(delimiters), strip);
+}
+
+// Runs of token bytes are taken in one piece; line ends and delimiters are looked at one by one.
+// A NUL stops a run too (it is kept like any other byte), so that a token known to hold none can
+// be stripped by its length.
+bool PPDX::NextToken(PPDStream& stream, char* buffer, TokenDelimiters const& delimiters, bool strip) {
   unsigned long const limit = kPPDTokenBufferSize - 1;
-  // Runs of token bytes are taken in one piece; line ends and delimiters are looked at one by one.
-  ByteSet stops(delimiters);
-  stops.Add('\n');
-  stops.Add('\r');
+  ByteSet const& stops = delimiters.Stops();
   unsigned long stored = 0;
   bool crStored = false;
+  bool nulStored = false;
   bool cut = false;
   char c;
   for (;;) {
@@ -76,19 +97,38 @@ bool PPDX::NextToken(PPDStream& stream, char* buffer, char const* delimiters, bo
       stored = taken > limit - stored ? limit : stored + taken;
     }
     if (!stream.GetChar(c) || c == '\n') break;
+    if (c == '\0') {
+      if (stored < limit)
+        buffer[stored++] = c;
+      else
+        cut = true;
+      crStored = false;
+      nulStored = true;
+      continue;
+    }
     if (c != '\r') break;  // a delimiter
-    if (stream.PeekChar() != '\n' || IsDelimiter(c, delimiters)) break;
+    if (stream.PeekChar() != '\n' || delimiters.CRIsDelimiter()) break;
     if (stored < limit) buffer[stored++] = c;  // the line feed that follows ends the token
     crStored = true;
   }
   buffer[stored] = '\0';
   if (stored == 0) return false;
-  if (crStored && buffer[stored - 1] == '\r') buffer[stored - 1] = '\0';
+  if (crStored && buffer[stored - 1] == '\r') buffer[--stored] = '\0';
   if (cut) ReportValueError(kPPDXErrValueCut);
-  if (strip) {
+  if (!strip) return true;
+  if (nulStored) {
     StripLeadingWhiteSpace(buffer);
     StripTrailingWhiteSpace(buffer);
+    return true;
   }
+  // Without a NUL inside, the text is `stored` bytes long: no need to measure it again.
+  unsigned long leading = 0;
+  while (leading < stored && IsWhite(buffer[leading])) ++leading;
+  if (leading != 0) {
+    std::memmove(buffer, buffer + leading, stored - leading + 1);
+    stored -= leading;
+  }
+  while (stored > 0 && IsWhite(buffer[stored - 1])) buffer[--stored] = '\0';
   return true;
 }
 
@@ -172,14 +212,10 @@ unsigned long PPDX::GetPostscriptString(PPDStream& stream, char* buffer, unsigne
 unsigned long PPDX::GetPostscriptString(PPDStream& stream, std::string& value) {
   value.clear();
   if (!SkipToOpeningQuote(stream)) return 0;
-  char c;
-  while (stream.GetChar(c)) {
-    if (c == '"') {
-      if (value.empty()) return 0;
-      value.push_back('\n');
-      return value.size();
-    }
-    value.push_back(c);
+  if (TakeUntilClosingQuote(stream, value)) {
+    if (value.empty()) return 0;
+    value.push_back('\n');
+    return value.size();
   }
   std::string line;
   bool closed = false;

@@ -6,6 +6,7 @@
 
 #include "CString.h"
 #include "FlagTokens.h"
+#include "KeywordSet.h"
 #include "KeywordTo_PPDControl.h"
 #include "MallocBytes.h"
 #include "NUVPPD.h"
@@ -16,11 +17,16 @@
 #include "PPDXGroups.h"
 #include "PPDXPopupControl.h"
 #include "PPDXPopupItem.h"
+#include "PPDLineReader.h"
 #include "PPDXRollDown.h"
+#include "TokenDelimiters.h"
 
 namespace {
 
-char const kLineDelimiters[] = " \t:";
+// Made once: most lines of a file are read with these.
+TokenDelimiters const kLineStops(" \t:");
+TokenDelimiters const kColonStops(":");
+TokenDelimiters const kSlashColonStops("/:");
 
 bool Is(char const* token, char const* text) { return std::strcmp(token, text) == 0; }
 
@@ -31,7 +37,8 @@ bool IsUIBlockLine(char const* token) {
 }
 
 bool IsBlockEnd(char const* token) {
-  return Is(token, "*CloseUI") || Is(token, "*NVCloseUI") || Is(token, "*CloseUINUV") || Is(token, "*EndUI");
+  static KeywordSet const kBlockEnds{"*CloseUI", "*NVCloseUI", "*CloseUINUV", "*EndUI"};
+  return kBlockEnds.Contains(token);
 }
 
 // A "*%" line that is none of the vendor's keywords: a remark that a definition reads past.
@@ -39,13 +46,11 @@ bool IsPlainComment(char const* token) {
   return StartsWith(token, "*%") && !StartsWith(token, "*%NUV") && !StartsWith(token, "*%NV");
 }
 
-bool HasUnreadableByte(std::string const& line) { return line.find('\0') != std::string::npos; }
-
 }  // namespace
 
 PPDXErrorObj* NUVPPD::ParseControl(PPDStream& line) {
   char keyword[kPPDTokenBufferSize] = "";
-  if (!NextToken(line, keyword, kLineDelimiters, true) || keyword[0] == '\0')
+  if (!NextToken(line, keyword, kLineStops, true) || keyword[0] == '\0')
     return new PPDXErrorObj(kPPDXErrBadFlagsLine, CString(""), false);
   if (HasControl(keyword)) return new PPDXErrorObj(kPPDXErrDeclaredTwice, CString(keyword), false);
   ReportScope scope(*this, keyword);
@@ -60,7 +65,7 @@ PPDXErrorObj* NUVPPD::ParseControl(PPDStream& line) {
   if (!NextDefinitionLine(next)) return nullptr;
   PPDStream nextLine(next.data(), static_cast<long>(next.size()));
   char token[kPPDTokenBufferSize] = "";
-  if (!HasUnreadableByte(next) && NextToken(nextLine, token, kLineDelimiters, true)) {
+  if (!HasUnreadableByte(next) && NextToken(nextLine, token, kLineStops, true)) {
     if (Is(token, "*%NUVGroup")) return ParseGroup(nextLine, keyword, flags.List());
     if (IsUIBlockLine(token)) return ParseOpenUI(nextLine, keyword, flags.List(), nullptr);
     if (Is(token, "*OpenUINUV")) return ParseOpenUINUV(nextLine, keyword, flags.List(), nullptr);
@@ -77,7 +82,7 @@ bool NUVPPD::NextDefinitionLine(std::string& line) {
     if (HasUnreadableByte(line)) return true;
     PPDStream stream(line.data(), static_cast<long>(line.size()));
     char token[kPPDTokenBufferSize];
-    if (!NextToken(stream, token, kLineDelimiters, true) || token[0] == '\0' || IsPlainComment(token)) continue;
+    if (!NextToken(stream, token, kLineStops, true) || token[0] == '\0' || IsPlainComment(token)) continue;
     return true;
   }
   return false;
@@ -85,11 +90,11 @@ bool NUVPPD::NextDefinitionLine(std::string& line) {
 
 PPDXErrorObj* NUVPPD::ParseGroup(PPDStream& line, char const* keyword, PointerList& flags) {
   char first[kPPDTokenBufferSize];
-  if (!NextToken(line, first, kLineDelimiters, true) || first[0] == '\0')
+  if (!NextToken(line, first, kLineStops, true) || first[0] == '\0')
     return new PPDXErrorObj(kPPDXErrBadGroupLine, CString(""), false);
   if (!Is(first, keyword)) return nullptr;
   char groupKeyword[kPPDTokenBufferSize];
-  if (!NextToken(line, groupKeyword, "/:", true) || groupKeyword[0] == '\0') return nullptr;
+  if (!NextToken(line, groupKeyword, kSlashColonStops, true) || groupKeyword[0] == '\0') return nullptr;
   PPDXGroup* group = FindGroupElement(groupKeyword);
   if (!group) group = FindAndCreateParent(groupKeyword);
 
@@ -97,7 +102,7 @@ PPDXErrorObj* NUVPPD::ParseGroup(PPDStream& line, char const* keyword, PointerLi
   if (!NextDefinitionLine(next)) return nullptr;
   PPDStream nextLine(next.data(), static_cast<long>(next.size()));
   char token[kPPDTokenBufferSize] = "";
-  if (!HasUnreadableByte(next) && NextToken(nextLine, token, kLineDelimiters, true)) {
+  if (!HasUnreadableByte(next) && NextToken(nextLine, token, kLineStops, true)) {
     if (Is(token, "*%NUVJobNote")) {
       PPDXGroup* rollDown = dynamic_cast<PPDXRollDown*>(group) ? group : nullptr;
       return ParseJobNote(nextLine, keyword, flags, rollDown);
@@ -112,10 +117,10 @@ PPDXErrorObj* NUVPPD::ParseGroup(PPDStream& line, char const* keyword, PointerLi
 
 PPDXErrorObj* NUVPPD::ParseOpenUI(PPDStream& line, char const* keyword, PointerList& flags, PPDXGroup* group) {
   char blockKeyword[kPPDTokenBufferSize];
-  if (!NextToken(line, blockKeyword, "/:", true) || blockKeyword[0] == '\0')
+  if (!NextToken(line, blockKeyword, kSlashColonStops, true) || blockKeyword[0] == '\0')
     return new PPDXErrorObj(kPPDXErrUIBlockWithoutKeyword, CString(keyword), false);
   char translation[kPPDTokenBufferSize] = "";
-  bool const translated = NextToken(line, translation, ":", true);
+  bool const translated = NextToken(line, translation, kColonStops, true);
   CFRef<CFStringRef> name = translated ? Translate(translation) : CFRef<CFStringRef>();
   char type[kPPDTokenBufferSize];
   if (!NextToken(line, type, ";()", true)) return new PPDXErrorObj(kPPDXErrBadUIType, CString(keyword), false);
@@ -140,7 +145,7 @@ bool NUVPPD::ReadUIBlock(char const* keyword, std::function<void(PPDStream&, cha
     ReportScope scope(*this, IsPlainComment(text.c_str()) ? nullptr : keyword);
     PPDStream line(text.data(), static_cast<long>(text.size()));
     char token[kPPDTokenBufferSize];
-    while (NextToken(line, token, ":", true)) {
+    while (NextToken(line, token, kColonStops, true)) {
       if (IsBlockEnd(token)) return true;
       if (Is(token, "*OrderDependency")) continue;
       if (StartsWith(token, "*Default")) {
@@ -166,11 +171,11 @@ PPDXErrorObj* NUVPPD::ParsePopupControl(char const* keyword, __CFString const* n
     char option[kPPDTokenBufferSize] = "";
     if (Is(token, "*Default")) {
       char named[kPPDTokenBufferSize];
-      if (!NextToken(line, named, "/:", true) || !Is(named, keyword)) return;
+      if (!NextToken(line, named, kSlashColonStops, true) || !Is(named, keyword)) return;
       if (!NextToken(line, option, "|:\"", true)) option[0] = '\0';
-    } else if (!NextToken(line, option, "/:", true) || option[0] == '\0') {
+    } else if (!NextToken(line, option, kSlashColonStops, true) || option[0] == '\0') {
       char ignored[kPPDTokenBufferSize];
-      NextToken(line, ignored, "/:", true);
+      NextToken(line, ignored, kSlashColonStops, true);
       return;
     }
     if (option[0] == '\0') return;
@@ -180,13 +185,13 @@ PPDXErrorObj* NUVPPD::ParsePopupControl(char const* keyword, __CFString const* n
     }
     defaultKeyword.reset(new CString(option));
   };
+  std::string code;  // one buffer for every option's PostScript
   auto onOption = [&](PPDStream& line, char const* token) {
     PPDStream parts(token, static_cast<long>(std::strlen(token)));
     char skipped[kPPDTokenBufferSize], option[kPPDTokenBufferSize], translation[kPPDTokenBufferSize];
-    NextToken(parts, skipped, kLineDelimiters, true);
-    if (!NextToken(parts, option, "/:", true) || option[0] == '\0') return;
-    if (!NextToken(parts, translation, ":", true)) translation[0] = '\0';
-    std::string code;
+    NextToken(parts, skipped, kLineStops, true);
+    if (!NextToken(parts, option, kSlashColonStops, true) || option[0] == '\0') return;
+    if (!NextToken(parts, translation, kColonStops, true)) translation[0] = '\0';
     unsigned long const length = GetPostscriptString(line, code);
     CFRef<CFStringRef> itemName = Translate(translation);
     items.Add(new _PopupItem(option, itemName.get(), reinterpret_cast<unsigned char const*>(code.data()),
@@ -224,20 +229,20 @@ PPDXErrorObj* NUVPPD::ParseBooleanControl(char const* keyword, __CFString const*
   auto onDefault = [&](PPDStream& line, char const*) {
     sawDefault = true;
     char option[kPPDTokenBufferSize];
-    if (NextToken(line, option, "/:", true) && Is(option, "True")) defaultTrue = true;
+    if (NextToken(line, option, kSlashColonStops, true) && Is(option, "True")) defaultTrue = true;
   };
   auto onOption = [&](PPDStream& line, char const* token) {
     if (badOption) return;
     PPDStream parts(token, static_cast<long>(std::strlen(token)));
     char skipped[kPPDTokenBufferSize], option[kPPDTokenBufferSize], text[kPPDTokenBufferSize];
-    if (!NextToken(parts, skipped, kLineDelimiters, true)) return;
-    if (!NextToken(parts, option, "/:", true)) return;
+    if (!NextToken(parts, skipped, kLineStops, true)) return;
+    if (!NextToken(parts, option, kSlashColonStops, true)) return;
     State* state = Is(option, "True") ? &trueState : Is(option, "False") ? &falseState : nullptr;
     if (!state) {
       badOption = true;
       return;
     }
-    state->text.reset(NextToken(parts, text, ":", true) && text[0] != '\0' ? new CString(text) : nullptr);
+    state->text.reset(NextToken(parts, text, kColonStops, true) && text[0] != '\0' ? new CString(text) : nullptr);
     std::string code;
     state->length = GetPostscriptString(line, code);
     state->code = CopyToMalloc(code.data(), state->length);
@@ -272,7 +277,7 @@ PPDXErrorObj* NUVPPD::ParseOpenUINUV(PPDStream&, char const* keyword, PointerLis
   while (NextFileLine(text)) {
     PPDStream line(text.data(), static_cast<long>(text.size()));
     char token[kPPDTokenBufferSize];
-    if (NextToken(line, token, kLineDelimiters, true) && Is(token, "*CloseUINUV")) return nullptr;
+    if (NextToken(line, token, kLineStops, true) && Is(token, "*CloseUINUV")) return nullptr;
   }
   return new PPDXErrorObj(kPPDXErrUnclosedSkippedBlock, CString(keyword), true);
 }

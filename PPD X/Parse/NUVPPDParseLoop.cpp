@@ -1,9 +1,11 @@
 // The document's parse loop: reads the file line by line and hands each line to its handler.
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "CString.h"
 #include "GroupName.h"
+#include "KeywordSet.h"
 #include "KeywordTo_PPDControl.h"
 #include "NUVPPD.h"
 #include "PPDFileStream.h"
@@ -15,17 +17,19 @@
 #include "PPDXGroups.h"
 #include "PPDXProperties.h"
 #include "PPDXShortcuts.h"
+#include "TokenDelimiters.h"
 
 namespace {
 
-char const kLineDelimiters[] = " \t:";
+// Made once: most lines of a file are read with these.
+TokenDelimiters const kLineStops(" \t:");
 
 // The line's first token as far as a NUL lets it be read, for the error that names it.
-std::string LeadingKeyword(std::string const& line) {
+std::string LeadingKeyword(std::string_view line) {
   std::size_t const start = line.find_first_not_of(" \t");
-  if (start == std::string::npos) return std::string();
-  std::size_t const end = line.find_first_of(std::string(" \t:\0", 4), start);
-  return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (start == std::string_view::npos) return std::string();
+  std::size_t const end = line.find_first_of(std::string_view(" \t:\0", 4), start);
+  return std::string(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
 }  // namespace
@@ -52,16 +56,18 @@ void NUVPPD::Parse() {
 
   PPDXErrorObj* firstLineError = nullptr;
   char token[kPPDTokenBufferSize];
-  if (NextToken(file, token, kLineDelimiters, true) && token[0] != '\0') firstLineError = TestPPDFile(file, token);
+  if (NextToken(file, token, kLineStops, true) && token[0] != '\0') firstLineError = TestPPDFile(file, token);
 
-  std::string line;
-  while (!firstLineError && NextFileLine(line)) {
-    if (line.find('\0') != std::string::npos) {
+  // A line is viewed where the reader holds it: a handler that reads further lines is done
+  // with this one before it does.
+  std::string_view line;
+  while (!firstLineError && lines.Next(line)) {
+    if (HasUnreadableByte(line)) {
       RecordError(new PPDXErrorObj(kPPDXErrUnreadableByte, CString(LeadingKeyword(line).c_str()), false));
       continue;
     }
     PPDStream lineStream(line.data(), static_cast<long>(line.size()));
-    if (!NextToken(lineStream, token, kLineDelimiters, true) || token[0] == '\0') continue;
+    if (!NextToken(lineStream, token, kLineStops, true) || token[0] == '\0') continue;
     ReportScope scope(*this, token);
     if (PPDXErrorObj* error = Dispatch(lineStream, token)) {
       bool const stop = error->IsFatal() || mAllErrorsFatal;
@@ -102,8 +108,13 @@ PPDXErrorObj* NUVPPD::Dispatch(PPDStream& line, char const* token) {
       {"*%NUVJobNote", [](NUVPPD& d, PPDStream& s) { return d.ParseJobNote(s); }},
       {"*%NUVUIRequires", [](NUVPPD& d, PPDStream& s) { return d.ParseUIConstraint(s, true); }},
   };
-  for (Handler const& handler : kHandlers)
-    if (std::strcmp(token, handler.token) == 0) return handler.parse(*this, line);
+  static KeywordSet const kTokens = [] {
+    KeywordSet tokens;
+    for (Handler const& handler : kHandlers) tokens.Add(handler.token);
+    return tokens;
+  }();
+  int const found = kTokens.Find(token);
+  if (found >= 0) return kHandlers[found].parse(*this, line);
   return ParsePSKeywords(line, token);
 }
 

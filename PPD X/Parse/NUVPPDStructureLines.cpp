@@ -4,6 +4,7 @@
 #include "CString.h"
 #include "FlagTokens.h"
 #include "GroupName.h"
+#include "KeywordSet.h"
 #include "NUVPPD.h"
 #include "PPDXControl.h"
 #include "PPDXControls.h"
@@ -110,6 +111,9 @@ PPDXErrorObj* NUVPPD::ParseShortcut(PPDStream& line) {
 }
 
 PPDXErrorObj* NUVPPD::ParsePSKeywords(PPDStream& line, char const* keyword) {
+  // Most lines name none of these: one look sends them on.
+  static KeywordSet const kOwnKeywords{"*%NVFileVersion", "*%NVVersion", "*OpenGroup", "*CloseGroup"};
+  if (!kOwnKeywords.Contains(keyword)) return PPDX::ParsePSKeywords(line, keyword);
   char value[kPPDTokenBufferSize];
   if (Is(keyword, "*%NVFileVersion") || Is(keyword, "*%NVVersion")) {
     if (NextToken(line, value, "\n\r", true) && value[0] != '\0')

@@ -57,6 +57,19 @@ bool PPDLineReader::Next(std::string& line) {
   }
 }
 
+// Most lines lie whole inside the chunk: they are viewed there, not copied.
+bool PPDLineReader::Next(std::string_view& line) {
+  if (!mHasPushedBack && !mLineFeedPending && mStream.ViewUntilLineEnd(line)) {
+    char c;
+    mStream.GetChar(c);
+    if (c == '\r') EndAfterCR();
+    return true;
+  }
+  if (!Next(mGathered)) return false;
+  line = mGathered;
+  return true;
+}
+
 // After a CR its LF is taken too; a CR at the very end of a chunk leaves the LF to the next call.
 bool PPDLineReader::EndAfterCR() {
   if (mStream.PeekChar() == '\n') {

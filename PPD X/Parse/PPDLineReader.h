@@ -1,7 +1,9 @@
 // PPDLineReader: whole lines of a PPD file for the parse, with one line handed back to it.
 #pragma once
 
+#include <cstring>
 #include <string>
+#include <string_view>
 
 class PPDFileStream;
 class PPDStream;
@@ -18,6 +20,9 @@ class PPDLineReader {
 
   // The next line without its line end, however long; false at the end of the stream.
   bool Next(std::string& line);
+  // The next line as a view, valid until the next line is read by either call: in place in the
+  // chunk where it lies whole inside it, else gathered as the other call gathers it.
+  bool Next(std::string_view& line);
   // Hands a line back: the next call of Next returns it.
   void PushBack(std::string const& line);
 
@@ -31,4 +36,10 @@ class PPDLineReader {
   bool mLineFeedPending;  // the last line ended with a lone CR, maybe cut from its LF
   bool mHasPushedBack;
   std::string mPushedBack;
+  std::string mGathered;  // the line a view shows when it could not be viewed in place
 };
+
+// True when the line holds a NUL: the reader keeps such a line whole, the parse cannot read it.
+inline bool HasUnreadableByte(std::string_view line) {
+  return !line.empty() && std::memchr(line.data(), '\0', line.size()) != nullptr;
+}

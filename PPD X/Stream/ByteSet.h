@@ -2,21 +2,23 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 class ByteSet {
  public:
   // The bytes of the NUL-terminated `bytes` (the NUL itself is never a member); empty for null.
   explicit ByteSet(char const* bytes = nullptr) {
-    for (uint32_t& word : mWords) word = 0;
+    std::memset(mMembers, 0, sizeof mMembers);
     for (char const* b = bytes; b != nullptr && *b != '\0'; ++b) Add(*b);
   }
   // Adds one byte value.
-  void Add(char byte) { mWords[Index(byte) >> 5] |= 1u << (Index(byte) & 31); }
+  void Add(char byte) { mMembers[Index(byte)] = 1; }
   // True when the byte is a member.
-  bool Contains(char byte) const { return (mWords[Index(byte) >> 5] >> (Index(byte) & 31)) & 1u; }
+  bool Contains(char byte) const { return mMembers[Index(byte)] != 0; }
 
  private:
   static unsigned Index(char byte) { return static_cast<unsigned char>(byte); }
 
-  uint32_t mWords[8];
+  // One byte a value: a load and a test per byte scanned, where bits would cost a shift and a mask too.
+  uint8_t mMembers[256];
 };

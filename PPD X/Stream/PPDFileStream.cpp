@@ -6,7 +6,7 @@
 
 #include "PPDFile.h"
 
-PPDFileStream::PPDFileStream(PPDFile* file, bool chunked) : mChunked(chunked), mFile(file) {
+PPDFileStream::PPDFileStream(PPDFile* file, bool chunked) : mBufferSize(0), mChunked(chunked), mFile(file) {
   if (file == nullptr) {
     SetStatus(kBad);
     return;
@@ -20,10 +20,11 @@ PPDFileStream::PPDFileStream(PPDFile* file, bool chunked) : mChunked(chunked), m
     }
   }
   // When memory is short, read in ever smaller chunks rather than not at all.
-  while (mBuffer.empty() && size > 0) {
-    try {
-      mBuffer.resize(size);
-    } catch (std::bad_alloc const&) {
+  while (!mBuffer && size > 0) {
+    mBuffer.reset(new (std::nothrow) char[size]);
+    if (mBuffer) {
+      mBufferSize = size;
+    } else {
       mChunked = true;
       size >>= 1;
     }
@@ -34,18 +35,18 @@ PPDFileStream::PPDFileStream(PPDFile* file, bool chunked) : mChunked(chunked), m
 PPDFileStream::~PPDFileStream() = default;
 
 void PPDFileStream::Setup() {
-  if (mBuffer.empty() || mFile == nullptr) return;
-  unsigned long count = mBuffer.size();
+  if (!mBuffer || mFile == nullptr) return;
+  unsigned long count = mBufferSize;
   if (!mFile->dataForkOpen() && mFile->openDataFork(fsRdPerm) != noErr) {
     SetStatus(kBad);
     return;
   }
-  OSErr status = mFile->dataForkRead(mBuffer.data(), &count);
+  OSErr status = mFile->dataForkRead(mBuffer.get(), &count);
   if (status != noErr && status != eofErr) {
     SetStatus(kBad);
     return;
   }
-  PPDStream::Setup(mBuffer.data(), static_cast<long>(count));
+  PPDStream::Setup(mBuffer.get(), static_cast<long>(count));
 }
 
 bool PPDFileStream::GetLine(char* buffer) {

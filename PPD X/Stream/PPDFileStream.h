@@ -1,7 +1,8 @@
 // PPDFileStream: a PPDStream filled from a PPD file, whole or in 10,000-byte chunks.
 #pragma once
 
-#include <vector>
+#include <cstddef>
+#include <memory>
 
 #include "PPDStream.h"
 
@@ -26,7 +27,8 @@ class PPDFileStream : public PPDStream {
   bool FixLine(char* text);
 
  private:
-  std::vector<char> mBuffer;
+  std::unique_ptr<char[]> mBuffer;  // left unfilled: only what a read put there is looked at
+  std::size_t mBufferSize;
   bool mChunked;
   PPDFile* mFile;
 };

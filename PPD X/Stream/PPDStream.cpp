@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
-PPDStream::PPDStream() : mBase(nullptr), mEnd(nullptr), mCurrent(nullptr), mStatus(kGood) {}
+PPDStream::PPDStream()
+    : mBase(nullptr), mEnd(nullptr), mCurrent(nullptr), mNextLF(nullptr), mNextCR(nullptr), mStatus(kGood) {}
 
 PPDStream::PPDStream(char const* bytes, long length) : PPDStream() { Setup(bytes, length); }
 
@@ -22,6 +23,8 @@ void PPDStream::Setup(char const* bytes, long length) {
   mBase = bytes;
   mCurrent = bytes;
   mEnd = bytes + length;
+  mNextLF = nullptr;
+  mNextCR = nullptr;
   mStatus = kGood;
 }
 
@@ -38,23 +41,10 @@ struct LineEnds {
 };
 constexpr LineEnds kLineEnds;
 
-// True when one of the eight bytes of `word` is `byte`.
-inline bool HasByte(uint64_t word, unsigned char byte) {
-  uint64_t const ones = 0x0101010101010101ull;
-  uint64_t const x = word ^ (ones * byte);
-  return ((x - ones) & ~x & (ones << 7)) != 0;
-}
-
-// The first CR or LF in [from, end), or end; eight bytes at a time where none is near.
-char const* FindCROrLF(char const* from, char const* end) {
-  while (end - from >= 8) {
-    uint64_t word;
-    std::memcpy(&word, from, sizeof word);
-    if (HasByte(word, '\n') || HasByte(word, '\r')) break;
-    from += 8;
-  }
-  while (from < end && *from != '\n' && *from != '\r') ++from;
-  return from;
+// The first `byte` in [from, end), or end.
+char const* FindByte(char const* from, char const* end, char byte) {
+  void const* found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+  return found ? static_cast<char const*>(found) : end;
 }
 
 }  // namespace
@@ -98,9 +88,9 @@ bool PPDStream::AppendUntilLineEnd(std::string& line) {
     mStatus = kEndOfFile;
     return false;
   }
-  char const* const stop = FindCROrLF(mCurrent, mEnd);
+  char const* const stop = NextCROrLF();
   if (stop != mCurrent) {
-    line.append(mCurrent, stop);
+    line.append(mCurrent, static_cast<std::size_t>(stop - mCurrent));
     mStatus = kGood;
     mCurrent = stop;
   }
@@ -109,16 +99,20 @@ bool PPDStream::AppendUntilLineEnd(std::string& line) {
   return false;
 }
 
-size_t PPDStream::TakeUntil(ByteSet const& stops, char* out, size_t capacity, bool consumeAll) {
-  if (mCurrent == nullptr || mCurrent >= mEnd) return 0;
-  char const* const start = mCurrent;
-  char const* const limit = consumeAll || static_cast<size_t>(mEnd - start) <= capacity ? mEnd : start + capacity;
-  char const* scan = start;
-  while (scan < limit && !stops.Contains(*scan)) ++scan;
-  size_t const taken = static_cast<size_t>(scan - start);
-  size_t const copied = taken < capacity ? taken : capacity;
-  if (copied != 0) std::memcpy(out, start, copied);
-  if (taken != 0) mStatus = kGood;
-  mCurrent = scan;
-  return taken;
+bool PPDStream::ViewUntilLineEnd(std::string_view& view) {
+  if (mCurrent == nullptr || mCurrent >= mEnd) return false;
+  char const* const stop = NextCROrLF();
+  if (stop == mEnd) return false;
+  view = std::string_view(mCurrent, static_cast<std::size_t>(stop - mCurrent));
+  if (stop != mCurrent) mStatus = kGood;
+  mCurrent = stop;
+  return true;
+}
+
+// Each of the two is searched for again only once the reading has passed it, so a file of
+// CR-only or LF-only lines is scanned once, not once a line.
+char const* PPDStream::NextCROrLF() {
+  if (mNextLF == nullptr || mNextLF < mCurrent) mNextLF = FindByte(mCurrent, mEnd, '\n');
+  if (mNextCR == nullptr || mNextCR < mCurrent) mNextCR = FindByte(mCurrent, mEnd, '\r');
+  return mNextLF < mNextCR ? mNextLF : mNextCR;
 }

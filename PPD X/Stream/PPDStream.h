@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "ByteSet.h"
 
@@ -50,15 +52,45 @@ class PPDStream {
   void SkipWhiteSpace() {
     while (mCurrent != nullptr && mCurrent < mEnd && (*mCurrent == ' ' || *mCurrent == '\t')) ++mCurrent;
   }
+  // The unread bytes in place: their start, and their number in `count` (0 at the end).
+  char const* Unread(std::size_t& count) const {
+    count = mCurrent != nullptr && mCurrent < mEnd ? static_cast<std::size_t>(mEnd - mCurrent) : 0;
+    return mCurrent;
+  }
+  // Passes over `count` unread bytes (no more than are left); the status ends as GetChar would leave it.
+  void Consume(std::size_t count) {
+    std::size_t left;
+    Unread(left);
+    if (count > left) count = left;
+    if (count == 0) return;
+    mCurrent += count;
+    mStatus = kGood;
+  }
   // The next line (at most 255 characters) into `buffer` (256 bytes); true when it ended with a line end.
   virtual bool GetLine(char* buffer);
   // Appends the bytes before the next CR or LF to `line` and leaves that byte unread; true when a
   // CR or LF is next, false when the bytes ran out. The status ends as GetChar would leave it.
   bool AppendUntilLineEnd(std::string& line);
+  // When a CR or LF lies ahead, views the bytes before it in place, passes over them (leaving the
+  // CR or LF unread) and returns true; otherwise changes nothing and returns false. The status
+  // ends as GetChar would leave it.
+  bool ViewUntilLineEnd(std::string_view& view);
   // Consumes the bytes before the next member of `stops` (or the end) and copies the first
   // `capacity` of them to `out`; stops after `capacity` bytes unless `consumeAll`. Returns the number
   // consumed and leaves the stop byte unread; the status ends as GetChar would leave it.
-  size_t TakeUntil(ByteSet const& stops, char* out, size_t capacity, bool consumeAll);
+  size_t TakeUntil(ByteSet const& stops, char* out, size_t capacity, bool consumeAll) {
+    if (mCurrent == nullptr || mCurrent >= mEnd) return 0;
+    char const* const start = mCurrent;
+    char const* const limit = consumeAll || static_cast<size_t>(mEnd - start) <= capacity ? mEnd : start + capacity;
+    char const* scan = start;
+    while (scan < limit && !stops.Contains(*scan)) ++scan;
+    size_t const taken = static_cast<size_t>(scan - start);
+    size_t const copied = taken < capacity ? taken : capacity;
+    if (copied != 0) std::memcpy(out, start, copied);
+    if (taken != 0) mStatus = kGood;
+    mCurrent = scan;
+    return taken;
+  }
 
   // The status: kGood, kBad or kEndOfFile, and tests for each.
   int32_t Status() const { return mStatus; }
@@ -70,8 +102,12 @@ class PPDStream {
   void SetStatus(int32_t status) { mStatus = status; }
 
  private:
+  char const* NextCROrLF();
+
   char const* mBase;
   char const* mEnd;
   char const* mCurrent;
+  char const* mNextLF;  // the first LF found after an earlier position (mEnd: none); null: not searched yet
+  char const* mNextCR;  // the same for CR
   int32_t mStatus;
 };

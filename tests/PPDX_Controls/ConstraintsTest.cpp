@@ -60,6 +60,9 @@ struct Stores {
   }
 };
 
+std::string const kWord255String(255, 'w');
+char const* const kWord255 = kWord255String.c_str();
+
 TEST(PPDXConstraintLine, EveryShape) {
   struct Case {
     std::string rest;
@@ -76,6 +79,14 @@ TEST(PPDXConstraintLine, EveryShape) {
       {" *PageSize A4", 36, "*PageSize", nullptr, "<none>"},
       {"", 36, "*PageSize", nullptr, "<none>"},
       {"   ", 36, "*PageSize", nullptr, "<none>"},
+      // A lone CR parts words like a blank; a CR LF ends the line.
+      {" *PageSize A4\r*Duplex Tumble", 0, "*PageSize", "A4", "*Duplex/Tumble "},
+      {" *PageSize A4 *Duplex On\r\n", 0, "*PageSize", "A4", "*Duplex/On "},
+      {" *PageSize A4\r\n", 36, "*PageSize", nullptr, "<none>"},
+      // A word ends at its first NUL; a word of 255 bytes is kept whole, a longer one cut to 255.
+      {std::string(" *PageSize A\0B *Duplex On", 25), 0, "*PageSize", "A", "*Duplex/On "},
+      {" *PageSize " + std::string(255, 'w') + " *Duplex On", 0, "*PageSize", kWord255, "*Duplex/On "},
+      {" *PageSize " + std::string(300, 'w') + " *Duplex On", 0, "*PageSize", kWord255, "*Duplex/On "},
   };
   for (auto const& c : cases) {
     Stores stores;
@@ -100,6 +111,69 @@ TEST(PPDXConstraintLine, InterningAndAllOptions) {
   EXPECT_EQ("*Duplex/DuplexNoTumble *Duplex/DuplexNoTumble *Duplex/DuplexTumble ",
             stores.Entries("*PageSize", nullptr));
   EXPECT_EQ("*PageSize/A4 ", stores.Entries("*Duplex", ""));
+}
+
+TEST(PPDXConstraintLine, SoupKeepsEveryTextAndItsPlaceAsItGrows) {
+  CStringSoup soup;
+  // Texts of every short length that differ in one byte only, so that equal hashes are never
+  // taken for equal texts, and enough of them to make the index grow several times.
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3000; ++i) {
+    std::string text(static_cast<std::size_t>(i % 19), 'k');
+    if (!text.empty()) text[static_cast<std::size_t>(i) % text.size()] = static_cast<char>('a' + i / 19 % 26);
+    text += std::to_string(i / (19 * 26));
+    texts.push_back(text);
+  }
+  std::vector<long> indices;
+  std::vector<char const*> places;
+  for (std::string const& text : texts) {
+    long const found = soup.Find(text.c_str());
+    long const index = soup.Insert(text.c_str());
+    ASSERT_GE(index, 0) << text;
+    if (found >= 0) {
+      EXPECT_EQ(found, index) << text;
+    } else {
+      EXPECT_EQ(static_cast<long>(soup.size()) - 1, index) << text;
+    }
+    indices.push_back(index);
+    places.push_back(soup.Find(index));
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(indices[i], soup.Find(texts[i].c_str())) << texts[i];
+    EXPECT_EQ(places[i], soup.Find(indices[i])) << texts[i];  // the text has not moved
+    EXPECT_STREQ(texts[i].c_str(), soup.Find(indices[i]));
+  }
+  EXPECT_EQ(-1, soup.Find("absent"));
+  EXPECT_EQ(-1, soup.Find(static_cast<char const*>(nullptr)));
+  EXPECT_EQ(-1, soup.Insert(static_cast<char const*>(nullptr)));
+  EXPECT_EQ(nullptr, soup.Find(static_cast<long>(soup.size())));
+  soup.Clear();
+  EXPECT_EQ(0u, soup.size());
+  EXPECT_EQ(-1, soup.Find(texts[0].c_str()));
+  EXPECT_EQ(0, soup.Insert(texts[1].c_str()));
+}
+
+TEST(PPDXConstraintStores, AlternatingKeywordsKeepTheirOwnLists) {
+  // Runs for one keyword and option alternate with others: each pair still lands in its list.
+  ConstraintForest forest;
+  forest.insert(1, 10, 2, 20);
+  forest.insert(2, 20, 1, 10);
+  forest.insert(1, 10, 3, 30);
+  forest.insert(1, 11, 3, 31);
+  forest.insert(2, 20, 3, 32);
+  forest.insert(1, 10, 4, 40);
+  std::unique_ptr<ItemConstraintList> first(forest.GetConstraintList(1, 10));
+  ASSERT_EQ(3u, first->size());
+  EXPECT_EQ(ConstraintPair(2, 20), (*first)[0]);
+  EXPECT_EQ(ConstraintPair(3, 30), (*first)[1]);
+  EXPECT_EQ(ConstraintPair(4, 40), (*first)[2]);
+  std::unique_ptr<ItemConstraintList> second(forest.GetConstraintList(2, -1));
+  ASSERT_EQ(2u, second->size());
+  EXPECT_EQ(ConstraintPair(1, 10), (*second)[0]);
+  EXPECT_EQ(ConstraintPair(3, 32), (*second)[1]);
+  std::unique_ptr<ItemConstraintList> other(forest.GetConstraintList(1, 11));
+  ASSERT_EQ(1u, other->size());
+  EXPECT_EQ(ConstraintPair(3, 31), (*other)[0]);
 }
 
 TEST(PPDXConstraintStores, TreeListsInOptionOrderAndListOperators) {

@@ -9,6 +9,7 @@
 #include "BoyerMoore.h"
 #include "CError.h"
 #include "CString.h"
+#include "KeywordSet.h"
 #include "PPDStringUtils.h"
 #include "PointerList.h"
 
@@ -195,4 +196,37 @@ TEST(StringHelpers, ConvertAndEditSafely) {
   EXPECT_EQ(nullptr, newInitalizedCString(ULONG_MAX, '*'));
   EXPECT_FALSE(validateRangeValues("12;345", 2));
   EXPECT_TRUE(validateRangeValues("12;34", 2));
+}
+
+TEST(KeywordSet, FindsWholeKeywordsOnly) {
+  std::string const longest(70, 'L');
+  KeywordSet const set{"*OpenUI", "*CloseUI", "*OpenGroup", "*EndUI", longest.c_str()};
+  struct Case {
+    std::string token;
+    int position;
+  } const cases[] = {
+      {"*OpenUI", 0},
+      {"*CloseUI", 1},
+      {"*OpenGroup", 2},
+      {"*EndUI", 3},
+      {longest, 4},
+      {"*OpenU", -1},
+      {"*OpenUIx", -1},
+      {"*openui", -1},
+      {"*CloseUJ", -1},  // same length, other bytes
+      {"", -1},
+      {std::string(70, 'M'), -1},
+      {std::string(71, 'L'), -1},
+  };
+  for (Case const& c : cases) EXPECT_EQ(c.position, set.Find(c.token.c_str())) << c.token;
+  EXPECT_TRUE(set.Contains("*EndUI"));
+  EXPECT_FALSE(set.Contains("*End"));
+
+  KeywordSet full;
+  char const* const names[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q"};
+  int added = 0;
+  for (char const* name : names) added += full.Add(name) ? 1 : 0;
+  EXPECT_EQ(KeywordSet::kCapacity, added);
+  EXPECT_EQ(KeywordSet::kCapacity - 1, full.Find("p"));
+  EXPECT_EQ(-1, full.Find("q"));  // left out: the set was full
 }

@@ -4,10 +4,12 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PPDFile.h"
 #include "PPDFileStream.h"
+#include "PPDLineReader.h"
 #include "PPDStream.h"
 #include "PPDXFoundationTestSupport.h"
 
@@ -173,20 +175,6 @@ bool ReferenceLine(PPDStream& stream, std::string& text) {
   return false;
 }
 
-// Bytes rich in line ends, 0xFF and long runs, so lines end at every rule and at the limit.
-std::string RandomLines(std::mt19937& random, size_t length) {
-  static char const kAlphabet[] = {'a', 'b', ' ', '\t', '\n', '\r', '\xFF', '\0', '"', '*'};
-  std::string bytes;
-  while (bytes.size() < length) {
-    if (random() % 8 == 0) {
-      bytes.append(random() % 600, 'x');
-    } else {
-      bytes.push_back(kAlphabet[random() % sizeof kAlphabet]);
-    }
-  }
-  return bytes;
-}
-
 }  // namespace
 
 TEST(PPDStream, ScanningReaderMatchesTheCharacterRule) {
@@ -272,4 +260,77 @@ TEST(PPDStream, TakesBytesUpToAStopAsCharacterReadsWould) {
       ++position;
     }
   }
+}
+
+namespace {
+
+// Every line a PPDLineReader gives for the file, read chunk by chunk: as copies, or as views
+// (where each view is copied before the next read).
+std::vector<std::string> ReaderLines(std::string const& path, bool viewed = false) {
+  CFURLRef url = FileURL(path);
+  PPDFile file(url);
+  CFRelease(url);
+  PPDFileStream stream(&file, true);
+  PPDLineReader reader(stream);
+  std::vector<std::string> lines;
+  std::string line;
+  std::string_view view;
+  while (viewed ? reader.Next(view) : reader.Next(line)) lines.push_back(viewed ? std::string(view) : line);
+  return lines;
+}
+
+}  // namespace
+
+TEST(PPDLineReader, SplitsFilesOfEveryLineEndAcrossChunks) {
+  // Lines of random lengths with LF, CR and CR LF ends mixed, and files with one kind only, so
+  // that the next CR or LF often lies chunks away from the line being read.
+  ScratchFolder folder;
+  std::mt19937 random(2612);
+  char const* const ends[] = {"\n", "\r", "\r\n"};
+  for (int round = 0; round < 12; ++round) {
+    std::string bytes;
+    std::vector<std::string> expected;
+    while (bytes.size() < 3 * PPDFileStream::kChunkSize) {
+      // Never empty: an empty line after a CR-ended one would make a CR LF.
+      std::string line(1 + random() % 400, 'x');
+      for (char& c : line) c = "ab\xFF\t *"[random() % 6];
+      bytes += line;
+      bytes += ends[round < 3 ? round : random() % 3];
+      expected.push_back(line);
+    }
+    if (round % 2 == 1) {
+      expected.push_back("open");
+      bytes += "open";
+    }
+    std::string const path = folder.Write("lines" + std::to_string(round), bytes);
+    EXPECT_EQ(expected, ReaderLines(path)) << "round " << round;
+    EXPECT_EQ(expected, ReaderLines(path, true)) << "round " << round;
+  }
+  // A CR that ends the first chunk and the LF that opens the second end one line.
+  std::string const first(PPDFileStream::kChunkSize - 1, 'c');
+  std::vector<std::string> const expected{first, "next", "last"};
+  std::string const split = folder.Write("cr-lf-split", first + "\r\nnext\rlast\n");
+  EXPECT_EQ(expected, ReaderLines(split));
+  EXPECT_EQ(expected, ReaderLines(split, true));
+}
+
+TEST(PPDLineReader, ViewsAndCopiesShareOneOrderWithLinesHandedBack) {
+  std::string const bytes = "one\ntwo\r\nthree\rfour";
+  PPDStream stream(bytes.data(), static_cast<long>(bytes.size()));
+  PPDLineReader reader(stream);
+  std::string_view view;
+  std::string line;
+  ASSERT_TRUE(reader.Next(view));
+  EXPECT_EQ("one", view);
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_EQ("two", line);
+  reader.PushBack(line);
+  ASSERT_TRUE(reader.Next(view));  // the line handed back, then the file goes on
+  EXPECT_EQ("two", view);
+  ASSERT_TRUE(reader.Next(view));
+  EXPECT_EQ("three", view);
+  ASSERT_TRUE(reader.Next(view));  // no line end: gathered, not viewed in place
+  EXPECT_EQ("four", view);
+  EXPECT_FALSE(reader.Next(view));
+  EXPECT_FALSE(reader.Next(line));
 }

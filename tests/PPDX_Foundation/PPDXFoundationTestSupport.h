@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -72,3 +73,17 @@ class MemoryStream : public DataStream {
  private:
   std::vector<uint8_t> mBytes;
 };
+
+// Bytes rich in line ends, 0xFF and long runs, so lines end at every rule and at the limit.
+inline std::string RandomLines(std::mt19937& random, size_t length) {
+  static char const kAlphabet[] = {'a', 'b', ' ', '\t', '\n', '\r', '\xFF', '\0', '"', '*'};
+  std::string bytes;
+  while (bytes.size() < length) {
+    if (random() % 8 == 0) {
+      bytes.append(random() % 600, 'x');
+    } else {
+      bytes.push_back(kAlphabet[random() % sizeof kAlphabet]);
+    }
+  }
+  return bytes;
+}

@@ -2,6 +2,8 @@
 // reference counting.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,43 @@ std::vector<std::string> Tokens(std::string const& text, char const* delimiters,
   char buffer[kPPDTokenBufferSize];
   while (document.NextToken(stream, buffer, delimiters, strip)) tokens.push_back(buffer);
   return tokens;
+}
+
+// The token rule taken one character at a time: delimiters, LF and a lone CR end a token; a CR
+// before an LF (and not a delimiter) ends it with the LF; 255 bytes are kept; stripping works on
+// the text up to its first NUL. The same result, stream position and status are expected.
+bool ReferenceToken(PPDStream& stream, std::string& token, char const* delimiters, bool strip, bool& cut) {
+  auto isDelimiter = [&](char c) {
+    return delimiters != nullptr && c != '\0' && std::strchr(delimiters, c) != nullptr;
+  };
+  char buffer[kPPDTokenBufferSize];
+  unsigned long stored = 0;
+  bool crStored = false;
+  cut = false;
+  char c;
+  while (stream.GetChar(c) && c != '\n') {
+    if (c == '\r') {
+      if (stream.PeekChar() != '\n' || isDelimiter(c)) break;
+      if (stored < kPPDTokenBufferSize - 1) buffer[stored++] = c;
+      crStored = true;
+      continue;
+    }
+    if (isDelimiter(c)) break;
+    if (stored < kPPDTokenBufferSize - 1)
+      buffer[stored++] = c;
+    else
+      cut = true;
+    crStored = false;
+  }
+  buffer[stored] = '\0';
+  if (stored == 0) return false;
+  if (crStored && buffer[stored - 1] == '\r') buffer[stored - 1] = '\0';
+  if (strip) {
+    PPDX::StripLeadingWhiteSpace(buffer);
+    PPDX::StripTrailingWhiteSpace(buffer);
+  }
+  token = buffer;
+  return true;
 }
 
 struct ValueCase {
@@ -51,6 +90,33 @@ TEST(Tokenizer, NextTokenSplitsAndStrips) {
       {"", nullptr, false, {}},
   };
   for (Case const& c : cases) EXPECT_EQ(c.tokens, Tokens(c.text, c.delimiters, c.strip)) << c.text;
+}
+
+TEST(Tokenizer, NextTokenMatchesTheCharacterRule) {
+  std::mt19937 random(1812);
+  char const* const delimiterSets[] = {" \t:", "\"", "a*", "\r", nullptr};
+  for (int round = 0; round < 500; ++round) {
+    std::string const bytes = RandomLines(random, random() % 2000);
+    char const* const delimiters = delimiterSets[round % 5];
+    bool const strip = round % 3 != 0;
+    HeaderDocument document;
+    PPDStream scanned(bytes.data(), static_cast<long>(bytes.size()));
+    PPDStream reference(bytes.data(), static_cast<long>(bytes.size()));
+    for (int call = 0; call < 3000; ++call) {
+      char buffer[kPPDTokenBufferSize];
+      std::string expected;
+      bool cut = false;
+      bool const expectedResult = ReferenceToken(reference, expected, delimiters, strip, cut);
+      bool const result = document.NextToken(scanned, buffer, delimiters, strip);
+      ASSERT_EQ(expectedResult, result) << "round " << round << " call " << call;
+      if (result) {
+        ASSERT_EQ(expected, std::string(buffer)) << "round " << round << " call " << call;
+      }
+      ASSERT_EQ(reference.Status(), scanned.Status()) << "round " << round << " call " << call;
+      ASSERT_EQ(reference.PeekChar(), scanned.PeekChar()) << "round " << round << " call " << call;
+      if (reference.EndOfFile()) break;
+    }
+  }
 }
 
 TEST(Tokenizer, StripsAndFindsMainKeyword) {

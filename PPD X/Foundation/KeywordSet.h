@@ -1,0 +1,49 @@
+// KeywordSet: a few fixed keywords found by length first, in place of a strcmp against each.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+
+class KeywordSet {
+ public:
+  enum { kCapacity = 16 };
+
+  // An empty set.
+  KeywordSet() : mCount(0), mLengths(0) {}
+
+  // The keywords in this order (literals); those past the capacity are left out.
+  KeywordSet(std::initializer_list<char const*> keywords) : KeywordSet() {
+    for (char const* keyword : keywords) Add(keyword);
+  }
+
+  // Adds a keyword that lives as long as the set (a literal); false when the set is full.
+  bool Add(char const* keyword) {
+    if (mCount == kCapacity) return false;
+    std::size_t const length = std::strlen(keyword);
+    mKeywords[mCount] = keyword;
+    mLength[mCount] = length;
+    ++mCount;
+    if (length < 64) mLengths |= uint64_t(1) << length;
+    return true;
+  }
+
+  // The position of the keyword equal to `token`, in the order they were added, or -1.
+  int Find(char const* token) const {
+    std::size_t const length = std::strlen(token);
+    if (length < 64 && ((mLengths >> length) & 1) == 0) return -1;
+    for (int i = 0; i < mCount; ++i)
+      if (mLength[i] == length && std::memcmp(mKeywords[i], token, length) == 0) return i;
+    return -1;
+  }
+
+  // True when `token` is one of the keywords.
+  bool Contains(char const* token) const { return Find(token) >= 0; }
+
+ private:
+  char const* mKeywords[kCapacity];
+  std::size_t mLength[kCapacity];
+  int mCount;
+  uint64_t mLengths;  // bit n: some keyword is n bytes long (below 64)
+};
