@@ -284,7 +284,7 @@ std::vector<std::string> ReaderLines(std::string const& path, bool viewed = fals
 TEST(PPDLineReader, SplitsFilesOfEveryLineEndAcrossChunks) {
   // Lines of random lengths with LF, CR and CR LF ends mixed, and files with one kind only, so
   // that the next CR or LF often lies chunks away from the line being read.
-  ScratchFolder folder;
+  TempDir folder;
   std::mt19937 random(2612);
   char const* const ends[] = {"\n", "\r", "\r\n"};
   for (int round = 0; round < 12; ++round) {
