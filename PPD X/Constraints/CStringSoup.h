@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -20,7 +21,13 @@ class CStringSoup {
   // Index of the equal text, appending a copy when absent; -1 when it cannot be stored.
   virtual long Insert(char const* text);
   // Index of the equal text, appending a copy when absent; -1 when it cannot be stored.
-  long Insert(std::string_view text);
+  long Insert(std::string_view text) {
+    Recent const& recent = mRecent[RecentSlotOf(text)];
+    if (recent.text != nullptr && recent.length == text.size() &&
+        std::memcmp(recent.text, text.data(), text.size()) == 0)
+      return recent.index;
+    return InsertUnlisted(text);
+  }
   // The text at index, or null outside the soup.
   virtual char const* Find(long index) const;
   // Index of the text, or -1 (also for null).
@@ -49,8 +56,13 @@ class CStringSoup {
   };
   enum { kRecentCount = 16 };
 
+  // Texts of one length and first byte share a place: a keyword's options mostly differ in both.
+  static std::size_t RecentSlotOf(std::string_view text) {
+    std::size_t const first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+    return (text.size() * 7 + first) % kRecentCount;
+  }
+  long InsertUnlisted(std::string_view text);
   std::size_t SlotOf(std::string_view text, uint32_t hash) const;
-  static std::size_t RecentSlotOf(std::string_view text);
   void Grow();
 
   std::deque<std::string> mTexts;  // a deque keeps every text where it is as more come
