@@ -54,12 +54,15 @@ class CStringSoup {
     std::size_t length;
     long index;
   };
-  enum { kRecentCount = 16 };
+  enum { kRecentCount = 64 };
 
-  // Texts of one length and first byte share a place: a keyword's options mostly differ in both.
+  // Texts of one length, first and last byte share a place: options of one keyword mostly
+  // differ in one of them.
   static std::size_t RecentSlotOf(std::string_view text) {
-    std::size_t const first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
-    return (text.size() * 7 + first) % kRecentCount;
+    if (text.empty()) return 0;
+    std::size_t const first = static_cast<unsigned char>(text[0]);
+    std::size_t const last = static_cast<unsigned char>(text[text.size() - 1]);
+    return (text.size() * 7 + first + last * 13) % kRecentCount;
   }
   long InsertUnlisted(std::string_view text);
   std::size_t SlotOf(std::string_view text, uint32_t hash) const;
@@ -67,5 +70,5 @@ class CStringSoup {
 
   std::deque<std::string> mTexts;  // a deque keeps every text where it is as more come
   std::vector<Slot> mSlots;        // a power of two in size, never more than three quarters used
-  Recent mRecent[kRecentCount];    // by length and first byte: constraint lines repeat their words
+  Recent mRecent[kRecentCount];    // by length and end bytes: constraint lines repeat their words
 };
