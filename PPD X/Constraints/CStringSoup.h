@@ -23,8 +23,9 @@ class CStringSoup {
   // Index of the equal text, appending a copy when absent; -1 when it cannot be stored.
   long Insert(std::string_view text) {
     Recent const& recent = mRecent[RecentSlotOf(text)];
+    // An empty view may have no bytes at all: memcmp is not asked about it.
     if (recent.text != nullptr && recent.length == text.size() &&
-        std::memcmp(recent.text, text.data(), text.size()) == 0)
+        (text.empty() || std::memcmp(recent.text, text.data(), text.size()) == 0))
       return recent.index;
     return InsertUnlisted(text);
   }
