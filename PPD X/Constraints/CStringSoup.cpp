@@ -46,9 +46,9 @@ CStringSoup::~CStringSoup() { Clear(); }
 
 long CStringSoup::Insert(char const* text) { return text == nullptr ? -1 : Insert(std::string_view(text)); }
 
-long CStringSoup::Insert(std::string_view text) {
+// A text not among the recent ones: looked up in the index, appended when absent.
+long CStringSoup::InsertUnlisted(std::string_view text) {
   Recent& recent = mRecent[RecentSlotOf(text)];
-  if (recent.text != nullptr && std::string_view(recent.text, recent.length) == text) return recent.index;
   try {
     if ((mTexts.size() + 1) * 4 > mSlots.size() * 3) Grow();
     uint32_t const hash = HashText(text);
@@ -82,12 +82,6 @@ void CStringSoup::Clear() {
   for (Recent& recent : mRecent) recent = Recent{nullptr, 0, -1};
   mSlots.clear();
   mTexts.clear();
-}
-
-// Texts of one length and first byte share a place: a keyword's options mostly differ in both.
-std::size_t CStringSoup::RecentSlotOf(std::string_view text) {
-  std::size_t const first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
-  return (text.size() * 7 + first) % kRecentCount;
 }
 
 // The slot that holds the text, or the free slot where it would go.

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -20,7 +21,14 @@ class CStringSoup {
   // Index of the equal text, appending a copy when absent; -1 when it cannot be stored.
   virtual long Insert(char const* text);
   // Index of the equal text, appending a copy when absent; -1 when it cannot be stored.
-  long Insert(std::string_view text);
+  long Insert(std::string_view text) {
+    Recent const& recent = mRecent[RecentSlotOf(text)];
+    // An empty view may have no bytes at all: memcmp is not asked about it.
+    if (recent.text != nullptr && recent.length == text.size() &&
+        (text.empty() || std::memcmp(recent.text, text.data(), text.size()) == 0))
+      return recent.index;
+    return InsertUnlisted(text);
+  }
   // The text at index, or null outside the soup.
   virtual char const* Find(long index) const;
   // Index of the text, or -1 (also for null).
@@ -47,13 +55,21 @@ class CStringSoup {
     std::size_t length;
     long index;
   };
-  enum { kRecentCount = 16 };
+  enum { kRecentCount = 64 };
 
+  // Texts of one length, first and last byte share a place: options of one keyword mostly
+  // differ in one of them.
+  static std::size_t RecentSlotOf(std::string_view text) {
+    if (text.empty()) return 0;
+    std::size_t const first = static_cast<unsigned char>(text[0]);
+    std::size_t const last = static_cast<unsigned char>(text[text.size() - 1]);
+    return (text.size() * 7 + first + last * 13) % kRecentCount;
+  }
+  long InsertUnlisted(std::string_view text);
   std::size_t SlotOf(std::string_view text, uint32_t hash) const;
-  static std::size_t RecentSlotOf(std::string_view text);
   void Grow();
 
   std::deque<std::string> mTexts;  // a deque keeps every text where it is as more come
   std::vector<Slot> mSlots;        // a power of two in size, never more than three quarters used
-  Recent mRecent[kRecentCount];    // by length and first byte: constraint lines repeat their words
+  Recent mRecent[kRecentCount];    // by length and end bytes: constraint lines repeat their words
 };

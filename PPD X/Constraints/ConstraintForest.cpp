@@ -1,4 +1,4 @@
-// ConstraintForest and KeyConstraintTree: ordered maps of constraint entries.
+// ConstraintForest and KeyConstraintTree: constraint entries in vectors sorted by key.
 #include "ConstraintForest.h"
 
 namespace {
@@ -13,32 +13,31 @@ KeyConstraintTree::KeyConstraintTree(long key) : mKey(static_cast<int32_t>(key))
 
 KeyConstraintTree::~KeyConstraintTree() = default;
 
-// Constraint lines come in runs for one first option: the last list is tried before the map.
+// Constraint lines come in runs for one first option: the last list is tried before a search.
 void KeyConstraintTree::insert(long option1, ConstraintPair const& pair) {
-  int32_t const key = static_cast<int32_t>(option1);
-  if (mLastList == nullptr || static_cast<int32_t>(mLastList->Key()) != key) {
-    auto& list = mLists[key];
-    if (!list) {
-      list = std::make_unique<ItemConstraintList>(option1);
-      list->reserve(kFirstPairs);
-    }
-    mLastList = list.get();
-  }
+  if (mLastList == nullptr || mLastList->Key() != static_cast<int32_t>(option1)) mLastList = ListOf(option1);
   mLastList->insert(pair);
+}
+
+ItemConstraintList* KeyConstraintTree::ListOf(long option1) {
+  ItemConstraintList* const list = mLists.FindOrAdd(static_cast<int32_t>(option1));
+  if (list->size() == 0) list->reserve(kFirstPairs);
+  return list;
 }
 
 ItemConstraintList* KeyConstraintTree::GetItemConstraintList(long option1) const {
   auto* result = new ItemConstraintList(option1);
   if (option1 == -1) {
-    for (auto const& entry : mLists) *result += *entry.second;
-  } else {
-    auto const it = mLists.find(static_cast<int32_t>(option1));
-    if (it != mLists.end()) *result += *it->second;
+    for (auto const& list : mLists) *result += *list;
+  } else if (ItemConstraintList const* list = mLists.Find(static_cast<int32_t>(option1))) {
+    *result += *list;
   }
   return result;
 }
 
-ConstraintForest::ConstraintForest() : mLastTree(nullptr) {}
+ConstraintForest::ConstraintForest() {
+  for (CachedList& cached : mCache) cached = CachedList{0, 0, nullptr};
+}
 
 ConstraintForest::~ConstraintForest() = default;
 
@@ -46,18 +45,19 @@ void ConstraintForest::insert(long key1, long option1, long key2, long option2) 
   insert(key1, option1, ConstraintPair(static_cast<int32_t>(key2), static_cast<int32_t>(option2)));
 }
 
-// Constraint lines come in runs for one first keyword: the last tree is tried before the map.
+// The list is looked for among those met lately before the trees are searched.
 void ConstraintForest::insert(long key1, long option1, ConstraintPair const& pair) {
   int32_t const key = static_cast<int32_t>(key1);
-  if (mLastTree == nullptr || static_cast<int32_t>(mLastTree->Key()) != key) {
-    auto& tree = mTrees[key];
-    if (!tree) tree = std::make_unique<KeyConstraintTree>(key1);
-    mLastTree = tree.get();
+  int32_t const option = static_cast<int32_t>(option1);
+  uint32_t const mix = static_cast<uint32_t>(key) * 0x9E3779B1u ^ static_cast<uint32_t>(option) * 0x85EBCA77u;
+  CachedList& cached = mCache[(mix ^ (mix >> 16)) % kCachedListCount];
+  if (cached.list == nullptr || cached.key1 != key || cached.option1 != option) {
+    cached = CachedList{key, option, mTrees.FindOrAdd(key)->ListOf(option1)};
   }
-  mLastTree->insert(option1, pair);
+  cached.list->insert(pair);
 }
 
 ItemConstraintList* ConstraintForest::GetConstraintList(long key1, long option1) const {
-  auto const it = mTrees.find(static_cast<int32_t>(key1));
-  return it == mTrees.end() ? nullptr : it->second->GetItemConstraintList(option1);
+  KeyConstraintTree const* tree = mTrees.Find(static_cast<int32_t>(key1));
+  return tree == nullptr ? nullptr : tree->GetItemConstraintList(option1);
 }

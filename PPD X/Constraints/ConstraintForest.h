@@ -2,10 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <memory>
 
 #include "ItemConstraintList.h"
+#include "KeyedPointers.h"
 
 class KeyConstraintTree {
  public:
@@ -18,6 +17,8 @@ class KeyConstraintTree {
 
   // Appends the pair to the list of option1.
   void insert(long option1, ConstraintPair const& pair);
+  // The list of option1, made when absent; owned by the tree.
+  ItemConstraintList* ListOf(long option1);
   // New list (caller deletes) of option1's pairs, or of every option's pairs for -1.
   ItemConstraintList* GetItemConstraintList(long option1) const;
   // The first keyword's index.
@@ -25,7 +26,7 @@ class KeyConstraintTree {
 
  private:
   int32_t mKey;
-  std::map<int32_t, std::unique_ptr<ItemConstraintList>> mLists;
+  KeyedPointers<ItemConstraintList> mLists;
   ItemConstraintList* mLastList;  // the list the last pair went to, owned by mLists
 };
 
@@ -45,6 +46,14 @@ class ConstraintForest {
   ItemConstraintList* GetConstraintList(long key1, long option1) const;
 
  private:
-  std::map<int32_t, std::unique_ptr<KeyConstraintTree>> mTrees;
-  KeyConstraintTree* mLastTree;  // the tree the last entry went to, owned by mTrees
+  // A list met lately, found again by its two keys without a search; null list when unused.
+  struct CachedList {
+    int32_t key1;
+    int32_t option1;
+    ItemConstraintList* list;
+  };
+  enum { kCachedListCount = 64 };
+
+  KeyedPointers<KeyConstraintTree> mTrees;
+  CachedList mCache[kCachedListCount];  // constraint lines mostly come in pairs, each naming the other
 };

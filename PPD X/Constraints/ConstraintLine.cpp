@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "ByteSet.h"
 #include "CStringSoup.h"
 #include "ConstraintForest.h"
 #include "PPDStream.h"
@@ -18,76 +19,85 @@ constexpr short kMissingSecondKeyword = 36;
 char const kBlankAndTab[] = " \t";
 
 // Bytes that end a word read in place: the delimiters, the line ends and NUL.
-struct WordEnds {
-  bool ends[256] = {};
-  constexpr WordEnds() {
-    ends[static_cast<unsigned char>(' ')] = true;
-    ends[static_cast<unsigned char>('\t')] = true;
-    ends[static_cast<unsigned char>('\n')] = true;
-    ends[static_cast<unsigned char>('\r')] = true;
-    ends[0] = true;
+ByteSet const kWordEnds = [] {
+  ByteSet ends(" \t\n\r");
+  ends.Add('\0');
+  return ends;
+}();
+
+// The words of one line after blanks and tabs, stripped. A plain word is viewed where it lies in
+// the line, and the stream is moved past such words only when it is needed again; a word that ends
+// at a CR, holds a NUL or is too long for the token buffer goes through the tokenizer, which knows
+// the rules for those.
+class LineWords {
+ public:
+  LineWords(PPDX& document, PPDStream& line) : mDocument(document), mLine(line) { mBytes = line.Unread(mLeft); }
+  ~LineWords() { Sync(); }
+
+  LineWords(LineWords const&) = delete;
+  LineWords& operator=(LineWords const&) = delete;
+
+  // The next word, in place or in buffer; false when the line has none.
+  bool Next(char (&buffer)[kPPDTokenBufferSize], std::string_view& word) {
+    std::size_t at = mRead;
+    while (at < mLeft && (mBytes[at] == ' ' || mBytes[at] == '\t')) ++at;
+    std::size_t const length = static_cast<std::size_t>(kWordEnds.Find(mBytes + at, mBytes + mLeft) - (mBytes + at));
+    std::size_t const end = at + length;
+    if (length > 0 && length < kPPDTokenBufferSize && (end == mLeft || (mBytes[end] != '\r' && mBytes[end] != '\0'))) {
+      word = std::string_view(mBytes + at, length);
+      mAtEnd = end == mLeft;
+      mRead = mAtEnd ? end : end + 1;  // the delimiter is taken with the word
+      return true;
+    }
+    mRead = at;
+    Sync();
+    bool const found = mDocument.NextToken(mLine, buffer, kBlankAndTab, true) && buffer[0] != '\0';
+    mBytes = mLine.Unread(mLeft);
+    word = found ? std::string_view(buffer) : std::string_view();
+    return found;
   }
+
+ private:
+  // Moves the stream past what was read in place, leaving its status as reading it would.
+  void Sync() {
+    mLine.Consume(mRead);
+    if (mAtEnd) {
+      char none;
+      mLine.GetChar(none);
+    }
+    mBytes += mRead;
+    mLeft -= mRead;
+    mRead = 0;
+    mAtEnd = false;
+  }
+
+  PPDX& mDocument;
+  PPDStream& mLine;
+  char const* mBytes;     // the unread bytes when last synced
+  std::size_t mLeft = 0;  // their number
+  std::size_t mRead = 0;  // how many of them were read in place since
+  bool mAtEnd = false;    // the last word read in place ended the line
 };
-constexpr WordEnds kWordEnds;
-
-// The number of bytes before the first word end. Every word end is a blank or a byte below it, so
-// eight bytes are passed over at a time while none of them is that low; the table decides the rest.
-std::size_t PlainRunLength(char const* bytes, std::size_t left) {
-  uint64_t const ones = 0x0101010101010101ull;
-  std::size_t length = 0;
-  while (left - length >= 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes + length, sizeof word);
-    if (((word - ones * 0x21) & ~word & (ones << 7)) != 0) break;  // some byte is 0x20 or below
-    length += 8;
-  }
-  while (length < left && !kWordEnds.ends[static_cast<unsigned char>(bytes[length])]) ++length;
-  return length;
-}
-
-// The next token after blanks and tabs, stripped; false when the line has none. A plain word
-// is viewed where it lies in the line; one that ends at a CR, holds a NUL or is too long for the
-// token buffer goes through the tokenizer, which knows the rules for those.
-bool NextWord(PPDX& document, PPDStream& line, char (&buffer)[kPPDTokenBufferSize], std::string_view& word) {
-  line.SkipWhiteSpace();
-  std::size_t left = 0;
-  char const* const bytes = line.Unread(left);
-  std::size_t const length = PlainRunLength(bytes, left);
-  bool const plain = length > 0 && length < kPPDTokenBufferSize &&
-                     (length == left || (bytes[length] != '\r' && bytes[length] != '\0'));
-  if (plain) {
-    line.Consume(length);
-    char delimiter;
-    line.GetChar(delimiter);
-    word = std::string_view(bytes, length);
-    return true;
-  }
-  if (!document.NextToken(line, buffer, kBlankAndTab, true) || buffer[0] == '\0') {
-    word = std::string_view();
-    return false;
-  }
-  word = std::string_view(buffer);
-  return true;
-}
 
 }  // namespace
 
 PPDXErrorObj* ParseConstraintLine(PPDX& document, PPDStream& line, CStringSoup& soup, ConstraintForest& forest) {
   char buffers[4][kPPDTokenBufferSize];
   std::string_view firstKeyword, firstOption, secondKeyword, secondOption;
+  LineWords words(document, line);
 
-  if (!NextWord(document, line, buffers[0], firstKeyword)) return new PPDXErrorObj(kMissingSecondKeyword, false);
+  if (!words.Next(buffers[0], firstKeyword)) return new PPDXErrorObj(kMissingSecondKeyword, false);
   std::string_view next;
-  if (!NextWord(document, line, buffers[1], next)) return new PPDXErrorObj(kMissingSecondKeyword, false);
+  if (!words.Next(buffers[1], next)) return new PPDXErrorObj(kMissingSecondKeyword, false);
   if (next[0] == '*') {
     secondKeyword = next;
   } else {
     firstOption = next;
-    if (!NextWord(document, line, buffers[2], secondKeyword)) {
+    if (!words.Next(buffers[2], secondKeyword)) {
       return new PPDXErrorObj(kMissingSecondKeyword, false);
     }
   }
-  NextWord(document, line, buffers[3], secondOption);
+  words.Next(buffers[3], secondOption);
 
   long const option2 = soup.Insert(secondOption);
   long const key2 = soup.Insert(secondKeyword);

@@ -24,6 +24,23 @@ namespace {
 // Made once: most lines of a file are read with these.
 TokenDelimiters const kLineStops(" \t:");
 
+// Reads the line's keyword when it starts the line and ends at a blank, tab or colon within the
+// token buffer's length, as the tokenizer would (the stop goes with it); false, reading nothing,
+// for any other line.
+bool TakePlainKeyword(PPDStream& line, char (&token)[kPPDTokenBufferSize]) {
+  std::size_t left = 0;
+  char const* const bytes = line.Unread(left);
+  if (left == 0 || bytes[0] == ' ' || bytes[0] == '\t') return false;
+  char const* const end = kLineStops.Stops().Find(bytes, bytes + left);
+  std::size_t const length = static_cast<std::size_t>(end - bytes);
+  if (length == 0 || length >= kPPDTokenBufferSize || length == left) return false;
+  if (*end != ' ' && *end != '\t' && *end != ':') return false;
+  std::memcpy(token, bytes, length);
+  token[length] = '\0';
+  line.Consume(length + 1);
+  return true;
+}
+
 // The line's first token as far as a NUL lets it be read, for the error that names it.
 std::string LeadingKeyword(std::string_view line) {
   std::size_t const start = line.find_first_not_of(" \t");
@@ -67,7 +84,8 @@ void NUVPPD::Parse() {
       continue;
     }
     PPDStream lineStream(line.data(), static_cast<long>(line.size()));
-    if (!NextToken(lineStream, token, kLineStops, true) || token[0] == '\0') continue;
+    if (!TakePlainKeyword(lineStream, token) && (!NextToken(lineStream, token, kLineStops, true) || token[0] == '\0'))
+      continue;
     ReportScope scope(*this, token);
     if (PPDXErrorObj* error = Dispatch(lineStream, token)) {
       bool const stop = error->IsFatal() || mAllErrorsFatal;

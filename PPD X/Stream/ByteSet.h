@@ -1,6 +1,7 @@
 // ByteSet: a set of byte values looked up by table, in place of strchr over a delimiter string.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -12,13 +13,59 @@ class ByteSet {
     for (char const* b = bytes; b != nullptr && *b != '\0'; ++b) Add(*b);
   }
   // Adds one byte value.
-  void Add(char byte) { mMembers[Index(byte)] = 1; }
+  void Add(char byte) {
+    unsigned const index = Index(byte);
+    if (mMembers[index] != 0) return;
+    mMembers[index] = 1;
+    if (index > kLowest) {
+      mHighMember = static_cast<unsigned char>(index);
+      ++mHighCount;
+    }
+  }
   // True when the byte is a member.
   bool Contains(char byte) const { return mMembers[Index(byte)] != 0; }
+  // The first member in [begin, end), or end. Delimiter sets are mostly bytes up to the blank and
+  // at most one other: for those, eight bytes are tested at a time and the table decides on the
+  // bytes flagged.
+  char const* Find(char const* begin, char const* end) const {
+    if (mHighCount == 0) return FindFlagged<false>(begin, end);
+    if (mHighCount == 1) return FindFlagged<true>(begin, end);
+    char const* scan = begin;
+    while (scan < end && !Contains(*scan)) ++scan;
+    return scan;
+  }
 
  private:
+  enum : unsigned { kLowest = 0x20 };  // members up to the blank are found without counting them
   static unsigned Index(char byte) { return static_cast<unsigned char>(byte); }
+
+  // Find for a set of bytes up to the blank and, with `withHigh`, the one member above it.
+  template <bool withHigh>
+  char const* FindFlagged(char const* begin, char const* end) const {
+    uint64_t const ones = 0x0101010101010101ull;
+    uint64_t const high = ones * mHighMember;
+    char const* scan = begin;
+    for (; end - scan >= 8; scan += 8) {
+      uint64_t word;
+      std::memcpy(&word, scan, sizeof word);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+      word = __builtin_bswap64(word);  // the first byte lowest, as the flags are read
+#endif
+      // The lowest flag marks the first byte up to the blank (or equal to the high member);
+      // flags above it may be false ones, which the table turns down.
+      uint64_t flags = (word - ones * (kLowest + 1)) & ~word;
+      if (withHigh) flags |= ((word ^ high) - ones) & ~(word ^ high);
+      for (flags &= ones << 7; flags != 0; flags &= flags - 1) {
+        char const* const at = scan + __builtin_ctzll(flags) / 8;
+        if (Contains(*at)) return at;
+      }
+    }
+    while (scan < end && !Contains(*scan)) ++scan;
+    return scan;
+  }
 
   // One byte a value: a load and a test per byte scanned, where bits would cost a shift and a mask too.
   uint8_t mMembers[256];
+  unsigned mHighCount = 0;        // members above the blank
+  unsigned char mHighMember = 0;  // the last of them added
 };

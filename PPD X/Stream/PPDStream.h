@@ -82,8 +82,7 @@ class PPDStream {
     if (mCurrent == nullptr || mCurrent >= mEnd) return 0;
     char const* const start = mCurrent;
     char const* const limit = consumeAll || static_cast<size_t>(mEnd - start) <= capacity ? mEnd : start + capacity;
-    char const* scan = start;
-    while (scan < limit && !stops.Contains(*scan)) ++scan;
+    char const* const scan = stops.Find(start, limit);
     size_t const taken = static_cast<size_t>(scan - start);
     size_t const copied = taken < capacity ? taken : capacity;
     if (copied != 0) std::memcpy(out, start, copied);

@@ -1,7 +1,9 @@
 // Constraint lines of every shape, interning, the constraint stores and the keyword map.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,47 @@ TEST(PPDXConstraintStores, AlternatingKeywordsKeepTheirOwnLists) {
   std::unique_ptr<ItemConstraintList> other(forest.GetConstraintList(1, 11));
   ASSERT_EQ(1u, other->size());
   EXPECT_EQ(ConstraintPair(3, 31), (*other)[0]);
+}
+
+TEST(PPDXConstraintStores, ManyListsAnswerAsAnOrderedModel) {
+  // More first keywords and options than the stores keep at hand, met in a scattered order and
+  // in mirrored pairs as constraint lines come: every list holds its pairs in the order given,
+  // and a keyword's lists come in rising option order.
+  std::mt19937 random(25);
+  ConstraintForest forest;
+  std::map<int32_t, std::map<int32_t, std::vector<ConstraintPair>>> model;
+  for (int entry = 0; entry < 6000; ++entry) {
+    int32_t const key1 = static_cast<int32_t>(random() % 150);
+    int32_t const option1 = static_cast<int32_t>(random() % 12);
+    ConstraintPair const pair(static_cast<int32_t>(random() % 150), static_cast<int32_t>(random() % 12));
+    forest.insert(key1, option1, pair);
+    model[key1][option1].push_back(pair);
+    forest.insert(pair.first, pair.second, ConstraintPair(key1, option1));
+    model[pair.first][pair.second].push_back(ConstraintPair(key1, option1));
+  }
+  auto const listed = [](ItemConstraintList const* list) {
+    std::vector<ConstraintPair> pairs;
+    for (unsigned long i = 0; list != nullptr && i < list->size(); ++i) pairs.push_back((*list)[i]);
+    return pairs;
+  };
+  for (int32_t key1 = 0; key1 < 151; ++key1) {
+    std::unique_ptr<ItemConstraintList> all(forest.GetConstraintList(key1, -1));
+    auto const found = model.find(key1);
+    if (found == model.end()) {
+      EXPECT_EQ(nullptr, all) << key1;
+      continue;
+    }
+    std::vector<ConstraintPair> expectedAll;
+    for (int32_t option1 = 0; option1 < 13; ++option1) {
+      auto const options = found->second.find(option1);
+      std::vector<ConstraintPair> const expected =
+          options == found->second.end() ? std::vector<ConstraintPair>() : options->second;
+      expectedAll.insert(expectedAll.end(), expected.begin(), expected.end());
+      std::unique_ptr<ItemConstraintList> one(forest.GetConstraintList(key1, option1));
+      EXPECT_EQ(expected, listed(one.get())) << key1 << " " << option1;
+    }
+    EXPECT_EQ(expectedAll, listed(all.get())) << key1;
+  }
 }
 
 TEST(PPDXConstraintStores, TreeListsInOptionOrderAndListOperators) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ByteSet.h"
 #include "PPDFile.h"
 #include "PPDFileStream.h"
 #include "PPDLineReader.h"
@@ -258,6 +259,38 @@ TEST(PPDStream, TakesBytesUpToAStopAsCharacterReadsWould) {
       ASSERT_EQ(more, scanned.GetChar(c)) << "round " << round << " call " << call;
       if (!more) break;
       ++position;
+    }
+  }
+}
+
+TEST(ByteSet, FindsTheFirstMemberAsAByteByByteScanWould) {
+  // Bytes next to the ones eight-at-a-time tests turn on (the blank, 0x7F/0x80, the high member's
+  // neighbours, 0xFF) are drawn often, at every offset and length, so a flag taken for a member or
+  // a member passed over shows.
+  std::mt19937 random(1218);
+  struct Set {
+    char const* bytes;
+    bool withNul;
+  };
+  Set const sets[] = {{" \t\n\r", true}, {" \t:", false}, {":", false}, {"\x01", false}, {"\x80", false},
+                      {"\xFF", true},    {"/:", false},   {"", false},  {"!", false},    {"\x1F\x20\x21", false}};
+  unsigned char const likely[] = {0x00, 0x01, 0x09, 0x0A, 0x0D, 0x1F, 0x20, 0x21, 0x2E, 0x2F,
+                                  0x3A, 0x3B, 0x7E, 0x7F, 0x80, 0x81, 0xA0, 0xFE, 0xFF};
+  for (Set const& set : sets) {
+    ByteSet members(set.bytes);
+    if (set.withNul) members.Add('\0');
+    for (int round = 0; round < 300; ++round) {
+      std::string bytes(random() % 40, 'a');
+      for (char& byte : bytes) {
+        byte = static_cast<char>(random() % 3 == 0 ? likely[random() % sizeof likely] : 'A' + random() % 26);
+      }
+      for (std::size_t start = 0; start <= bytes.size(); ++start) {
+        char const* const begin = bytes.data() + start;
+        char const* const end = bytes.data() + bytes.size();
+        char const* expected = begin;
+        while (expected < end && !members.Contains(*expected)) ++expected;
+        ASSERT_EQ(expected - begin, members.Find(begin, end) - begin) << "set " << set.bytes << " round " << round;
+      }
     }
   }
 }
