@@ -82,6 +82,7 @@ PPDXControls::PPDXControls(Settings& store) {
       ExactStoredCount(store, kCountTag, kCountId) == count && !HasStoredControl(store, kFirstControlId + count);
   if (count == 0) return;
   std::unique_ptr<CString> encoding(GetSettingsString(store, kHeaderTag, kLanguageEncodingId));
+  mAll.reserve(static_cast<size_t>(count));  // never above the store's item count
   for (long i = 0; i < count; ++i) {
     PPDXControl* control = RebuildControl(store, kFirstControlId + i, encoding.get());
     PPDXPopupControl* popup = dynamic_cast<PPDXPopupControl*>(control);
@@ -91,6 +92,8 @@ PPDXControls::PPDXControls(Settings& store) {
 }
 
 PPDXControls::~PPDXControls() = default;
+
+void PPDXControls::Reserve(size_t count) { mAll.reserve(count); }
 
 void PPDXControls::Add(PPDXControl* control) {
   if (control == nullptr) return;

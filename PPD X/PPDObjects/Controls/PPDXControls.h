@@ -24,6 +24,8 @@ class PPDXControls {
   PPDXControls(PPDXControls const&) = delete;
   PPDXControls& operator=(PPDXControls const&) = delete;
 
+  // Makes room for `count` controls in the list of all controls.
+  void Reserve(size_t count);
   // Appends a control to the list of all controls and to its kind's list.
   void Add(PPDXControl* control);
   // Raises the counters of one kind for a control.
