@@ -97,6 +97,11 @@ class PPDXControls {
 
   PPDXControl* WalkFrom(size_t index, CNTL_TYPE& type);
 
+  // The kind list of the class the control's type names, when the control is of exactly that class.
+  KindList* ListNamedByType(PPDXControl* control);
+  // The kind list of the control's class, tried class by class; null for none.
+  KindList* ListOfClass(PPDXControl* control);
+
   std::vector<PPDXControl*> mAll;
   size_t mCursor = 0;
   bool mRebuiltWhole = true;
