@@ -82,8 +82,8 @@ void NUVPPD::ResolveHeirarchy() {
   DisplayOptionsScope all(kDisplayAll);
   // Parents are found by keyword; the first group with a keyword is the one a search would find.
   std::unordered_map<std::string_view, PPDXGroup*> groupsByKeyword;
-  auto findGroup = [&groupsByKeyword](CString const& keyword) -> PPDXGroup* {
-    auto const found = groupsByKeyword.find(std::string_view(static_cast<char const*>(keyword), keyword.Size()));
+  auto findGroup = [&groupsByKeyword](std::string_view keyword) -> PPDXGroup* {
+    auto const found = groupsByKeyword.find(keyword);
     return found == groupsByKeyword.end() ? nullptr : found->second;
   };
   if (mGroups) {
@@ -94,17 +94,19 @@ void NUVPPD::ResolveHeirarchy() {
     std::vector<PPDXGroup*> groups = AllGroups(*mGroups);
     for (PPDXGroup* group : groups) {
       if (!dynamic_cast<PPDXScrollPane*>(group) && !dynamic_cast<PPDXRollDown*>(group)) continue;
-      std::unique_ptr<CString> keyword(group->TakePendingParentKeyword());
+      // The keyword is read where the element holds it and forgotten once its parent is looked for.
+      char const* const keyword = group->PendingParentKeyword();
       if (!keyword) continue;
       if (PPDXScrollPane* pane = dynamic_cast<PPDXScrollPane*>(group)) {
-        if (PPDXProperty* page = mProperties->Find(*keyword, true)) {
+        if (PPDXProperty* page = mProperties->Find(keyword, true)) {
           pane->SetParent(page);
           page->SetScrollDown(pane);
         }
-      } else if (PPDXScrollPane* pane = dynamic_cast<PPDXScrollPane*>(findGroup(*keyword))) {
+      } else if (PPDXScrollPane* pane = dynamic_cast<PPDXScrollPane*>(findGroup(keyword))) {
         group->SetParent(pane);
         if (pane->RollDowns()) pane->RollDowns()->Add(group);
       }
+      group->DropPendingParentKeyword();
     }
     // The collection counts orphans when a group is added; re-add now that parents are known.
     PPDXGroups* linked = new PPDXGroups;
@@ -115,15 +117,17 @@ void NUVPPD::ResolveHeirarchy() {
   if (mControls && mGroups) {
     std::vector<PPDXControl*> controls = AllControls(*mControls);
     for (PPDXControl* control : controls) {
-      std::unique_ptr<CString> keyword(control->TakePendingParentKeyword());
+      char const* const keyword = control->PendingParentKeyword();
       if (!keyword) continue;
-      PPDXRollDown* rollDown = dynamic_cast<PPDXRollDown*>(findGroup(*keyword));
+      PPDXRollDown* rollDown = dynamic_cast<PPDXRollDown*>(findGroup(keyword));
       if (rollDown && rollDown->Controls()) {
         control->SetParent(rollDown);
         rollDown->Controls()->Add(control);
       }
+      control->DropPendingParentKeyword();
     }
     PPDXControls* linked = new PPDXControls;
+    linked->Reserve(controls.size());
     for (PPDXControl* control : controls) linked->Add(control);
     delete mControls;
     mControls = linked;

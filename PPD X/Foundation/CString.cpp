@@ -63,13 +63,17 @@ void CString::Initialize() {
   mLength = 0;
 }
 
+void CString::FreeBuffer() {
+  if (mText != mInline) std::free(mText);
+}
+
 void CString::ClearBuffer() {
-  std::free(mText);
+  FreeBuffer();
   Initialize();
 }
 
 bool CString::Adopt(char* buffer, uint32_t length) {
-  std::free(mText);
+  FreeBuffer();
   mText = buffer;
   mLength = buffer ? length : 0;
   return buffer != nullptr;
@@ -82,6 +86,16 @@ void CString::SetBuffer(char const* text) {
     return;
   }
   size_t length = std::strlen(text);
+  if (length < kInlineSize) {
+    // The text may lie inside the old buffer: copied before that is freed.
+    char* const old = mText;
+    std::memmove(mInline, text, length);
+    mInline[length] = '\0';
+    if (old != mInline) std::free(old);
+    mText = mInline;
+    mLength = static_cast<uint32_t>(length);
+    return;
+  }
   char* copy = CopyBytes(text, length);
   if (copy == nullptr) {
     ClearBuffer();

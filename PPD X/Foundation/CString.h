@@ -55,7 +55,12 @@ class CString {
   void SetBuffer(char const* text);
   void ClearBuffer();
   bool Adopt(char* buffer, uint32_t length);
+  void FreeBuffer();
+
+  // Keywords and names are mostly short: those live in the object, without a buffer of their own.
+  static constexpr uint32_t kInlineSize = 20;
 
   char* mText;
   uint32_t mLength;
+  char mInline[kInlineSize];
 };

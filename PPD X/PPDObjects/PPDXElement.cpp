@@ -25,44 +25,29 @@ CString* MakeSystemText(CFStringRef text) {
   return new (std::nothrow) CString(buffer.data());
 }
 
-CString* KeywordCopy(char const* keyword) {
-  return (keyword != nullptr && *keyword != '\0') ? new (std::nothrow) CString(keyword) : nullptr;
-}
-
 }  // namespace
 
 CString* CFStringToCString(CFStringRef text) { return MakeSystemText(text); }
 
-PPDXElement::PPDXElement()
-    : mKeyword(nullptr),
-      mCachedName(nullptr),
-      mTranslation(nullptr),
-      mVisible(0),
-      mParent(nullptr),
-      mPendingParentKeyword(nullptr) {}
+PPDXElement::PPDXElement() : mCachedName(nullptr), mTranslation(nullptr), mVisible(0), mParent(nullptr) {}
 
 PPDXElement::PPDXElement(char const* keyword, CFStringRef translation, bool const& visible) : PPDXElement() {
-  mKeyword = KeywordCopy(keyword);
+  if (keyword != nullptr && *keyword != '\0') mKeyword = keyword;
   if (translation != nullptr) mTranslation = static_cast<CFStringRef>(CFRetain(translation));
   mVisible = visible ? 1 : 0;
 }
 
 PPDXElement::PPDXElement(Settings& store, long const& id) : PPDXElement() {
-  mKeyword = GetSettingsString(store, kElementKeywordTag, id);
-  if (mKeyword != nullptr && mKeyword->Empty()) {
-    delete mKeyword;
-    mKeyword = nullptr;
-  }
+  ReadSettingsString(store, kElementKeywordTag, id, mKeyword);
+  if (mKeyword.Empty()) mKeyword = static_cast<char const*>(nullptr);
   mTranslation = GetSettingsCFString(store, kElementTranslationTag, id);
-  mPendingParentKeyword = GetSettingsString(store, kElementParentTag, id);
+  ReadSettingsString(store, kElementParentTag, id, mPendingParentKeyword);
   int32_t visible = 0;
   if (store.GetInt32(kElementVisibleTag, id, visible) == noErr) mVisible = visible;
 }
 
 PPDXElement::~PPDXElement() {
-  delete mKeyword;
   delete mCachedName;
-  delete mPendingParentKeyword;
   if (mTranslation != nullptr) CFRelease(mTranslation);
 }
 
@@ -79,7 +64,7 @@ bool PPDXElement::OkayToDisplay(_DISPLAY_OPTIONS_ const& options) {
   }
 }
 
-char const* PPDXElement::Keyword() const { return mKeyword ? static_cast<char const*>(*mKeyword) : nullptr; }
+char const* PPDXElement::Keyword() const { return mKeyword; }
 
 void PPDXElement::MakeCachedName() const {
   if (mCachedName == nullptr && mTranslation != nullptr) mCachedName = MakeSystemText(mTranslation);
@@ -103,34 +88,35 @@ void PPDXElement::SetUserName(char const* text) {
   MakeCachedName();
 }
 
-char const* PPDXElement::PendingParentKeyword() const {
-  return mPendingParentKeyword ? static_cast<char const*>(*mPendingParentKeyword) : nullptr;
-}
+char const* PPDXElement::PendingParentKeyword() const { return mPendingParentKeyword; }
 
 CString* PPDXElement::TakePendingParentKeyword() {
-  CString* keyword = mPendingParentKeyword;
-  mPendingParentKeyword = nullptr;
+  if (PendingParentKeyword() == nullptr) return nullptr;
+  CString* keyword = new (std::nothrow) CString(mPendingParentKeyword);
+  DropPendingParentKeyword();
   return keyword;
 }
 
+void PPDXElement::DropPendingParentKeyword() { mPendingParentKeyword = static_cast<char const*>(nullptr); }
+
 bool PPDXElement::operator==(PPDXElement const& other) const {
-  return mKeyword != nullptr && other.mKeyword != nullptr && *mKeyword == *other.mKeyword;
+  return Keyword() != nullptr && other.Keyword() != nullptr && mKeyword == other.mKeyword;
 }
 
 bool PPDXElement::operator==(char const* keyword) const {
-  return mKeyword != nullptr && keyword != nullptr && *mKeyword == keyword;
+  return Keyword() != nullptr && keyword != nullptr && mKeyword == keyword;
 }
 
 bool PPDXElement::KeywordMatches(char const* keyword, bool exact) const {
-  if (mKeyword == nullptr || keyword == nullptr) return false;
-  char const* const own = *mKeyword;
+  char const* const own = Keyword();
+  if (own == nullptr || keyword == nullptr) return false;
   return exact ? std::strcmp(own, keyword) == 0 : std::strstr(own, keyword) != nullptr;
 }
 
 OSStatus PPDXElement::Save(Settings& store, long const& id) {
   OSStatus status = noErr;
-  if (mKeyword != nullptr) {
-    status = store.Add(kElementKeywordTag, id, static_cast<char const*>(*mKeyword), mKeyword->Size());
+  if (Keyword() != nullptr) {
+    status = store.Add(kElementKeywordTag, id, Keyword(), mKeyword.Size());
     if (status != noErr) return status;
   }
   MakeCachedName();

@@ -5,9 +5,9 @@
 #include <CoreServices/CoreServices.h>
 #include <cstdint>
 
+#include "CString.h"
 #include "NUVPPDOptions.h"
 
-class CString;
 class Settings;
 
 // Settings tags of an element.
@@ -59,6 +59,8 @@ class PPDXElement {
   char const* PendingParentKeyword() const;
   // Hands the pending parent keyword to the caller (who deletes it); null when there is none.
   CString* TakePendingParentKeyword();
+  // Forgets the pending parent keyword once the parent is linked or known to be missing.
+  void DropPendingParentKeyword();
 
   // True when both have keywords and they are byte-equal.
   bool operator==(PPDXElement const& other) const;
@@ -70,12 +72,14 @@ class PPDXElement {
  private:
   void MakeCachedName() const;
 
-  CString* mKeyword;
+  // Held in the element: a keyword is short, so it needs no allocation of its own. A CString
+  // without buffer stands for none.
+  CString mKeyword;
   mutable CString* mCachedName;
   __CFString const* mTranslation;
   int32_t mVisible;
   PPDXElement* mParent;
-  CString* mPendingParentKeyword;
+  CString mPendingParentKeyword;
 };
 
 // A new CString (the caller deletes it) with the CFString in the system encoding, as UserName makes it.

@@ -51,6 +51,13 @@ CString* GetSettingsString(Settings& store, unsigned long const& tag, long const
   return item.Bytes() ? new (std::nothrow) CString(item.Bytes()) : nullptr;
 }
 
+bool ReadSettingsString(Settings& store, unsigned long const& tag, long const& id, CString& text) {
+  ItemBytes const item(store, tag, id);
+  if (!item.Bytes()) return false;
+  text = static_cast<char const*>(item.Bytes());
+  return true;
+}
+
 CFStringRef GetSettingsCFString(Settings& store, unsigned long const& tag, long const& id) {
   ItemBytes const item(store, tag, id);
   return item.Bytes() ? ExtenalToCFString(reinterpret_cast<unsigned char*>(item.Bytes()), item.Size()) : nullptr;

@@ -9,6 +9,8 @@ class Settings;
 
 // A new CString (the caller deletes it) with the item's bytes; null when missing, empty or unreadable.
 CString* GetSettingsString(Settings& store, unsigned long const& tag, long const& id);
+// Reads the item's bytes (up to a NUL) into `text`; false, and `text` untouched, when missing, empty or unreadable.
+bool ReadSettingsString(Settings& store, unsigned long const& tag, long const& id, CString& text);
 // A new CFString (the caller releases it) from a stored UTF-16 form; null when missing, empty or unreadable.
 __CFString const* GetSettingsCFString(Settings& store, unsigned long const& tag, long const& id);
 // The CFString as UTF-16 with a byte-order mark, in a new array (delete[]); its length through `length`.

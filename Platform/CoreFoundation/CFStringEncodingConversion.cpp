@@ -3,8 +3,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -23,6 +25,8 @@ constexpr char16_t kInvalidUnit = 0xFFFF;
 struct SingleByteTable {
   std::array<char16_t, 256> toUnicode{};
   std::unordered_map<char16_t, uint8_t> fromUnicode;
+  // Bytes below 0x80 are their own code units, both ways: ASCII text skips the tables.
+  bool asciiIsIdentity = false;
 };
 
 const char* IconvName(CFStringEncoding encoding) {
@@ -137,6 +141,9 @@ SingleByteTable BuildTable(CFStringEncoding encoding) {
     }
     table.toUnicode[byte] = unit;
   }
+  table.asciiIsIdentity = true;
+  for (int byte = 0; byte < 0x80; ++byte)
+    table.asciiIsIdentity = table.asciiIsIdentity && table.toUnicode[byte] == byte;
   return table;
 }
 
@@ -191,15 +198,23 @@ bool DecodeWide(const uint8_t* bytes, size_t length, int unitSize, CFStringEncod
       big = true;
     }
   }
+  if (unitSize == 2) {
+    // Every unit is kept as it is: written in place, copied whole in this machine's order.
+    size_t const start = out.size();
+    out.resize(start + length / 2);
+    char16_t* target = &out[start];
+    if (big == HostIsBig()) {
+      if (length > 0) std::memcpy(target, bytes, length);
+    } else {
+      for (size_t i = 0; i < length / 2; ++i) target[i] = static_cast<char16_t>(ReadUnit(bytes + 2 * i, 2, big));
+    }
+    return true;
+  }
   out.reserve(out.size() + length / unitSize);
   for (size_t i = 0; i < length; i += unitSize) {
     uint32_t value = ReadUnit(bytes + i, unitSize, big);
-    if (unitSize == 2) {
-      out.push_back(static_cast<char16_t>(value));
-    } else {
-      if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-      AppendCodePoint(value, out);
-    }
+    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+    AppendCodePoint(value, out);
   }
   return true;
 }
@@ -224,6 +239,12 @@ class CharacterEncoder {
     if (mFamily == Family::kMultiByte) mIconv = std::make_unique<Iconv>(IconvName(encoding), "UTF-16LE");
     ByteOrder order = OrderOf(encoding);
     mBig = order == ByteOrder::kBig || (order == ByteOrder::kHost && HostIsBig());
+  }
+
+  // True when every unit below 0x80 is written as that one byte.
+  bool AsciiIsIdentity() const {
+    return mFamily == Family::kASCII || mFamily == Family::kLatin1 || mFamily == Family::kUTF8 ||
+           (mFamily == Family::kTable && mTable->asciiIsIdentity);
   }
 
   bool Encode(std::u16string_view character, std::string& out) {
@@ -301,6 +322,7 @@ bool DecodeBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding,
   if (length > 0 && bytes == nullptr) return false;
   switch (FamilyOf(encoding)) {
     case Family::kASCII:
+      out.reserve(out.size() + length);
       for (size_t i = 0; i < length; ++i) {
         if (bytes[i] >= 0x80) return false;
         out.push_back(bytes[i]);
@@ -311,10 +333,16 @@ bool DecodeBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding,
       return true;
     case Family::kTable: {
       const SingleByteTable& table = TableFor(encoding);
+      size_t const start = out.size();
+      out.resize(start + length);
+      char16_t* target = &out[start];
       for (size_t i = 0; i < length; ++i) {
         char16_t unit = table.toUnicode[bytes[i]];
-        if (unit == kInvalidUnit) return false;
-        out.push_back(unit);
+        if (unit == kInvalidUnit) {
+          out.resize(start + i);  // what was decoded before the bad byte stays, as it always did
+          return false;
+        }
+        target[i] = unit;
       }
       return true;
     }
@@ -347,8 +375,17 @@ size_t EncodeUnits(std::u16string_view units, CFStringEncoding encoding, uint8_t
     maxBytes -= piece.size();
   }
   size_t written = 0;
+  bool const asciiIsIdentity = encoder.AsciiIsIdentity();
+  if (asciiIsIdentity) out.reserve(out.size() + std::min(units.size(), maxBytes));
   while (converted < units.size()) {
     size_t index = converted;
+    if (asciiIsIdentity && units[index] < 0x80) {
+      if (written + 1 > maxBytes) break;
+      out.push_back(static_cast<char>(units[index]));
+      ++written;
+      ++converted;
+      continue;
+    }
     size_t width = 1;
     if (units[index] >= 0xD800 && units[index] <= 0xDBFF && index + 1 < units.size() && units[index + 1] >= 0xDC00 &&
         units[index + 1] <= 0xDFFF) {

@@ -146,6 +146,32 @@ TEST(PPDXControlsCollection, KindsCountsAndTypedWalks) {
   EXPECT_STREQ("*Huevanta", controls.FirstSpecialOption()->Keyword());
 }
 
+// A popup of a class of its own, claiming another kind's type: its class decides its kind.
+class MislabelledPopup : public PPDXPopupControl {
+ public:
+  MislabelledPopup() { mType = kCntlBoolean; }
+};
+
+// A boolean of a class of its own, with its kind's type.
+class DerivedBoolean : public PPDXBooleanControl {};
+
+TEST(PPDXControlsCollection, KindsFollowTheClassWhateverTheType) {
+  Owned owned;
+  PPDXControls controls;
+  auto* mislabelled = owned.Keep(new MislabelledPopup);
+  auto* derived = owned.Keep(new DerivedBoolean);
+  controls.Add(mislabelled);
+  controls.Add(derived);
+  controls.Add(Boolean(owned, "*Flag"));
+
+  DisplayOptionsScope scope(kDisplayAll);
+  EXPECT_EQ(mislabelled, controls.FirstPopupControl());
+  EXPECT_EQ(nullptr, controls.NextPopupControl());
+  EXPECT_EQ(derived, controls.FirstBooleanControl());
+  EXPECT_STREQ("*Flag", controls.NextBooleanControl()->Keyword());
+  EXPECT_EQ(nullptr, controls.NextBooleanControl());
+}
+
 TEST(PPDXControlsCollection, FindExactAndNot) {
   Owned owned;
   PPDXControls controls;

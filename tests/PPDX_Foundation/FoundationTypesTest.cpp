@@ -45,6 +45,41 @@ TEST(CString, AppendsComparesAndEdits) {
   EXPECT_TRUE(cut == "abcd");
 }
 
+TEST(CString, TextsOfEveryLengthAroundTheInlineLimitKeepTheirBytes) {
+  // Short texts live in the object, longer ones in a buffer; edits and self-assignments move a
+  // text across that limit both ways.
+  for (size_t length : {0u, 1u, 18u, 19u, 20u, 21u, 40u}) {
+    std::string const text(length, 'k');
+    CString s(text.c_str());
+    EXPECT_EQ(length, s.Size());
+    EXPECT_EQ(text, static_cast<char const*>(s));
+
+    CString copy(s);
+    EXPECT_NE(static_cast<char const*>(copy), static_cast<char const*>(s));
+    copy + "xy";
+    EXPECT_EQ(text + "xy", static_cast<char const*>(copy));
+    EXPECT_EQ(text, static_cast<char const*>(s));
+
+    // A tail of its own text, short or long, read before the old text goes.
+    copy = static_cast<char const*>(copy) + 1;
+    EXPECT_EQ((text + "xy").substr(1), static_cast<char const*>(copy));
+    copy.Insert(const_cast<char*>(static_cast<char const*>(copy)), "0123456789");
+    EXPECT_EQ("0123456789" + (text + "xy").substr(1), static_cast<char const*>(copy));
+    copy.Remove(const_cast<char*>(static_cast<char const*>(copy)), 10);
+    EXPECT_EQ((text + "xy").substr(1), static_cast<char const*>(copy));
+    copy = s;
+    EXPECT_TRUE(copy == s);
+  }
+  CString grown("one");
+  grown.Replace(CString("one"), CString("a replacement longer than the object holds"));
+  EXPECT_TRUE(grown == "a replacement longer than the object holds");
+  grown = "short again";
+  EXPECT_TRUE(grown == "short again");
+  EXPECT_EQ(11u, grown.Size());
+  grown = static_cast<char const*>(nullptr);
+  EXPECT_EQ(nullptr, static_cast<char const*>(grown));
+}
+
 TEST(CString, ConvertsMultiByteCFStringsWithoutOverflow) {
   // Each of these characters takes more than two bytes in UTF-8; the system encoding is Mac Roman,
   // so the text cannot be held and the string stays without buffer instead of overflowing.

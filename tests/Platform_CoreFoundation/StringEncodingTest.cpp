@@ -144,6 +144,53 @@ TEST(StringEncoding, GetBytesNeverSplitsACharacterAtTheBufferEnd) {
   EXPECT_EQ(used, 6);
 }
 
+TEST(StringEncoding, GetBytesStopsAtTheBufferEndAmongPlainAndAccentedCharacters) {
+  // Plain ASCII and table characters interleaved: the count stops at the same character either way.
+  CFRef<CFStringRef> string = Str("ab\u00e9cd\u00e9");
+  struct Case {
+    CFStringEncoding encoding;
+    CFIndex room;
+    CFIndex converted;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {kCFStringEncodingMacRoman, 2, 2, "ab"},
+      {kCFStringEncodingMacRoman, 3, 3, "ab\x8E"},
+      {kCFStringEncodingMacRoman, 6, 6,
+       "ab\x8E"
+       "cd\x8E"},
+      {kCFStringEncodingISOLatin1, 4, 4,
+       "ab\xE9"
+       "c"},
+      {kCFStringEncodingWindowsLatin1, 5, 5,
+       "ab\xE9"
+       "cd"},
+      {kCFStringEncodingUTF8, 3, 2, "ab"},
+      {kCFStringEncodingUTF8, 5, 4,
+       "ab\xC3\xA9"
+       "c"},
+      {kCFStringEncodingASCII, 6, 2, "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.encoding << " in " << c.room);
+    UInt8 bytes[16] = {};
+    CFIndex used = -1;
+    EXPECT_EQ(CFStringGetBytes(string.get(), CFRangeMake(0, 6), c.encoding, 0, false, bytes, c.room, &used),
+              c.converted);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(used)), c.bytes);
+  }
+  // A mark alone, or no bytes at all, is the empty string.
+  const UInt8 markOnly[] = {0xFE, 0xFF};
+  CFRef<CFStringRef> empty =
+      CFRef<CFStringRef>::Adopt(CFStringCreateWithBytes(nullptr, markOnly, 2, kCFStringEncodingUnicode, true));
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(CFStringGetLength(empty.get()), 0);
+  CFRef<CFStringRef> none =
+      CFRef<CFStringRef>::Adopt(CFStringCreateWithBytes(nullptr, nullptr, 0, kCFStringEncodingUTF16LE, false));
+  ASSERT_TRUE(none);
+  EXPECT_EQ(CFStringGetLength(none.get()), 0);
+}
+
 TEST(StringEncoding, ExternalRepresentationIsUtf16WithByteOrderMark) {
   CFRef<CFStringRef> string = Str("Aé");
   CFRef<CFDataRef> data =

@@ -2,6 +2,7 @@
 #include "PPDXControls.h"
 
 #include <memory>
+#include <typeinfo>
 
 #include "CString.h"
 #include "NUVPPD.h"
@@ -82,9 +83,12 @@ PPDXControls::PPDXControls(Settings& store) {
       ExactStoredCount(store, kCountTag, kCountId) == count && !HasStoredControl(store, kFirstControlId + count);
   if (count == 0) return;
   std::unique_ptr<CString> encoding(GetSettingsString(store, kHeaderTag, kLanguageEncodingId));
+  mAll.reserve(static_cast<size_t>(count));  // never above the store's item count
   for (long i = 0; i < count; ++i) {
     PPDXControl* control = RebuildControl(store, kFirstControlId + i, encoding.get());
-    PPDXPopupControl* popup = dynamic_cast<PPDXPopupControl*>(control);
+    // Only a popup's marker makes a popup.
+    PPDXPopupControl* popup =
+        control && control->Type() == kCntlPopup ? static_cast<PPDXPopupControl*>(control) : nullptr;
     if (!control || (popup && !popup->StoredItemsWhole())) mRebuiltWhole = false;
     Add(control);
   }
@@ -92,24 +96,45 @@ PPDXControls::PPDXControls(Settings& store) {
 
 PPDXControls::~PPDXControls() = default;
 
+void PPDXControls::Reserve(size_t count) { mAll.reserve(count); }
+
 void PPDXControls::Add(PPDXControl* control) {
   if (control == nullptr) return;
   mAll.push_back(control);
-  KindList* list = nullptr;
-  // Kinds are told apart by dynamic type: a float range is no range here.
-  if (dynamic_cast<PPDXJobNote*>(control))
-    list = &mJobNotes;
-  else if (dynamic_cast<PPDXBooleanControl*>(control))
-    list = &mBooleans;
-  else if (dynamic_cast<PPDXPopupControl*>(control))
-    list = &mPopups;
-  else if (dynamic_cast<PPDXRangeControl*>(control))
-    list = &mRanges;
-  else if (dynamic_cast<PPDXSpecialOption*>(control))
-    list = &mSpecialOptions;
+  // Kinds are told apart by dynamic type: a float range is no range here. A control of exactly
+  // the class its type names is filed at once; any other one is tried class by class.
+  KindList* list = ListNamedByType(control);
+  if (list == nullptr) list = ListOfClass(control);
   if (list == nullptr) return;
   list->controls.push_back(control);
   Increment(control, list->counts);
+}
+
+PPDXControls::KindList* PPDXControls::ListOfClass(PPDXControl* control) {
+  if (dynamic_cast<PPDXJobNote*>(control)) return &mJobNotes;
+  if (dynamic_cast<PPDXBooleanControl*>(control)) return &mBooleans;
+  if (dynamic_cast<PPDXPopupControl*>(control)) return &mPopups;
+  if (dynamic_cast<PPDXRangeControl*>(control)) return &mRanges;
+  if (dynamic_cast<PPDXSpecialOption*>(control)) return &mSpecialOptions;
+  return nullptr;
+}
+
+PPDXControls::KindList* PPDXControls::ListNamedByType(PPDXControl* control) {
+  std::type_info const& type = typeid(*control);
+  switch (control->Type()) {
+    case kCntlJobNote:
+      return type == typeid(PPDXJobNote) ? &mJobNotes : nullptr;
+    case kCntlBoolean:
+      return type == typeid(PPDXBooleanControl) ? &mBooleans : nullptr;
+    case kCntlPopup:
+      return type == typeid(PPDXPopupControl) ? &mPopups : nullptr;
+    case kCntlRange:
+      return type == typeid(PPDXRangeControl) ? &mRanges : nullptr;
+    case kCntlSpecialOption:
+      return type == typeid(PPDXSpecialOption) ? &mSpecialOptions : nullptr;
+    default:
+      return nullptr;
+  }
 }
 
 void PPDXControls::Increment(PPDXControl* control, CountArray& counts) {

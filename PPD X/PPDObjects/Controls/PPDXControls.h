@@ -24,6 +24,8 @@ class PPDXControls {
   PPDXControls(PPDXControls const&) = delete;
   PPDXControls& operator=(PPDXControls const&) = delete;
 
+  // Makes room for `count` controls in the list of all controls.
+  void Reserve(size_t count);
   // Appends a control to the list of all controls and to its kind's list.
   void Add(PPDXControl* control);
   // Raises the counters of one kind for a control.
@@ -94,6 +96,11 @@ class PPDXControls {
   };
 
   PPDXControl* WalkFrom(size_t index, CNTL_TYPE& type);
+
+  // The kind list of the class the control's type names, when the control is of exactly that class.
+  KindList* ListNamedByType(PPDXControl* control);
+  // The kind list of the control's class, tried class by class; null for none.
+  KindList* ListOfClass(PPDXControl* control);
 
   std::vector<PPDXControl*> mAll;
   size_t mCursor = 0;

@@ -52,6 +52,7 @@ PPDXPopupControl::PPDXPopupControl(Settings& store, long const& id) : PPDXContro
 PPDXPopupControl::~PPDXPopupControl() = default;
 
 void PPDXPopupControl::TakeItems(PointerList& items) {
+  mItems.reserve(mItems.size() + items.Size());
   for (PointerListItr it = items.Begin(); it != items.End(); ++it) {
     if (*it != nullptr) mItems.emplace_back(static_cast<_PopupItem*>(*it));
   }
@@ -71,6 +72,7 @@ void PPDXPopupControl::ReadStoredItems(Settings& store, long const& id) {
   if (count < kMaxStoredItems && beyond && store.Exists('PCIS', *beyond)) mStoredItemsWhole = false;
 
   std::optional<std::string> toSelect = mDefault;
+  mItems.reserve(static_cast<size_t>(count));
   for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
     auto const itemId = ItemId(id, k);
     if (!itemId) break;
