@@ -29,27 +29,24 @@ CString* MakeSystemText(CFStringRef text) {
 
 CString* CFStringToCString(CFStringRef text) { return MakeSystemText(text); }
 
-PPDXElement::PPDXElement() : mCachedName(nullptr), mTranslation(nullptr), mVisible(0), mParent(nullptr) {}
+PPDXElement::PPDXElement() = default;
 
 PPDXElement::PPDXElement(char const* keyword, CFStringRef translation, bool const& visible) : PPDXElement() {
   if (keyword != nullptr && *keyword != '\0') mKeyword = keyword;
-  if (translation != nullptr) mTranslation = static_cast<CFStringRef>(CFRetain(translation));
+  mTranslation = CFRef<CFStringRef>::Retain(translation);
   mVisible = visible ? 1 : 0;
 }
 
 PPDXElement::PPDXElement(Settings& store, long const& id) : PPDXElement() {
   ReadSettingsString(store, kElementKeywordTag, id, mKeyword);
   if (mKeyword.Empty()) mKeyword = static_cast<char const*>(nullptr);
-  mTranslation = GetSettingsCFString(store, kElementTranslationTag, id);
+  mTranslation = CFRef<CFStringRef>::Adopt(GetSettingsCFString(store, kElementTranslationTag, id));
   ReadSettingsString(store, kElementParentTag, id, mPendingParentKeyword);
   int32_t visible = 0;
   if (store.GetInt32(kElementVisibleTag, id, visible) == noErr) mVisible = visible;
 }
 
-PPDXElement::~PPDXElement() {
-  delete mCachedName;
-  if (mTranslation != nullptr) CFRelease(mTranslation);
-}
+PPDXElement::~PPDXElement() = default;
 
 bool PPDXElement::OkayToDisplay(_DISPLAY_OPTIONS_ const& options) {
   switch (options) {
@@ -67,11 +64,11 @@ bool PPDXElement::OkayToDisplay(_DISPLAY_OPTIONS_ const& options) {
 char const* PPDXElement::Keyword() const { return mKeyword; }
 
 void PPDXElement::MakeCachedName() const {
-  if (mCachedName == nullptr && mTranslation != nullptr) mCachedName = MakeSystemText(mTranslation);
+  if (mCachedName == nullptr && mTranslation) mCachedName.reset(MakeSystemText(mTranslation.get()));
 }
 
 char const* PPDXElement::UserName() const {
-  if (mTranslation == nullptr) return nullptr;
+  if (!mTranslation) return nullptr;
   MakeCachedName();
   return mCachedName ? static_cast<char const*>(*mCachedName) : nullptr;
 }
@@ -80,11 +77,9 @@ void PPDXElement::SetUserName(char const* text) {
   if (text == nullptr) return;
   MakeCachedName();
   if (mCachedName != nullptr && *mCachedName == text) return;
-  CFStringRef translation = CFStringCreateWithCString(kCFAllocatorDefault, text, CFStringGetSystemEncoding());
-  if (mTranslation != nullptr) CFRelease(mTranslation);
-  mTranslation = translation;
-  delete mCachedName;
-  mCachedName = nullptr;
+  mTranslation =
+      CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, text, CFStringGetSystemEncoding()));
+  mCachedName.reset();
   MakeCachedName();
 }
 
@@ -124,9 +119,9 @@ OSStatus PPDXElement::Save(Settings& store, long const& id) {
     status = store.Add(kElementNameTag, id, static_cast<char const*>(*mCachedName), mCachedName->Size());
     if (status != noErr) return status;
   }
-  if (mTranslation != nullptr) {
+  if (mTranslation) {
     long length = 0;
-    uint8_t* external = CFStringToExternal(mTranslation, &length);
+    uint8_t* external = CFStringToExternal(mTranslation.get(), &length);
     if (external != nullptr) {
       status = store.Add(kElementTranslationTag, id, external, length);
       delete[] external;

@@ -4,7 +4,9 @@
 #include <CoreFoundation/CoreFoundation.h>
 #include <CoreServices/CoreServices.h>
 #include <cstdint>
+#include <memory>
 
+#include "CFRef.h"
 #include "CString.h"
 #include "NUVPPDOptions.h"
 
@@ -42,7 +44,7 @@ class PPDXElement {
   // The translation as text in the system encoding (made once), or null without translation.
   char const* UserName() const;
   // The translation (not retained for the caller), or null.
-  __CFString const* CFStringUserName() const { return mTranslation; }
+  __CFString const* CFStringUserName() const { return mTranslation.get(); }
   // Replaces the translation by `text` (system encoding) unless it already reads so; the cached
   // name follows. A text that cannot be made a CFString leaves neither.
   void SetUserName(char const* text);
@@ -75,10 +77,10 @@ class PPDXElement {
   // Held in the element: a keyword is short, so it needs no allocation of its own. A CString
   // without buffer stands for none.
   CString mKeyword;
-  mutable CString* mCachedName;
-  __CFString const* mTranslation;
-  int32_t mVisible;
-  PPDXElement* mParent;
+  mutable std::unique_ptr<CString> mCachedName;
+  CFRef<CFStringRef> mTranslation;
+  int32_t mVisible = 0;
+  PPDXElement* mParent = nullptr;
   CString mPendingParentKeyword;
 };
 
