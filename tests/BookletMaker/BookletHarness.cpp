@@ -3,6 +3,7 @@
 
 #include <Carbon/ScriptedUser.h>
 
+#include "BundleAt.h"
 #include "CFRef.h"
 #include "CFText.h"
 #include "PDEBundle.h"
@@ -23,12 +24,7 @@ std::unique_ptr<NUVPPD> ParseServedPPD(std::string const& path) {
 }
 
 CFBundleRef BookletBundle() {
-  static CFBundleRef const bundle = [] {
-    char const path[] = BOOKLET_BUNDLE;
-    auto url = CFRef<CFURLRef>::Adopt(CFURLCreateFromFileSystemRepresentation(
-        kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(path), sizeof(path) - 1, true));
-    return CFBundleCreate(kCFAllocatorDefault, url.get());
-  }();
+  static CFBundleRef const bundle = CreateBundleAt(BOOKLET_BUNDLE);
   PDEBundle::InitBundle(bundle);
   return bundle;
 }

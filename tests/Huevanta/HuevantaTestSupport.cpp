@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "BundleAt.h"
 #include "CFRef.h"
 #include "JobTicket.h"
 #include "NUVJobTicket.h"
@@ -35,9 +36,7 @@ CFBundleRef HuevantaTestBundle() {
       fs::copy(fs::path(NUV_SOURCE_DIR) / resources, fs::path(path) / "Contents" / "Resources",
                fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
-    auto url = CFRef<CFURLRef>::Adopt(
-        CFURLCreateWithFileSystemPath(nullptr, Str(path.c_str()).get(), kCFURLPOSIXPathStyle, true));
-    return CFBundleCreate(nullptr, url.get());
+    return CreateBundleAt(path);
   }();
   PDEBundle::InitBundle(bundle);
   return bundle;

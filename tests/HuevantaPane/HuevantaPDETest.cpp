@@ -42,7 +42,7 @@ class HuevantaPDETest : public ::testing::Test {
   }
 
   OSStatus Initialize(std::string const& ppdPath) {
-    mSession = std::make_unique<TestSession>(ppdPath);
+    mSession = std::make_unique<TestSession>(ppdPath, kColorPrinter);
     mPane = std::make_unique<HuevantaPDE>();
     PMPDEFlags flags = 0;
     return mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get());
@@ -88,7 +88,7 @@ TEST_F(HuevantaPDETest, UnservedPrinterLosesThePanesJobTicket) {
   ColorShape shape;
   shape.pcFileName = "OTHER.PPD";
   TempFile ppd("other.ppd", MakeColorPPD(shape));
-  mSession = std::make_unique<TestSession>(ppd.path());
+  mSession = std::make_unique<TestSession>(ppd.path(), kColorPrinter);
   PutJobTicketKey();
   mPane = std::make_unique<HuevantaPDE>();
   PMPDEFlags flags = 0;
@@ -100,7 +100,7 @@ TEST_F(HuevantaPDETest, UnservedPrinterLosesThePanesJobTicket) {
 
 TEST_F(HuevantaPDETest, ServedPrinterWithoutColorGroupIsDeclinedButKeepsItsJobTicket) {
   TempFile ppd("plain.ppd", "*PPD-Adobe: \"4.3\"\n*PCFileName: \"NUVHV1.PPD\"\n*ModelName: \"Plain\"\n");
-  mSession = std::make_unique<TestSession>(ppd.path());
+  mSession = std::make_unique<TestSession>(ppd.path(), kColorPrinter);
   PutJobTicketKey();
   mPane = std::make_unique<HuevantaPDE>();
   PMPDEFlags flags = 0;

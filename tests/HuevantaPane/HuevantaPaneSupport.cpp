@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "BundleAt.h"
 #include "JobTicket.h"
 #include "JobTicketReader.h"
 #include "PaneJobTicket.h"
@@ -54,29 +55,10 @@ std::string MakeColorPPD(ColorShape const& shape) {
   return out.str();
 }
 
-TempFile::TempFile(std::string const& name, std::string const& contents) {
-  static int counter = 0;
-  mPath = "/tmp/huevanta_pane_test_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + "_" + name;
-  std::ofstream(mPath, std::ios::binary) << contents;
-}
-
-TempFile::~TempFile() { std::remove(mPath.c_str()); }
-
-TestSession::TestSession(std::string const& ppdPath, char const* printerName) {
-  PMCreateSessionWithPrinter(Str(printerName).get(), CFSTR("lpd://printer.example/queue"), Str(ppdPath.c_str()).get(),
-                             &mSession);
-}
-
-TestSession::~TestSession() {
-  if (mSession != nullptr) PMRelease(mSession);
-}
-
 CFBundleRef HuevantaBundle() {
   static CFBundleRef const bundle = [] {
     std::string const path = NUV_BINARY_DIR "/Bundles/Huevanta.plugin";
-    auto url = CFRef<CFURLRef>::Adopt(
-        CFURLCreateWithFileSystemPath(nullptr, Str(path.c_str()).get(), kCFURLPOSIXPathStyle, true));
-    return CFBundleCreate(nullptr, url.get());
+    return CreateBundleAt(path);
   }();
   PDEBundle::InitBundle(bundle);
   return bundle;

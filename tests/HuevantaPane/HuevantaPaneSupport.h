@@ -11,7 +11,9 @@
 
 #include "CFRef.h"
 #include "CFText.h"
+#include "TempDir.h"
 #include "TestDialogWindow.h"
+#include "TestSession.h"
 
 // The color bundle's identifier.
 extern char const* const kHuevantaBundleID;
@@ -30,31 +32,8 @@ struct ColorShape {
 // The PPD text of the shape.
 std::string MakeColorPPD(ColorShape const& shape);
 
-// A file in /tmp removed at scope exit.
-class TempFile {
- public:
-  TempFile(std::string const& name, std::string const& contents);
-  ~TempFile();
-  TempFile(TempFile const&) = delete;
-  TempFile& operator=(TempFile const&) = delete;
-  std::string const& path() const { return mPath; }
-
- private:
-  std::string mPath;
-};
-
-// A print session for a printer with the PPD, released at scope exit.
-class TestSession {
- public:
-  explicit TestSession(std::string const& ppdPath, char const* printerName = "Color Printer");
-  ~TestSession();
-  TestSession(TestSession const&) = delete;
-  TestSession& operator=(TestSession const&) = delete;
-  PMPrintSession get() const { return mSession; }
-
- private:
-  PMPrintSession mSession = nullptr;
-};
+// The printer the color pane tests print to (the address list names it).
+inline constexpr char kColorPrinter[] = "Color Printer";
 
 // The built Huevanta.plugin, opened once and recorded as the plug-in's bundle.
 CFBundleRef HuevantaBundle();

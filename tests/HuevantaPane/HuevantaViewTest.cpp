@@ -84,7 +84,7 @@ class HuevantaViewTest : public ::testing::Test {
   // Builds the pane for a PPD of the shape; true when Initialize succeeded.
   bool Build(ColorShape const& shape) {
     mPPD = std::make_unique<TempFile>("color.ppd", MakeColorPPD(shape));
-    mSession = std::make_unique<TestSession>(mPPD->path());
+    mSession = std::make_unique<TestSession>(mPPD->path(), kColorPrinter);
     mPane = std::make_unique<HuevantaPDE>();
     PMPDEFlags flags = 0;
     return mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get()) == noErr;
@@ -114,7 +114,7 @@ class HuevantaViewTest : public ::testing::Test {
   void UseServer(TemporaryHome const& home, char const* address, int delayMilliseconds) {
     mServer = std::make_unique<ServerDescription>(delayMilliseconds);
     kcore_setDescriptionFiles(mServer->path().c_str());
-    home.ListPrinter("Color Printer", address, true);
+    home.ListPrinter(kColorPrinter, address, true);
   }
 
   // Made after the toolbox is reset, which would take a window made earlier with it.

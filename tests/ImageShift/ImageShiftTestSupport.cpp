@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "BundleAt.h"
 #include "JobTicket.h"
 #include "JobTicketReader.h"
 #include "PaneJobTicket.h"
@@ -82,9 +83,7 @@ std::unique_ptr<NUVPPD> ParseDocument(std::string const& path) {
 CFBundleRef ImageShiftBundle() {
   static CFBundleRef const bundle = [] {
     std::string const path = NUV_BINARY_DIR "/Bundles/ImageShift.plugin";
-    auto url = CFRef<CFURLRef>::Adopt(
-        CFURLCreateWithFileSystemPath(nullptr, Str(path.c_str()).get(), kCFURLPOSIXPathStyle, true));
-    return CFBundleCreate(nullptr, url.get());
+    return CreateBundleAt(path);
   }();
   PDEBundle::InitBundle(bundle);
   return bundle;

@@ -4,6 +4,7 @@
 #include <Carbon/Carbon.h>
 
 #include "PDEIdentity.h"
+#include "BundleAt.h"
 #include "PDEPaneObject.h"
 #include "PDEPluginGlue.h"
 #include "PDEBundle.h"
@@ -41,9 +42,7 @@ CFBundleRef TestBundle() {
     std::string info = std::string("\t<key>CFPlugInTypes</key>\n\t<dict>\n\t\t<key>") + kTypeID +
                        "</key>\n\t\t<array><string>" + kFactoryID + "</string></array>\n\t</dict>\n";
     std::string path = MakeBundle(dir, "GlueTest", "com.test.glue", {"A.PPD"}, info);
-    auto url = CFRef<CFURLRef>::Adopt(
-        CFURLCreateWithFileSystemPath(nullptr, Str(path.c_str()).get(), kCFURLPOSIXPathStyle, true));
-    return CFBundleCreate(nullptr, url.get());
+    return CreateBundleAt(path);
   }();
   return bundle;
 }

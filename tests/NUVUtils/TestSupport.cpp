@@ -3,6 +3,7 @@
 
 #include <PrintCore/PMHostSupport.h>
 
+#include "BundleAt.h"
 #include "PDEBundle.h"
 
 #include <cstdlib>
@@ -40,9 +41,7 @@ CFBundleRef ToolkitBundle() {
     std::string path = MakeBundle(dir, "Toolkit", "com.test.toolkit", {"A.PPD"});
     fs::copy(fs::path(NUV_SOURCE_DIR) / "NUV Utils" / "Resources", fs::path(path) / "Contents" / "Resources",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    auto url = CFRef<CFURLRef>::Adopt(
-        CFURLCreateWithFileSystemPath(nullptr, Str(path.c_str()).get(), kCFURLPOSIXPathStyle, true));
-    CFBundleRef made = CFBundleCreate(nullptr, url.get());
+    CFBundleRef made = CreateBundleAt(path);
     PDEBundle::InitBundle(made);
     return made;
   }();

@@ -8,14 +8,13 @@
 #include <cstdlib>
 #include <thread>
 
+#include "BundleAt.h"
 #include "PDEBundle.h"
 
 CFBundleRef PrinterInfoBundle() {
   static CFBundleRef const bundle = [] {
     std::string const path = NUV_BINARY_DIR "/Bundles/PrinterInfo.plugin";
-    auto url = CFRef<CFURLRef>::Adopt(
-        CFURLCreateWithFileSystemPath(nullptr, Str(path.c_str()).get(), kCFURLPOSIXPathStyle, true));
-    return CFBundleCreate(nullptr, url.get());
+    return CreateBundleAt(path);
   }();
   PDEBundle::InitBundle(bundle);
   return bundle;

@@ -3,9 +3,9 @@
 
 #include "CFText.h"
 
-TestSession::TestSession(std::string const& ppdPath) {
+TestSession::TestSession(std::string const& ppdPath, char const* printerName) {
   CFRef<CFStringRef> const ppd = ppdPath.empty() ? CFRef<CFStringRef>() : Str(ppdPath);
-  PMCreateSessionWithPrinter(CFSTR("Test Printer"), CFSTR("lpd://printer.example/queue"), ppd.get(), &mSession);
+  PMCreateSessionWithPrinter(Str(printerName).get(), CFSTR("lpd://printer.example/queue"), ppd.get(), &mSession);
 }
 
 TestSession::~TestSession() {

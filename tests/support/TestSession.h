@@ -5,10 +5,11 @@
 
 #include <string>
 
-// A print session for "Test Printer" with the PPD at `ppdPath` (none when empty), released at scope exit.
+// A print session for a printer (by default "Test Printer") with the PPD at `ppdPath` (none when empty),
+// released at scope exit.
 class TestSession {
  public:
-  explicit TestSession(std::string const& ppdPath = "");
+  explicit TestSession(std::string const& ppdPath = "", char const* printerName = "Test Printer");
   ~TestSession();
   TestSession(TestSession const&) = delete;
   TestSession& operator=(TestSession const&) = delete;
