@@ -90,9 +90,13 @@ class HuevantaViewTest : public ::testing::Test {
     return mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get()) == noErr;
   }
   // Shows the pane and waits until the fetch it starts has finished.
-  bool OpenAndSettle(double seconds = 20) {
+  // Shows the dialog's user pane and opens the pane in it, as the dialog does.
+  void Show() {
     SetControlVisibility(mDialog->userPane(), true, false);
     mPane->Open();
+  }
+  bool OpenAndSettle(double seconds = 20) {
+    Show();
     return RunUntil([this] { return View()->CanHandle(); }, seconds);
   }
   UI_Panel* View() const { return mPane->View(); }
@@ -298,8 +302,7 @@ TEST_F(HuevantaViewTest, FetchGateBeepsOncePerPaneClickAndLetsPrintThrough) {
   UseServer(home, "color.example", 0);
   ASSERT_TRUE(Build(ColorShape()));
   HeldServerCalls held;
-  SetControlVisibility(mDialog->userPane(), true, false);
-  mPane->Open();
+  Show();
   ASSERT_FALSE(View()->CanHandle());
   ASSERT_TRUE(View()->BIDIEnabled());
 
@@ -348,9 +351,7 @@ TEST_F(HuevantaViewTest, ShowDuringTheFirstFetchEndsEnabled) {
     HIResetToolbox();
     mDialog = std::make_unique<DialogWindow>();
     ASSERT_TRUE(Build(ColorShape()));
-    SetControlVisibility(mDialog->userPane(), true, false);
-    mPane->Open();
-    EXPECT_TRUE(RunUntil([this] { return View()->CanHandle(); }, 20));
+    EXPECT_TRUE(OpenAndSettle());
     EXPECT_TRUE(IsControlEnabled(View()->SettingsButton()));
   }
 }
@@ -403,8 +404,7 @@ TEST_F(HuevantaViewTest, AddressChangedDuringAFetchIsFetchedAfterIt) {
   UseServer(home, "color.example", 0);
   ASSERT_TRUE(Build(ColorShape()));
   HeldServerCalls held;
-  SetControlVisibility(mDialog->userPane(), true, false);
-  mPane->Open();
+  Show();
   ASSERT_FALSE(View()->CanHandle());
   // Two-way off while the server fetch runs: kept at once, fetched from the PPD when the fetch ends.
   View()->AddressPanel()->setCheckBoxState(false);
@@ -429,8 +429,7 @@ TEST_F(HuevantaViewTest, FetchEndingWhileHiddenIsTakenAtTheNextShow) {
   UseServer(home, "color.example", 0);
   ASSERT_TRUE(Build(ColorShape()));
   HeldServerCalls held;
-  SetControlVisibility(mDialog->userPane(), true, false);
-  mPane->Open();
+  Show();
   ASSERT_TRUE(View()->FetchWithProgress());
   mPane->Close();
   held.Release();
