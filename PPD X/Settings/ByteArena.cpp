@@ -4,25 +4,24 @@
 #include <cstring>
 
 uint8_t* ByteArena::Store(uint8_t const* bytes, size_t length) {
+  uint8_t* const place = Take(length);
+  if (length) std::memcpy(place, bytes, length);
+  return place;
+}
+
+// Take's way when the current small block has no room: a new block, or none for no bytes.
+uint8_t* ByteArena::TakeApart(size_t length) {
   static uint8_t empty = 0;
   if (length == 0) return &empty;
   if (mBlocks.size() == mBlocks.capacity()) mBlocks.reserve(mBlocks.size() * 2 + 8);
-  uint8_t* place;
   if (length > kOwnBlock) {
     mBlocks.emplace_back(new uint8_t[length]);
-    place = mBlocks.back().get();
-  } else {
-    if (length > mFree) {
-      mBlocks.emplace_back(new uint8_t[kBlockSize]);
-      mNext = mBlocks.back().get();
-      mFree = kBlockSize;
-    }
-    place = mNext;
-    mNext += length;
-    mFree -= length;
+    return mBlocks.back().get();
   }
-  std::memcpy(place, bytes, length);
-  return place;
+  mBlocks.emplace_back(new uint8_t[kBlockSize]);
+  mNext = mBlocks.back().get() + length;
+  mFree = kBlockSize - length;
+  return mBlocks.back().get();
 }
 
 void ByteArena::Reserve(size_t length) {

@@ -17,6 +17,16 @@ class ByteArena {
   // Makes room for `length` more bytes in one block, so that the next small items share it;
   // throws bad_alloc.
   void Reserve(size_t length);
+  // Room for `length` bytes, to be written by the caller, on the same terms as Store.
+  uint8_t* Take(size_t length) {
+    if (length == 0 || length > mFree) return TakeApart(length);
+    uint8_t* const place = mNext;
+    mNext += length;
+    mFree -= length;
+    return place;
+  }
+  // The bytes left after the last place taken in the current small block.
+  size_t Spare() const { return mFree; }
   // Exchanges the contents of two arenas.
   void Swap(ByteArena& other);
 
@@ -25,6 +35,8 @@ class ByteArena {
   // does not map and unmap fresh pages each time.
   static constexpr size_t kBlockSize = 16 * 1024;
   static constexpr size_t kOwnBlock = kBlockSize / 4;  // larger items get a block of their own
+
+  uint8_t* TakeApart(size_t length);
 
   std::vector<std::unique_ptr<uint8_t[]>> mBlocks;
   uint8_t* mNext = nullptr;  // free space at the end of the current small block

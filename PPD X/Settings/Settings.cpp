@@ -15,6 +15,8 @@ const uint8_t kMagic[4] = {'N', 'U', 'V', 'S'};
 const uint32_t kFlatVersion = 1;
 const size_t kHeaderSize = 12;
 const size_t kItemHeaderSize = 16;
+// Items up to this size are copied as one block of it, where the bytes around allow.
+const size_t kShortItem = 16;
 // Larger flattened stores are refused rather than allocated.
 const unsigned long kMaxFlattenedSize = 64ul * 1024 * 1024;
 
@@ -316,17 +318,58 @@ OSStatus Settings::Unflatten(uint8_t const* bytes, size_t length) {
   if (offset != length) return Record(kCorruptFlattened);
   try {
     ReserveIndex(mKeys + (mSpreadKeys ? count : runs));
-    mArena.Reserve(length - kHeaderSize - size_t(count) * kItemHeaderSize);
-    for (offset = kHeaderSize; offset < length;) {
-      uint32_t const itemLength = GetU32(bytes + offset + 12);
-      AddItem(GetU32(bytes + offset), static_cast<int32_t>(GetU32(bytes + offset + 4)), GetU32(bytes + offset + 8),
-              bytes + offset + kItemHeaderSize, itemLength);
-      offset += kItemHeaderSize + itemLength;
-    }
+    // Spare bytes at the end let short items be copied whole words at a time.
+    mArena.Reserve(length - kHeaderSize - size_t(count) * kItemHeaderSize + kShortItem);
+    AddFlattened(bytes + kHeaderSize, bytes + length);
   } catch (std::bad_alloc const&) {
     return Record(kOutOfMemory);
   }
   return Record(noErr);
+}
+
+// Adds checked flattened items. An element's items come one after the other under one identifier,
+// so its slot is found once for the run, and a new item is appended and linked in place. Items that
+// replace one, and long chains, take AddItem's way. Throws bad_alloc.
+void Settings::AddFlattened(uint8_t const* at, uint8_t const* end) {
+  Slot* slot = nullptr;  // of the identifier of the item before, while no other way was taken
+  uint32_t hash = 0;
+  int32_t runId = 0;
+  while (at != end) {
+    uint32_t const tag = GetU32(at);
+    int32_t const id = static_cast<int32_t>(GetU32(at + 4));
+    uint32_t const attributes = GetU32(at + 8);
+    uint32_t const itemLength = GetU32(at + 12);
+    uint8_t const* const data = at + kItemHeaderSize;
+    at = data + itemLength;
+    if (mSpreadKeys || (tag == kByteOrderTag && id == kByteOrderId)) {
+      AddItem(tag, id, attributes, data, itemLength);
+      slot = nullptr;
+      continue;
+    }
+    if (slot == nullptr || id != runId) {
+      slot = &mSlots[SlotOf(tag, id, hash)];
+      runId = id;
+    }
+    if (slot->head != 0 && (slot->length >= kLongChain || FindInChain(*slot, tag, id) != 0)) {
+      AddItem(tag, id, attributes, data, itemLength);
+      slot = nullptr;
+      continue;
+    }
+    uint8_t* const stored = mArena.Take(itemLength);
+    // The flattened bytes go on past a short item (a header or the spare bytes follow it), and so
+    // do the arena's, or the item is copied as it is.
+    if (itemLength == 0) {
+      // Nothing to copy; `stored` is the arena's shared empty place.
+    } else if (itemLength <= kShortItem && size_t(end - data) >= kShortItem &&
+               mArena.Spare() >= kShortItem - itemLength) {
+      std::memcpy(stored, data, kShortItem);
+    } else {
+      std::memcpy(stored, data, itemLength);
+    }
+    mItems.push_back(Item{tag, id, attributes, itemLength, stored, 0});
+    mLiveBytes += itemLength;
+    Link(*slot, hash, static_cast<uint32_t>(mItems.size()));
+  }
 }
 
 OSStatus Settings::Save(DataStream* stream) {
@@ -393,12 +436,14 @@ OSStatus Settings::GetUInt16(unsigned long const& tag, long const& id, uint16_t&
 }
 
 OSStatus Settings::GetFixedSize(unsigned long const& tag, long const& id, void* value, long wanted) {
+  void const* bytes = nullptr;
   long size = 0;
-  OSStatus status = Get(tag, id, nullptr, size, false);
+  OSStatus status = View(tag, id, bytes, size);
   if (status != noErr) return status;
   uint8_t read[sizeof(int32_t)];
   if (size != wanted || wanted > static_cast<long>(sizeof read)) return Record(paramErr);
-  status = Get(tag, id, read, size, true);
+  std::memcpy(read, bytes, static_cast<size_t>(wanted));
+  status = FixEndianness(read, size, true);
   if (status == noErr) std::memcpy(value, read, static_cast<size_t>(wanted));
   return status;
 }
@@ -413,6 +458,17 @@ long Settings::StoredCount(unsigned long const& tag, long const& id) {
 
 OSStatus Settings::ItemSize(unsigned long const& tag, long const& id, long& size) {
   return Get(tag, id, nullptr, size, false);
+}
+
+OSStatus Settings::View(unsigned long const& tag, long const& id, void const*& bytes, long& size) {
+  bytes = nullptr;
+  size = 0;
+  if (!mValid) return Record(kNoStore);
+  Item const* item = FindItem(tag, id);
+  if (item == nullptr) return Record(kItemNotFound);
+  bytes = item->bytes;
+  size = static_cast<long>(item->length);
+  return Record(noErr);
 }
 
 bool Settings::Exists(unsigned long const& tag, long const& id) { return mValid && FindItem(tag, id) != nullptr; }

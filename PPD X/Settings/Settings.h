@@ -89,6 +89,9 @@ class Settings {
   long StoredCount(unsigned long const& tag, long const& id);
   // The size of an item into `size`; kItemNotFound when missing.
   OSStatus ItemSize(unsigned long const& tag, long const& id, long& size);
+  // An item's bytes where the store keeps them and their size, with one look-up; they stay valid
+  // until the store changes. Statuses as Get with no buffer; on failure `bytes` is null, `size` 0.
+  OSStatus View(unsigned long const& tag, long const& id, void const*& bytes, long& size);
   // True when the item exists.
   bool Exists(unsigned long const& tag, long const& id);
 
@@ -115,6 +118,11 @@ class Settings {
     uint32_t length : 8;  // the chain's length, counted up to the longest chain kept
   };
 
+  // An identifier with this many tags makes the store index every (tag, identifier) on its own, so
+  // that no chain walk grows with the store.
+  static constexpr uint32_t kLongChain = 32;
+
+  static uint32_t TagBit(uint32_t tag) { return 1u << ((uint64_t(tag * 0x9E3779B1u) * 24) >> 32); }
   size_t FindIndex(uint32_t tag, int32_t id);
   Item* FindItem(unsigned long tag, long id);
   OSStatus GetFixedSize(unsigned long const& tag, long const& id, void* value, long wanted);
@@ -131,11 +139,25 @@ class Settings {
   void ReserveIndex(size_t keys);
   void SpreadKeys();
   void Relink();
-  void Link(Slot& slot, uint32_t hash, uint32_t index);
+  // Puts item `index` (+ 1) at the end of the chain of `slot`, or makes it the slot's first.
+  void Link(Slot& slot, uint32_t hash, uint32_t index) {
+    Item& item = mItems[index - 1];
+    item.next = 0;
+    if (slot.head == 0) {
+      slot = Slot{hash, index, index, TagBit(item.tag), 1};
+      ++mKeys;
+      return;
+    }
+    mItems[slot.tail - 1].next = index;
+    slot.tail = index;
+    slot.tags |= TagBit(item.tag);
+    if (slot.length < kLongChain) ++slot.length;
+  }
   size_t FindInChain(Slot const& slot, uint32_t tag, int32_t id) const;
   size_t FlattenedSize() const;
   void FlattenInto(uint8_t* out) const;
   OSStatus Unflatten(uint8_t const* bytes, size_t length);
+  void AddFlattened(uint8_t const* at, uint8_t const* end);
   OSStatus Describe(size_t index, unsigned long& tag, long& id, long& size, long& attributes);
 
   OSStatus mLastError;

@@ -5,10 +5,6 @@
 
 namespace {
 
-// An identifier with this many tags makes the store index every (tag, identifier) on its own, so
-// that no chain walk grows with the store.
-uint32_t const kLongChain = 32;
-
 uint64_t Mix(uint64_t key) {
   key ^= key >> 33;
   key *= 0xFF51AFD7ED558CCDull;
@@ -22,8 +18,6 @@ uint64_t Mix(uint64_t key) {
 // displaced by another stays together and runs do not merge into long clusters; the step is odd,
 // so a probe passes every slot of the table.
 size_t const kProbeStep = 17;
-
-uint32_t TagBit(uint32_t tag) { return 1u << ((uint64_t(tag * 0x9E3779B1u) * 24) >> 32); }
 
 size_t TableSizeFor(size_t keys, size_t size) {
   if (size < 64) size = 64;
@@ -136,21 +130,6 @@ void Settings::SpreadKeys() {
   mKeys = mItems.size();
   mSpreadKeys = true;
   mLastSlot = 0;
-}
-
-// Puts item `index` (+ 1) at the end of the chain of `slot`, or makes it the slot's first.
-void Settings::Link(Slot& slot, uint32_t hash, uint32_t index) {
-  Item& item = mItems[index - 1];
-  item.next = 0;
-  if (slot.head == 0) {
-    slot = Slot{hash, index, index, TagBit(item.tag), 1};
-    ++mKeys;
-    return;
-  }
-  mItems[slot.tail - 1].next = index;
-  slot.tail = index;
-  slot.tags |= TagBit(item.tag);
-  if (slot.length < kLongChain) ++slot.length;
 }
 
 // Links the items anew after one was taken out: the index keeps its size, since keys and chains

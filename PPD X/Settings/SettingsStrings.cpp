@@ -15,8 +15,9 @@ namespace {
 class ItemBytes {
  public:
   ItemBytes(Settings& store, unsigned long const& tag, long const& id) {
+    void const* stored = nullptr;
     long size = 0;
-    if (store.Get(tag, id, nullptr, size, false) != noErr || size <= 0) return;
+    if (store.View(tag, id, stored, size) != noErr || size <= 0) return;
     char* bytes = mLocal;
     if (static_cast<size_t>(size) >= sizeof mLocal) {
       try {
@@ -26,23 +27,26 @@ class ItemBytes {
       }
       bytes = mLarge.data();
     }
-    if (store.Get(tag, id, bytes, size, false) != noErr) return;
+    std::memcpy(bytes, stored, static_cast<size_t>(size));
     bytes[size] = '\0';
     mBytes = bytes;
-    mSize = size;
   }
   ItemBytes(ItemBytes const&) = delete;
   ItemBytes& operator=(ItemBytes const&) = delete;
 
   char* Bytes() const { return mBytes; }
-  long Size() const { return mSize; }
 
  private:
   char mLocal[256];
   std::vector<char> mLarge;
   char* mBytes = nullptr;
-  long mSize = 0;
 };
+
+// The CFString of a stored UTF-16 form; null for a null pointer or bad bytes.
+CFStringRef FromExternal(uint8_t const* bytes, long length) {
+  if (bytes == nullptr || length < 0) return nullptr;
+  return CFStringCreateWithBytes(kCFAllocatorDefault, bytes, length, kCFStringEncodingUnicode, true);
+}
 
 }  // namespace
 
@@ -59,8 +63,11 @@ bool ReadSettingsString(Settings& store, unsigned long const& tag, long const& i
 }
 
 CFStringRef GetSettingsCFString(Settings& store, unsigned long const& tag, long const& id) {
-  ItemBytes const item(store, tag, id);
-  return item.Bytes() ? ExtenalToCFString(reinterpret_cast<unsigned char*>(item.Bytes()), item.Size()) : nullptr;
+  // Decoded where the store keeps the bytes: nothing is copied first.
+  void const* bytes = nullptr;
+  long size = 0;
+  if (store.View(tag, id, bytes, size) != noErr || size <= 0) return nullptr;
+  return FromExternal(static_cast<uint8_t const*>(bytes), size);
 }
 
 uint8_t* CFStringToExternal(CFStringRef text, long* length) {
@@ -95,7 +102,4 @@ uint8_t* CFStringToExternal(CFStringRef text, long* length) {
   return bytes;
 }
 
-CFStringRef ExtenalToCFString(unsigned char* bytes, long length) {
-  if (bytes == nullptr || length < 0) return nullptr;
-  return CFStringCreateWithBytes(kCFAllocatorDefault, bytes, length, kCFStringEncodingUnicode, true);
-}
+CFStringRef ExtenalToCFString(unsigned char* bytes, long length) { return FromExternal(bytes, length); }

@@ -187,6 +187,31 @@ TEST(Settings, RefusesTruncatedOrCorruptBlobs) {
   }
 }
 
+// View reads an item in place with the statuses of a size query; what it shows stays until the store changes.
+TEST(Settings, ViewsItemsInPlace) {
+  Settings store;
+  store.Add('KyWd', 4001, "*Duplex", 7);
+  store.Add('Empt', 4001, "", 0);
+  void const* bytes = nullptr;
+  long size = -1;
+  EXPECT_EQ(noErr, store.View('KyWd', 4001, bytes, size));
+  ASSERT_EQ(7, size);
+  EXPECT_EQ(0, std::memcmp(bytes, "*Duplex", 7));
+  EXPECT_EQ(noErr, store.LastError());
+  EXPECT_EQ(noErr, store.View('Empt', 4001, bytes, size));
+  EXPECT_EQ(0, size);
+  EXPECT_EQ(Settings::kItemNotFound, store.View('None', 4001, bytes, size));
+  EXPECT_EQ(nullptr, bytes);
+  EXPECT_EQ(0, size);
+  EXPECT_EQ(Settings::kItemNotFound, store.LastError());
+
+  Settings invalid(static_cast<char**>(nullptr));
+  size = -1;
+  EXPECT_EQ(Settings::kNoStore, invalid.View('KyWd', 4001, bytes, size));
+  EXPECT_EQ(nullptr, bytes);
+  EXPECT_EQ(0, size);
+}
+
 TEST(SettingsStrings, StoresTranslationsAsUTF16) {
   CFStringRef text = CFStringCreateWithCString(kCFAllocatorDefault, "Caf\xC3\xA9", kCFStringEncodingUTF8);
   long length = 0;
@@ -340,4 +365,67 @@ TEST(Settings, FindsItemsWhenOneIdentifierHoldsManyTags) {
   for (ModelItem const& item : model) ASSERT_TRUE(store.Exists(item.tag, item.id)) << item.tag << " " << item.id;
   EXPECT_FALSE(store.Exists(2, 7));
   EXPECT_FALSE(store.Exists(3001, 7));
+}
+
+namespace {
+
+// A flattened store written by hand, so that it can hold what a store never writes: one
+// (tag, identifier) twice.
+std::vector<uint8_t> Flattened(std::vector<ModelItem> const& items) {
+  std::vector<uint8_t> bytes = {'N', 'U', 'V', 'S'};
+  auto put = [&bytes](uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(value >> shift));
+  };
+  put(1);
+  put(static_cast<uint32_t>(items.size()));
+  for (ModelItem const& item : items) {
+    put(item.tag);
+    put(static_cast<uint32_t>(item.id));
+    put(item.attributes);
+    put(static_cast<uint32_t>(item.bytes.size()));
+    bytes.insert(bytes.end(), item.bytes.begin(), item.bytes.end());
+  }
+  return bytes;
+}
+
+}  // namespace
+
+// A later item replaces an earlier one of the same tag and identifier, in its place, whether it
+// follows it at once, comes back in a later run of its identifier, or lies under an identifier
+// with too many tags for one chain; short items at the very end are read whole.
+TEST(Settings, UnflattensRepeatedItemsAsReplacements) {
+  std::vector<ModelItem> blob = {
+      {'KyWd', 1, "first", 0}, {'Name', 1, "n", 0}, {'KyWd', 1, "second, longer", 5}, {'KyWd', 2, "other", 0},
+      {'Name', 1, "", 0},      {'Empt', 3, "", 0},  {'Name', 1, "again", 0x80000000u}};
+  for (uint32_t tag = 1; tag <= 40; ++tag) blob.push_back({tag, 9, std::to_string(tag), 0});
+  blob.push_back({7, 9, "seven", 0});
+  blob.push_back({'Last', 4, "xy", 0});
+  std::vector<ModelItem> expected = {
+      {'KyWd', 1, "second, longer", 5}, {'Name', 1, "again", 0x80000000u}, {'KyWd', 2, "other", 0}, {'Empt', 3, "", 0}};
+  for (uint32_t tag = 1; tag <= 40; ++tag) expected.push_back({tag, 9, tag == 7 ? "seven" : std::to_string(tag), 0});
+  expected.push_back({'Last', 4, "xy", 0});
+
+  for (bool intoFilled : {false, true}) {
+    SCOPED_TRACE(intoFilled ? "into a store with items" : "into an empty store");
+    Settings store;
+    std::vector<ModelItem> model;
+    if (intoFilled) {
+      store.Add('Name', 1, "kept?", 5);
+      store.Add('Own ', 5, "own", 3);
+      model = {{'Name', 1, "", 0}, {'Own ', 5, "own", 0}};
+    }
+    MemoryStream input(Flattened(blob));
+    ASSERT_EQ(noErr, store.Read(&input, 0));
+    for (ModelItem const& item : expected) {
+      auto const same = std::find_if(model.begin(), model.end(),
+                                     [&](ModelItem const& held) { return held.tag == item.tag && held.id == item.id; });
+      if (same != model.end())
+        *same = item;
+      else
+        model.push_back(item);
+    }
+    ExpectSameItems(model, store, 0);
+    EXPECT_FALSE(store.Exists(41, 9));
+    EXPECT_FALSE(store.Exists('KyWd', 3));
+  }
 }

@@ -8,22 +8,18 @@
 namespace ControlStore {
 
 std::optional<std::vector<unsigned char>> ReadBytes(Settings& store, unsigned long tag, long id) {
+  void const* bytes = nullptr;
   long size = 0;
-  if (store.ItemSize(tag, id, size) != noErr || size <= 0) return std::nullopt;
-  std::vector<unsigned char> bytes(static_cast<size_t>(size));
-  if (store.Get(tag, id, bytes.data(), size, false) != noErr || size <= 0) return std::nullopt;
-  bytes.resize(static_cast<size_t>(size));
-  return bytes;
+  if (store.View(tag, id, bytes, size) != noErr || size <= 0) return std::nullopt;
+  auto const* first = static_cast<unsigned char const*>(bytes);
+  return std::vector<unsigned char>(first, first + size);
 }
 
 std::optional<std::string> ReadText(Settings& store, unsigned long tag, long id) {
-  // Read straight into the text: a short one needs no allocation at all.
+  void const* bytes = nullptr;
   long size = 0;
-  if (store.ItemSize(tag, id, size) != noErr || size <= 0) return std::nullopt;
-  std::string text(static_cast<size_t>(size), '\0');
-  if (store.Get(tag, id, &text[0], size, false) != noErr || size <= 0) return std::nullopt;
-  text.resize(static_cast<size_t>(size));
-  return text;
+  if (store.View(tag, id, bytes, size) != noErr || size <= 0) return std::nullopt;
+  return std::string(static_cast<char const*>(bytes), static_cast<size_t>(size));
 }
 
 bool ReadFloat(Settings& store, unsigned long tag, long id, float& value) {
