@@ -32,6 +32,13 @@ class BlockList {
   bool empty() const { return mSize == 0; }
   T& operator[](size_t index) { return mBlocks[index / kPerBlock][index % kPerBlock]; }
   T const& operator[](size_t index) const { return mBlocks[index / kPerBlock][index % kPerBlock]; }
+  // The records from `index` on that lie together in its block, at most `count` of them; their
+  // number through `count`.
+  T const* Run(size_t index, size_t& count) const {
+    size_t const left = kPerBlock - index % kPerBlock;
+    if (count > left) count = left;
+    return &(*this)[index];
+  }
   Iterator begin() const { return Iterator(this, 0); }
   Iterator end() const { return Iterator(this, mSize); }
 

@@ -334,6 +334,10 @@ void Settings::AddFlattened(uint8_t const* at, uint8_t const* end) {
   Slot* slot = nullptr;  // of the identifier of the item before, while no other way was taken
   uint32_t hash = 0;
   int32_t runId = 0;
+  // While a run makes a new key, its chain holds only the run's items: a wider filter of their
+  // tags tells most new tags without comparing them with the items before.
+  bool newKey = false;
+  uint64_t runTags = 0;
   while (at != end) {
     uint32_t const tag = GetU32(at);
     int32_t const id = static_cast<int32_t>(GetU32(at + 4));
@@ -349,8 +353,13 @@ void Settings::AddFlattened(uint8_t const* at, uint8_t const* end) {
     if (slot == nullptr || id != runId) {
       slot = &mSlots[SlotOf(tag, id, hash)];
       runId = id;
+      newKey = slot->head == 0;
+      runTags = 0;
     }
-    if (slot->head != 0 && (slot->length >= kLongChain || FindInChain(*slot, tag, id) != 0)) {
+    uint64_t const tagBit = uint64_t(1) << ((tag * 0x9E3779B97F4A7C15ull) >> 58);
+    bool const mayHold = newKey ? (runTags & tagBit) != 0 : slot->head != 0;
+    runTags |= tagBit;
+    if (slot->head != 0 && (slot->length >= kLongChain || (mayHold && FindInChain(*slot, tag, id) != 0))) {
       AddItem(tag, id, attributes, data, itemLength);
       slot = nullptr;
       continue;
@@ -424,7 +433,7 @@ OSStatus Settings::AddInt32(unsigned long const& tag, long const& id, int32_t va
 }
 
 OSStatus Settings::GetInt32(unsigned long const& tag, long const& id, int32_t& value) {
-  return GetFixedSize(tag, id, &value, sizeof value);
+  return GetFixedSize(tag, id, value);
 }
 
 OSStatus Settings::AddUInt16(unsigned long const& tag, long const& id, uint16_t value) {
@@ -432,19 +441,21 @@ OSStatus Settings::AddUInt16(unsigned long const& tag, long const& id, uint16_t 
 }
 
 OSStatus Settings::GetUInt16(unsigned long const& tag, long const& id, uint16_t& value) {
-  return GetFixedSize(tag, id, &value, sizeof value);
+  return GetFixedSize(tag, id, value);
 }
 
-OSStatus Settings::GetFixedSize(unsigned long const& tag, long const& id, void* value, long wanted) {
+// Reads an item of exactly sizeof(T) bytes, with the byte-order fix, in one look-up.
+template <typename T>
+OSStatus Settings::GetFixedSize(unsigned long const& tag, long const& id, T& value) {
   void const* bytes = nullptr;
   long size = 0;
   OSStatus status = View(tag, id, bytes, size);
   if (status != noErr) return status;
-  uint8_t read[sizeof(int32_t)];
-  if (size != wanted || wanted > static_cast<long>(sizeof read)) return Record(paramErr);
-  std::memcpy(read, bytes, static_cast<size_t>(wanted));
-  status = FixEndianness(read, size, true);
-  if (status == noErr) std::memcpy(value, read, static_cast<size_t>(wanted));
+  if (size != static_cast<long>(sizeof(T))) return Record(paramErr);
+  T read;
+  std::memcpy(&read, bytes, sizeof read);
+  status = FixEndianness(&read, size, true);
+  if (status == noErr) value = read;
   return status;
 }
 

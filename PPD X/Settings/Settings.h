@@ -125,7 +125,8 @@ class Settings {
   static uint32_t TagBit(uint32_t tag) { return 1u << ((uint64_t(tag * 0x9E3779B1u) * 24) >> 32); }
   size_t FindIndex(uint32_t tag, int32_t id);
   Item* FindItem(unsigned long tag, long id);
-  OSStatus GetFixedSize(unsigned long const& tag, long const& id, void* value, long wanted);
+  template <typename T>
+  OSStatus GetFixedSize(unsigned long const& tag, long const& id, T& value);
   OSStatus Record(OSStatus status) { return mLastError = status; }
   bool IsForeignByteOrder();
   void CopyItems(Settings const& other);

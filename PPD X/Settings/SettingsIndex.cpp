@@ -76,8 +76,13 @@ size_t Settings::FindInChain(Slot const& slot, uint32_t tag, int32_t id) const {
   if (slot.head == 0 || (slot.tags & TagBit(tag)) == 0) return 0;
   // A chain written in one go lies in consecutive items: they are compared without following links.
   if (slot.tail - slot.head + 1 == slot.length) {
-    for (uint32_t n = slot.head; n <= slot.tail; ++n)
-      if (mItems[n - 1].tag == tag) return n;
+    for (size_t index = slot.head - 1; index < slot.tail;) {
+      size_t count = slot.tail - index;
+      Item const* run = mItems.Run(index, count);
+      for (size_t k = 0; k < count; ++k)
+        if (run[k].tag == tag) return index + k + 1;
+      index += count;
+    }
     return 0;
   }
   for (uint32_t n = slot.head; n != 0; n = mItems[n - 1].next) {
@@ -90,9 +95,14 @@ size_t Settings::FindInChain(Slot const& slot, uint32_t tag, int32_t id) const {
 size_t Settings::FindIndex(uint32_t tag, int32_t id) {
   // A size query and its read come in pairs, and an element's items are read in the order they
   // were written: the item found last and the one after it are looked at before the index.
-  for (size_t n = mLastFound; n != 0 && n <= mItems.size() && n <= mLastFound + 1; ++n) {
-    Item const& near = mItems[n - 1];
-    if (near.tag == tag && near.id == id) return mLastFound = n;
+  size_t const last = mLastFound;
+  if (last != 0 && last <= mItems.size()) {
+    Item const& found = mItems[last - 1];
+    if (found.tag == tag && found.id == id) return last;
+    if (last < mItems.size()) {
+      Item const& next = mItems[last];
+      if (next.tag == tag && next.id == id) return mLastFound = last + 1;
+    }
   }
   if (mSlots.empty()) return 0;
   uint32_t hash = 0;
