@@ -19,6 +19,9 @@ uint64_t Mix(uint64_t key) {
 // so a probe passes every slot of the table.
 size_t const kProbeStep = 17;
 
+// The items from the one found last on that a look-up compares before it turns to the index.
+size_t const kNearItems = 5;
+
 size_t TableSizeFor(size_t keys, size_t size) {
   if (size < 64) size = 64;
   while (keys * 2 > size) size *= 2;
@@ -93,15 +96,24 @@ size_t Settings::FindInChain(Slot const& slot, uint32_t tag, int32_t id) const {
 }
 
 size_t Settings::FindIndex(uint32_t tag, int32_t id) {
-  // A size query and its read come in pairs, and an element's items are read in the order they
-  // were written: the item found last and the one after it are looked at before the index.
+  // A size query and its read come in pairs, and an element's items are read about in the order
+  // they were written, skipping some: the items next to the one found last are looked at before
+  // the index, the one after it whatever its identifier, the others while they share it.
   size_t const last = mLastFound;
-  if (last != 0 && last <= mItems.size()) {
-    Item const& found = mItems[last - 1];
-    if (found.tag == tag && found.id == id) return last;
-    if (last < mItems.size()) {
-      Item const& next = mItems[last];
-      if (next.tag == tag && next.id == id) return mLastFound = last + 1;
+  size_t const count = mItems.size();
+  if (last != 0 && last <= count) {
+    size_t index = last - 1;
+    size_t near = count - index < kNearItems ? count - index : kNearItems;
+    Item const* run = mItems.Run(index, near);
+    if (run[0].tag == tag && run[0].id == id) return last;
+    if (near > 1 && run[1].id == id) {
+      if (run[1].tag == tag) return mLastFound = last + 1;
+      for (size_t k = 2; k < near && run[k].id == id; ++k)
+        if (run[k].tag == tag) return mLastFound = last + k;
+    }
+    if (index != 0 && run[0].id == id) {
+      Item const& before = mItems[index - 1];
+      if (before.tag == tag && before.id == id) return mLastFound = last - 1;
     }
   }
   if (mSlots.empty()) return 0;
