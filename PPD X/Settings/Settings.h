@@ -124,7 +124,10 @@ class Settings {
 
   static uint32_t TagBit(uint32_t tag) { return 1u << ((uint64_t(tag * 0x9E3779B1u) * 24) >> 32); }
   size_t FindIndex(uint32_t tag, int32_t id);
-  Item* FindItem(unsigned long tag, long id);
+  Item* FindItem(unsigned long tag, long id) {
+    size_t const found = FindIndex(static_cast<uint32_t>(tag), static_cast<int32_t>(id));
+    return found == 0 ? nullptr : &mItems[found - 1];
+  }
   template <typename T>
   OSStatus GetFixedSize(unsigned long const& tag, long const& id, T& value);
   OSStatus Record(OSStatus status) { return mLastError = status; }

@@ -123,11 +123,6 @@ size_t Settings::FindIndex(uint32_t tag, int32_t id) {
   return found;
 }
 
-Settings::Item* Settings::FindItem(unsigned long tag, long id) {
-  size_t const found = FindIndex(static_cast<uint32_t>(tag), static_cast<int32_t>(id));
-  return found == 0 ? nullptr : &mItems[found - 1];
-}
-
 // Keeps the index at most half full for `keys` keys; throws bad_alloc with nothing changed.
 void Settings::ReserveIndex(size_t keys) {
   if (keys * 2 <= mSlots.size()) return;
