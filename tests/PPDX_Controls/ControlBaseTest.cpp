@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
+#include "ControlStoreItems.h"
 #include "ControlTestSupport.h"
 #include "PPDXSpecialOption.h"
 #include "Settings.h"
@@ -159,6 +162,45 @@ TEST(PPDXControlBase, StoredFlagTextSkipsEmptyPieces) {
   EXPECT_EQ(2, rebuilt.ControlFlagCount());
   EXPECT_STREQ("A", rebuilt.FirstControlFlag());
   EXPECT_STREQ("B", rebuilt.NextControlFlag());
+}
+
+// The store readers of the control kinds: an item's bytes, or nothing for a missing or empty item
+// (or one of the wrong size for a float), with the store's status left as its look-up set it.
+TEST(PPDXControlBase, StoreReadersGiveTheItemOrNothing) {
+  Settings store;
+  std::string const longText(300, 'x');
+  store.Add('Text', 1, "ab\0c", 4);
+  store.Add('Long', 1, longText.data(), static_cast<long>(longText.size()));
+  store.Add('Empt', 1, "", 0);
+  ControlStore::AddFloat(store, 'Flt ', 1, 2.5f);
+  store.Add('Odd ', 1, "abc", 3);
+  struct Case {
+    unsigned long tag;
+    std::optional<std::string> bytes;
+    OSStatus status;
+  } const cases[] = {{'Text', std::string("ab\0c", 4), noErr},
+                     {'Long', longText, noErr},
+                     {'Empt', std::nullopt, noErr},
+                     {'None', std::nullopt, Settings::kItemNotFound}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(reinterpret_cast<char const*>(&c.tag), 4));
+    EXPECT_EQ(c.bytes, ControlStore::ReadText(store, c.tag, 1));
+    EXPECT_EQ(c.status, store.LastError());
+    auto const bytes = ControlStore::ReadBytes(store, c.tag, 1);
+    EXPECT_EQ(c.bytes.has_value(), bytes.has_value());
+    if (c.bytes && bytes) {
+      EXPECT_EQ(*c.bytes, std::string(bytes->begin(), bytes->end()));
+    }
+    EXPECT_EQ(c.status, store.LastError());
+  }
+  float value = 0;
+  EXPECT_TRUE(ControlStore::ReadFloat(store, 'Flt ', 1, value));
+  EXPECT_EQ(2.5f, value);
+  EXPECT_FALSE(ControlStore::ReadFloat(store, 'Odd ', 1, value));
+  EXPECT_EQ(paramErr, store.LastError());
+  EXPECT_FALSE(ControlStore::ReadFloat(store, 'None', 1, value));
+  EXPECT_EQ(Settings::kItemNotFound, store.LastError());
+  EXPECT_EQ(2.5f, value);
 }
 
 }  // namespace

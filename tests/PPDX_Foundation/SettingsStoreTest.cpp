@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -210,6 +211,32 @@ TEST(Settings, ViewsItemsInPlace) {
   EXPECT_EQ(Settings::kNoStore, invalid.View('KyWd', 4001, bytes, size));
   EXPECT_EQ(nullptr, bytes);
   EXPECT_EQ(0, size);
+}
+
+// String items are read up to a NUL, through the stack or, when long, the heap; a missing or empty
+// item gives nothing and leaves the text as it was.
+TEST(SettingsStrings, ReadsTextItemsUpToANul) {
+  Settings store;
+  std::string const longText(700, 'k');
+  store.Add('Nul ', 1, "ab\0cd", 5);
+  store.Add('Long', 1, longText.data(), static_cast<long>(longText.size()));
+  store.Add('Empt', 1, "", 0);
+  struct Case {
+    unsigned long tag;
+    char const* text;  // null: nothing read
+  } const cases[] = {{'Nul ', "ab"}, {'Long', longText.c_str()}, {'Empt', nullptr}, {'None', nullptr}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(reinterpret_cast<char const*>(&c.tag), 4));
+    std::unique_ptr<CString> made(GetSettingsString(store, c.tag, 1));
+    EXPECT_EQ(c.text != nullptr, made != nullptr);
+    if (made && c.text) {
+      EXPECT_STREQ(c.text, static_cast<char const*>(*made));
+    }
+    CString text("before");
+    EXPECT_EQ(c.text != nullptr, ReadSettingsString(store, c.tag, 1, text));
+    EXPECT_STREQ(c.text ? c.text : "before", static_cast<char const*>(text));
+    EXPECT_EQ(nullptr, c.text ? nullptr : GetSettingsCFString(store, c.tag, 1));
+  }
 }
 
 TEST(SettingsStrings, StoresTranslationsAsUTF16) {
