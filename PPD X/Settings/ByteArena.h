@@ -34,7 +34,7 @@ class ByteArena {
   // Small blocks come from the heap's free lists, so a store made and dropped again and again
   // does not map and unmap fresh pages each time.
   static constexpr size_t kBlockSize = 16 * 1024;
-  static constexpr size_t kOwnBlock = kBlockSize / 4;  // larger items get a block of their own
+  static constexpr size_t kOwnBlock = kBlockSize / 4;  // larger items that do not fit get a block of their own
 
   uint8_t* TakeApart(size_t length);
 

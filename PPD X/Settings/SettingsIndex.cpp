@@ -97,12 +97,12 @@ size_t Settings::FindInChain(Slot const& slot, uint32_t tag, int32_t id) const {
 
 size_t Settings::FindIndex(uint32_t tag, int32_t id) {
   // A size query and its read come in pairs, and an element's items are read about in the order
-  // they were written, skipping some: the items next to the one found last are looked at before
-  // the index, the one after it whatever its identifier, the others while they share it.
+  // they were written, skipping some: before the index, the item found last is compared, then the
+  // ones after it while they carry the identifier asked for, and the one before it.
   size_t const last = mLastFound;
   size_t const count = mItems.size();
   if (last != 0 && last <= count) {
-    size_t index = last - 1;
+    size_t const index = last - 1;
     size_t near = count - index < kNearItems ? count - index : kNearItems;
     Item const* run = mItems.Run(index, near);
     if (run[0].tag == tag && run[0].id == id) return last;
