@@ -15,7 +15,7 @@ namespace {
 // Returns the text of a mutable string, null for anything else.
 std::u16string* EditableText(CFMutableStringRef string) {
   __CFString* object = cf::StringOf(string);
-  return object && object->isMutable ? &object->editable : nullptr;
+  return object ? object->Editable() : nullptr;
 }
 
 }  // namespace

@@ -247,8 +247,8 @@ CFStringRef CFStringCreateWithFormat(CFAllocatorRef alloc, CFDictionaryRef forma
 void CFStringAppendFormatAndArguments(CFMutableStringRef theString, CFDictionaryRef, CFStringRef format,
                                       va_list arguments) {
   __CFString* object = cf::StringOf(theString);
-  if (object && object->isMutable && cf::StringOf(format)) {
-    object->editable += FormatText(std::u16string(cf::TextOf(format)), arguments);
+  if (object && object->Editable() && cf::StringOf(format)) {
+    *object->Editable() += FormatText(std::u16string(cf::TextOf(format)), arguments);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <CoreFoundation/CFString.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,8 @@
 
 struct __CFString : cf::Object {
   // A mutable string holding the text.
-  explicit __CFString(std::u16string text) : cf::Object(cf::kTypeString), editable(std::move(text)), isMutable(true) {}
+  explicit __CFString(std::u16string text)
+      : cf::Object(cf::kTypeString), isMutable(true), mEditable(std::make_unique<std::u16string>(std::move(text))) {}
   bool Equals(const cf::Object& other) const override { return Text() == static_cast<const __CFString&>(other).Text(); }
   CFHashCode Hash() const override;
   std::string Describe() const override;
@@ -23,17 +25,19 @@ struct __CFString : cf::Object {
 
   // The characters.
   std::u16string_view Text() const {
-    return isMutable ? std::u16string_view(editable) : std::u16string_view(Characters(), mLength);
+    return mEditable ? std::u16string_view(*mEditable) : std::u16string_view(Characters(), mLength);
   }
+  // The text of a mutable string; null for an immutable one.
+  std::u16string* Editable() { return mEditable.get(); }
 
-  // The text of a mutable string; always empty for an immutable one.
-  std::u16string editable;
   const bool isMutable;
 
  private:
   explicit __CFString(size_t length) : cf::Object(cf::kTypeString), isMutable(false), mLength(length) {}
   const char16_t* Characters() const { return reinterpret_cast<const char16_t*>(this + 1); }
 
+  // Only a mutable string has its text apart: an immutable one is a single block.
+  const std::unique_ptr<std::u16string> mEditable;
   const size_t mLength = 0;
 };
 
