@@ -328,9 +328,13 @@ bool DecodeBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding,
         out.push_back(bytes[i]);
       }
       return true;
-    case Family::kLatin1:
-      out.append(bytes, bytes + length);
+    case Family::kLatin1: {
+      // Widened in place: appending the byte range would first copy it into a temporary text.
+      size_t const start = out.size();
+      out.resize(start + length);
+      std::copy(bytes, bytes + length, out.begin() + static_cast<std::ptrdiff_t>(start));
       return true;
+    }
     case Family::kTable: {
       const SingleByteTable& table = TableFor(encoding);
       size_t const start = out.size();
