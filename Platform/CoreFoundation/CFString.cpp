@@ -13,6 +13,11 @@
 namespace {
 
 CFStringRef CreateFromBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding, bool isExternal) {
+  // UTF-16 in this machine's order, as stored translations are, is copied straight into the string.
+  const uint8_t* units = nullptr;
+  size_t count = 0;
+  if (cf::FindHostOrderUnits(bytes, length, encoding, isExternal, units, count))
+    return cf::NewStringFromUnits(units, count);
   // Decoded into this thread's scratch text, so that the string's one block is the only allocation;
   // the scratch keeps the room of a short text only.
   constexpr size_t kScratchKept = 1024;

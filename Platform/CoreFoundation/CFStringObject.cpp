@@ -16,10 +16,12 @@ CFHashCode __CFString::Hash() const {
 
 std::string __CFString::Describe() const { return cf::Utf8FromUtf16(Text()); }
 
-__CFString* __CFString::MakeImmutable(std::u16string_view text) {
-  void* const block = ::operator new(sizeof(__CFString) + text.size() * sizeof(char16_t));
-  auto* const string = new (block) __CFString(text.size());
-  if (!text.empty()) std::memcpy(reinterpret_cast<char16_t*>(string + 1), text.data(), text.size() * sizeof(char16_t));
+__CFString* __CFString::MakeImmutable(std::u16string_view text) { return MakeImmutable(text.data(), text.size()); }
+
+__CFString* __CFString::MakeImmutable(const void* units, size_t count) {
+  void* const block = ::operator new(sizeof(__CFString) + count * sizeof(char16_t));
+  auto* const string = new (block) __CFString(count);
+  if (count > 0) std::memcpy(reinterpret_cast<char16_t*>(string + 1), units, count * sizeof(char16_t));
   return string;
 }
 
@@ -120,6 +122,8 @@ bool Utf16FromUtf8(std::string_view bytes, std::u16string& out) {
 }
 
 CFStringRef NewString(std::u16string_view text) { return __CFString::MakeImmutable(text); }
+
+CFStringRef NewStringFromUnits(const void* units, size_t count) { return __CFString::MakeImmutable(units, count); }
 
 CFMutableStringRef NewMutableString(std::u16string text) { return new __CFString(std::move(text)); }
 

@@ -22,6 +22,8 @@ struct __CFString : cf::Object {
 
   // Makes an immutable string in one block with its characters.
   static __CFString* MakeImmutable(std::u16string_view text);
+  // The same from count code units held in this machine's order at any alignment.
+  static __CFString* MakeImmutable(const void* units, size_t count);
 
   // The characters.
   std::u16string_view Text() const {
@@ -57,6 +59,8 @@ void AppendCodePoint(uint32_t cp, std::u16string& out);
 bool Utf16FromUtf8(std::string_view bytes, std::u16string& out);
 // Makes a new immutable string holding a copy of the text.
 CFStringRef NewString(std::u16string_view text);
+// Makes a new immutable string holding a copy of count code units stored at any alignment.
+CFStringRef NewStringFromUnits(const void* units, size_t count);
 // Makes a new mutable string holding the text.
 CFMutableStringRef NewMutableString(std::u16string text);
 // Makes a new string from UTF-8, replacing invalid bytes by U+FFFD.
