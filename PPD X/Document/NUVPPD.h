@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "CFRef.h"
@@ -191,8 +192,9 @@ class NUVPPD : public PPDX {
   ConstraintForest* mRequires;
   CStringSoup* mConstraintSoup;
   bool mRebuilt;
-  // Every placed control by keyword, so a definition finds an earlier one without a walk.
-  std::unordered_multimap<std::string, PPDXControl*> mControlsByKeyword;
+  // Every placed control by keyword, so a definition finds an earlier one without a walk. The
+  // keys view the controls' own keywords, which live and stay as they are while the document does.
+  std::unordered_multimap<std::string_view, PPDXControl*> mControlsByKeyword;
 
   static std::atomic<_DISPLAY_OPTIONS_> sDisplayOptions;
   static std::atomic<_EXTENSIONS_SUPPORT_> sExtensionsSupport;

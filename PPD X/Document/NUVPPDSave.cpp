@@ -2,8 +2,6 @@
 #include "NUVPPD.h"
 
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -80,16 +78,8 @@ bool NUVPPD::BuildFromSettings(Settings& store) {
 
 void NUVPPD::ResolveHeirarchy() {
   DisplayOptionsScope all(kDisplayAll);
-  // Parents are found by keyword; the first group with a keyword is the one a search would find.
-  std::unordered_map<std::string_view, PPDXGroup*> groupsByKeyword;
-  auto findGroup = [&groupsByKeyword](std::string_view keyword) -> PPDXGroup* {
-    auto const found = groupsByKeyword.find(keyword);
-    return found == groupsByKeyword.end() ? nullptr : found->second;
-  };
-  if (mGroups) {
-    for (PPDXGroup* group : AllGroups(*mGroups))
-      if (group->Keyword()) groupsByKeyword.emplace(group->Keyword(), group);
-  }
+  // Parents are found by keyword: the first group with it, as the collection's index answers.
+  auto findGroup = [this](char const* keyword) { return mGroups->Find(keyword, true); };
   if (mGroups && mProperties) {
     std::vector<PPDXGroup*> groups = AllGroups(*mGroups);
     for (PPDXGroup* group : groups) {

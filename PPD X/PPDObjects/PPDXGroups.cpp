@@ -50,6 +50,7 @@ PPDXGroups::~PPDXGroups() = default;
 void PPDXGroups::Add(PPDXGroup* group) {
   if (group == nullptr) return;
   mGroups.PushBack(group);
+  if (char const* keyword = group->Keyword()) mByKeyword.emplace(keyword, group);
   mCounts.Add(*group);
 }
 
@@ -74,6 +75,10 @@ PPDXGroup* PPDXGroups::Next() {
 
 PPDXGroup* PPDXGroups::Find(char const* keyword, bool const& exact) {
   if (keyword == nullptr) return nullptr;
+  if (exact) {
+    auto const found = mByKeyword.find(keyword);
+    return found == mByKeyword.end() ? nullptr : found->second;
+  }
   for (PointerListItr it = mGroups.Begin(); it != mGroups.End(); ++it) {
     PPDXGroup* group = static_cast<PPDXGroup*>(*it);
     if (group != nullptr && group->KeywordMatches(keyword, exact)) return group;

@@ -3,6 +3,8 @@
 
 #include <CoreServices/CoreServices.h>
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 
 #include "CountArray.h"
 #include "PointerList.h"
@@ -48,6 +50,8 @@ class PPDXGroups {
   PPDXGroup* AdmittedFrom(PointerListItr position);
 
   PointerList mGroups;
+  // The first group of each keyword; keys view the groups' own keywords, which never change.
+  std::unordered_map<std::string_view, PPDXGroup*> mByKeyword;
   PointerListItr mCursor;
   bool mRebuiltWhole = true;
   CountArray mCounts;

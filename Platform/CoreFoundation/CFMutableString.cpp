@@ -15,7 +15,7 @@ namespace {
 // Returns the text of a mutable string, null for anything else.
 std::u16string* EditableText(CFMutableStringRef string) {
   __CFString* object = cf::StringOf(string);
-  return object && object->isMutable ? &object->text : nullptr;
+  return object ? object->Editable() : nullptr;
 }
 
 }  // namespace
@@ -95,14 +95,14 @@ CFIndex CFStringFindAndReplace(CFMutableStringRef theString, CFStringRef stringT
   }
   CFRelease(snapshot);
   std::sort(matches.begin(), matches.end(), std::greater<CFIndex>());
-  std::u16string replacement = cf::TextOf(replacementString);
+  std::u16string const replacement(cf::TextOf(replacementString));
   for (CFIndex match : matches) text->replace(match, patternLength, replacement);
   return static_cast<CFIndex>(matches.size());
 }
 
 void CFStringTrim(CFMutableStringRef theString, CFStringRef trimString) {
   std::u16string* text = EditableText(theString);
-  std::u16string trim = cf::TextOf(trimString);
+  std::u16string const trim(cf::TextOf(trimString));
   if (!text || trim.empty()) return;
   size_t start = 0;
   while (start + trim.size() <= text->size() && text->compare(start, trim.size(), trim) == 0) {
@@ -146,7 +146,7 @@ void CFStringPad(CFMutableStringRef theString, CFStringRef padString, CFIndex le
     text->resize(length);
     return;
   }
-  const std::u16string& pad = cf::TextOf(padString);
+  std::u16string const pad(cf::TextOf(padString));
   if (pad.empty() || indexIntoPad < 0) return;
   size_t index = static_cast<size_t>(indexIntoPad) % pad.size();
   while (text->size() < static_cast<size_t>(length)) {

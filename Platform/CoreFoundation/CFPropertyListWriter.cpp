@@ -37,7 +37,7 @@ bool XmlCanCarry(uint32_t cp) {
 
 // Appends UTF-16 text as escaped XML character data. A CR goes as a reference, since a
 // reader turns a raw one into LF. False, with the offending code point, for text XML cannot carry.
-bool AppendEscaped(const std::u16string& text, std::string& out, uint32_t* refused) {
+bool AppendEscaped(std::u16string_view text, std::string& out, uint32_t* refused) {
   for (size_t i = 0; i < text.size(); ++i) {
     uint32_t cp = text[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {

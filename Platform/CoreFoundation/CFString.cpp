@@ -13,14 +13,25 @@
 namespace {
 
 CFStringRef CreateFromBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding, bool isExternal) {
-  std::u16string text;
-  if (!cf::DecodeBytes(bytes, length, encoding, isExternal, text)) return nullptr;
-  return cf::NewString(std::move(text));
+  // UTF-16 in this machine's order, as stored translations are, is copied straight into the string.
+  const uint8_t* units = nullptr;
+  size_t count = 0;
+  if (cf::FindHostOrderUnits(bytes, length, encoding, isExternal, units, count))
+    return cf::NewStringFromUnits(units, count);
+  // Decoded into this thread's scratch text, so that the string's one block is the only allocation;
+  // the scratch keeps the room of a short text only.
+  constexpr size_t kScratchKept = 1024;
+  thread_local std::u16string scratch;
+  scratch.clear();
+  bool const decoded = cf::DecodeBytes(bytes, length, encoding, isExternal, scratch);
+  CFStringRef const string = decoded ? cf::NewString(scratch) : nullptr;
+  if (scratch.capacity() > kScratchKept) std::u16string().swap(scratch);
+  return string;
 }
 
 // Converts the whole string; false when a character cannot be converted or it does not fit.
 bool ConvertAll(CFStringRef string, CFStringEncoding encoding, size_t maxBytes, std::string& out) {
-  const std::u16string& text = cf::TextOf(string);
+  std::u16string_view text = cf::TextOf(string);
   return cf::EncodeUnits(text, encoding, 0, false, maxBytes, out) == text.size();
 }
 
@@ -48,7 +59,7 @@ CFStringRef CFStringCreateWithBytes(CFAllocatorRef, const UInt8* bytes, CFIndex 
 
 CFStringRef CFStringCreateWithCharacters(CFAllocatorRef, const UniChar* chars, CFIndex numChars) {
   if (numChars < 0 || (numChars > 0 && chars == nullptr)) return nullptr;
-  return cf::NewString(std::u16string(reinterpret_cast<const char16_t*>(chars), numChars));
+  return cf::NewString(std::u16string_view(reinterpret_cast<const char16_t*>(chars), numChars));
 }
 
 CFStringRef CFStringCreateWithPascalString(CFAllocatorRef, ConstStr255Param pStr, CFStringEncoding encoding) {
@@ -57,7 +68,7 @@ CFStringRef CFStringCreateWithPascalString(CFAllocatorRef, ConstStr255Param pStr
 }
 
 CFStringRef CFStringCreateWithSubstring(CFAllocatorRef, CFStringRef str, CFRange range) {
-  const std::u16string& text = cf::TextOf(str);
+  std::u16string_view text = cf::TextOf(str);
   if (!cf::StringOf(str) || !cf::RangeIsValid(range, text.size())) return nullptr;
   return cf::NewString(text.substr(range.location, range.length));
 }
@@ -66,19 +77,19 @@ CFStringRef CFStringCreateCopy(CFAllocatorRef, CFStringRef theString) {
   const __CFString* object = cf::StringOf(theString);
   if (!object) return nullptr;
   if (!object->isMutable) return static_cast<CFStringRef>(CFRetain(theString));
-  return cf::NewString(object->text);
+  return cf::NewString(object->Text());
 }
 
 CFMutableStringRef CFStringCreateMutable(CFAllocatorRef, CFIndex) { return cf::NewMutableString({}); }
 
 CFMutableStringRef CFStringCreateMutableCopy(CFAllocatorRef, CFIndex, CFStringRef theString) {
-  return cf::NewMutableString(cf::TextOf(theString));
+  return cf::NewMutableString(std::u16string(cf::TextOf(theString)));
 }
 
 CFDataRef CFStringCreateExternalRepresentation(CFAllocatorRef alloc, CFStringRef theString, CFStringEncoding encoding,
                                                UInt8 lossByte) {
   if (!cf::StringOf(theString)) return nullptr;
-  const std::u16string& text = cf::TextOf(theString);
+  std::u16string_view text = cf::TextOf(theString);
   std::string bytes;
   size_t converted = cf::EncodeUnits(text, encoding, lossByte, true, std::numeric_limits<size_t>::max(), bytes);
   if (converted != text.size()) return nullptr;
@@ -93,8 +104,8 @@ CFStringRef CFStringCreateFromExternalRepresentation(CFAllocatorRef alloc, CFDat
 CFArrayRef CFStringCreateArrayBySeparatingStrings(CFAllocatorRef alloc, CFStringRef theString,
                                                   CFStringRef separatorString) {
   if (!cf::StringOf(theString)) return nullptr;
-  const std::u16string& text = cf::TextOf(theString);
-  const std::u16string& separator = cf::TextOf(separatorString);
+  std::u16string_view text = cf::TextOf(theString);
+  std::u16string_view separator = cf::TextOf(separatorString);
   CFMutableArrayRef parts = CFArrayCreateMutable(alloc, 0, &kCFTypeArrayCallBacks);
   size_t start = 0;
   while (true) {
@@ -124,13 +135,13 @@ CFStringRef CFStringCreateByCombiningStrings(CFAllocatorRef, CFArrayRef theArray
 CFIndex CFStringGetLength(CFStringRef theString) { return static_cast<CFIndex>(cf::TextOf(theString).size()); }
 
 UniChar CFStringGetCharacterAtIndex(CFStringRef theString, CFIndex idx) {
-  const std::u16string& text = cf::TextOf(theString);
+  std::u16string_view text = cf::TextOf(theString);
   if (idx < 0 || static_cast<size_t>(idx) >= text.size()) return 0;
   return text[idx];
 }
 
 void CFStringGetCharacters(CFStringRef theString, CFRange range, UniChar* buffer) {
-  const std::u16string& text = cf::TextOf(theString);
+  std::u16string_view text = cf::TextOf(theString);
   if (buffer == nullptr || !cf::RangeIsValid(range, text.size())) return;
   std::memcpy(buffer, text.data() + range.location, range.length * sizeof(UniChar));
 }
@@ -164,7 +175,7 @@ Boolean CFStringGetPascalString(CFStringRef theString, StringPtr buffer, CFIndex
 CFIndex CFStringGetBytes(CFStringRef theString, CFRange range, CFStringEncoding encoding, UInt8 lossByte,
                          Boolean isExternalRepresentation, UInt8* buffer, CFIndex maxBufLen, CFIndex* usedBufLen) {
   if (usedBufLen) *usedBufLen = 0;
-  const std::u16string& text = cf::TextOf(theString);
+  std::u16string_view text = cf::TextOf(theString);
   if (!cf::RangeIsValid(range, text.size()) || (buffer && maxBufLen < 0)) return 0;
   size_t limit = buffer ? static_cast<size_t>(maxBufLen) : std::numeric_limits<size_t>::max();
   std::string bytes;
@@ -207,7 +218,7 @@ CFStringEncoding CFStringGetSystemEncoding(void) { return kCFStringEncodingMacRo
 CFStringEncoding CFStringGetFastestEncoding(CFStringRef) { return kCFStringEncodingUnicode; }
 
 CFStringEncoding CFStringGetSmallestEncoding(CFStringRef theString) {
-  const std::u16string& text = cf::TextOf(theString);
+  std::u16string_view text = cf::TextOf(theString);
   bool ascii = true;
   for (char16_t unit : text) ascii = ascii && unit < 0x80;
   if (ascii) return kCFStringEncodingASCII;

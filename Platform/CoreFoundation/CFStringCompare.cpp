@@ -58,7 +58,7 @@ bool MatchesAt(std::u16string_view text, size_t at, std::u16string_view pattern,
 
 // Skips leading blanks and copies the ASCII number-like prefix that follows.
 std::string NumberPrefix(CFStringRef str, bool allowFraction) {
-  const std::u16string& text = cf::TextOf(str);
+  std::u16string_view text = cf::TextOf(str);
   size_t i = 0;
   while (i < text.size() && cf::IsWhitespace(text[i])) ++i;
   std::string prefix;

@@ -180,14 +180,19 @@ void WriteUnit(uint32_t value, int size, bool big, std::string& out) {
   }
 }
 
-// Decodes UTF-16 or UTF-32 in the given unit size.
-bool DecodeWide(const uint8_t* bytes, size_t length, int unitSize, CFStringEncoding encoding, bool isExternal,
-                std::u16string& out) {
-  if (length % unitSize != 0) return false;
+// Wide text's units and their byte order.
+struct WideUnits {
+  const uint8_t* bytes;
+  size_t length;
+  bool big;
+};
+
+// Where the units of UTF-16 or UTF-32 text start and in which order they are: a byte-order mark
+// decides and is skipped; without one, external data is big-endian.
+WideUnits LayOut(const uint8_t* bytes, size_t length, int unitSize, CFStringEncoding encoding, bool isExternal) {
   ByteOrder order = OrderOf(encoding);
   bool big = order == ByteOrder::kBig || (order == ByteOrder::kHost && HostIsBig());
   if (order == ByteOrder::kHost && length >= static_cast<size_t>(unitSize)) {
-    // A byte-order mark decides; without one, external data is big-endian.
     uint32_t bigMark = ReadUnit(bytes, unitSize, true);
     uint32_t littleMark = ReadUnit(bytes, unitSize, false);
     if (bigMark == 0xFEFF || littleMark == 0xFEFF) {
@@ -198,6 +203,17 @@ bool DecodeWide(const uint8_t* bytes, size_t length, int unitSize, CFStringEncod
       big = true;
     }
   }
+  return {bytes, length, big};
+}
+
+// Decodes UTF-16 or UTF-32 in the given unit size.
+bool DecodeWide(const uint8_t* text, size_t textLength, int unitSize, CFStringEncoding encoding, bool isExternal,
+                std::u16string& out) {
+  if (textLength % unitSize != 0) return false;
+  WideUnits const units = LayOut(text, textLength, unitSize, encoding, isExternal);
+  const uint8_t* const bytes = units.bytes;
+  size_t const length = units.length;
+  bool const big = units.big;
   if (unitSize == 2) {
     // Every unit is kept as it is: written in place, copied whole in this machine's order.
     size_t const start = out.size();
@@ -318,6 +334,16 @@ class CharacterEncoder {
 
 bool IsEncodingSupported(CFStringEncoding encoding) { return FamilyOf(encoding) != Family::kUnknown; }
 
+bool FindHostOrderUnits(const uint8_t* bytes, size_t length, CFStringEncoding encoding, bool isExternal,
+                        const uint8_t*& units, size_t& count) {
+  if ((length > 0 && bytes == nullptr) || FamilyOf(encoding) != Family::kUTF16 || length % 2 != 0) return false;
+  WideUnits const layout = LayOut(bytes, length, 2, encoding, isExternal);
+  if (layout.big != HostIsBig()) return false;
+  units = layout.bytes;
+  count = layout.length / 2;
+  return true;
+}
+
 bool DecodeBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding, bool isExternal, std::u16string& out) {
   if (length > 0 && bytes == nullptr) return false;
   switch (FamilyOf(encoding)) {
@@ -328,9 +354,13 @@ bool DecodeBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding,
         out.push_back(bytes[i]);
       }
       return true;
-    case Family::kLatin1:
-      out.append(bytes, bytes + length);
+    case Family::kLatin1: {
+      // Widened in place: appending the byte range would first copy it into a temporary text.
+      size_t const start = out.size();
+      out.resize(start + length);
+      std::copy(bytes, bytes + length, out.begin() + static_cast<std::ptrdiff_t>(start));
       return true;
+    }
     case Family::kTable: {
       const SingleByteTable& table = TableFor(encoding);
       size_t const start = out.size();

@@ -13,6 +13,10 @@ bool IsEncodingSupported(CFStringEncoding encoding);
 // Decodes bytes into UTF-16; false when they are not valid in the encoding.
 // With isExternal, a leading byte-order mark chooses the byte order and is dropped.
 bool DecodeBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding, bool isExternal, std::u16string& out);
+// True when the bytes are UTF-16 already in this machine's order, as DecodeBytes would read
+// them: then units is where their code units start (past a byte-order mark) and count how many.
+bool FindHostOrderUnits(const uint8_t* bytes, size_t length, CFStringEncoding encoding, bool isExternal,
+                        const uint8_t*& units, size_t& count);
 
 // Encodes code units into out, one character at a time, never beyond maxBytes, and returns
 // how many code units were consumed. A character that cannot be converted becomes lossByte,

@@ -93,7 +93,7 @@ std::u16string FormatObject(const Conversion& conversion, CFTypeRef object) {
   if (object == nullptr) return u"(null)";
   std::u16string text;
   if (const __CFString* string = cf::StringOf(object)) {
-    text = string->text;
+    text = string->Text();
   } else {
     CFStringRef description = CFCopyDescription(object);
     text = cf::TextOf(description);
@@ -233,7 +233,7 @@ std::u16string FormatText(const std::u16string& format, va_list arguments) {
 CFStringRef CFStringCreateWithFormatAndArguments(CFAllocatorRef, CFDictionaryRef, CFStringRef format,
                                                  va_list arguments) {
   if (!cf::StringOf(format)) return nullptr;
-  return cf::NewString(FormatText(cf::TextOf(format), arguments));
+  return cf::NewString(FormatText(std::u16string(cf::TextOf(format)), arguments));
 }
 
 CFStringRef CFStringCreateWithFormat(CFAllocatorRef alloc, CFDictionaryRef formatOptions, CFStringRef format, ...) {
@@ -247,8 +247,8 @@ CFStringRef CFStringCreateWithFormat(CFAllocatorRef alloc, CFDictionaryRef forma
 void CFStringAppendFormatAndArguments(CFMutableStringRef theString, CFDictionaryRef, CFStringRef format,
                                       va_list arguments) {
   __CFString* object = cf::StringOf(theString);
-  if (object && object->isMutable && cf::StringOf(format)) {
-    object->text += FormatText(cf::TextOf(format), arguments);
+  if (object && object->Editable() && cf::StringOf(format)) {
+    *object->Editable() += FormatText(std::u16string(cf::TextOf(format)), arguments);
   }
 }
 

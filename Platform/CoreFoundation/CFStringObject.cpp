@@ -1,25 +1,35 @@
 // The CFString object, UTF-8 helpers and the table of CFSTR constants.
 #include "CFStringObject.h"
 
+#include <cstring>
 #include <map>
+#include <new>
 #include <mutex>
 
 #include "CFStringEncodingConversion.h"
 
 CFHashCode __CFString::Hash() const {
   CFHashCode hash = 14695981039346656037ull;
-  for (char16_t unit : text) hash = (hash ^ unit) * 1099511628211ull;
+  for (char16_t unit : Text()) hash = (hash ^ unit) * 1099511628211ull;
   return hash;
 }
 
-std::string __CFString::Describe() const { return cf::Utf8FromUtf16(text); }
+std::string __CFString::Describe() const { return cf::Utf8FromUtf16(Text()); }
+
+__CFString* __CFString::MakeImmutable(std::u16string_view text) { return MakeImmutable(text.data(), text.size()); }
+
+__CFString* __CFString::MakeImmutable(const void* units, size_t count) {
+  void* const block = ::operator new(sizeof(__CFString) + count * sizeof(char16_t));
+  auto* const string = new (block) __CFString(count);
+  if (count > 0) std::memcpy(reinterpret_cast<char16_t*>(string + 1), units, count * sizeof(char16_t));
+  return string;
+}
 
 namespace cf {
 
-const std::u16string& TextOf(CFStringRef string) {
-  static const std::u16string* empty = new std::u16string;
+std::u16string_view TextOf(CFStringRef string) {
   const __CFString* object = StringOf(string);
-  return object ? object->text : *empty;
+  return object ? object->Text() : std::u16string_view();
 }
 
 std::string Utf8Of(CFStringRef string) { return Utf8FromUtf16(TextOf(string)); }
@@ -111,9 +121,11 @@ bool Utf16FromUtf8(std::string_view bytes, std::u16string& out) {
   return true;
 }
 
-CFStringRef NewString(std::u16string text) { return new __CFString(std::move(text), false); }
+CFStringRef NewString(std::u16string_view text) { return __CFString::MakeImmutable(text); }
 
-CFMutableStringRef NewMutableString(std::u16string text) { return new __CFString(std::move(text), true); }
+CFStringRef NewStringFromUnits(const void* units, size_t count) { return __CFString::MakeImmutable(units, count); }
+
+CFMutableStringRef NewMutableString(std::u16string text) { return new __CFString(std::move(text)); }
 
 CFStringRef NewStringFromUtf8Lossy(std::string_view bytes) {
   std::u16string text;
@@ -146,7 +158,7 @@ CFStringRef __CFStringMakeConstantString(const char* cStr) {
     text.clear();
     cf::DecodeBytes(reinterpret_cast<const uint8_t*>(cStr), bytes.size(), kCFStringEncodingMacRoman, false, text);
   }
-  auto* string = new __CFString(std::move(text), false);
+  __CFString* string = __CFString::MakeImmutable(text);
   string->MakeImmortal();
   constants->emplace(cStr, string);
   return string;

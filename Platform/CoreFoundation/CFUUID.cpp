@@ -80,7 +80,7 @@ CFUUIDRef CFUUIDCreateWithBytes(CFAllocatorRef, UInt8 byte0, UInt8 byte1, UInt8 
 }
 
 CFUUIDRef CFUUIDCreateFromString(CFAllocatorRef, CFStringRef uuidStr) {
-  const std::u16string& text = cf::TextOf(uuidStr);
+  std::u16string_view text = cf::TextOf(uuidStr);
   if (text.size() != 36) return nullptr;
   UUIDBytes bytes;
   size_t k = 0;

@@ -203,4 +203,27 @@ TEST(PPDXControlBase, StoreReadersGiveTheItemOrNothing) {
   EXPECT_EQ(2.5f, value);
 }
 
+TEST(PPDXControlBase, StoredFlagsAreSavedAgainByteForByte) {
+  // A flag holding a NUL reads as its text before the NUL; a long one is kept whole.
+  Flags none;
+  PPDXSpecialOption control("*Opt", nullptr, none.list(), "v", nullptr, 0, true);
+  Settings store;
+  ASSERT_EQ(noErr, control.Save(store, 5001));
+  std::string const text = std::string("Setup|a\0b|", 10) + std::string(300, 'L') + "|";
+  ASSERT_EQ(noErr, store.Add('CFlg', 5001, text.data(), static_cast<long>(text.size())));
+  PPDXSpecialOption rebuilt(store, 5001);
+  EXPECT_EQ(3, rebuilt.ControlFlagCount());
+  EXPECT_TRUE(rebuilt.IsSetup());
+  EXPECT_STREQ("Setup", rebuilt.FirstControlFlag());
+  EXPECT_STREQ("a", rebuilt.NextControlFlag());
+  EXPECT_EQ(std::string(300, 'L'), rebuilt.NextControlFlag());
+  EXPECT_EQ(nullptr, rebuilt.NextControlFlag());
+  Settings again;
+  ASSERT_EQ(noErr, rebuilt.Save(again, 5001));
+  std::string saved(text.size(), '\0');
+  long size = static_cast<long>(saved.size());
+  ASSERT_EQ(noErr, again.Get('CFlg', 5001, &saved[0], size, false));
+  EXPECT_EQ(text, saved.substr(0, static_cast<size_t>(size)));
+}
+
 }  // namespace

@@ -205,6 +205,71 @@ TEST(PPDXPopupControl, RebuildFromDamagedStoreIsBounded) {
   EXPECT_FALSE(rebuilt.StoredItemsWhole());
 }
 
+TEST(PPDXPopupControl, RebuiltItemsAreWholeOnlyWithEverySelectionFlag) {
+  struct Case {
+    char const* name;
+    void (*damage)(Settings&);
+    bool whole;
+  };
+  Case const cases[] = {
+      {"as saved", [](Settings&) {}, true},
+      {"a flag of another size", [](Settings& store) { ASSERT_EQ(noErr, store.Add('PCIS', 500101, "\1", 1)); }, true},
+      {"a flag missing", [](Settings& store) { ASSERT_EQ(noErr, store.Remove('PCIS', 500101)); }, false},
+      {"a flag beyond the count", [](Settings& store) { ASSERT_EQ(noErr, store.AddInt32('PCIS', 500103, 0)); }, false},
+  };
+  for (Case const& c : cases) {
+    auto popup = MakePopup({"One", "Two", "Three"}, "One");
+    Settings store;
+    ASSERT_EQ(noErr, popup->Save(store, 5001));
+    c.damage(store);
+    PPDXPopupControl rebuilt(store, 5001);
+    EXPECT_EQ(c.whole, rebuilt.StoredItemsWhole()) << c.name;
+    EXPECT_EQ(3, rebuilt.ItemCount()) << c.name;
+    EXPECT_EQ(Emit(*popup), Emit(rebuilt)) << c.name;
+  }
+}
+
+TEST(PPDXPopupControl, StoredKeywordAndCodeBytesSurviveARebuild) {
+  // A keyword holding a NUL compares as its text before the NUL, yet is saved again whole; an
+  // empty code item gives no code.
+  auto popup = MakePopup({"One"}, "One");
+  Settings store;
+  ASSERT_EQ(noErr, popup->Save(store, 5001));
+  ASSERT_EQ(noErr, store.Add('PCIK', 500100, "One\0tail", 8));
+  ASSERT_EQ(noErr, store.Add('PCIP', 500100, "", 0));
+  PPDXPopupControl rebuilt(store, 5001);
+  ASSERT_EQ(1, rebuilt.ItemCount());
+  EXPECT_STREQ("One", rebuilt.FirstItem()->Keyword());
+  EXPECT_EQ(nullptr, rebuilt.FirstItem()->Code());
+  EXPECT_EQ(1, rebuilt.GetValue());
+  Settings again;
+  ASSERT_EQ(noErr, rebuilt.Save(again, 5001));
+  char keyword[16] = {};
+  long size = sizeof keyword;
+  ASSERT_EQ(noErr, again.Get('PCIK', 500100, keyword, size, false));
+  EXPECT_EQ(std::string("One\0tail", 8), std::string(keyword, static_cast<size_t>(size)));
+  EXPECT_FALSE(again.Exists('PCIP', 500100));
+}
+
+TEST(PPDXPopupControl, ItemKeywordAndCodeAreReplacedApart) {
+  std::string const code = CodeOf("A");
+  _PopupItem item("A", nullptr, reinterpret_cast<unsigned char const*>(code.data()), static_cast<long>(code.size()));
+  item.SetKeyword("A much longer keyword than before");
+  EXPECT_STREQ("A much longer keyword than before", item.Keyword());
+  EXPECT_EQ(code, std::string(reinterpret_cast<char const*>(item.Code()), static_cast<size_t>(item.CodeLength())));
+  item.SetCode(item.Code() + 1, item.CodeLength() - 1);  // from its own bytes
+  EXPECT_EQ(code.substr(1),
+            std::string(reinterpret_cast<char const*>(item.Code()), static_cast<size_t>(item.CodeLength())));
+  item.SetKeyword(nullptr);
+  EXPECT_EQ(nullptr, item.Keyword());
+  EXPECT_FALSE(item.HasKeyword(""));
+  EXPECT_EQ(code.substr(1),
+            std::string(reinterpret_cast<char const*>(item.Code()), static_cast<size_t>(item.CodeLength())));
+  item.SetCode(nullptr, 0);
+  EXPECT_EQ(nullptr, item.Code());
+  EXPECT_EQ(0, item.CodeLength());
+}
+
 TEST(PPDXPopupControl, RebuildKeepsTheCurrentChoiceWhenOffered) {
   struct Case {
     std::initializer_list<char const*> items;

@@ -106,6 +106,20 @@ TEST(PPDXGroups, WalksUnderTheFilterAndFindsRegardless) {
   EXPECT_EQ(&shown, groups.Next());
 }
 
+TEST(PPDXGroups, AnExactFindAnswersTheFirstGroupOfAKeyword) {
+  PPDXGroup nameless(nullptr, nullptr, true);
+  PPDXGroup first("TPColor", nullptr, false);
+  PPDXGroup second("TPColor", nullptr, true);
+  PPDXGroup longer("TPColorMore", nullptr, true);
+  PPDXGroups groups;
+  for (PPDXGroup* group : {&nameless, &longer, &first, &second}) groups.Add(group);
+  EXPECT_EQ(&first, groups.Find("TPColor", true));
+  EXPECT_EQ(&longer, groups.Find("TPColor", false));
+  EXPECT_EQ(&longer, groups.Find("TPColorMore", true));
+  EXPECT_EQ(nullptr, groups.Find("", true));
+  EXPECT_EQ(nullptr, groups.Find("TPColo", true));
+}
+
 TEST(PPDXGroups, SavesAndRestoresEveryKind) {
   DisplayFilter filter(kDisplayAll);
   auto const name = Str("Colour Settings");

@@ -212,6 +212,45 @@ TEST(StringEncoding, ExternalRepresentationIsUtf16WithByteOrderMark) {
   EXPECT_EQ(CFStringCreateWithBytes(nullptr, oddLength, 3, kCFStringEncodingUnicode, true), nullptr);
 }
 
+TEST(StringEncoding, Utf16OrderComesFromTheMarkTheEncodingOrTheForm) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    CFStringEncoding encoding;
+    bool external;
+    const char* utf8;  // null: no string
+  };
+  const Case cases[] = {
+      {"little-endian mark",
+       std::string("\xFF\xFE"
+                   "A\0\xE9\0",
+                   6),
+       kCFStringEncodingUnicode, true, "Aé"},
+      {"big-endian mark", std::string("\xFE\xFF\0A\0\xE9", 6), kCFStringEncodingUnicode, true, "Aé"},
+      {"external without mark", std::string("\0A", 2), kCFStringEncodingUnicode, true, "A"},
+      {"internal without mark", std::string("A\0", 2), kCFStringEncodingUnicode, false, "A"},
+      {"named little-endian", std::string("A\0", 2), kCFStringEncodingUTF16LE, false, "A"},
+      {"named big-endian", std::string("\0A", 2), kCFStringEncodingUTF16BE, false, "A"},
+      {"only a mark", std::string("\xFF\xFE", 2), kCFStringEncodingUnicode, true, ""},
+      {"odd length",
+       std::string("\xFF\xFE"
+                   "A",
+                   3),
+       kCFStringEncodingUnicode, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    CFRef<CFStringRef> string = CFRef<CFStringRef>::Adopt(
+        CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(c.bytes.data()),
+                                static_cast<CFIndex>(c.bytes.size()), c.encoding, c.external));
+    if (c.utf8 == nullptr) {
+      EXPECT_FALSE(string) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(string) << c.name;
+    EXPECT_EQ(Text(string.get()), c.utf8) << c.name;
+  }
+}
+
 TEST(StringEncoding, PascalStrings) {
   const unsigned char pascal[] =
       "\x05"

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "CFText.h"
 
@@ -182,6 +184,37 @@ TEST(String, SubstringsSeparationAndConstants) {
   EXPECT_EQ(CFStringGetLength(wide.get()), 4);
   EXPECT_EQ(CFStringGetCharacterAtIndex(wide.get(), 1), 0xE9);
   EXPECT_EQ(Text(wide.get()), "hé🖨");
+}
+
+TEST(String, StringsOfEveryLengthKeepTheirCharacters) {
+  // Short texts, texts past any inline room, and one past the decoder's kept scratch, made from
+  // bytes, from characters, as copies and as mutable copies; then a short one after the long.
+  for (size_t length : {size_t(0), size_t(1), size_t(7), size_t(8), size_t(300), size_t(5000), size_t(3)}) {
+    std::u16string units;
+    for (size_t i = 0; i < length; ++i) units.push_back(static_cast<char16_t>(i % 2 ? 0xE9 : 'a' + i % 26));
+    std::vector<UInt8> external{0xFF, 0xFE};
+    for (char16_t unit : units) {
+      external.push_back(static_cast<UInt8>(unit & 0xFF));
+      external.push_back(static_cast<UInt8>(unit >> 8));
+    }
+    CFRef<CFStringRef> fromBytes = CFRef<CFStringRef>::Adopt(CFStringCreateWithBytes(
+        nullptr, external.data(), static_cast<CFIndex>(external.size()), kCFStringEncodingUnicode, true));
+    CFRef<CFStringRef> fromUnits = CFRef<CFStringRef>::Adopt(CFStringCreateWithCharacters(
+        nullptr, reinterpret_cast<const UniChar*>(units.data()), static_cast<CFIndex>(units.size())));
+    CFRef<CFMutableStringRef> editable =
+        CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutableCopy(nullptr, 0, fromBytes.get()));
+    CFRef<CFStringRef> frozen = CFRef<CFStringRef>::Adopt(CFStringCreateCopy(nullptr, editable.get()));
+    ASSERT_TRUE(fromBytes && fromUnits && editable && frozen) << length;
+    EXPECT_EQ(CFStringGetLength(fromBytes.get()), static_cast<CFIndex>(length));
+    std::u16string read(length, u'\0');
+    CFStringGetCharacters(fromBytes.get(), CFRangeMake(0, static_cast<CFIndex>(length)),
+                          reinterpret_cast<UniChar*>(&read[0]));
+    EXPECT_EQ(read, units) << length;
+    for (CFStringRef same : {fromUnits.get(), static_cast<CFStringRef>(editable.get()), frozen.get()}) {
+      EXPECT_TRUE(CFEqual(same, fromBytes.get())) << length;
+      EXPECT_EQ(CFHash(same), CFHash(fromBytes.get())) << length;
+    }
+  }
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ PPDXControl::PPDXControl(char const* keyword, CFStringRef translation, PointerLi
     : PPDXElement(keyword, translation, visible) {
   for (PointerListItr it = flags.Begin(); it != flags.End(); ++it) {
     std::unique_ptr<CString> flag(static_cast<CString*>(*it));
-    if (flag && !flag->Empty()) mFlags.emplace_back(static_cast<char const*>(*flag));
+    if (flag && !flag->Empty()) AddFlag(static_cast<char const*>(*flag));
   }
   if (code != nullptr && codeLength > 0) mCode.assign(code, code + codeLength);
   std::free(code);
@@ -114,7 +114,7 @@ PPDXControl::PPDXControl(Settings& store, long const& id) : PPDXElement(store, i
     while (start <= text->size()) {
       size_t const bar = text->find('|', start);
       size_t const end = bar == std::string::npos ? text->size() : bar;
-      if (end > start) mFlags.push_back(text->substr(start, end - start));
+      if (end > start) AddFlag(std::string_view(*text).substr(start, end - start));
       start = end + 1;
     }
   }
@@ -131,9 +131,15 @@ OSStatus PPDXControl::Save(Settings& store, long const& id) {
     status = ControlStore::AddBytes(store, 'PSDt', id, mCode);
     if (status != noErr) return status;
   }
-  if (!mFlags.empty()) {
+  if (mFlagCount > 0) {
     std::string joined;
-    for (auto const& flag : mFlags) joined += flag + "|";
+    for (size_t offset = 0; offset < mFlags.size();) {
+      uint32_t length = 0;
+      std::memcpy(&length, &mFlags[offset], sizeof length);
+      joined.append(mFlags, offset + sizeof length, length);
+      joined += '|';
+      offset += sizeof length + length + 1;
+    }
     status = ControlStore::AddText(store, 'CFlg', id, joined);
   }
   return status;
@@ -144,14 +150,30 @@ long PPDXControl::PostScript(unsigned char* buffer) {
   return static_cast<long>(mCode.size());
 }
 
+void PPDXControl::AddFlag(std::string_view flag) {
+  uint32_t const length = static_cast<uint32_t>(flag.size());
+  mFlags.append(reinterpret_cast<char const*>(&length), sizeof length);
+  mFlags.append(flag);
+  mFlags += '\0';
+  ++mFlagCount;
+}
+
+char const* PPDXControl::FlagAt(size_t offset) const {
+  return offset < mFlags.size() ? mFlags.data() + offset + sizeof(uint32_t) : nullptr;
+}
+
 char const* PPDXControl::FirstControlFlag() {
   mFlagCursor = 0;
-  return mFlags.empty() ? nullptr : mFlags.front().c_str();
+  return FlagAt(mFlagCursor);
 }
 
 char const* PPDXControl::NextControlFlag() {
-  if (mFlagCursor < mFlags.size()) ++mFlagCursor;
-  return mFlagCursor < mFlags.size() ? mFlags[mFlagCursor].c_str() : nullptr;
+  if (mFlagCursor < mFlags.size()) {
+    uint32_t length = 0;
+    std::memcpy(&length, &mFlags[mFlagCursor], sizeof length);
+    mFlagCursor += sizeof length + length + 1;
+  }
+  return FlagAt(mFlagCursor);
 }
 
 bool PPDXControl::FindControlFlag(char const* flag) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <CoreFoundation/CoreFoundation.h>
@@ -68,7 +69,7 @@ class PPDXControl : public PPDXElement {
   uint16_t Order() const { return mOrder; }
 
   // Number of control flags.
-  long ControlFlagCount() const { return static_cast<long>(mFlags.size()); }
+  long ControlFlagCount() const { return mFlagCount; }
   // Moves the flag cursor to the first flag; its text or null.
   char const* FirstControlFlag();
   // Advances the flag cursor; the flag text or null past the last.
@@ -109,7 +110,15 @@ class PPDXControl : public PPDXElement {
 
  private:
   uint16_t mOrder = 0;
-  std::vector<std::string> mFlags;
+  // Appends a flag to mFlags.
+  void AddFlag(std::string_view flag);
+  // The text of the flag whose entry starts at offset, or null past the last.
+  char const* FlagAt(size_t offset) const;
+
+  // Every flag as its length (4 bytes), its bytes and a NUL, in one text: a control's few short
+  // flags then need no allocation of their own.
+  std::string mFlags;
+  long mFlagCount = 0;
   size_t mFlagCursor = 0;
   std::vector<unsigned char> mCode;
 };

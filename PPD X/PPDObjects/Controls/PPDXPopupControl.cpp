@@ -53,9 +53,20 @@ PPDXPopupControl::~PPDXPopupControl() = default;
 
 void PPDXPopupControl::TakeItems(PointerList& items) {
   mItems.reserve(mItems.size() + items.Size());
-  for (PointerListItr it = items.Begin(); it != items.End(); ++it) {
-    if (*it != nullptr) mItems.emplace_back(static_cast<_PopupItem*>(*it));
-  }
+  mAdoptedItems.reserve(mAdoptedItems.size() + items.Size());
+  for (PointerListItr it = items.Begin(); it != items.End(); ++it) Adopt(static_cast<_PopupItem*>(*it));
+}
+
+void PPDXPopupControl::Adopt(_PopupItem* item) {
+  if (item == nullptr) return;
+  mAdoptedItems.emplace_back(item);
+  mItems.push_back(item);
+}
+
+void PPDXPopupControl::DropItems() {
+  mItems.clear();
+  mStoredItems.reset();
+  mAdoptedItems.clear();
 }
 
 void PPDXPopupControl::ReadStoredItems(Settings& store, long const& id) {
@@ -64,54 +75,61 @@ void PPDXPopupControl::ReadStoredItems(Settings& store, long const& id) {
   long count = store.StoredCount('PCIC', id);
   if (count > kMaxStoredItems) count = kMaxStoredItems;
   mStoredItemsWhole = ExactStoredCount(store, 'PCIC', id) == count;
-  for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
-    auto const itemId = ItemId(id, k);
-    if (!itemId || !store.Exists('PCIS', *itemId)) mStoredItemsWhole = false;
-  }
-  auto const beyond = ItemId(id, static_cast<size_t>(count));
-  if (count < kMaxStoredItems && beyond && store.Exists('PCIS', *beyond)) mStoredItemsWhole = false;
+  // Identifiers grow with k, so those in range come first.
+  size_t readable = 0;
+  while (readable < static_cast<size_t>(count) && ItemId(id, readable)) ++readable;
+  if (readable < static_cast<size_t>(count)) mStoredItemsWhole = false;
 
-  std::optional<std::string> toSelect = mDefault;
-  mItems.reserve(static_cast<size_t>(count));
-  for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
-    auto const itemId = ItemId(id, k);
-    if (!itemId) break;
-    auto item = std::make_unique<_PopupItem>();
-    item->keyword = ControlStore::ReadText(store, 'PCIK', *itemId);
-    CFRef<CFStringRef> name = CFRef<CFStringRef>::Adopt(GetSettingsCFString(store, 'PCFN', *itemId));
+  char const* toSelect = mDefault ? mDefault->c_str() : nullptr;
+  if (readable > 0) mStoredItems.reset(new _PopupItem[readable]);
+  mItems.reserve(readable);
+  for (size_t k = 0; k < readable; ++k) {
+    long const itemId = *ItemId(id, k);
+    _PopupItem& item = mStoredItems[k];
+    std::optional<std::string> const keyword = ControlStore::ReadText(store, 'PCIK', itemId);
+    CFRef<CFStringRef> name = CFRef<CFStringRef>::Adopt(GetSettingsCFString(store, 'PCFN', itemId));
     if (!name) {
-      if (auto text = ControlStore::ReadText(store, 'PCIN', *itemId)) {
+      if (auto text = ControlStore::ReadText(store, 'PCIN', itemId)) {
         name = CFRef<CFStringRef>::Adopt(ControlText::NewString(text->c_str()));
       }
     }
-    item->SetLocalName(name.get());
-    if (auto code = ControlStore::ReadBytes(store, 'PCIP', *itemId)) item->code = std::move(*code);
-    int32_t selected = 0;
-    if (store.GetInt32('PCIS', *itemId, selected) == noErr) {
-      item->selected = selected != 0;
-      if (item->selected && item->keyword) toSelect = item->keyword;
+    item.SetLocalName(name.get());
+    // The code is read straight into the item's buffer, after its keyword.
+    long codeSize = 0;
+    if (store.ItemSize('PCIP', itemId, codeSize) != noErr || codeSize < 0) codeSize = 0;
+    unsigned char* const code = item.Assign(keyword, static_cast<size_t>(codeSize));
+    if (codeSize > 0 && (store.Get('PCIP', itemId, code, codeSize, false) != noErr || codeSize <= 0)) {
+      item.Assign(keyword, 0);
     }
-    mItems.push_back(std::move(item));
+    int32_t selected = 0;
+    OSStatus const status = store.GetInt32('PCIS', itemId, selected);
+    if (status == noErr) {
+      item.selected = selected != 0;
+      if (item.selected && item.Keyword()) toSelect = item.Keyword();
+    } else if (status == Settings::kItemNotFound) {
+      mStoredItemsWhole = false;
+    }
+    mItems.push_back(&item);
   }
-  if (toSelect) SetKeywordSelect(toSelect->c_str(), true);
+  auto const beyond = ItemId(id, static_cast<size_t>(count));
+  if (count < kMaxStoredItems && beyond && store.Exists('PCIS', *beyond)) mStoredItemsWhole = false;
+  if (toSelect) SetKeywordSelect(toSelect, true);
 }
 
 _PopupItem* PPDXPopupControl::FirstItem() {
   mItemCursor = 0;
-  return mItems.empty() ? nullptr : mItems.front().get();
+  return mItems.empty() ? nullptr : mItems.front();
 }
 
 _PopupItem* PPDXPopupControl::NextItem() {
   if (mItemCursor < mItems.size()) ++mItemCursor;
-  return mItemCursor < mItems.size() ? mItems[mItemCursor].get() : nullptr;
+  return mItemCursor < mItems.size() ? mItems[mItemCursor] : nullptr;
 }
 
-void PPDXPopupControl::AppendPopupItem(_PopupItem* item) {
-  if (item != nullptr) mItems.emplace_back(item);
-}
+void PPDXPopupControl::AppendPopupItem(_PopupItem* item) { Adopt(item); }
 
 _PopupItem* PPDXPopupControl::CurrentItem() const {
-  return mCurrent && *mCurrent < mItems.size() ? mItems[*mCurrent].get() : nullptr;
+  return mCurrent && *mCurrent < mItems.size() ? mItems[*mCurrent] : nullptr;
 }
 
 long PPDXPopupControl::GetValue() const {
@@ -164,7 +182,7 @@ bool PPDXPopupControl::IsKeywordSelected(char const* keyword) const {
 char const* PPDXPopupControl::GetKeywordLocalName(char const* keyword) {
   _PopupItem* last = nullptr;
   for (auto const& item : mItems) {
-    if (item->HasKeyword(keyword)) last = item.get();
+    if (item->HasKeyword(keyword)) last = item;
   }
   return last ? last->displayName() : nullptr;
 }
@@ -194,11 +212,12 @@ bool PPDXPopupControl::Rebuild(char const* translation, PointerList& items, CStr
   mDefault = TakeKeyword(defaultKeyword);
   _PopupItem const* const current = CurrentItem();
   if (current == nullptr) return false;
-  std::optional<std::string> const remembered = current->keyword;
+  std::optional<std::string> const remembered =
+      current->Keyword() ? std::optional<std::string>(current->Keyword()) : std::nullopt;
 
   if (translation != nullptr) SetUserName(translation);
 
-  mItems.clear();
+  DropItems();
   mCurrent.reset();
   mItemCursor = 0;
   TakeItems(items);
@@ -235,22 +254,21 @@ OSStatus PPDXPopupControl::Save(Settings& store, long const& id) {
   for (size_t k = 0; status == noErr && k < mItems.size(); ++k) {
     _PopupItem const& item = *mItems[k];
     long const itemId = *ItemId(id, k);
-    if (item.keyword) status = ControlStore::AddText(store, 'PCIK', itemId, *item.keyword);
+    if (auto const keyword = item.KeywordBytes())
+      status = store.Add('PCIK', itemId, keyword->data(), static_cast<long>(keyword->size()));
     if (status == noErr && item.LocalName()) {
       long length = 0;
       std::unique_ptr<uint8_t[]> external(CFStringToExternal(item.LocalName(), &length));
       status = external ? store.Add('PCFN', itemId, external.get(), length) : memFullErr;
     }
-    if (status == noErr && !item.code.empty()) {
-      status = ControlStore::AddBytes(store, 'PCIP', itemId, item.code);
-    }
+    if (status == noErr && item.CodeLength() > 0) status = store.Add('PCIP', itemId, item.Code(), item.CodeLength());
     if (status == noErr) status = store.AddInt32('PCIS', itemId, item.selected ? 1 : 0);
   }
   return status;
 }
 
 OSStatus PPDXPopupControl::Restore(Settings& store, long const& id) {
-  std::optional<std::string> toSelect;
+  char const* toSelect = nullptr;
   for (size_t k = 0; k < mItems.size(); ++k) {
     auto const itemId = ItemId(id, k);
     if (!itemId) return paramErr;
@@ -263,9 +281,9 @@ OSStatus PPDXPopupControl::Restore(Settings& store, long const& id) {
     if (status != noErr) return status;
     _PopupItem& item = *mItems[k];
     item.selected = selected != 0;
-    if (item.selected && item.keyword) toSelect = item.keyword;
+    if (item.selected && item.Keyword()) toSelect = item.Keyword();
   }
-  if (toSelect) SetKeywordSelect(toSelect->c_str(), true);
+  if (toSelect) SetKeywordSelect(toSelect, true);
   return noErr;
 }
 

@@ -76,11 +76,17 @@ class PPDXPopupControl : public PPDXControl {
  private:
   _PopupItem* CurrentItem() const;
   void TakeItems(PointerList& items);
+  void Adopt(_PopupItem* item);
+  void DropItems();
   void ReadStoredItems(Settings& store, long const& id);
 
   bool mMultiple = false;
   std::optional<std::string> mDefault;
-  std::vector<std::unique_ptr<_PopupItem>> mItems;
+  // The items in order. Those read from a store are made together in one block; those handed
+  // over by callers are owned one by one.
+  std::vector<_PopupItem*> mItems;
+  std::unique_ptr<_PopupItem[]> mStoredItems;
+  std::vector<std::unique_ptr<_PopupItem>> mAdoptedItems;
   size_t mItemCursor = 0;
   bool mStoredItemsWhole = true;
   std::optional<size_t> mCurrent;

@@ -5,35 +5,76 @@
 
 #include "ControlText.h"
 
+namespace {
+
+std::optional<std::string_view> KeywordOf(char const* text) {
+  return text != nullptr ? std::optional<std::string_view>(text) : std::nullopt;
+}
+
+size_t CodeLengthOf(unsigned char const* bytes, long length) {
+  return bytes != nullptr && length > 0 ? static_cast<size_t>(length) : 0;
+}
+
+}  // namespace
+
 _PopupItem::_PopupItem(char const* keywordText, CFStringRef name, unsigned char const* bytes, long length) {
-  SetKeyword(keywordText);
+  Replace(KeywordOf(keywordText), bytes, CodeLengthOf(bytes, length));
   SetLocalName(name);
-  SetCode(bytes, length);
 }
 
 _PopupItem::~_PopupItem() = default;
 
-void _PopupItem::SetKeyword(char const* text) { keyword = text ? std::optional<std::string>(text) : std::nullopt; }
+std::optional<std::string_view> _PopupItem::KeywordBytes() const {
+  if (mKeywordLength == kNoKeyword) return std::nullopt;
+  return std::string_view(mBytes.get(), mKeywordLength);
+}
+
+unsigned char* _PopupItem::CodeStart() const {
+  size_t const keywordSize = mKeywordLength == kNoKeyword ? 0 : mKeywordLength + 1;
+  return reinterpret_cast<unsigned char*>(mBytes.get() + keywordSize);
+}
+
+unsigned char* _PopupItem::Assign(std::optional<std::string_view> keyword, size_t codeLength) {
+  size_t const keywordSize = keyword ? keyword->size() + 1 : 0;
+  std::unique_ptr<char[]> bytes;
+  if (keywordSize + codeLength > 0) bytes.reset(new char[keywordSize + codeLength]);
+  if (keyword) {
+    if (!keyword->empty()) std::memcpy(bytes.get(), keyword->data(), keyword->size());
+    bytes[keyword->size()] = '\0';
+  }
+  mBytes = std::move(bytes);
+  mKeywordLength = keyword ? keyword->size() : kNoKeyword;
+  mCodeLength = codeLength;
+  return codeLength > 0 ? CodeStart() : nullptr;
+}
+
+void _PopupItem::Replace(std::optional<std::string_view> keyword, unsigned char const* code, size_t codeLength) {
+  std::unique_ptr<char[]> const old = std::move(mBytes);  // the keyword or the code may lie in it
+  unsigned char* const target = Assign(keyword, codeLength);
+  if (codeLength > 0) std::memcpy(target, code, codeLength);
+}
+
+void _PopupItem::SetKeyword(char const* text) { Replace(KeywordOf(text), Code(), mCodeLength); }
 
 void _PopupItem::SetLocalName(CFStringRef name) {
-  localName = CFRef<CFStringRef>::Retain(name);
+  mLocalName = CFRef<CFStringRef>::Retain(name);
   mDisplayName.reset();
 }
 
 void _PopupItem::SetCode(unsigned char const* bytes, long length) {
-  code.clear();
-  if (bytes != nullptr && length > 0) code.assign(bytes, bytes + length);
+  Replace(KeywordBytes(), bytes, CodeLengthOf(bytes, length));
 }
 
 bool _PopupItem::HasKeyword(char const* text) const {
-  return text != nullptr && keyword && std::strcmp(keyword->c_str(), text) == 0;
+  char const* const own = Keyword();
+  return text != nullptr && own != nullptr && std::strcmp(own, text) == 0;
 }
 
 char const* _PopupItem::displayName() {
-  if (!localName) return nullptr;
+  if (!mLocalName) return nullptr;
   if (!mDisplayName) {
     // A name the system encoding cannot hold reads as the converter's own error text.
-    mDisplayName = ControlText::SystemText(localName.get()).value_or("Translation Error");
+    mDisplayName = ControlText::SystemText(mLocalName.get()).value_or("Translation Error");
   }
   return mDisplayName->c_str();
 }

@@ -1,10 +1,11 @@
 // _PopupItem: one choice of a popup control with its keyword, local name and code.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include <CoreFoundation/CoreFoundation.h>
 
@@ -21,29 +22,42 @@ struct _PopupItem {
   _PopupItem& operator=(_PopupItem const&) = delete;
 
   // The option keyword, or null.
-  char const* Keyword() const { return keyword ? keyword->c_str() : nullptr; }
+  char const* Keyword() const { return mKeywordLength == kNoKeyword ? nullptr : mBytes.get(); }
+  // Every byte of the keyword (it may hold a NUL when read from a store); nothing without one.
+  std::optional<std::string_view> KeywordBytes() const;
   // Replaces the keyword (null: none).
   void SetKeyword(char const* text);
   // The local name, not retained for the caller; may be null.
-  CFStringRef LocalName() const { return localName.get(); }
+  CFStringRef LocalName() const { return mLocalName.get(); }
   // Replaces the local name (retained; null: none) and drops the display name.
   void SetLocalName(CFStringRef name);
   // Replaces the code with a copy of the bytes.
   void SetCode(unsigned char const* bytes, long length);
+  // Replaces keyword and code at once: the keyword's bytes are copied and room is made for
+  // codeLength code bytes, which the caller fills through the pointer returned (null for none).
+  unsigned char* Assign(std::optional<std::string_view> keyword, size_t codeLength);
   // The code bytes (null when none) and their length.
-  unsigned char const* Code() const { return code.empty() ? nullptr : code.data(); }
-  long CodeLength() const { return static_cast<long>(code.size()); }
+  unsigned char const* Code() const { return mCodeLength == 0 ? nullptr : CodeStart(); }
+  long CodeLength() const { return static_cast<long>(mCodeLength); }
   // True when the item's keyword equals text byte for byte (never for a missing one).
   bool HasKeyword(char const* text) const;
   // The local name in the system encoding, made on first use; null without local name.
   // The text stays valid while the item lives.
   char const* displayName();
 
-  std::optional<std::string> keyword;
-  CFRef<CFStringRef> localName;
-  std::vector<unsigned char> code;
   bool selected = false;
 
  private:
+  static constexpr size_t kNoKeyword = static_cast<size_t>(-1);
+
+  unsigned char* CodeStart() const;
+  // Assign with a copy of the code; both may lie in the buffer replaced.
+  void Replace(std::optional<std::string_view> keyword, unsigned char const* code, size_t codeLength);
+
+  // One buffer for both: the keyword's bytes, a NUL, then the code.
+  std::unique_ptr<char[]> mBytes;
+  size_t mKeywordLength = kNoKeyword;
+  size_t mCodeLength = 0;
+  CFRef<CFStringRef> mLocalName;
   std::optional<std::string> mDisplayName;
 };
