@@ -15,11 +15,16 @@ std::optional<std::vector<unsigned char>> ReadBytes(Settings& store, unsigned lo
   return std::vector<unsigned char>(first, first + size);
 }
 
-std::optional<std::string> ReadText(Settings& store, unsigned long tag, long id) {
+std::optional<std::string_view> ViewText(Settings& store, unsigned long tag, long id) {
   void const* bytes = nullptr;
   long size = 0;
   if (store.View(tag, id, bytes, size) != noErr || size <= 0) return std::nullopt;
-  return std::string(static_cast<char const*>(bytes), static_cast<size_t>(size));
+  return std::string_view(static_cast<char const*>(bytes), static_cast<size_t>(size));
+}
+
+std::optional<std::string> ReadText(Settings& store, unsigned long tag, long id) {
+  if (auto const text = ViewText(store, tag, id)) return std::string(*text);
+  return std::nullopt;
 }
 
 bool ReadFloat(Settings& store, unsigned long tag, long id, float& value) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Settings;
@@ -14,6 +15,9 @@ namespace ControlStore {
 
 // The item's bytes (read without byte-order fix); nothing when missing, empty or unreadable.
 std::optional<std::vector<unsigned char>> ReadBytes(Settings& store, unsigned long tag, long id);
+// The item's bytes where the store holds them, valid until the store changes; nothing when
+// missing, empty or unreadable.
+std::optional<std::string_view> ViewText(Settings& store, unsigned long tag, long id);
 // The item's bytes as text; nothing when missing, empty or unreadable.
 std::optional<std::string> ReadText(Settings& store, unsigned long tag, long id);
 // A 4-byte float item, read with the byte-order fix; false when missing or of another size.

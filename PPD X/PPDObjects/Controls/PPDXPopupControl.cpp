@@ -1,6 +1,7 @@
 // PPDXPopupControl: item ownership, selection rules, feature block, store items and Rebuild.
 #include "PPDXPopupControl.h"
 
+#include <cstring>
 #include <memory>
 
 #include "CString.h"
@@ -86,7 +87,8 @@ void PPDXPopupControl::ReadStoredItems(Settings& store, long const& id) {
   for (size_t k = 0; k < readable; ++k) {
     long const itemId = *ItemId(id, k);
     _PopupItem& item = mStoredItems[k];
-    std::optional<std::string> const keyword = ControlStore::ReadText(store, 'PCIK', itemId);
+    // Both are viewed where the store holds them: reading does not change the store.
+    std::optional<std::string_view> const keyword = ControlStore::ViewText(store, 'PCIK', itemId);
     CFRef<CFStringRef> name = CFRef<CFStringRef>::Adopt(GetSettingsCFString(store, 'PCFN', itemId));
     if (!name) {
       if (auto text = ControlStore::ReadText(store, 'PCIN', itemId)) {
@@ -94,13 +96,10 @@ void PPDXPopupControl::ReadStoredItems(Settings& store, long const& id) {
       }
     }
     item.SetLocalName(name.get());
-    // The code is read straight into the item's buffer, after its keyword.
-    long codeSize = 0;
-    if (store.ItemSize('PCIP', itemId, codeSize) != noErr || codeSize < 0) codeSize = 0;
-    unsigned char* const code = item.Assign(keyword, static_cast<size_t>(codeSize));
-    if (codeSize > 0 && (store.Get('PCIP', itemId, code, codeSize, false) != noErr || codeSize <= 0)) {
-      item.Assign(keyword, 0);
-    }
+    // The code is copied straight into the item's buffer, after its keyword.
+    std::optional<std::string_view> const code = ControlStore::ViewText(store, 'PCIP', itemId);
+    unsigned char* const codeStart = item.Assign(keyword, code ? code->size() : 0);
+    if (code) std::memcpy(codeStart, code->data(), code->size());
     int32_t selected = 0;
     OSStatus const status = store.GetInt32('PCIS', itemId, selected);
     if (status == noErr) {
