@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "CString.h"
 #include "ControlStoreItems.h"
@@ -95,7 +96,7 @@ void PPDXPopupControl::ReadStoredItems(Settings& store, long const& id) {
         name = CFRef<CFStringRef>::Adopt(ControlText::NewString(text->c_str()));
       }
     }
-    item.SetLocalName(name.get());
+    item.SetLocalName(std::move(name));
     // The code is copied straight into the item's buffer, after its keyword.
     std::optional<std::string_view> const code = ControlStore::ViewText(store, 'PCIP', itemId);
     unsigned char* const codeStart = item.Assign(keyword, code ? code->size() : 0);

@@ -2,6 +2,7 @@
 #include "PPDXPopupItem.h"
 
 #include <cstring>
+#include <utility>
 
 #include "ControlText.h"
 
@@ -56,8 +57,10 @@ void _PopupItem::Replace(std::optional<std::string_view> keyword, unsigned char 
 
 void _PopupItem::SetKeyword(char const* text) { Replace(KeywordOf(text), Code(), mCodeLength); }
 
-void _PopupItem::SetLocalName(CFStringRef name) {
-  mLocalName = CFRef<CFStringRef>::Retain(name);
+void _PopupItem::SetLocalName(CFStringRef name) { SetLocalName(CFRef<CFStringRef>::Retain(name)); }
+
+void _PopupItem::SetLocalName(CFRef<CFStringRef> name) {
+  mLocalName = std::move(name);
   mDisplayName.reset();
 }
 

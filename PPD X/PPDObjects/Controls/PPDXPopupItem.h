@@ -31,6 +31,8 @@ struct _PopupItem {
   CFStringRef LocalName() const { return mLocalName.get(); }
   // Replaces the local name (retained; null: none) and drops the display name.
   void SetLocalName(CFStringRef name);
+  // The same, taking over the caller's reference.
+  void SetLocalName(CFRef<CFStringRef> name);
   // Replaces the code with a copy of the bytes.
   void SetCode(unsigned char const* bytes, long length);
   // Replaces keyword and code at once: the keyword's bytes are copied and room is made for
