@@ -5,6 +5,7 @@
 #include <CoreServices/CoreServices.h>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CString;
 class PPDFile;
@@ -79,6 +80,10 @@ class PPDX {
   bool NextToken(PPDStream& stream, char* buffer, char const* delimiters, bool strip);
   // The same with delimiters made beforehand, for the lines read most.
   bool NextToken(PPDStream& stream, char* buffer, TokenDelimiters const& delimiters, bool strip);
+  // Reads one stripped token as NextToken does, viewed where the stream holds it; a token that
+  // NextToken would treat specially (one ending at a CR or NUL, or too long) is read into `buffer`
+  // (256 bytes) and viewed there. False when none was stored.
+  bool ViewToken(PPDStream& stream, char* buffer, TokenDelimiters const& delimiters, std::string_view& token);
   // Reads a quoted value, continuing on the file's next lines; 0 when empty, else its length + 1
   // (capacity - 1 when cut).
   unsigned long GetQuotedString(PPDStream& stream, char* buffer, unsigned long const& capacity);

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "CString.h"
 #include "PPDLineReader.h"
@@ -129,6 +130,31 @@ bool PPDX::NextToken(PPDStream& stream, char* buffer, TokenDelimiters const& del
     stored -= leading;
   }
   while (stored > 0 && IsWhite(buffer[stored - 1])) buffer[--stored] = '\0';
+  return true;
+}
+
+// Most tokens end at a delimiter other than CR, or at the end of the line, without a NUL: those
+// are taken in place; NextToken knows the rules for the rest.
+bool PPDX::ViewToken(PPDStream& stream, char* buffer, TokenDelimiters const& delimiters, std::string_view& token) {
+  std::size_t left = 0;
+  char const* const bytes = stream.Unread(left);
+  char const* const end = bytes + left;
+  char const* const stop = left != 0 ? delimiters.Stops().Find(bytes, end) : end;
+  std::size_t const length = static_cast<std::size_t>(stop - bytes);
+  if (length >= kPPDTokenBufferSize || (stop != end && (*stop == '\r' || *stop == '\0'))) {
+    bool const stored = NextToken(stream, buffer, delimiters, true);
+    token = stored ? std::string_view(buffer) : std::string_view();
+    return stored;
+  }
+  stream.Consume(length);
+  char delimiter;
+  stream.GetChar(delimiter);  // the delimiter or line feed goes with the token, as NextToken takes it
+  if (length == 0) return false;
+  char const* first = bytes;
+  char const* last = stop;
+  while (first < last && IsWhite(*first)) ++first;
+  while (last > first && IsWhite(last[-1])) --last;
+  token = std::string_view(first, static_cast<std::size_t>(last - first));
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
 
 class KeywordSet {
  public:
@@ -30,16 +31,20 @@ class KeywordSet {
   }
 
   // The position of the keyword equal to `token`, in the order they were added, or -1.
-  int Find(char const* token) const {
-    std::size_t const length = std::strlen(token);
+  int Find(char const* token) const { return Find(std::string_view(token)); }
+  // The same for a token of known length.
+  int Find(std::string_view token) const {
+    std::size_t const length = token.size();
     if (length < 64 && ((mLengths >> length) & 1) == 0) return -1;
     for (int i = 0; i < mCount; ++i)
-      if (mLength[i] == length && std::memcmp(mKeywords[i], token, length) == 0) return i;
+      if (mLength[i] == length && std::memcmp(mKeywords[i], token.data(), length) == 0) return i;
     return -1;
   }
 
   // True when `token` is one of the keywords.
   bool Contains(char const* token) const { return Find(token) >= 0; }
+  // The same for a token of known length.
+  bool Contains(std::string_view token) const { return Find(token) >= 0; }
 
  private:
   char const* mKeywords[kCapacity];

@@ -138,6 +138,8 @@ PPDXErrorObj* NUVPPD::Dispatch(PPDStream& line, char const* token) {
 
 bool NUVPPD::NextFileLine(std::string& line) { return mLineReader && mLineReader->Next(line); }
 
+bool NUVPPD::NextFileLine(std::string_view& line) { return mLineReader && mLineReader->Next(line); }
+
 void NUVPPD::PushBackLine(std::string const& line) {
   if (mLineReader) mLineReader->PushBack(line);
 }

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PPDStream.h"
 #include "PPDXFoundationTestSupport.h"
 #include "TextConverter.h"
+#include "TokenDelimiters.h"
 
 namespace {
 
@@ -114,6 +116,36 @@ TEST(Tokenizer, NextTokenMatchesTheCharacterRule) {
       }
       ASSERT_EQ(reference.Status(), scanned.Status()) << "round " << round << " call " << call;
       ASSERT_EQ(reference.PeekChar(), scanned.PeekChar()) << "round " << round << " call " << call;
+      if (reference.EndOfFile()) break;
+    }
+  }
+}
+
+// A viewed token reads as a stripped NextToken does: the same tokens, position and status, whether
+// it lies in place or goes through the buffer (CR, NUL, over 255 bytes).
+TEST(Tokenizer, ViewTokenMatchesTheCharacterRule) {
+  std::mt19937 random(1813);
+  char const* const delimiterSets[] = {" \t:", "a*", "\"", "\r", nullptr};
+  for (int round = 0; round < 500; ++round) {
+    std::string const bytes = RandomLines(random, random() % 2000);
+    char const* const delimiters = delimiterSets[round % 5];
+    TokenDelimiters const stops(delimiters);
+    HeaderDocument document;
+    PPDStream viewed(bytes.data(), static_cast<long>(bytes.size()));
+    PPDStream reference(bytes.data(), static_cast<long>(bytes.size()));
+    for (int call = 0; call < 3000; ++call) {
+      char buffer[kPPDTokenBufferSize];
+      std::string expected;
+      bool cut = false;
+      bool const expectedResult = ReferenceToken(reference, expected, delimiters, true, cut);
+      std::string_view token;
+      bool const result = document.ViewToken(viewed, buffer, stops, token);
+      ASSERT_EQ(expectedResult, result) << "round " << round << " call " << call;
+      if (result) {
+        ASSERT_EQ(expected, std::string(token)) << "round " << round << " call " << call;
+      }
+      ASSERT_EQ(reference.Status(), viewed.Status()) << "round " << round << " call " << call;
+      ASSERT_EQ(reference.PeekChar(), viewed.PeekChar()) << "round " << round << " call " << call;
       if (reference.EndOfFile()) break;
     }
   }
