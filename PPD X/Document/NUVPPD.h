@@ -139,8 +139,9 @@ class NUVPPD : public PPDX {
   void ResolveHeirarchy();
   void Record(PPDXErrorObj* error);
   bool NextFileLine(std::string& line);
-  // The next line viewed where the reader holds it, valid until the next line is read.
-  bool NextFileLine(std::string_view& line);
+  // The next line viewed where the reader holds it, valid until the next line is read; `unreadable`
+  // tells whether it holds a NUL.
+  bool NextFileLine(std::string_view& line, bool& unreadable);
   void PushBackLine(std::string const& line);
   bool NextDefinitionLine(std::string& line);
   // Reads a UI block's lines to its end, handing default and option lines on with their first

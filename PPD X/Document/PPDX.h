@@ -112,8 +112,16 @@ class PPDX {
   // The keyword is not copied: it must stay unchanged while the scope lives.
   class ReportScope {
    public:
-    ReportScope(PPDX& document, char const* keyword);
-    ~ReportScope();
+    ReportScope(PPDX& document, char const* keyword)
+        : mDocument(document), mPreviousKeyword(document.mReportKeyword), mPreviousReporting(document.mReporting) {
+      mDocument.mReportKeyword = keyword ? keyword : "";
+      mDocument.mReporting = keyword != nullptr;
+    }
+    // Made inline: a scope is opened for every line read.
+    ~ReportScope() {
+      mDocument.mReportKeyword = mPreviousKeyword;
+      mDocument.mReporting = mPreviousReporting;
+    }
     ReportScope(ReportScope const&) = delete;
     ReportScope& operator=(ReportScope const&) = delete;
 

@@ -49,17 +49,6 @@ bool IsKeywordLine(std::string const& line) { return line[0] == '*' && (line.siz
 
 }  // namespace
 
-PPDX::ReportScope::ReportScope(PPDX& document, char const* keyword)
-    : mDocument(document), mPreviousKeyword(document.mReportKeyword), mPreviousReporting(document.mReporting) {
-  mDocument.mReportKeyword = keyword ? keyword : "";
-  mDocument.mReporting = keyword != nullptr;
-}
-
-PPDX::ReportScope::~ReportScope() {
-  mDocument.mReportKeyword = mPreviousKeyword;
-  mDocument.mReporting = mPreviousReporting;
-}
-
 void PPDX::ReportValueError(short code) {
   if (mReporting) RecordError(new PPDXErrorObj(code, CString(mReportKeyword), false));
 }

@@ -139,8 +139,9 @@ bool NUVPPD::ReadUIBlock(char const* keyword, std::function<void(PPDStream&, std
   // A line is viewed where the reader holds it: a handler that reads further lines is done with
   // this one before it does.
   std::string_view text;
-  while (NextFileLine(text)) {
-    if (HasUnreadableByte(text)) {
+  bool unreadableLine = false;
+  while (NextFileLine(text, unreadableLine)) {
+    if (unreadableLine) {
       unreadable = true;
       continue;
     }

@@ -78,8 +78,9 @@ void NUVPPD::Parse() {
   // A line is viewed where the reader holds it: a handler that reads further lines is done
   // with this one before it does.
   std::string_view line;
-  while (!firstLineError && lines.Next(line)) {
-    if (HasUnreadableByte(line)) {
+  bool unreadable = false;
+  while (!firstLineError && lines.Next(line, unreadable)) {
+    if (unreadable) {
       RecordError(new PPDXErrorObj(kPPDXErrUnreadableByte, CString(LeadingKeyword(line).c_str()), false));
       continue;
     }
@@ -138,7 +139,9 @@ PPDXErrorObj* NUVPPD::Dispatch(PPDStream& line, char const* token) {
 
 bool NUVPPD::NextFileLine(std::string& line) { return mLineReader && mLineReader->Next(line); }
 
-bool NUVPPD::NextFileLine(std::string_view& line) { return mLineReader && mLineReader->Next(line); }
+bool NUVPPD::NextFileLine(std::string_view& line, bool& unreadable) {
+  return mLineReader && mLineReader->Next(line, unreadable);
+}
 
 void NUVPPD::PushBackLine(std::string const& line) {
   if (mLineReader) mLineReader->PushBack(line);

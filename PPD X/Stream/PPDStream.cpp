@@ -4,30 +4,6 @@
 #include <cstddef>
 #include <cstring>
 
-PPDStream::PPDStream()
-    : mBase(nullptr), mEnd(nullptr), mCurrent(nullptr), mNextLF(nullptr), mNextCR(nullptr), mStatus(kGood) {}
-
-PPDStream::PPDStream(char const* bytes, long length) : PPDStream() { Setup(bytes, length); }
-
-PPDStream::PPDStream(PPDStream const& other) = default;
-
-PPDStream& PPDStream::operator=(PPDStream const& other) = default;
-
-PPDStream::~PPDStream() = default;
-
-void PPDStream::Setup(char const* bytes, long length) {
-  if (bytes == nullptr || length < 1) {
-    mStatus = kBad;
-    return;
-  }
-  mBase = bytes;
-  mCurrent = bytes;
-  mEnd = bytes + length;
-  mNextLF = nullptr;
-  mNextCR = nullptr;
-  mStatus = kGood;
-}
-
 namespace {
 
 // The bytes that end a line: line feed, carriage return and 0xFF.
@@ -99,10 +75,13 @@ bool PPDStream::AppendUntilLineEnd(std::string& line) {
   return false;
 }
 
-bool PPDStream::ViewUntilLineEnd(std::string_view& view) {
+// A NUL is searched for like the line ends, so a chunk without one is searched for it once.
+bool PPDStream::ViewUntilLineEnd(std::string_view& view, bool& holdsNUL) {
   if (mCurrent == nullptr || mCurrent >= mEnd) return false;
   char const* const stop = NextCROrLF();
   if (stop == mEnd) return false;
+  if (mNextNUL == nullptr || mNextNUL < mCurrent) mNextNUL = FindByte(mCurrent, mEnd, '\0');
+  holdsNUL = mNextNUL < stop;
   view = std::string_view(mCurrent, static_cast<std::size_t>(stop - mCurrent));
   if (stop != mCurrent) mStatus = kGood;
   mCurrent = stop;
