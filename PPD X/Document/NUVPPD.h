@@ -148,7 +148,8 @@ class NUVPPD : public PPDX {
   // token; the token lies in the line and is valid while the handler runs.
   bool ReadUIBlock(char const* keyword, std::function<void(PPDStream& line, std::string_view token)> const& onDefault,
                    std::function<void(PPDStream& line, std::string_view token)> const& onOption, bool& unreadable);
-  PPDXErrorObj* Dispatch(PPDStream& line, char const* token);
+  // Hands the line to its keyword's handler; `token` is NUL-terminated where it ends.
+  PPDXErrorObj* Dispatch(PPDStream& line, std::string_view token);
   void FinishParse();
   // Deletes the pending shortcut keywords and group names and empties both lists.
   void DeletePendingLists();

@@ -273,7 +273,8 @@ TEST(ByteSet, FindsTheFirstMemberAsAByteByByteScanWould) {
     bool withNul;
   };
   Set const sets[] = {{" \t\n\r", true}, {" \t:", false}, {":", false}, {"\x01", false}, {"\x80", false},
-                      {"\xFF", true},    {"/:", false},   {"", false},  {"!", false},    {"\x1F\x20\x21", false}};
+                      {"\xFF", true},    {"/:", false},   {"", false},  {"!", false},    {"\x1F\x20\x21", false},
+                      {"\n\r:", true},   {"\x0D", false}, {"\t/", true}};
   unsigned char const likely[] = {0x00, 0x01, 0x09, 0x0A, 0x0D, 0x1F, 0x20, 0x21, 0x2E, 0x2F,
                                   0x3A, 0x3B, 0x7E, 0x7F, 0x80, 0x81, 0xA0, 0xFE, 0xFF};
   for (Set const& set : sets) {
