@@ -142,8 +142,9 @@ class PPDX {
   void RemakeTextConverter();
   // Records a non-fatal error with the report scope's keyword, when a scope is open.
   void ReportValueError(short code);
-  // The next line of the file for a value that goes on; false at the end or outside a parse.
-  bool NextContinuationLine(std::string& line);
+  // The next line of the file for a value that goes on, viewed until the next line is read; false
+  // at the end or outside a parse.
+  bool NextContinuationLine(std::string_view& line);
 
   void InitializeFields();
 

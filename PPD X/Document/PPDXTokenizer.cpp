@@ -45,7 +45,7 @@ bool TakeUntilClosingQuote(PPDStream& stream, std::string& value) {
 }
 
 // A keyword line: '*' not followed by '%'. It ends a value that is still open.
-bool IsKeywordLine(std::string const& line) { return line[0] == '*' && (line.size() < 2 || line[1] != '%'); }
+bool IsKeywordLine(std::string_view line) { return line[0] == '*' && (line.size() < 2 || line[1] != '%'); }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void PPDX::ReportValueError(short code) {
 }
 
 // Empty lines are passed over.
-bool PPDX::NextContinuationLine(std::string& line) {
+bool PPDX::NextContinuationLine(std::string_view& line) {
   if (mLineReader == nullptr) return false;
   while (mLineReader->Next(line)) {
     if (!line.empty()) return true;
@@ -195,14 +195,14 @@ unsigned long PPDX::GetQuotedString(PPDStream& stream, char* buffer, unsigned lo
   if (cut) ReportValueError(kPPDXErrValueCut);
   // The value goes on over the next lines, which are consumed but not kept. A keyword line
   // ends it unclosed and goes back to the parse.
-  std::string line;
+  std::string_view line;
   while (NextContinuationLine(line)) {
     if (IsKeywordLine(line)) {
-      mLineReader->PushBack(line);
+      mLineReader->PushBack(std::string(line));
       ReportValueError(kPPDXErrValueUnclosed);
       return result();
     }
-    if (line.find('"') != std::string::npos) return result();
+    if (line.find('"') != std::string_view::npos) return result();
   }
   ReportValueError(kPPDXErrValueUnclosed);
   return 0;
@@ -232,21 +232,21 @@ unsigned long PPDX::GetPostscriptString(PPDStream& stream, std::string& value) {
     value.push_back('\n');
     return value.size();
   }
-  std::string line;
+  std::string_view line;
   bool closed = false;
   while (!closed && NextContinuationLine(line)) {
     std::size_t from = 0;
     if (line[0] == '*') {
       if (IsKeywordLine(line)) {
-        mLineReader->PushBack(line);
+        mLineReader->PushBack(std::string(line));
         break;
       }
       from = 2;
     }
     value.push_back('\n');
     std::size_t const quote = line.find('"', from);
-    closed = quote != std::string::npos;
-    value.append(line, from, (closed ? quote : line.size()) - from);
+    closed = quote != std::string_view::npos;
+    value.append(line.substr(from, (closed ? quote : line.size()) - from));
   }
   if (!closed) ReportValueError(kPPDXErrValueUnclosed);
   if (value.find('\0') != std::string::npos) ReportValueError(kPPDXErrUnreadableByte);
