@@ -17,12 +17,6 @@ struct LineEnds {
 };
 constexpr LineEnds kLineEnds;
 
-// The first `byte` in [from, end), or end.
-char const* FindByte(char const* from, char const* end, char byte) {
-  void const* found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
-  return found ? static_cast<char const*>(found) : end;
-}
-
 }  // namespace
 
 // Scans for the line end inside the 255-character window and copies the line in one piece;
@@ -73,25 +67,4 @@ bool PPDStream::AppendUntilLineEnd(std::string& line) {
   if (stop < mEnd) return true;
   mStatus = kEndOfFile;
   return false;
-}
-
-// A NUL is searched for like the line ends, so a chunk without one is searched for it once.
-bool PPDStream::ViewUntilLineEnd(std::string_view& view, bool& holdsNUL) {
-  if (mCurrent == nullptr || mCurrent >= mEnd) return false;
-  char const* const stop = NextCROrLF();
-  if (stop == mEnd) return false;
-  if (mNextNUL == nullptr || mNextNUL < mCurrent) mNextNUL = FindByte(mCurrent, mEnd, '\0');
-  holdsNUL = mNextNUL < stop;
-  view = std::string_view(mCurrent, static_cast<std::size_t>(stop - mCurrent));
-  if (stop != mCurrent) mStatus = kGood;
-  mCurrent = stop;
-  return true;
-}
-
-// Each of the two is searched for again only once the reading has passed it, so a file of
-// CR-only or LF-only lines is scanned once, not once a line.
-char const* PPDStream::NextCROrLF() {
-  if (mNextLF == nullptr || mNextLF < mCurrent) mNextLF = FindByte(mCurrent, mEnd, '\n');
-  if (mNextCR == nullptr || mNextCR < mCurrent) mNextCR = FindByte(mCurrent, mEnd, '\r');
-  return mNextLF < mNextCR ? mNextLF : mNextCR;
 }

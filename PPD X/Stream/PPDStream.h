@@ -87,7 +87,18 @@ class PPDStream {
   // When a CR or LF lies ahead, views the bytes before it in place, passes over them (leaving the
   // CR or LF unread), tells whether they hold a NUL and returns true; otherwise changes nothing and
   // returns false. The status ends as GetChar would leave it.
-  bool ViewUntilLineEnd(std::string_view& view, bool& holdsNUL);
+  // A NUL is searched for like the line ends, so a chunk without one is searched for it once.
+  bool ViewUntilLineEnd(std::string_view& view, bool& holdsNUL) {
+    if (mCurrent == nullptr || mCurrent >= mEnd) return false;
+    char const* const stop = NextCROrLF();
+    if (stop == mEnd) return false;
+    if (mNextNUL == nullptr || mNextNUL < mCurrent) mNextNUL = FindByte(mCurrent, mEnd, '\0');
+    holdsNUL = mNextNUL < stop;
+    view = std::string_view(mCurrent, static_cast<std::size_t>(stop - mCurrent));
+    if (stop != mCurrent) mStatus = kGood;
+    mCurrent = stop;
+    return true;
+  }
   // Consumes the bytes before the next member of `stops` (or the end) and copies the first
   // `capacity` of them to `out`; stops after `capacity` bytes unless `consumeAll`. Returns the number
   // consumed and leaves the stop byte unread; the status ends as GetChar would leave it.
@@ -114,7 +125,18 @@ class PPDStream {
   void SetStatus(int32_t status) { mStatus = status; }
 
  private:
-  char const* NextCROrLF();
+  // The first `byte` in [from, end), or end.
+  static char const* FindByte(char const* from, char const* end, char byte) {
+    void const* found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+    return found ? static_cast<char const*>(found) : end;
+  }
+  // The next CR or LF, or the end. Each of the two is searched for again only once the reading
+  // has passed it, so a file of CR-only or LF-only lines is scanned once, not once a line.
+  char const* NextCROrLF() {
+    if (mNextLF == nullptr || mNextLF < mCurrent) mNextLF = FindByte(mCurrent, mEnd, '\n');
+    if (mNextCR == nullptr || mNextCR < mCurrent) mNextCR = FindByte(mCurrent, mEnd, '\r');
+    return mNextLF < mNextCR ? mNextLF : mNextCR;
+  }
 
   char const* mBase = nullptr;
   char const* mEnd = nullptr;
