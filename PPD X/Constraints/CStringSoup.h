@@ -23,9 +23,7 @@ class CStringSoup {
   // Index of the equal text, appending a copy when absent; -1 when it cannot be stored.
   long Insert(std::string_view text) {
     Recent const& recent = mRecent[RecentSlotOf(text)];
-    // An empty view may have no bytes at all: memcmp is not asked about it.
-    if (recent.text != nullptr && recent.length == text.size() &&
-        (text.empty() || std::memcmp(recent.text, text.data(), text.size()) == 0))
+    if (recent.text != nullptr && recent.length == text.size() && SameBytes(recent.text, text.data(), text.size()))
       return recent.index;
     return InsertUnlisted(text);
   }
@@ -64,6 +62,26 @@ class CStringSoup {
     std::size_t const first = static_cast<unsigned char>(text[0]);
     std::size_t const last = static_cast<unsigned char>(text[text.size() - 1]);
     return (text.size() * 7 + first + last * 13) % kRecentCount;
+  }
+  // True when the `length` bytes at a and b are equal. The texts are short words: up to 16 bytes
+  // they are compared as two overlapping pieces in place of a call; an empty text has no bytes to read.
+  static bool SameBytes(char const* a, char const* b, std::size_t length) {
+    if (length >= 8 && length <= 16)
+      return Load<uint64_t>(a) == Load<uint64_t>(b) && Load<uint64_t>(a + length - 8) == Load<uint64_t>(b + length - 8);
+    if (length >= 4 && length < 8)
+      return Load<uint32_t>(a) == Load<uint32_t>(b) && Load<uint32_t>(a + length - 4) == Load<uint32_t>(b + length - 4);
+    if (length < 4) {
+      for (std::size_t i = 0; i < length; ++i)
+        if (a[i] != b[i]) return false;
+      return true;
+    }
+    return std::memcmp(a, b, length) == 0;
+  }
+  template <typename Word>
+  static Word Load(char const* bytes) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
   }
   long InsertUnlisted(std::string_view text);
   std::size_t SlotOf(std::string_view text, uint32_t hash) const;

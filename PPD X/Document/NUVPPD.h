@@ -139,11 +139,17 @@ class NUVPPD : public PPDX {
   void ResolveHeirarchy();
   void Record(PPDXErrorObj* error);
   bool NextFileLine(std::string& line);
+  // The next line viewed where the reader holds it, valid until the next line is read; `unreadable`
+  // tells whether it holds a NUL.
+  bool NextFileLine(std::string_view& line, bool& unreadable);
   void PushBackLine(std::string const& line);
   bool NextDefinitionLine(std::string& line);
-  bool ReadUIBlock(char const* keyword, std::function<void(PPDStream& line, char const* token)> const& onDefault,
-                   std::function<void(PPDStream& line, char const* token)> const& onOption, bool& unreadable);
-  PPDXErrorObj* Dispatch(PPDStream& line, char const* token);
+  // Reads a UI block's lines to its end, handing default and option lines on with their first
+  // token; the token lies in the line and is valid while the handler runs.
+  bool ReadUIBlock(char const* keyword, std::function<void(PPDStream& line, std::string_view token)> const& onDefault,
+                   std::function<void(PPDStream& line, std::string_view token)> const& onOption, bool& unreadable);
+  // Hands the line to its keyword's handler; `token` is NUL-terminated where it ends.
+  PPDXErrorObj* Dispatch(PPDStream& line, std::string_view token);
   void FinishParse();
   // Deletes the pending shortcut keywords and group names and empties both lists.
   void DeletePendingLists();

@@ -5,6 +5,7 @@
 #include <CoreServices/CoreServices.h>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CString;
 class PPDFile;
@@ -79,6 +80,10 @@ class PPDX {
   bool NextToken(PPDStream& stream, char* buffer, char const* delimiters, bool strip);
   // The same with delimiters made beforehand, for the lines read most.
   bool NextToken(PPDStream& stream, char* buffer, TokenDelimiters const& delimiters, bool strip);
+  // Reads one stripped token as NextToken does, viewed where the stream holds it; a token that
+  // NextToken would treat specially (one ending at a CR or NUL, or too long) is read into `buffer`
+  // (256 bytes) and viewed there. False when none was stored.
+  bool ViewToken(PPDStream& stream, char* buffer, TokenDelimiters const& delimiters, std::string_view& token);
   // Reads a quoted value, continuing on the file's next lines; 0 when empty, else its length + 1
   // (capacity - 1 when cut).
   unsigned long GetQuotedString(PPDStream& stream, char* buffer, unsigned long const& capacity);
@@ -107,8 +112,16 @@ class PPDX {
   // The keyword is not copied: it must stay unchanged while the scope lives.
   class ReportScope {
    public:
-    ReportScope(PPDX& document, char const* keyword);
-    ~ReportScope();
+    ReportScope(PPDX& document, char const* keyword)
+        : mDocument(document), mPreviousKeyword(document.mReportKeyword), mPreviousReporting(document.mReporting) {
+      mDocument.mReportKeyword = keyword ? keyword : "";
+      mDocument.mReporting = keyword != nullptr;
+    }
+    // Made inline: a scope is opened for every line read.
+    ~ReportScope() {
+      mDocument.mReportKeyword = mPreviousKeyword;
+      mDocument.mReporting = mPreviousReporting;
+    }
     ReportScope(ReportScope const&) = delete;
     ReportScope& operator=(ReportScope const&) = delete;
 
@@ -129,8 +142,9 @@ class PPDX {
   void RemakeTextConverter();
   // Records a non-fatal error with the report scope's keyword, when a scope is open.
   void ReportValueError(short code);
-  // The next line of the file for a value that goes on; false at the end or outside a parse.
-  bool NextContinuationLine(std::string& line);
+  // The next line of the file for a value that goes on, viewed until the next line is read; false
+  // at the end or outside a parse.
+  bool NextContinuationLine(std::string_view& line);
 
   void InitializeFields();
 

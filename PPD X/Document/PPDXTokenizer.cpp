@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "CString.h"
 #include "PPDLineReader.h"
@@ -44,27 +45,16 @@ bool TakeUntilClosingQuote(PPDStream& stream, std::string& value) {
 }
 
 // A keyword line: '*' not followed by '%'. It ends a value that is still open.
-bool IsKeywordLine(std::string const& line) { return line[0] == '*' && (line.size() < 2 || line[1] != '%'); }
+bool IsKeywordLine(std::string_view line) { return line[0] == '*' && (line.size() < 2 || line[1] != '%'); }
 
 }  // namespace
-
-PPDX::ReportScope::ReportScope(PPDX& document, char const* keyword)
-    : mDocument(document), mPreviousKeyword(document.mReportKeyword), mPreviousReporting(document.mReporting) {
-  mDocument.mReportKeyword = keyword ? keyword : "";
-  mDocument.mReporting = keyword != nullptr;
-}
-
-PPDX::ReportScope::~ReportScope() {
-  mDocument.mReportKeyword = mPreviousKeyword;
-  mDocument.mReporting = mPreviousReporting;
-}
 
 void PPDX::ReportValueError(short code) {
   if (mReporting) RecordError(new PPDXErrorObj(code, CString(mReportKeyword), false));
 }
 
 // Empty lines are passed over.
-bool PPDX::NextContinuationLine(std::string& line) {
+bool PPDX::NextContinuationLine(std::string_view& line) {
   if (mLineReader == nullptr) return false;
   while (mLineReader->Next(line)) {
     if (!line.empty()) return true;
@@ -132,6 +122,31 @@ bool PPDX::NextToken(PPDStream& stream, char* buffer, TokenDelimiters const& del
   return true;
 }
 
+// Most tokens end at a delimiter other than CR, or at the end of the line, without a NUL: those
+// are taken in place; NextToken knows the rules for the rest.
+bool PPDX::ViewToken(PPDStream& stream, char* buffer, TokenDelimiters const& delimiters, std::string_view& token) {
+  std::size_t left = 0;
+  char const* const bytes = stream.Unread(left);
+  char const* const end = bytes + left;
+  char const* const stop = left != 0 ? delimiters.Stops().Find(bytes, end) : end;
+  std::size_t const length = static_cast<std::size_t>(stop - bytes);
+  if (length >= kPPDTokenBufferSize || (stop != end && (*stop == '\r' || *stop == '\0'))) {
+    bool const stored = NextToken(stream, buffer, delimiters, true);
+    token = stored ? std::string_view(buffer) : std::string_view();
+    return stored;
+  }
+  stream.Consume(length);
+  char delimiter;
+  stream.GetChar(delimiter);  // the delimiter or line feed goes with the token, as NextToken takes it
+  if (length == 0) return false;
+  char const* first = bytes;
+  char const* last = stop;
+  while (first < last && IsWhite(*first)) ++first;
+  while (last > first && IsWhite(last[-1])) --last;
+  token = std::string_view(first, static_cast<std::size_t>(last - first));
+  return true;
+}
+
 void PPDX::StripLeadingWhiteSpace(char* text) {
   if (text == nullptr) return;
   char* first = text;
@@ -180,14 +195,14 @@ unsigned long PPDX::GetQuotedString(PPDStream& stream, char* buffer, unsigned lo
   if (cut) ReportValueError(kPPDXErrValueCut);
   // The value goes on over the next lines, which are consumed but not kept. A keyword line
   // ends it unclosed and goes back to the parse.
-  std::string line;
+  std::string_view line;
   while (NextContinuationLine(line)) {
     if (IsKeywordLine(line)) {
-      mLineReader->PushBack(line);
+      mLineReader->PushBack(std::string(line));
       ReportValueError(kPPDXErrValueUnclosed);
       return result();
     }
-    if (line.find('"') != std::string::npos) return result();
+    if (line.find('"') != std::string_view::npos) return result();
   }
   ReportValueError(kPPDXErrValueUnclosed);
   return 0;
@@ -217,21 +232,21 @@ unsigned long PPDX::GetPostscriptString(PPDStream& stream, std::string& value) {
     value.push_back('\n');
     return value.size();
   }
-  std::string line;
+  std::string_view line;
   bool closed = false;
   while (!closed && NextContinuationLine(line)) {
     std::size_t from = 0;
     if (line[0] == '*') {
       if (IsKeywordLine(line)) {
-        mLineReader->PushBack(line);
+        mLineReader->PushBack(std::string(line));
         break;
       }
       from = 2;
     }
     value.push_back('\n');
     std::size_t const quote = line.find('"', from);
-    closed = quote != std::string::npos;
-    value.append(line, from, (closed ? quote : line.size()) - from);
+    closed = quote != std::string_view::npos;
+    value.append(line.substr(from, (closed ? quote : line.size()) - from));
   }
   if (!closed) ReportValueError(kPPDXErrValueUnclosed);
   if (value.find('\0') != std::string::npos) ReportValueError(kPPDXErrUnreadableByte);

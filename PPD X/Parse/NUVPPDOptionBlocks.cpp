@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "CString.h"
 #include "FlagTokens.h"
@@ -30,19 +31,19 @@ TokenDelimiters const kSlashColonStops("/:");
 
 bool Is(char const* token, char const* text) { return std::strcmp(token, text) == 0; }
 
-bool StartsWith(char const* token, char const* prefix) { return std::strncmp(token, prefix, std::strlen(prefix)) == 0; }
+bool StartsWith(std::string_view token, std::string_view prefix) { return token.substr(0, prefix.size()) == prefix; }
 
 bool IsUIBlockLine(char const* token) {
   return Is(token, "*OpenUI") || Is(token, "*NVOpenUI") || Is(token, "*BeginUI");
 }
 
-bool IsBlockEnd(char const* token) {
+bool IsBlockEnd(std::string_view token) {
   static KeywordSet const kBlockEnds{"*CloseUI", "*NVCloseUI", "*CloseUINUV", "*EndUI"};
   return kBlockEnds.Contains(token);
 }
 
 // A "*%" line that is none of the vendor's keywords: a remark that a definition reads past.
-bool IsPlainComment(char const* token) {
+bool IsPlainComment(std::string_view token) {
   return StartsWith(token, "*%") && !StartsWith(token, "*%NUV") && !StartsWith(token, "*%NV");
 }
 
@@ -131,28 +132,32 @@ PPDXErrorObj* NUVPPD::ParseOpenUI(PPDStream& line, char const* keyword, PointerL
 }
 
 // A line with a byte the reader cannot take is left out and marks the block `unreadable`.
-bool NUVPPD::ReadUIBlock(char const* keyword, std::function<void(PPDStream&, char const*)> const& onDefault,
-                         std::function<void(PPDStream&, char const*)> const& onOption, bool& unreadable) {
-  std::size_t const keywordLength = std::strlen(keyword);
+bool NUVPPD::ReadUIBlock(char const* keyword, std::function<void(PPDStream&, std::string_view)> const& onDefault,
+                         std::function<void(PPDStream&, std::string_view)> const& onOption, bool& unreadable) {
+  std::string_view const name(keyword);
   unreadable = false;
-  std::string text;
-  while (NextFileLine(text)) {
-    if (HasUnreadableByte(text)) {
+  // A line is viewed where the reader holds it: a handler that reads further lines is done with
+  // this one before it does.
+  std::string_view text;
+  bool unreadableLine = false;
+  while (NextFileLine(text, unreadableLine)) {
+    if (unreadableLine) {
       unreadable = true;
       continue;
     }
     // A long remark is cut as it is read; that loses nothing worth a report.
-    ReportScope scope(*this, IsPlainComment(text.c_str()) ? nullptr : keyword);
+    ReportScope scope(*this, IsPlainComment(text) ? nullptr : keyword);
     PPDStream line(text.data(), static_cast<long>(text.size()));
-    char token[kPPDTokenBufferSize];
-    while (NextToken(line, token, kColonStops, true)) {
+    char buffer[kPPDTokenBufferSize];
+    std::string_view token;
+    while (ViewToken(line, buffer, kColonStops, token)) {
       if (IsBlockEnd(token)) return true;
-      if (Is(token, "*OrderDependency")) continue;
+      if (token == "*OrderDependency") continue;
       if (StartsWith(token, "*Default")) {
         onDefault(line, token);
         break;
       }
-      if (std::strncmp(token, keyword, keywordLength) == 0) {
+      if (StartsWith(token, name)) {
         onOption(line, token);
         break;
       }
@@ -167,9 +172,9 @@ PPDXErrorObj* NUVPPD::ParsePopupControl(char const* keyword, __CFString const* n
   std::unique_ptr<CString> defaultKeyword;
   std::unique_ptr<PPDXErrorObj> pending;
 
-  auto onDefault = [&](PPDStream& line, char const* token) {
+  auto onDefault = [&](PPDStream& line, std::string_view token) {
     char option[kPPDTokenBufferSize] = "";
-    if (Is(token, "*Default")) {
+    if (token == "*Default") {
       char named[kPPDTokenBufferSize];
       if (!NextToken(line, named, kSlashColonStops, true) || !Is(named, keyword)) return;
       if (!NextToken(line, option, "|:\"", true)) option[0] = '\0';
@@ -186,10 +191,11 @@ PPDXErrorObj* NUVPPD::ParsePopupControl(char const* keyword, __CFString const* n
     defaultKeyword.reset(new CString(option));
   };
   std::string code;  // one buffer for every option's PostScript
-  auto onOption = [&](PPDStream& line, char const* token) {
-    PPDStream parts(token, static_cast<long>(std::strlen(token)));
+  auto onOption = [&](PPDStream& line, std::string_view token) {
+    PPDStream parts(token.data(), static_cast<long>(token.size()));
     char skipped[kPPDTokenBufferSize], option[kPPDTokenBufferSize], translation[kPPDTokenBufferSize];
-    NextToken(parts, skipped, kLineStops, true);
+    std::string_view keywordPart;
+    ViewToken(parts, skipped, kLineStops, keywordPart);
     if (!NextToken(parts, option, kSlashColonStops, true) || option[0] == '\0') return;
     if (!NextToken(parts, translation, kColonStops, true)) translation[0] = '\0';
     unsigned long const length = GetPostscriptString(line, code);
@@ -226,16 +232,17 @@ PPDXErrorObj* NUVPPD::ParseBooleanControl(char const* keyword, __CFString const*
   } trueState, falseState;
   bool defaultTrue = false, sawDefault = false, badOption = false;
 
-  auto onDefault = [&](PPDStream& line, char const*) {
+  auto onDefault = [&](PPDStream& line, std::string_view) {
     sawDefault = true;
     char option[kPPDTokenBufferSize];
     if (NextToken(line, option, kSlashColonStops, true) && Is(option, "True")) defaultTrue = true;
   };
-  auto onOption = [&](PPDStream& line, char const* token) {
+  auto onOption = [&](PPDStream& line, std::string_view token) {
     if (badOption) return;
-    PPDStream parts(token, static_cast<long>(std::strlen(token)));
+    PPDStream parts(token.data(), static_cast<long>(token.size()));
     char skipped[kPPDTokenBufferSize], option[kPPDTokenBufferSize], text[kPPDTokenBufferSize];
-    if (!NextToken(parts, skipped, kLineStops, true)) return;
+    std::string_view keywordPart;
+    if (!ViewToken(parts, skipped, kLineStops, keywordPart)) return;
     if (!NextToken(parts, option, kSlashColonStops, true)) return;
     State* state = Is(option, "True") ? &trueState : Is(option, "False") ? &falseState : nullptr;
     if (!state) {

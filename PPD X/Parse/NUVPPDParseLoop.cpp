@@ -25,9 +25,9 @@ namespace {
 TokenDelimiters const kLineStops(" \t:");
 
 // Reads the line's keyword when it starts the line and ends at a blank, tab or colon within the
-// token buffer's length, as the tokenizer would (the stop goes with it); false, reading nothing,
-// for any other line.
-bool TakePlainKeyword(PPDStream& line, char (&token)[kPPDTokenBufferSize]) {
+// token buffer's length, as the tokenizer would (the stop goes with it), and gives its length;
+// false, reading nothing, for any other line.
+bool TakePlainKeyword(PPDStream& line, char (&token)[kPPDTokenBufferSize], std::size_t& tokenLength) {
   std::size_t left = 0;
   char const* const bytes = line.Unread(left);
   if (left == 0 || bytes[0] == ' ' || bytes[0] == '\t') return false;
@@ -37,6 +37,7 @@ bool TakePlainKeyword(PPDStream& line, char (&token)[kPPDTokenBufferSize]) {
   if (*end != ' ' && *end != '\t' && *end != ':') return false;
   std::memcpy(token, bytes, length);
   token[length] = '\0';
+  tokenLength = length;
   line.Consume(length + 1);
   return true;
 }
@@ -78,16 +79,20 @@ void NUVPPD::Parse() {
   // A line is viewed where the reader holds it: a handler that reads further lines is done
   // with this one before it does.
   std::string_view line;
-  while (!firstLineError && lines.Next(line)) {
-    if (HasUnreadableByte(line)) {
+  bool unreadable = false;
+  while (!firstLineError && lines.Next(line, unreadable)) {
+    if (unreadable) {
       RecordError(new PPDXErrorObj(kPPDXErrUnreadableByte, CString(LeadingKeyword(line).c_str()), false));
       continue;
     }
     PPDStream lineStream(line.data(), static_cast<long>(line.size()));
-    if (!TakePlainKeyword(lineStream, token) && (!NextToken(lineStream, token, kLineStops, true) || token[0] == '\0'))
-      continue;
+    std::size_t length = 0;
+    if (!TakePlainKeyword(lineStream, token, length)) {
+      if (!NextToken(lineStream, token, kLineStops, true) || token[0] == '\0') continue;
+      length = std::strlen(token);
+    }
     ReportScope scope(*this, token);
-    if (PPDXErrorObj* error = Dispatch(lineStream, token)) {
+    if (PPDXErrorObj* error = Dispatch(lineStream, std::string_view(token, length))) {
       bool const stop = error->IsFatal() || mAllErrorsFatal;
       RecordError(error);
       if (stop) break;
@@ -109,7 +114,7 @@ PPDXErrorObj* NUVPPD::TestPPDFile(PPDStream& file, char const* keyword) {
   return nullptr;
 }
 
-PPDXErrorObj* NUVPPD::Dispatch(PPDStream& line, char const* token) {
+PPDXErrorObj* NUVPPD::Dispatch(PPDStream& line, std::string_view token) {
   struct Handler {
     char const* token;
     PPDXErrorObj* (*parse)(NUVPPD&, PPDStream&);
@@ -133,10 +138,14 @@ PPDXErrorObj* NUVPPD::Dispatch(PPDStream& line, char const* token) {
   }();
   int const found = kTokens.Find(token);
   if (found >= 0) return kHandlers[found].parse(*this, line);
-  return ParsePSKeywords(line, token);
+  return ParsePSKeywords(line, token.data());
 }
 
 bool NUVPPD::NextFileLine(std::string& line) { return mLineReader && mLineReader->Next(line); }
+
+bool NUVPPD::NextFileLine(std::string_view& line, bool& unreadable) {
+  return mLineReader && mLineReader->Next(line, unreadable);
+}
 
 void NUVPPD::PushBackLine(std::string const& line) {
   if (mLineReader) mLineReader->PushBack(line);

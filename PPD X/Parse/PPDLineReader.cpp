@@ -59,7 +59,12 @@ bool PPDLineReader::Next(std::string& line) {
 
 // Most lines lie whole inside the chunk: they are viewed there, not copied.
 bool PPDLineReader::Next(std::string_view& line) {
-  if (!mHasPushedBack && !mLineFeedPending && mStream.ViewUntilLineEnd(line)) {
+  bool holdsNUL = false;
+  return Next(line, holdsNUL);
+}
+
+bool PPDLineReader::Next(std::string_view& line, bool& holdsNUL) {
+  if (!mHasPushedBack && !mLineFeedPending && mStream.ViewUntilLineEnd(line, holdsNUL)) {
     char c;
     mStream.GetChar(c);
     if (c == '\r') EndAfterCR();
@@ -67,6 +72,7 @@ bool PPDLineReader::Next(std::string_view& line) {
   }
   if (!Next(mGathered)) return false;
   line = mGathered;
+  holdsNUL = HasUnreadableByte(line);
   return true;
 }
 

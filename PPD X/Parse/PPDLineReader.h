@@ -20,9 +20,11 @@ class PPDLineReader {
 
   // The next line without its line end, however long; false at the end of the stream.
   bool Next(std::string& line);
-  // The next line as a view, valid until the next line is read by either call: in place in the
-  // chunk where it lies whole inside it, else gathered as the other call gathers it.
+  // The next line as a view, valid until the next line is read by any call: in place in the
+  // chunk where it lies whole inside it, else gathered as the call above gathers it.
   bool Next(std::string_view& line);
+  // The same, telling whether the line holds a NUL.
+  bool Next(std::string_view& line, bool& holdsNUL);
   // Hands a line back: the next call of Next returns it.
   void PushBack(std::string const& line);
 

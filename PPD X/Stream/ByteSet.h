@@ -20,6 +20,9 @@ class ByteSet {
     if (index > kLowest) {
       mHighMember = static_cast<unsigned char>(index);
       ++mHighCount;
+    } else if (index >= mLowLimit) {
+      mLowLimit = index + 1;
+      mLowLimits = 0x0101010101010101ull * mLowLimit;
     }
   }
   // True when the byte is a member.
@@ -51,9 +54,10 @@ class ByteSet {
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
       word = __builtin_bswap64(word);  // the first byte lowest, as the flags are read
 #endif
-      // The lowest flag marks the first byte up to the blank (or equal to the high member);
-      // flags above it may be false ones, which the table turns down.
-      uint64_t flags = (word - ones * (kLowest + 1)) & ~word;
+      // The lowest flag marks the first byte below the low limit (or equal to the high member);
+      // flags above it may be false ones, which the table turns down. The limit is the highest
+      // low member's successor, so sets of line ends and NUL pass over blanks unflagged.
+      uint64_t flags = (word - mLowLimits) & ~word;
       if (withHigh) flags |= ((word ^ high) - ones) & ~(word ^ high);
       for (flags &= ones << 7; flags != 0; flags &= flags - 1) {
         char const* const at = scan + __builtin_ctzll(flags) / 8;
@@ -66,6 +70,8 @@ class ByteSet {
 
   // One byte a value: a load and a test per byte scanned, where bits would cost a shift and a mask too.
   uint8_t mMembers[256];
-  unsigned mHighCount = 0;        // members above the blank
-  unsigned char mHighMember = 0;  // the last of them added
+  unsigned mLowLimit = 1;                       // above every member up to the blank (NUL counts as one)
+  uint64_t mLowLimits = 0x0101010101010101ull;  // the limit in each byte
+  unsigned mHighCount = 0;                      // members above the blank
+  unsigned char mHighMember = 0;                // the last of them added
 };

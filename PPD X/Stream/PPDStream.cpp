@@ -4,30 +4,6 @@
 #include <cstddef>
 #include <cstring>
 
-PPDStream::PPDStream()
-    : mBase(nullptr), mEnd(nullptr), mCurrent(nullptr), mNextLF(nullptr), mNextCR(nullptr), mStatus(kGood) {}
-
-PPDStream::PPDStream(char const* bytes, long length) : PPDStream() { Setup(bytes, length); }
-
-PPDStream::PPDStream(PPDStream const& other) = default;
-
-PPDStream& PPDStream::operator=(PPDStream const& other) = default;
-
-PPDStream::~PPDStream() = default;
-
-void PPDStream::Setup(char const* bytes, long length) {
-  if (bytes == nullptr || length < 1) {
-    mStatus = kBad;
-    return;
-  }
-  mBase = bytes;
-  mCurrent = bytes;
-  mEnd = bytes + length;
-  mNextLF = nullptr;
-  mNextCR = nullptr;
-  mStatus = kGood;
-}
-
 namespace {
 
 // The bytes that end a line: line feed, carriage return and 0xFF.
@@ -40,12 +16,6 @@ struct LineEnds {
   }
 };
 constexpr LineEnds kLineEnds;
-
-// The first `byte` in [from, end), or end.
-char const* FindByte(char const* from, char const* end, char byte) {
-  void const* found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
-  return found ? static_cast<char const*>(found) : end;
-}
 
 }  // namespace
 
@@ -97,22 +67,4 @@ bool PPDStream::AppendUntilLineEnd(std::string& line) {
   if (stop < mEnd) return true;
   mStatus = kEndOfFile;
   return false;
-}
-
-bool PPDStream::ViewUntilLineEnd(std::string_view& view) {
-  if (mCurrent == nullptr || mCurrent >= mEnd) return false;
-  char const* const stop = NextCROrLF();
-  if (stop == mEnd) return false;
-  view = std::string_view(mCurrent, static_cast<std::size_t>(stop - mCurrent));
-  if (stop != mCurrent) mStatus = kGood;
-  mCurrent = stop;
-  return true;
-}
-
-// Each of the two is searched for again only once the reading has passed it, so a file of
-// CR-only or LF-only lines is scanned once, not once a line.
-char const* PPDStream::NextCROrLF() {
-  if (mNextLF == nullptr || mNextLF < mCurrent) mNextLF = FindByte(mCurrent, mEnd, '\n');
-  if (mNextCR == nullptr || mNextCR < mCurrent) mNextCR = FindByte(mCurrent, mEnd, '\r');
-  return mNextLF < mNextCR ? mNextLF : mNextCR;
 }

@@ -21,17 +21,30 @@ class PPDStream {
   enum Status : int32_t { kGood = 0, kBad = 1, kEndOfFile = 2 };
 
   // No bytes, status good.
-  PPDStream();
+  PPDStream() = default;
   // A stream over `length` bytes at `bytes`.
-  PPDStream(char const* bytes, long length);
+  PPDStream(char const* bytes, long length) { Setup(bytes, length); }
   // The same position over the same bytes.
-  PPDStream(PPDStream const& other);
+  PPDStream(PPDStream const& other) = default;
   // Takes the other stream's position over the same bytes.
-  PPDStream& operator=(PPDStream const& other);
-  virtual ~PPDStream();
+  PPDStream& operator=(PPDStream const& other) = default;
+  // Made inline with the constructors: a stream is made for every line read.
+  virtual ~PPDStream() = default;
 
   // Reads over new bytes; bad for a null pointer or a length below 1.
-  void Setup(char const* bytes, long length);
+  void Setup(char const* bytes, long length) {
+    if (bytes == nullptr || length < 1) {
+      mStatus = kBad;
+      return;
+    }
+    mBase = bytes;
+    mCurrent = bytes;
+    mEnd = bytes + length;
+    mNextLF = nullptr;
+    mNextCR = nullptr;
+    mNextNUL = nullptr;
+    mStatus = kGood;
+  }
   // The next character; false (character 0xFF, status end of file) at the end.
   bool GetChar(char& c) {
     if (mCurrent == nullptr || mCurrent >= mEnd) {
@@ -72,9 +85,20 @@ class PPDStream {
   // CR or LF is next, false when the bytes ran out. The status ends as GetChar would leave it.
   bool AppendUntilLineEnd(std::string& line);
   // When a CR or LF lies ahead, views the bytes before it in place, passes over them (leaving the
-  // CR or LF unread) and returns true; otherwise changes nothing and returns false. The status
-  // ends as GetChar would leave it.
-  bool ViewUntilLineEnd(std::string_view& view);
+  // CR or LF unread), tells whether they hold a NUL and returns true; otherwise changes nothing and
+  // returns false. The status ends as GetChar would leave it.
+  // A NUL is searched for like the line ends, so a chunk without one is searched for it once.
+  bool ViewUntilLineEnd(std::string_view& view, bool& holdsNUL) {
+    if (mCurrent == nullptr || mCurrent >= mEnd) return false;
+    char const* const stop = NextCROrLF();
+    if (stop == mEnd) return false;
+    if (mNextNUL == nullptr || mNextNUL < mCurrent) mNextNUL = FindByte(mCurrent, mEnd, '\0');
+    holdsNUL = mNextNUL < stop;
+    view = std::string_view(mCurrent, static_cast<std::size_t>(stop - mCurrent));
+    if (stop != mCurrent) mStatus = kGood;
+    mCurrent = stop;
+    return true;
+  }
   // Consumes the bytes before the next member of `stops` (or the end) and copies the first
   // `capacity` of them to `out`; stops after `capacity` bytes unless `consumeAll`. Returns the number
   // consumed and leaves the stop byte unread; the status ends as GetChar would leave it.
@@ -101,12 +125,24 @@ class PPDStream {
   void SetStatus(int32_t status) { mStatus = status; }
 
  private:
-  char const* NextCROrLF();
+  // The first `byte` in [from, end), or end.
+  static char const* FindByte(char const* from, char const* end, char byte) {
+    void const* found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+    return found ? static_cast<char const*>(found) : end;
+  }
+  // The next CR or LF, or the end. Each of the two is searched for again only once the reading
+  // has passed it, so a file of CR-only or LF-only lines is scanned once, not once a line.
+  char const* NextCROrLF() {
+    if (mNextLF == nullptr || mNextLF < mCurrent) mNextLF = FindByte(mCurrent, mEnd, '\n');
+    if (mNextCR == nullptr || mNextCR < mCurrent) mNextCR = FindByte(mCurrent, mEnd, '\r');
+    return mNextLF < mNextCR ? mNextLF : mNextCR;
+  }
 
-  char const* mBase;
-  char const* mEnd;
-  char const* mCurrent;
-  char const* mNextLF;  // the first LF found after an earlier position (mEnd: none); null: not searched yet
-  char const* mNextCR;  // the same for CR
-  int32_t mStatus;
+  char const* mBase = nullptr;
+  char const* mEnd = nullptr;
+  char const* mCurrent = nullptr;
+  char const* mNextLF = nullptr;   // the first LF found after an earlier position (mEnd: none); null: not searched yet
+  char const* mNextCR = nullptr;   // the same for CR
+  char const* mNextNUL = nullptr;  // the same for NUL
+  int32_t mStatus = kGood;
 };

@@ -273,7 +273,8 @@ TEST(ByteSet, FindsTheFirstMemberAsAByteByByteScanWould) {
     bool withNul;
   };
   Set const sets[] = {{" \t\n\r", true}, {" \t:", false}, {":", false}, {"\x01", false}, {"\x80", false},
-                      {"\xFF", true},    {"/:", false},   {"", false},  {"!", false},    {"\x1F\x20\x21", false}};
+                      {"\xFF", true},    {"/:", false},   {"", false},  {"!", false},    {"\x1F\x20\x21", false},
+                      {"\n\r:", true},   {"\x0D", false}, {"\t/", true}};
   unsigned char const likely[] = {0x00, 0x01, 0x09, 0x0A, 0x0D, 0x1F, 0x20, 0x21, 0x2E, 0x2F,
                                   0x3A, 0x3B, 0x7E, 0x7F, 0x80, 0x81, 0xA0, 0xFE, 0xFF};
   for (Set const& set : sets) {
@@ -366,4 +367,38 @@ TEST(PPDLineReader, ViewsAndCopiesShareOneOrderWithLinesHandedBack) {
   EXPECT_EQ("four", view);
   EXPECT_FALSE(reader.Next(view));
   EXPECT_FALSE(reader.Next(line));
+}
+
+// The NUL a viewed line holds is told for lines in place, across chunk boundaries and handed back,
+// whether the file has no NUL, a few or many.
+TEST(PPDLineReader, TellsWhichViewedLinesHoldANUL) {
+  TempDir folder;
+  std::mt19937 random(2613);
+  for (int round = 0; round < 6; ++round) {
+    std::string bytes;
+    while (bytes.size() < 3 * PPDFileStream::kChunkSize) {
+      std::string line(1 + random() % 300, 'x');
+      for (char& c : line)
+        if (round > 0 && random() % (round * 200) == 0) c = '\0';
+      bytes += line + (random() % 2 ? "\n" : "\r\n");
+    }
+    CFURLRef url = FileURL(folder.Write("nul" + std::to_string(round), bytes));
+    PPDFile file(url);
+    CFRelease(url);
+    PPDFileStream stream(&file, true);
+    PPDLineReader reader(stream);
+    std::string_view view;
+    bool holdsNUL = true;
+    int count = 0;
+    while (reader.Next(view, holdsNUL)) {
+      bool const expected = view.find('\0') != std::string_view::npos;
+      ASSERT_EQ(expected, holdsNUL) << "round " << round << " line " << count;
+      if (++count % 7 == 0) {
+        reader.PushBack(std::string(view));
+        ASSERT_TRUE(reader.Next(view, holdsNUL));
+        ASSERT_EQ(expected, holdsNUL) << "round " << round << " line handed back " << count;
+      }
+    }
+    EXPECT_GT(count, 0);
+  }
 }

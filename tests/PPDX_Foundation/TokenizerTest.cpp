@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PPDStream.h"
 #include "PPDXFoundationTestSupport.h"
 #include "TextConverter.h"
+#include "TokenDelimiters.h"
 
 namespace {
 
@@ -60,6 +63,37 @@ bool ReferenceToken(PPDStream& stream, std::string& token, char const* delimiter
   return true;
 }
 
+// Reads random bytes with `read` and by the character rule side by side, 500 times over the
+// delimiter sets in turn, stripping where `stripIn` says: the same results, tokens, stream
+// positions and status are expected.
+void ExpectTheCharacterRule(unsigned seed, std::function<bool(int round)> const& stripIn,
+                            std::function<bool(HeaderDocument&, PPDStream&, char const* delimiters, bool strip,
+                                               std::string& token)> const& read) {
+  std::mt19937 random(seed);
+  char const* const delimiterSets[] = {" \t:", "\"", "a*", "\r", nullptr};
+  for (int round = 0; round < 500; ++round) {
+    std::string const bytes = RandomLines(random, random() % 2000);
+    char const* const delimiters = delimiterSets[round % 5];
+    bool const strip = stripIn(round);
+    HeaderDocument document;
+    PPDStream scanned(bytes.data(), static_cast<long>(bytes.size()));
+    PPDStream reference(bytes.data(), static_cast<long>(bytes.size()));
+    for (int call = 0; call < 3000; ++call) {
+      std::string expected, token;
+      bool cut = false;
+      bool const expectedResult = ReferenceToken(reference, expected, delimiters, strip, cut);
+      bool const result = read(document, scanned, delimiters, strip, token);
+      ASSERT_EQ(expectedResult, result) << "round " << round << " call " << call;
+      if (result) {
+        ASSERT_EQ(expected, token) << "round " << round << " call " << call;
+      }
+      ASSERT_EQ(reference.Status(), scanned.Status()) << "round " << round << " call " << call;
+      ASSERT_EQ(reference.PeekChar(), scanned.PeekChar()) << "round " << round << " call " << call;
+      if (reference.EndOfFile()) break;
+    }
+  }
+}
+
 struct ValueCase {
   char const* line;  // the stream handed over
   char const* rest;  // the further lines of the file
@@ -93,30 +127,28 @@ TEST(Tokenizer, NextTokenSplitsAndStrips) {
 }
 
 TEST(Tokenizer, NextTokenMatchesTheCharacterRule) {
-  std::mt19937 random(1812);
-  char const* const delimiterSets[] = {" \t:", "\"", "a*", "\r", nullptr};
-  for (int round = 0; round < 500; ++round) {
-    std::string const bytes = RandomLines(random, random() % 2000);
-    char const* const delimiters = delimiterSets[round % 5];
-    bool const strip = round % 3 != 0;
-    HeaderDocument document;
-    PPDStream scanned(bytes.data(), static_cast<long>(bytes.size()));
-    PPDStream reference(bytes.data(), static_cast<long>(bytes.size()));
-    for (int call = 0; call < 3000; ++call) {
-      char buffer[kPPDTokenBufferSize];
-      std::string expected;
-      bool cut = false;
-      bool const expectedResult = ReferenceToken(reference, expected, delimiters, strip, cut);
-      bool const result = document.NextToken(scanned, buffer, delimiters, strip);
-      ASSERT_EQ(expectedResult, result) << "round " << round << " call " << call;
-      if (result) {
-        ASSERT_EQ(expected, std::string(buffer)) << "round " << round << " call " << call;
-      }
-      ASSERT_EQ(reference.Status(), scanned.Status()) << "round " << round << " call " << call;
-      ASSERT_EQ(reference.PeekChar(), scanned.PeekChar()) << "round " << round << " call " << call;
-      if (reference.EndOfFile()) break;
-    }
-  }
+  ExpectTheCharacterRule(
+      1812, [](int round) { return round % 3 != 0; },
+      [](HeaderDocument& document, PPDStream& stream, char const* delimiters, bool strip, std::string& token) {
+        char buffer[kPPDTokenBufferSize];
+        bool const result = document.NextToken(stream, buffer, delimiters, strip);
+        if (result) token = buffer;
+        return result;
+      });
+}
+
+// A viewed token reads as a stripped NextToken does: the same tokens, position and status, whether
+// it lies in place or goes through the buffer (CR, NUL, over 255 bytes).
+TEST(Tokenizer, ViewTokenMatchesTheCharacterRule) {
+  ExpectTheCharacterRule(
+      1813, [](int) { return true; },
+      [](HeaderDocument& document, PPDStream& stream, char const* delimiters, bool, std::string& token) {
+        char buffer[kPPDTokenBufferSize];
+        std::string_view view;
+        bool const result = document.ViewToken(stream, buffer, TokenDelimiters(delimiters), view);
+        if (result) token = std::string(view);
+        return result;
+      });
 }
 
 TEST(Tokenizer, StripsAndFindsMainKeyword) {
