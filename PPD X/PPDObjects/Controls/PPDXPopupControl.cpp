@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "CString.h"
 #include "ControlStoreItems.h"
@@ -68,6 +69,7 @@ void PPDXPopupControl::Adopt(_PopupItem* item) {
 void PPDXPopupControl::DropItems() {
   mItems.clear();
   mStoredItems.reset();
+  mStoredBytes.reset();
   mAdoptedItems.clear();
 }
 
@@ -85,11 +87,19 @@ void PPDXPopupControl::ReadStoredItems(Settings& store, long const& id) {
   char const* toSelect = mDefault ? mDefault->c_str() : nullptr;
   if (readable > 0) mStoredItems.reset(new _PopupItem[readable]);
   mItems.reserve(readable);
+  // Keywords and codes are viewed where the store holds them (reading does not change it),
+  // then copied into one block for all the items.
+  struct Bytes {
+    std::optional<std::string_view> keyword;
+    std::string_view code;
+  };
+  std::vector<Bytes> bytes(readable);
+  size_t total = 0;
+  std::optional<size_t> selectedWithKeyword;
   for (size_t k = 0; k < readable; ++k) {
     long const itemId = *ItemId(id, k);
     _PopupItem& item = mStoredItems[k];
-    // Both are viewed where the store holds them: reading does not change the store.
-    std::optional<std::string_view> const keyword = ControlStore::ViewText(store, 'PCIK', itemId);
+    bytes[k].keyword = ControlStore::ViewText(store, 'PCIK', itemId);
     CFRef<CFStringRef> name = CFRef<CFStringRef>::Adopt(GetSettingsCFString(store, 'PCFN', itemId));
     if (!name) {
       if (auto text = ControlStore::ReadText(store, 'PCIN', itemId)) {
@@ -97,20 +107,25 @@ void PPDXPopupControl::ReadStoredItems(Settings& store, long const& id) {
       }
     }
     item.SetLocalName(std::move(name));
-    // The code is copied straight into the item's buffer, after its keyword.
-    std::optional<std::string_view> const code = ControlStore::ViewText(store, 'PCIP', itemId);
-    unsigned char* const codeStart = item.Assign(keyword, code ? code->size() : 0);
-    if (code) std::memcpy(codeStart, code->data(), code->size());
+    bytes[k].code = ControlStore::ViewText(store, 'PCIP', itemId).value_or(std::string_view());
+    total += _PopupItem::PlaceSize(bytes[k].keyword, bytes[k].code.size());
     int32_t selected = 0;
     OSStatus const status = store.GetInt32('PCIS', itemId, selected);
     if (status == noErr) {
       item.selected = selected != 0;
-      if (item.selected && item.Keyword()) toSelect = item.Keyword();
+      if (item.selected && bytes[k].keyword) selectedWithKeyword = k;
     } else if (status == Settings::kItemNotFound) {
       mStoredItemsWhole = false;
     }
     mItems.push_back(&item);
   }
+  if (total > 0) mStoredBytes.reset(new char[total]);
+  char* room = mStoredBytes.get();
+  for (size_t k = 0; k < readable; ++k) {
+    mStoredItems[k].Place(room, bytes[k].keyword, bytes[k].code);
+    room += _PopupItem::PlaceSize(bytes[k].keyword, bytes[k].code.size());
+  }
+  if (selectedWithKeyword) toSelect = mStoredItems[*selectedWithKeyword].Keyword();
   auto const beyond = ItemId(id, static_cast<size_t>(count));
   if (count < kMaxStoredItems && beyond && store.Exists('PCIS', *beyond)) mStoredItemsWhole = false;
   if (toSelect) SetKeywordSelect(toSelect, true);

@@ -27,30 +27,46 @@ _PopupItem::~_PopupItem() = default;
 
 std::optional<std::string_view> _PopupItem::KeywordBytes() const {
   if (mKeywordLength == kNoKeyword) return std::nullopt;
-  return std::string_view(mBytes.get(), mKeywordLength);
+  return std::string_view(mBytes, mKeywordLength);
 }
 
 unsigned char* _PopupItem::CodeStart() const {
   size_t const keywordSize = mKeywordLength == kNoKeyword ? 0 : mKeywordLength + 1;
-  return reinterpret_cast<unsigned char*>(mBytes.get() + keywordSize);
+  return reinterpret_cast<unsigned char*>(mBytes + keywordSize);
 }
 
-unsigned char* _PopupItem::Assign(std::optional<std::string_view> keyword, size_t codeLength) {
-  size_t const keywordSize = keyword ? keyword->size() + 1 : 0;
-  std::unique_ptr<char[]> bytes;
-  if (keywordSize + codeLength > 0) bytes.reset(new char[keywordSize + codeLength]);
+size_t _PopupItem::PlaceSize(std::optional<std::string_view> keyword, size_t codeLength) {
+  return (keyword ? keyword->size() + 1 : 0) + codeLength;
+}
+
+unsigned char* _PopupItem::Lay(char* room, std::optional<std::string_view> keyword, size_t codeLength) {
   if (keyword) {
-    if (!keyword->empty()) std::memcpy(bytes.get(), keyword->data(), keyword->size());
-    bytes[keyword->size()] = '\0';
+    if (!keyword->empty()) std::memcpy(room, keyword->data(), keyword->size());
+    room[keyword->size()] = '\0';
   }
-  mBytes = std::move(bytes);
+  mBytes = room;
   mKeywordLength = keyword ? keyword->size() : kNoKeyword;
   mCodeLength = codeLength;
   return codeLength > 0 ? CodeStart() : nullptr;
 }
 
+unsigned char* _PopupItem::Assign(std::optional<std::string_view> keyword, size_t codeLength) {
+  size_t const size = PlaceSize(keyword, codeLength);
+  std::unique_ptr<char[]> bytes;
+  if (size > 0) bytes.reset(new char[size]);
+  unsigned char* const code = Lay(bytes.get(), keyword, codeLength);
+  mOwned = std::move(bytes);
+  return code;
+}
+
+void _PopupItem::Place(char* room, std::optional<std::string_view> keyword, std::string_view code) {
+  mOwned.reset();
+  unsigned char* const target = Lay(PlaceSize(keyword, code.size()) > 0 ? room : nullptr, keyword, code.size());
+  if (!code.empty()) std::memcpy(target, code.data(), code.size());
+}
+
 void _PopupItem::Replace(std::optional<std::string_view> keyword, unsigned char const* code, size_t codeLength) {
-  std::unique_ptr<char[]> const old = std::move(mBytes);  // the keyword or the code may lie in it
+  std::unique_ptr<char[]> const old = std::move(mOwned);  // the keyword or the code may lie in it
   unsigned char* const target = Assign(keyword, codeLength);
   if (codeLength > 0) std::memcpy(target, code, codeLength);
 }

@@ -22,7 +22,7 @@ struct _PopupItem {
   _PopupItem& operator=(_PopupItem const&) = delete;
 
   // The option keyword, or null.
-  char const* Keyword() const { return mKeywordLength == kNoKeyword ? nullptr : mBytes.get(); }
+  char const* Keyword() const { return mKeywordLength == kNoKeyword ? nullptr : mBytes; }
   // Every byte of the keyword (it may hold a NUL when read from a store); nothing without one.
   std::optional<std::string_view> KeywordBytes() const;
   // Replaces the keyword (null: none).
@@ -38,6 +38,11 @@ struct _PopupItem {
   // Replaces keyword and code at once: the keyword's bytes are copied and room is made for
   // codeLength code bytes, which the caller fills through the pointer returned (null for none).
   unsigned char* Assign(std::optional<std::string_view> keyword, size_t codeLength);
+  // Bytes Place needs for such a keyword and code.
+  static size_t PlaceSize(std::optional<std::string_view> keyword, size_t codeLength);
+  // The same as Assign with keyword and code laid out in `room` (PlaceSize bytes) that the caller
+  // owns and keeps while the item lives; a later change gives the item its own buffer.
+  void Place(char* room, std::optional<std::string_view> keyword, std::string_view code);
   // The code bytes (null when none) and their length.
   unsigned char const* Code() const { return mCodeLength == 0 ? nullptr : CodeStart(); }
   long CodeLength() const { return static_cast<long>(mCodeLength); }
@@ -53,11 +58,14 @@ struct _PopupItem {
   static constexpr size_t kNoKeyword = static_cast<size_t>(-1);
 
   unsigned char* CodeStart() const;
+  // Lays the keyword out in room (null when nothing is to be held) and returns where the code goes.
+  unsigned char* Lay(char* room, std::optional<std::string_view> keyword, size_t codeLength);
   // Assign with a copy of the code; both may lie in the buffer replaced.
   void Replace(std::optional<std::string_view> keyword, unsigned char const* code, size_t codeLength);
 
-  // One buffer for both: the keyword's bytes, a NUL, then the code.
-  std::unique_ptr<char[]> mBytes;
+  // One buffer for both: the keyword's bytes, a NUL, then the code; mOwned when the item owns it.
+  char* mBytes = nullptr;
+  std::unique_ptr<char[]> mOwned;
   size_t mKeywordLength = kNoKeyword;
   size_t mCodeLength = 0;
   CFRef<CFStringRef> mLocalName;
