@@ -13,7 +13,13 @@
 namespace {
 
 CFStringRef CreateFromBytes(const uint8_t* bytes, size_t length, CFStringEncoding encoding, bool isExternal) {
-  // UTF-16 in this machine's order, as stored translations are, is copied straight into the string.
+  // UTF-16 in this machine's order, as stored translations are, is copied straight into the string;
+  // their usual form, this machine's byte-order mark first, is told at a glance.
+  if (encoding == kCFStringEncodingUnicode && length >= sizeof(UniChar) && length % sizeof(UniChar) == 0) {
+    UniChar mark = 0;
+    std::memcpy(&mark, bytes, sizeof mark);
+    if (mark == 0xFEFF) return cf::NewStringFromUnits(bytes + sizeof mark, length / sizeof(UniChar) - 1);
+  }
   const uint8_t* units = nullptr;
   size_t count = 0;
   if (cf::FindHostOrderUnits(bytes, length, encoding, isExternal, units, count))

@@ -227,6 +227,11 @@ TEST(StringEncoding, Utf16OrderComesFromTheMarkTheEncodingOrTheForm) {
                    6),
        kCFStringEncodingUnicode, true, "Aé"},
       {"big-endian mark", std::string("\xFE\xFF\0A\0\xE9", 6), kCFStringEncodingUnicode, true, "Aé"},
+      {"internal with mark",
+       std::string("\xFF\xFE"
+                   "A\0",
+                   4),
+       kCFStringEncodingUnicode, false, "A"},
       {"external without mark", std::string("\0A", 2), kCFStringEncodingUnicode, true, "A"},
       {"internal without mark", std::string("A\0", 2), kCFStringEncodingUnicode, false, "A"},
       {"named little-endian", std::string("A\0", 2), kCFStringEncodingUTF16LE, false, "A"},
