@@ -105,8 +105,7 @@ void NUVPPD::ResolveHeirarchy() {
     mGroups = linked;
   }
   if (mControls && mGroups) {
-    std::vector<PPDXControl*> controls = AllControls(*mControls);
-    for (PPDXControl* control : controls) {
+    for (PPDXControl* control : AllControls(*mControls)) {
       char const* const keyword = control->PendingParentKeyword();
       if (!keyword) continue;
       PPDXRollDown* rollDown = dynamic_cast<PPDXRollDown*>(findGroup(keyword));
@@ -116,11 +115,7 @@ void NUVPPD::ResolveHeirarchy() {
       }
       control->DropPendingParentKeyword();
     }
-    PPDXControls* linked = new PPDXControls;
-    linked->Reserve(controls.size());
-    for (PPDXControl* control : controls) linked->Add(control);
-    delete mControls;
-    mControls = linked;
+    mControls->Recount();
   }
 }
 

@@ -101,6 +101,42 @@ TEST(PPDXControlsCollection, DisplayFiltersAgainstVisibleHiddenOrphanAndParented
   }
 }
 
+TEST(PPDXControlsCollection, RecountAgreesWithAFreshCollectionOnceParentsAreSet) {
+  PPDXGroup group("TPGroup", nullptr, true);
+  Owned owned;
+  PPDXPopupControl* popup = Popup(owned, "*Popup");
+  PPDXPopupControl* hiddenPopup = Popup(owned, "*HiddenPopup", false);
+  PPDXBooleanControl* boolean = Boolean(owned, "*Boolean");
+  PPDXJobNote* note = Note(owned, "*Note", false);
+  std::vector<PPDXControl*> const all = {popup, hiddenPopup, boolean, note, Range(owned, "*Range")};
+  PPDXControls controls;
+  for (PPDXControl* c : all) controls.Add(c);
+  CNTL_TYPE type = kCntlNone;
+  controls.First(type);
+  controls.FirstPopupControl();
+  // Counts are taken when a control is added: parents set later need the recount.
+  for (PPDXControl* c :
+       {static_cast<PPDXControl*>(popup), static_cast<PPDXControl*>(hiddenPopup), static_cast<PPDXControl*>(note)})
+    c->SetParent(&group);
+  controls.Recount();
+  PPDXControls fresh;
+  for (PPDXControl* c : all) fresh.Add(c);
+  for (auto filter : {kDisplayVisibleWithParent, kDisplayVisible, kDisplayWithParent, kDisplayAll}) {
+    DisplayOptionsScope scope(filter);
+    EXPECT_EQ(Walk(fresh), Walk(controls)) << "filter " << filter;
+    EXPECT_EQ(fresh.PopupCount(), controls.PopupCount()) << "filter " << filter;
+    EXPECT_EQ(fresh.BooleanCount(), controls.BooleanCount()) << "filter " << filter;
+    EXPECT_EQ(fresh.RangeCount(), controls.RangeCount()) << "filter " << filter;
+    EXPECT_EQ(fresh.ControlCount(), controls.ControlCount()) << "filter " << filter;
+  }
+  {
+    DisplayOptionsScope scope(kDisplayVisibleWithParent);
+    EXPECT_EQ(1, controls.PopupCount());
+  }
+  // Typed walks start over: the first Next gives the second popup.
+  EXPECT_EQ(hiddenPopup, controls.NextPopupControl());
+}
+
 TEST(PPDXControlsCollection, KindsCountsAndTypedWalks) {
   Owned owned;
   PPDXControls controls;

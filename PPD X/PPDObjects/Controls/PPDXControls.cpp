@@ -96,8 +96,6 @@ PPDXControls::PPDXControls(Settings& store) {
 
 PPDXControls::~PPDXControls() = default;
 
-void PPDXControls::Reserve(size_t count) { mAll.reserve(count); }
-
 void PPDXControls::Add(PPDXControl* control) {
   if (control == nullptr) return;
   mAll.push_back(control);
@@ -108,6 +106,16 @@ void PPDXControls::Add(PPDXControl* control) {
   if (list == nullptr) return;
   list->controls.push_back(control);
   Increment(control, list->counts);
+}
+
+void PPDXControls::Recount() {
+  mCursor = 0;
+  mRebuiltWhole = true;
+  for (KindList* list : {&mPopups, &mBooleans, &mRanges, &mJobNotes, &mSpecialOptions}) {
+    list->cursor = 0;
+    list->counts = CountArray();
+    for (PPDXControl* control : list->controls) Increment(control, list->counts);
+  }
 }
 
 PPDXControls::KindList* PPDXControls::ListOfClass(PPDXControl* control) {

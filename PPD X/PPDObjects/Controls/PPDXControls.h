@@ -24,10 +24,11 @@ class PPDXControls {
   PPDXControls(PPDXControls const&) = delete;
   PPDXControls& operator=(PPDXControls const&) = delete;
 
-  // Makes room for `count` controls in the list of all controls.
-  void Reserve(size_t count);
   // Appends a control to the list of all controls and to its kind's list.
   void Add(PPDXControl* control);
+  // Counts every control again by its parent and visible flag as they are now, and starts every
+  // walk over: as a new collection with the same controls added in order would be.
+  void Recount();
   // Raises the counters of one kind for a control.
   static void Increment(PPDXControl* control, CountArray& counts);
   // Number of controls the current display filter admits, from counters.
