@@ -109,12 +109,12 @@ PPDXControl::PPDXControl(Settings& store, long const& id) : PPDXElement(store, i
   uint16_t order = 0;
   if (store.GetUInt16('Ordr', id, order) == noErr) mOrder = order;
   if (auto code = ControlStore::ReadBytes(store, 'PSDt', id)) mCode = std::move(*code);
-  if (auto text = ControlStore::ReadText(store, 'CFlg', id)) {
+  if (auto const text = ControlStore::ViewText(store, 'CFlg', id)) {
     size_t start = 0;
     while (start <= text->size()) {
       size_t const bar = text->find('|', start);
       size_t const end = bar == std::string::npos ? text->size() : bar;
-      if (end > start) AddFlag(std::string_view(*text).substr(start, end - start));
+      if (end > start) AddFlag(text->substr(start, end - start));
       start = end + 1;
     }
   }
