@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "ControlTestSupport.h"
 #include "PPDXPopupControl.h"
@@ -268,6 +270,28 @@ TEST(PPDXPopupControl, ItemKeywordAndCodeAreReplacedApart) {
   item.SetCode(nullptr, 0);
   EXPECT_EQ(nullptr, item.Code());
   EXPECT_EQ(0, item.CodeLength());
+}
+
+TEST(PPDXPopupControl, RebuiltItemChangedAloneLeavesItsNeighboursWhole) {
+  auto popup = MakePopup({"One", "Two", "Three"}, "One");
+  Settings store;
+  ASSERT_EQ(noErr, popup->Save(store, 5001));
+  PPDXPopupControl rebuilt(store, 5001);
+  ASSERT_EQ(3, rebuilt.ItemCount());
+  _PopupItem* const one = rebuilt.FirstItem();
+  _PopupItem* const two = rebuilt.NextItem();
+  _PopupItem* const three = rebuilt.NextItem();
+  auto codeOf = [](_PopupItem const* item) {
+    return std::string(reinterpret_cast<char const*>(item->Code()), static_cast<size_t>(item->CodeLength()));
+  };
+  two->SetKeyword("A keyword longer than the bytes it was read with");
+  two->SetCode(two->Code() + 1, two->CodeLength() - 1);  // from the bytes it shares with the others
+  EXPECT_STREQ("A keyword longer than the bytes it was read with", two->Keyword());
+  EXPECT_EQ(CodeOf("Two").substr(1), codeOf(two));
+  for (auto [item, keyword] : {std::pair{one, "One"}, std::pair{three, "Three"}}) {
+    EXPECT_STREQ(keyword, item->Keyword());
+    EXPECT_EQ(CodeOf(keyword), codeOf(item));
+  }
 }
 
 TEST(PPDXPopupControl, RebuildKeepsTheCurrentChoiceWhenOffered) {
