@@ -42,13 +42,15 @@ class BlockList {
   Iterator begin() const { return Iterator(this, 0); }
   Iterator end() const { return Iterator(this, mSize); }
 
-  // Appends a record; throws bad_alloc with nothing changed.
-  void push_back(T const& record) {
+  // Appends a record and gives its place; throws bad_alloc with nothing changed.
+  T& push_back(T const& record) {
     if (mSize == mBlocks.size() * kPerBlock) {
       if (mBlocks.size() == mBlocks.capacity()) mBlocks.reserve(mBlocks.size() * 2 + 4);
       mBlocks.emplace_back(new T[kPerBlock]);
     }
-    (*this)[mSize++] = record;
+    T& placed = (*this)[mSize++];
+    placed = record;
+    return placed;
   }
   // Removes the record at `index`, moving the ones after it forward.
   void erase(size_t index) {

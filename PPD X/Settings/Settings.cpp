@@ -338,6 +338,7 @@ void Settings::AddFlattened(uint8_t const* at, uint8_t const* end) {
   // tags tells most new tags without comparing them with the items before.
   bool newKey = false;
   uint64_t runTags = 0;
+  Item* runTail = nullptr;  // the item linked last into `slot`'s chain by this loop
   while (at != end) {
     uint32_t const tag = GetU32(at);
     int32_t const id = static_cast<int32_t>(GetU32(at + 4));
@@ -355,6 +356,7 @@ void Settings::AddFlattened(uint8_t const* at, uint8_t const* end) {
       runId = id;
       newKey = slot->head == 0;
       runTags = 0;
+      runTail = nullptr;
     }
     uint64_t const tagBit = uint64_t(1) << ((tag * 0x9E3779B97F4A7C15ull) >> 58);
     bool const mayHold = newKey ? (runTags & tagBit) != 0 : slot->head != 0;
@@ -375,9 +377,10 @@ void Settings::AddFlattened(uint8_t const* at, uint8_t const* end) {
     } else {
       std::memcpy(stored, data, itemLength);
     }
-    mItems.push_back(Item{tag, id, attributes, itemLength, stored, 0});
+    Item& added = mItems.push_back(Item{tag, id, attributes, itemLength, stored, 0});
     mLiveBytes += itemLength;
-    Link(*slot, hash, static_cast<uint32_t>(mItems.size()));
+    Link(*slot, hash, static_cast<uint32_t>(mItems.size()), added, runTail);
+    runTail = &added;
   }
 }
 

@@ -144,15 +144,16 @@ class Settings {
   void SpreadKeys();
   void Relink();
   // Puts item `index` (+ 1) at the end of the chain of `slot`, or makes it the slot's first.
-  void Link(Slot& slot, uint32_t hash, uint32_t index) {
-    Item& item = mItems[index - 1];
+  void Link(Slot& slot, uint32_t hash, uint32_t index) { Link(slot, hash, index, mItems[index - 1], nullptr); }
+  // The same for `item`, the record of `index`, with the chain's tail item when the caller holds it.
+  void Link(Slot& slot, uint32_t hash, uint32_t index, Item& item, Item* tail) {
     item.next = 0;
     if (slot.head == 0) {
       slot = Slot{hash, index, index, TagBit(item.tag), 1};
       ++mKeys;
       return;
     }
-    mItems[slot.tail - 1].next = index;
+    (tail != nullptr ? *tail : mItems[slot.tail - 1]).next = index;
     slot.tail = index;
     slot.tags |= TagBit(item.tag);
     if (slot.length < kLongChain) ++slot.length;
