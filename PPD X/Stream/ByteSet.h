@@ -37,6 +37,11 @@ class ByteSet {
     while (scan < end && !Contains(*scan)) ++scan;
     return scan;
   }
+  // Find for a set with no member above the blank, inlined for short words where a call and the
+  // choice of scan cost more than the scan itself.
+  [[gnu::always_inline]] char const* FindLow(char const* begin, char const* end) const {
+    return FindFlagged<false>(begin, end);
+  }
 
  private:
   enum : unsigned { kLowest = 0x20 };  // members up to the blank are found without counting them
@@ -44,7 +49,7 @@ class ByteSet {
 
   // Find for a set of bytes up to the blank and, with `withHigh`, the one member above it.
   template <bool withHigh>
-  char const* FindFlagged(char const* begin, char const* end) const {
+  [[gnu::always_inline]] char const* FindFlagged(char const* begin, char const* end) const {
     uint64_t const ones = 0x0101010101010101ull;
     uint64_t const high = ones * mHighMember;
     char const* scan = begin;
