@@ -29,8 +29,8 @@ class ByteSet {
   bool Contains(char byte) const { return mMembers[Index(byte)] != 0; }
   // The first member in [begin, end), or end. Delimiter sets are mostly bytes up to the blank and
   // at most one other: for those, eight bytes are tested at a time and the table decides on the
-  // bytes flagged.
-  char const* Find(char const* begin, char const* end) const {
+  // bytes flagged. Inlined: the tokens scanned are short, and a call cost as much as the scan.
+  [[gnu::always_inline]] char const* Find(char const* begin, char const* end) const {
     if (mHighCount == 0) return FindFlagged<false>(begin, end);
     if (mHighCount == 1) return FindFlagged<true>(begin, end);
     char const* scan = begin;
