@@ -204,17 +204,18 @@ long TextConverter::DehexBufferFill(char const* in, char* out) {
   }
 }
 
-CFStringRef TextConverter::ConvertToCFString(char const* text, long) {
+CFStringRef TextConverter::ConvertToCFString(char const* text, long textLength) {
   if (text == nullptr) return NewCFString("");
+  std::size_t const size = textLength > 0 ? static_cast<std::size_t>(textLength) : std::strlen(text);
   // Without a '<' there is nothing to decode: the single-byte encodings read the text in place.
   bool const singleByte = mSourceEncoding == kPPDEncodingMacRoman || mSourceEncoding == kPPDEncodingISOLatin1 ||
                           mSourceEncoding == kPPDEncodingWindowsLatin1;
-  if (singleByte && std::strchr(text, '<') == nullptr)
+  if (singleByte && std::memchr(text, '<', size) == nullptr)
     return CFStringCreateWithBytes(kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(text),
-                                   static_cast<CFIndex>(std::strlen(text)), mSourceEncoding, false);
+                                   static_cast<CFIndex>(size), mSourceEncoding, false);
   std::string decoded;
   try {
-    decoded.resize(std::strlen(text) + 1);
+    decoded.resize(size + 1);
   } catch (std::bad_alloc const&) {
     return NewCFString("Out Of Memory");
   }

@@ -52,7 +52,7 @@ class TextConverter {
   // The encoding of the document's *LanguageEncoding.
   static TextEncoding GetPPDEncoding(PPDX* document);
 
-  // A new CFString (the caller releases it) from a PPD string; `length` is not used.
+  // A new CFString (the caller releases it) from a PPD string of `length` bytes (0 or less: counted).
   __CFString const* ConvertToCFString(char const* text, long length);
   // The CFString in the system encoding into `buffer` (`size` bytes); "Translation Error" on failure.
   static void CFStringToCstring(__CFString const* text, char* buffer, long size);

@@ -37,11 +37,12 @@ class LineWords {
   LineWords(LineWords const&) = delete;
   LineWords& operator=(LineWords const&) = delete;
 
-  // The next word, in place or in buffer; false when the line has none.
-  bool Next(char (&buffer)[kPPDTokenBufferSize], std::string_view& word) {
+  // The next word, in place or in buffer; false when the line has none. Inlined: a call per word
+  // cost more than reading a short word.
+  [[gnu::always_inline]] bool Next(char (&buffer)[kPPDTokenBufferSize], std::string_view& word) {
     std::size_t at = mRead;
     while (at < mLeft && (mBytes[at] == ' ' || mBytes[at] == '\t')) ++at;
-    std::size_t const length = static_cast<std::size_t>(kWordEnds.Find(mBytes + at, mBytes + mLeft) - (mBytes + at));
+    std::size_t const length = static_cast<std::size_t>(kWordEnds.FindLow(mBytes + at, mBytes + mLeft) - (mBytes + at));
     std::size_t const end = at + length;
     if (length > 0 && length < kPPDTokenBufferSize && (end == mLeft || (mBytes[end] != '\r' && mBytes[end] != '\0'))) {
       word = std::string_view(mBytes + at, length);

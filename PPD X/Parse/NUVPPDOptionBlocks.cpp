@@ -44,7 +44,8 @@ bool IsBlockEnd(std::string_view token) {
 
 // A "*%" line that is none of the vendor's keywords: a remark that a definition reads past.
 bool IsPlainComment(std::string_view token) {
-  return StartsWith(token, "*%") && !StartsWith(token, "*%NUV") && !StartsWith(token, "*%NV");
+  if (token.size() < 2 || token[0] != '*' || token[1] != '%') return false;  // most lines: told by two bytes
+  return !StartsWith(token, "*%NUV") && !StartsWith(token, "*%NV");
 }
 
 }  // namespace

@@ -29,13 +29,18 @@ class ByteSet {
   bool Contains(char byte) const { return mMembers[Index(byte)] != 0; }
   // The first member in [begin, end), or end. Delimiter sets are mostly bytes up to the blank and
   // at most one other: for those, eight bytes are tested at a time and the table decides on the
-  // bytes flagged.
-  char const* Find(char const* begin, char const* end) const {
+  // bytes flagged. Inlined: the tokens scanned are short, and a call cost as much as the scan.
+  [[gnu::always_inline]] char const* Find(char const* begin, char const* end) const {
     if (mHighCount == 0) return FindFlagged<false>(begin, end);
     if (mHighCount == 1) return FindFlagged<true>(begin, end);
     char const* scan = begin;
     while (scan < end && !Contains(*scan)) ++scan;
     return scan;
+  }
+  // Find for a set with no member above the blank, inlined for short words where a call and the
+  // choice of scan cost more than the scan itself.
+  [[gnu::always_inline]] char const* FindLow(char const* begin, char const* end) const {
+    return FindFlagged<false>(begin, end);
   }
 
  private:
@@ -44,7 +49,7 @@ class ByteSet {
 
   // Find for a set of bytes up to the blank and, with `withHigh`, the one member above it.
   template <bool withHigh>
-  char const* FindFlagged(char const* begin, char const* end) const {
+  [[gnu::always_inline]] char const* FindFlagged(char const* begin, char const* end) const {
     uint64_t const ones = 0x0101010101010101ull;
     uint64_t const high = ones * mHighMember;
     char const* scan = begin;

@@ -12,12 +12,16 @@
 
 namespace {
 
+// The text converted with its length counted; converting it with the length given must agree.
 std::string Converted(TextEncoding source, char const* ppdText) {
   unsigned long from = source;
   TextConverter converter(from, kPPDEncodingMacRoman);
   CFStringRef text = converter.ConvertToCFString(ppdText, 0);
   std::string result = Text(text);
   if (text) CFRelease(text);
+  CFStringRef sized = converter.ConvertToCFString(ppdText, static_cast<long>(std::strlen(ppdText)));
+  EXPECT_EQ(result, Text(sized)) << ppdText;
+  if (sized) CFRelease(sized);
   return result;
 }
 
