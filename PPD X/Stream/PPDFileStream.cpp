@@ -1,6 +1,7 @@
 // PPDFileStream: fills a PPDStream from a PPD file and joins lines cut by a chunk boundary.
 #include "PPDFileStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -29,6 +30,7 @@ PPDFileStream::PPDFileStream(PPDFile* file, bool chunked) : mBufferSize(0), mChu
       size >>= 1;
     }
   }
+  mChunkSize = mBufferSize;
   Setup();
 }
 
@@ -36,17 +38,36 @@ PPDFileStream::~PPDFileStream() = default;
 
 void PPDFileStream::Setup() {
   if (!mBuffer || mFile == nullptr) return;
-  unsigned long count = mBufferSize;
+  if (mOffset >= mFilled && !Read()) return;
+  std::size_t const length = std::min(mChunkSize, mFilled - mOffset);
+  PPDStream::Setup(mBuffer.get() + mOffset, static_cast<long>(length));
+  mOffset += length;
+}
+
+// Reads the next bytes of the file into the buffer. The first read is one chunk, so a reader of
+// the first lines reads no more than it needs; later ones take several chunks at once, sparing
+// the system most of the reads of a whole file. The chunks handed out stay the same.
+bool PPDFileStream::Read() {
   if (!mFile->dataForkOpen() && mFile->openDataFork(fsRdPerm) != noErr) {
     SetStatus(kBad);
-    return;
+    return false;
   }
+  if (mChunked && mChunkSize == kChunkSize && mBufferSize == kChunkSize && mFilled != 0) {
+    // Without the memory for it, the stream goes on reading one chunk at a time.
+    if (char* larger = new (std::nothrow) char[kChunkSize * kChunksPerRead]) {
+      mBuffer.reset(larger);
+      mBufferSize = kChunkSize * kChunksPerRead;
+    }
+  }
+  unsigned long count = mBufferSize;
   OSErr status = mFile->dataForkRead(mBuffer.get(), &count);
   if (status != noErr && status != eofErr) {
     SetStatus(kBad);
-    return;
+    return false;
   }
-  PPDStream::Setup(mBuffer.get(), static_cast<long>(count));
+  mFilled = count;
+  mOffset = 0;
+  return true;
 }
 
 bool PPDFileStream::GetLine(char* buffer) {

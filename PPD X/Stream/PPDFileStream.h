@@ -19,7 +19,7 @@ class PPDFileStream : public PPDStream {
   PPDFileStream(PPDFileStream const&) = delete;
   PPDFileStream& operator=(PPDFileStream const&) = delete;
 
-  // Fills the buffer with the next bytes of the file.
+  // Makes the next chunk of the file the stream's bytes.
   void Setup();
   // The next line (up to 510 characters when joined across chunks) into `buffer` (511 bytes).
   bool GetLine(char* buffer) override;
@@ -27,8 +27,16 @@ class PPDFileStream : public PPDStream {
   bool FixLine(char* text);
 
  private:
+  // After the first chunk, a chunked stream reads this many chunks from the file at a time.
+  enum { kChunksPerRead = 4 };
+
+  bool Read();
+
   std::unique_ptr<char[]> mBuffer;  // left unfilled: only what a read put there is looked at
   std::size_t mBufferSize;
+  std::size_t mChunkSize = 0;  // bytes handed out by one Setup
+  std::size_t mFilled = 0;     // bytes the last read put in the buffer
+  std::size_t mOffset = 0;     // where the next chunk starts in the buffer
   bool mChunked;
   PPDFile* mFile;
 };

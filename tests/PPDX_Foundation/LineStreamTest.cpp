@@ -113,6 +113,14 @@ TEST(PPDFileStream, JoinsLinesCutByChunkBoundaries) {
     c.expected.insert(c.expected.end(), {{straddling, true}, {"end", true}, {"", false}});
     cases.push_back(c);
   }
+  // Later chunks come several to a read: a line cut where a chunk ends inside one read and one
+  // cut where a read ends come back whole alike.
+  for (size_t boundary : {3 * chunk, 5 * chunk}) {
+    Case c{"straddle-later", "", {}};
+    c.bytes = Filler(boundary - 50, "\n", c.expected) + straddling + "\nend\n";
+    c.expected.insert(c.expected.end(), {{straddling, true}, {"end", true}, {"", false}});
+    cases.push_back(c);
+  }
   // CR ends the first chunk and LF starts the next: the line, then one empty line.
   Case crAtBoundary{"cr-at-boundary", "", {}};
   crAtBoundary.bytes = Filler(chunk - 1, "\n", crAtBoundary.expected);
