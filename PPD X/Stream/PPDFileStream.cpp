@@ -52,8 +52,9 @@ bool PPDFileStream::Read() {
     SetStatus(kBad);
     return false;
   }
-  if (mChunked && mChunkSize == kChunkSize && mBufferSize == kChunkSize && mFilled != 0) {
-    // Without the memory for it, the stream goes on reading one chunk at a time.
+  // Only a file that filled its first chunk may hold more. Without the memory for a larger
+  // buffer, the stream goes on reading one chunk at a time.
+  if (mChunked && mChunkSize == kChunkSize && mBufferSize == kChunkSize && mFilled == kChunkSize) {
     if (char* larger = new (std::nothrow) char[kChunkSize * kChunksPerRead]) {
       mBuffer.reset(larger);
       mBufferSize = kChunkSize * kChunksPerRead;
