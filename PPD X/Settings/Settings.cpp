@@ -486,3 +486,10 @@ OSStatus Settings::View(unsigned long const& tag, long const& id, void const*& b
 }
 
 bool Settings::Exists(unsigned long const& tag, long const& id) { return mValid && FindItem(tag, id) != nullptr; }
+
+size_t Settings::FirstHeld(unsigned long const* tags, size_t count, long const& id) {
+  if (!mValid) return count;
+  for (size_t i = 0; i < count; ++i)
+    if (FindItem(tags[i], id) != nullptr) return i;
+  return count;
+}

@@ -94,6 +94,9 @@ class Settings {
   OSStatus View(unsigned long const& tag, long const& id, void const*& bytes, long& size);
   // True when the item exists.
   bool Exists(unsigned long const& tag, long const& id);
+  // The position in `tags` of the first of them held under `id`, or `count` when none is (or the
+  // store is not valid): an element's kind is told by which of several markers it carries.
+  size_t FirstHeld(unsigned long const* tags, size_t count, long const& id);
 
  private:
   // Items keep their bytes in the arena, so adding one allocates nothing of its own.

@@ -352,6 +352,13 @@ TEST(Settings, KeepsItemsInOrderThroughManyChanges) {
     EXPECT_EQ(model.size(), store.Count());
     long size = -1;
     EXPECT_EQ(findModel(tag, id) != model.end(), store.ItemSize(tag, id, size) == noErr) << "step " << step;
+    unsigned long const wanted[] = {tag, 'PCIK', 'soCN'};
+    size_t const firstHeld = std::find_if(std::begin(wanted), std::end(wanted),
+                                          [&](unsigned long wantedTag) {
+                                            return findModel(static_cast<uint32_t>(wantedTag), id) != model.end();
+                                          }) -
+                             std::begin(wanted);
+    EXPECT_EQ(firstHeld, store.FirstHeld(wanted, 3, id)) << "step " << step;
     if (step % 500 == 0) ExpectSameItems(model, store, step);
   }
   ExpectSameItems(model, store, -1);
@@ -392,6 +399,10 @@ TEST(Settings, FindsItemsWhenOneIdentifierHoldsManyTags) {
   for (ModelItem const& item : model) ASSERT_TRUE(store.Exists(item.tag, item.id)) << item.tag << " " << item.id;
   EXPECT_FALSE(store.Exists(2, 7));
   EXPECT_FALSE(store.Exists(3001, 7));
+  unsigned long const markers[] = {3001, 2, 1500, 7};
+  EXPECT_EQ(2u, store.FirstHeld(markers, 4, 7));
+  EXPECT_EQ(2u, store.FirstHeld(markers, 2, 7));
+  EXPECT_EQ(4u, Settings(static_cast<char**>(nullptr)).FirstHeld(markers, 4, 7));
 }
 
 namespace {

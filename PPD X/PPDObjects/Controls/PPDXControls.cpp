@@ -25,33 +25,26 @@ constexpr long kLanguageEncodingId = 1007;
 
 unsigned long const kMarkers[] = {'BlnC', 'JbNt', 'PopC', 'RngC', 'soCN'};
 
-bool HasStoredControl(Settings& store, long id) {
-  for (unsigned long marker : kMarkers)
-    if (store.Exists(marker, id)) return true;
-  return false;
-}
+size_t const kMarkerCount = sizeof kMarkers / sizeof kMarkers[0];
+
+bool HasStoredControl(Settings& store, long id) { return store.FirstHeld(kMarkers, kMarkerCount, id) < kMarkerCount; }
 
 // The control stored under id, made by the kind its marker names; null without marker.
 PPDXControl* RebuildControl(Settings& store, long id, CString* languageEncoding) {
-  for (unsigned long marker : kMarkers) {
-    long size = 0;
-    OSStatus const status = store.ItemSize(marker, id, size);
-    if (status == Settings::kItemNotFound) continue;
-    if (status != noErr) return nullptr;
-    switch (marker) {
-      case 'BlnC':
-        return new PPDXBooleanControl(store, id);
-      case 'JbNt':
-        return new PPDXJobNote(store, id, languageEncoding);
-      case 'PopC':
-        return new PPDXPopupControl(store, id);
-      case 'RngC':
-        return new PPDXRangeControl(store, id);
-      default:
-        return new PPDXSpecialOption(store, id);
-    }
+  size_t const held = store.FirstHeld(kMarkers, kMarkerCount, id);
+  if (held == kMarkerCount) return nullptr;
+  switch (kMarkers[held]) {
+    case 'BlnC':
+      return new PPDXBooleanControl(store, id);
+    case 'JbNt':
+      return new PPDXJobNote(store, id, languageEncoding);
+    case 'PopC':
+      return new PPDXPopupControl(store, id);
+    case 'RngC':
+      return new PPDXRangeControl(store, id);
+    default:
+      return new PPDXSpecialOption(store, id);
   }
-  return nullptr;
 }
 
 }  // namespace
