@@ -49,20 +49,25 @@ PPDXControl* RebuildControl(Settings& store, long id, CString* languageEncoding)
 
 }  // namespace
 
-PPDXControl* PPDXControls::KindList::First() {
-  cursor = 0;
-  return controls.empty() ? nullptr : controls.front();
+PPDXControl* PPDXControls::First(KindList& list) {
+  list.cursor = 0;
+  list.at = list.first;
+  return list.size == 0 ? nullptr : mAll[list.at].control;
 }
 
-PPDXControl* PPDXControls::KindList::Next() {
-  if (cursor < controls.size()) ++cursor;
-  return cursor < controls.size() ? controls[cursor] : nullptr;
+PPDXControl* PPDXControls::Next(KindList& list) {
+  if (list.cursor < list.size) {
+    ++list.cursor;
+    list.at = list.cursor < list.size ? mAll[list.at].nextOfKind : kNoEntry;
+  }
+  return list.cursor < list.size ? mAll[list.at].control : nullptr;
 }
 
-PPDXControl* PPDXControls::KindList::Find(char const* keyword, bool exact) const {
+PPDXControl* PPDXControls::Find(KindList const& list, char const* keyword, bool exact) const {
   if (keyword == nullptr) return nullptr;
-  for (PPDXControl* control : controls) {
-    if (control != nullptr && control->KeywordMatches(keyword, exact)) return control;
+  for (uint32_t index = list.first; index != kNoEntry; index = mAll[index].nextOfKind) {
+    PPDXControl* const control = mAll[index].control;
+    if (control->KeywordMatches(keyword, exact)) return control;
   }
   return nullptr;
 }
@@ -83,7 +88,8 @@ PPDXControls::PPDXControls(Settings& store) {
     PPDXPopupControl* popup =
         control && control->Type() == kCntlPopup ? static_cast<PPDXPopupControl*>(control) : nullptr;
     if (!control || (popup && !popup->StoredItemsWhole())) mRebuiltWhole = false;
-    Add(control);
+    // A rebuilt control is of exactly the class its marker names, so its type names its list.
+    if (control) Append(control, ListOfType(control->Type()));
   }
 }
 
@@ -91,13 +97,26 @@ PPDXControls::~PPDXControls() = default;
 
 void PPDXControls::Add(PPDXControl* control) {
   if (control == nullptr) return;
-  mAll.push_back(control);
   // Kinds are told apart by dynamic type: a float range is no range here. A control of exactly
   // the class its type names is filed at once; any other one is tried class by class.
   KindList* list = ListNamedByType(control);
   if (list == nullptr) list = ListOfClass(control);
+  Append(control, list);
+}
+
+void PPDXControls::Append(PPDXControl* control, KindList* list) {
+  uint32_t const index = static_cast<uint32_t>(mAll.size());
+  mAll.push_back(Entry{control, kNoEntry});
   if (list == nullptr) return;
-  list->controls.push_back(control);
+  if (list->last == kNoEntry) {
+    list->first = index;
+  } else {
+    mAll[list->last].nextOfKind = index;
+  }
+  list->last = index;
+  // A walk that stands past the end stands on the control appended.
+  if (list->cursor == list->size) list->at = index;
+  ++list->size;
   Increment(control, list->counts);
 }
 
@@ -106,8 +125,11 @@ void PPDXControls::Recount() {
   mRebuiltWhole = true;
   for (KindList* list : {&mPopups, &mBooleans, &mRanges, &mJobNotes, &mSpecialOptions}) {
     list->cursor = 0;
+    list->at = list->first;
     list->counts = CountArray();
-    for (PPDXControl* control : list->controls) Increment(control, list->counts);
+    for (uint32_t index = list->first; index != kNoEntry; index = mAll[index].nextOfKind) {
+      Increment(mAll[index].control, list->counts);
+    }
   }
 }
 
@@ -138,6 +160,23 @@ PPDXControls::KindList* PPDXControls::ListNamedByType(PPDXControl* control) {
   }
 }
 
+PPDXControls::KindList* PPDXControls::ListOfType(CNTL_TYPE type) {
+  switch (type) {
+    case kCntlJobNote:
+      return &mJobNotes;
+    case kCntlBoolean:
+      return &mBooleans;
+    case kCntlPopup:
+      return &mPopups;
+    case kCntlRange:
+      return &mRanges;
+    case kCntlSpecialOption:
+      return &mSpecialOptions;
+    default:
+      return nullptr;
+  }
+}
+
 void PPDXControls::Increment(PPDXControl* control, CountArray& counts) {
   if (control != nullptr) counts.Add(*control);
 }
@@ -156,7 +195,7 @@ bool PPDXControls::Empty() const { return NoPopups() && NoBooleanControls() && N
 PPDXControl* PPDXControls::WalkFrom(size_t index, CNTL_TYPE& type) {
   _DISPLAY_OPTIONS_ const filter = NUVPPD::Options();
   for (mCursor = index; mCursor < mAll.size(); ++mCursor) {
-    PPDXControl* const control = mAll[mCursor];
+    PPDXControl* const control = mAll[mCursor].control;
     if (control != nullptr && control->OkayToDisplay(filter)) {
       type = control->Type();
       return control;
@@ -171,18 +210,18 @@ PPDXControl* PPDXControls::Next(CNTL_TYPE& type) {
   return mCursor < mAll.size() ? WalkFrom(mCursor + 1, type) : nullptr;
 }
 
-PPDXPopupControl* PPDXControls::FirstPopupControl() { return static_cast<PPDXPopupControl*>(mPopups.First()); }
-PPDXPopupControl* PPDXControls::NextPopupControl() { return static_cast<PPDXPopupControl*>(mPopups.Next()); }
-PPDXBooleanControl* PPDXControls::FirstBooleanControl() { return static_cast<PPDXBooleanControl*>(mBooleans.First()); }
-PPDXBooleanControl* PPDXControls::NextBooleanControl() { return static_cast<PPDXBooleanControl*>(mBooleans.Next()); }
-PPDXRangeControl* PPDXControls::FirstRangeControl() { return static_cast<PPDXRangeControl*>(mRanges.First()); }
-PPDXRangeControl* PPDXControls::NextRangeControl() { return static_cast<PPDXRangeControl*>(mRanges.Next()); }
-PPDXJobNote* PPDXControls::FirstJobNote() { return static_cast<PPDXJobNote*>(mJobNotes.First()); }
-PPDXJobNote* PPDXControls::NextJobNote() { return static_cast<PPDXJobNote*>(mJobNotes.Next()); }
+PPDXPopupControl* PPDXControls::FirstPopupControl() { return static_cast<PPDXPopupControl*>(First(mPopups)); }
+PPDXPopupControl* PPDXControls::NextPopupControl() { return static_cast<PPDXPopupControl*>(Next(mPopups)); }
+PPDXBooleanControl* PPDXControls::FirstBooleanControl() { return static_cast<PPDXBooleanControl*>(First(mBooleans)); }
+PPDXBooleanControl* PPDXControls::NextBooleanControl() { return static_cast<PPDXBooleanControl*>(Next(mBooleans)); }
+PPDXRangeControl* PPDXControls::FirstRangeControl() { return static_cast<PPDXRangeControl*>(First(mRanges)); }
+PPDXRangeControl* PPDXControls::NextRangeControl() { return static_cast<PPDXRangeControl*>(Next(mRanges)); }
+PPDXJobNote* PPDXControls::FirstJobNote() { return static_cast<PPDXJobNote*>(First(mJobNotes)); }
+PPDXJobNote* PPDXControls::NextJobNote() { return static_cast<PPDXJobNote*>(Next(mJobNotes)); }
 PPDXSpecialOption* PPDXControls::FirstSpecialOption() {
-  return static_cast<PPDXSpecialOption*>(mSpecialOptions.First());
+  return static_cast<PPDXSpecialOption*>(First(mSpecialOptions));
 }
-PPDXSpecialOption* PPDXControls::NextSpecialOption() { return static_cast<PPDXSpecialOption*>(mSpecialOptions.Next()); }
+PPDXSpecialOption* PPDXControls::NextSpecialOption() { return static_cast<PPDXSpecialOption*>(Next(mSpecialOptions)); }
 
 PPDXControl* PPDXControls::Find(char const* keyword, CNTL_TYPE& type, bool const& exact) {
   if (keyword == nullptr) return nullptr;
@@ -197,19 +236,19 @@ PPDXControl* PPDXControls::Find(char const* keyword, CNTL_TYPE& type, bool const
 }
 
 PPDXPopupControl* PPDXControls::FindPopup(char const* keyword, bool const& exact) {
-  return static_cast<PPDXPopupControl*>(mPopups.Find(keyword, exact));
+  return static_cast<PPDXPopupControl*>(Find(mPopups, keyword, exact));
 }
 PPDXBooleanControl* PPDXControls::FindBoolean(char const* keyword, bool const& exact) {
-  return static_cast<PPDXBooleanControl*>(mBooleans.Find(keyword, exact));
+  return static_cast<PPDXBooleanControl*>(Find(mBooleans, keyword, exact));
 }
 PPDXRangeControl* PPDXControls::FindRangeControl(char const* keyword, bool const& exact) {
-  return static_cast<PPDXRangeControl*>(mRanges.Find(keyword, exact));
+  return static_cast<PPDXRangeControl*>(Find(mRanges, keyword, exact));
 }
 PPDXJobNote* PPDXControls::FindJobNote(char const* keyword, bool const& exact) {
-  return static_cast<PPDXJobNote*>(mJobNotes.Find(keyword, exact));
+  return static_cast<PPDXJobNote*>(Find(mJobNotes, keyword, exact));
 }
 PPDXSpecialOption* PPDXControls::FindSpecialOption(char const* keyword, bool const& exact) {
-  return static_cast<PPDXSpecialOption*>(mSpecialOptions.Find(keyword, exact));
+  return static_cast<PPDXSpecialOption*>(Find(mSpecialOptions, keyword, exact));
 }
 
 OSStatus PPDXControls::Save(Settings& store) {

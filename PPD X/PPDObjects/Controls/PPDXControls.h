@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "CountArray.h"
@@ -86,15 +87,33 @@ class PPDXControls {
   bool RebuiltWhole() const { return mRebuiltWhole; }
 
  private:
-  struct KindList {
-    std::vector<PPDXControl*> controls;
-    size_t cursor = 0;
-    CountArray counts;
+  static constexpr uint32_t kNoEntry = UINT32_MAX;
 
-    PPDXControl* First();
-    PPDXControl* Next();
-    PPDXControl* Find(char const* keyword, bool exact) const;
+  // A control of the collection and the entry of the next control of its kind.
+  struct Entry {
+    PPDXControl* control;
+    uint32_t nextOfKind;
   };
+
+  // One kind's controls, chained through the entries in the order they were added: one vector
+  // serves all kinds, so filling a collection does not grow six.
+  struct KindList {
+    uint32_t first = kNoEntry;
+    uint32_t last = kNoEntry;
+    size_t size = 0;
+    size_t cursor = 0;       // position of the walk, never past size
+    uint32_t at = kNoEntry;  // the entry at cursor while cursor < size
+    CountArray counts;
+  };
+
+  // Walks and search of one kind's list.
+  PPDXControl* First(KindList& list);
+  PPDXControl* Next(KindList& list);
+  PPDXControl* Find(KindList const& list, char const* keyword, bool exact) const;
+  // Appends a control, filed in list when there is one.
+  void Append(PPDXControl* control, KindList* list);
+  // The kind list of a control type; null for none.
+  KindList* ListOfType(CNTL_TYPE type);
 
   PPDXControl* WalkFrom(size_t index, CNTL_TYPE& type);
 
@@ -103,7 +122,7 @@ class PPDXControls {
   // The kind list of the control's class, tried class by class; null for none.
   KindList* ListOfClass(PPDXControl* control);
 
-  std::vector<PPDXControl*> mAll;
+  std::vector<Entry> mAll;
   size_t mCursor = 0;
   bool mRebuiltWhole = true;
   KindList mPopups;
