@@ -36,11 +36,12 @@ PPDXBooleanControl::PPDXBooleanControl(char const* keyword, CFStringRef translat
 
 PPDXBooleanControl::PPDXBooleanControl(Settings& store, long const& id) : PPDXControl(store, id) {
   mType = kCntlBoolean;
-  mTrueText = ControlStore::ReadText(store, 'BCtT', id);
-  mFalseText = ControlStore::ReadText(store, 'BCfT', id);
+  // Read in the order Save writes, so that each item lies next to the one read before it.
   int32_t state = 0;
   if (store.GetInt32('BCcV', id, state) == noErr) mCurrent = state;
   if (store.GetInt32('BCdV', id, state) == noErr) mDefault = state;
+  mTrueText = ControlStore::ReadText(store, 'BCtT', id);
+  mFalseText = ControlStore::ReadText(store, 'BCfT', id);
   if (auto code = ControlStore::ReadBytes(store, 'BtPT', id)) mTrueCode = std::move(*code);
   if (auto code = ControlStore::ReadBytes(store, 'BfPT', id)) mFalseCode = std::move(*code);
 }

@@ -152,9 +152,13 @@ long PPDXControl::PostScript(unsigned char* buffer) {
 
 void PPDXControl::AddFlag(std::string_view flag) {
   uint32_t const length = static_cast<uint32_t>(flag.size());
-  mFlags.append(reinterpret_cast<char const*>(&length), sizeof length);
-  mFlags.append(flag);
-  mFlags += '\0';
+  // The length, the text and its NUL go in with one growth.
+  size_t const at = mFlags.size();
+  mFlags.resize(at + sizeof length + flag.size() + 1);
+  char* const out = &mFlags[at];
+  std::memcpy(out, &length, sizeof length);
+  if (!flag.empty()) std::memcpy(out + sizeof length, flag.data(), flag.size());
+  out[sizeof length + flag.size()] = '\0';
   ++mFlagCount;
 }
 

@@ -93,7 +93,11 @@ void PPDXPopupControl::ReadStoredItems(Settings& store, long const& id) {
     std::optional<std::string_view> keyword;
     std::string_view code;
   };
-  std::vector<Bytes> bytes(readable);
+  // A popup's usual few items are viewed from the stack.
+  constexpr size_t kOnStack = 16;
+  Bytes local[kOnStack];
+  std::vector<Bytes> large(readable > kOnStack ? readable : 0);
+  Bytes* const bytes = readable > kOnStack ? large.data() : local;
   size_t total = 0;
   std::optional<size_t> selectedWithKeyword;
   for (size_t k = 0; k < readable; ++k) {
