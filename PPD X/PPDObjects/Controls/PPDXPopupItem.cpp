@@ -84,11 +84,6 @@ void _PopupItem::SetCode(unsigned char const* bytes, long length) {
   Replace(KeywordBytes(), bytes, CodeLengthOf(bytes, length));
 }
 
-bool _PopupItem::HasKeyword(char const* text) const {
-  char const* const own = Keyword();
-  return text != nullptr && own != nullptr && std::strcmp(own, text) == 0;
-}
-
 char const* _PopupItem::displayName() {
   if (!mLocalName) return nullptr;
   if (!mDisplayName) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,7 +48,11 @@ struct _PopupItem {
   unsigned char const* Code() const { return mCodeLength == 0 ? nullptr : CodeStart(); }
   long CodeLength() const { return static_cast<long>(mCodeLength); }
   // True when the item's keyword equals text byte for byte (never for a missing one).
-  bool HasKeyword(char const* text) const;
+  bool HasKeyword(char const* text) const {
+    char const* const own = Keyword();
+    // Most items of a popup differ in their first byte: those are told apart without a call.
+    return text != nullptr && own != nullptr && own[0] == text[0] && std::strcmp(own, text) == 0;
+  }
   // The local name in the system encoding, made on first use; null without local name.
   // The text stays valid while the item lives.
   char const* displayName();
