@@ -34,7 +34,7 @@ PPDXBooleanControl::PPDXBooleanControl(char const* keyword, CFStringRef translat
   mType = kCntlBoolean;
 }
 
-PPDXBooleanControl::PPDXBooleanControl(Settings& store, long const& id) : PPDXControl(store, id) {
+PPDXBooleanControl::PPDXBooleanControl(Settings& store, long const& id) : PPDXControl(store, id, false) {
   mType = kCntlBoolean;
   // Read in the order Save writes, so that each item lies next to the one read before it.
   int32_t state = 0;
