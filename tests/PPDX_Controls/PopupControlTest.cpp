@@ -294,6 +294,38 @@ TEST(PPDXPopupControl, RebuiltItemChangedAloneLeavesItsNeighboursWhole) {
   }
 }
 
+TEST(PPDXPopupControl, ItemsAppendedToARebuiltPopupFollowTheStoredOnes) {
+  auto popup = MakePopup({"One", "Two"}, "One");
+  Settings store;
+  ASSERT_EQ(noErr, popup->Save(store, 5001));
+  PPDXPopupControl rebuilt(store, 5001);
+  std::string const code = CodeOf("Three");
+  rebuilt.AppendPopupItem(new _PopupItem(
+      "Three", CF("Three").get(), reinterpret_cast<unsigned char const*>(code.data()), static_cast<long>(code.size())));
+  ASSERT_EQ(3, rebuilt.ItemCount());
+  std::string walked;
+  for (_PopupItem* item = rebuilt.FirstItem(); item != nullptr; item = rebuilt.NextItem()) walked += item->Keyword();
+  EXPECT_EQ("OneTwoThree", walked);
+  rebuilt.SetValue(3);
+  EXPECT_EQ("Three ", SelectedKeywords(rebuilt));
+  EXPECT_EQ(3, rebuilt.GetValue());
+  EXPECT_STREQ("Three", rebuilt.GetKeywordLocalName("Three"));
+
+  // Saved again, the appended item takes the place after the stored ones.
+  Settings again;
+  ASSERT_EQ(noErr, rebuilt.Save(again, 5001));
+  PPDXPopupControl second(again, 5001);
+  EXPECT_EQ(3, second.ItemCount());
+  EXPECT_EQ("Three ", SelectedKeywords(second));
+  EXPECT_EQ(Emit(rebuilt), Emit(second));
+
+  // Rebuilt from new items, stored and appended ones alike are replaced.
+  PointerList items = Items({"Two", "Four"});
+  EXPECT_TRUE(rebuilt.Rebuild("Mode", items, nullptr));
+  EXPECT_EQ(2, rebuilt.ItemCount());
+  EXPECT_STREQ("Four", rebuilt.GetKeywordLocalName("Four"));
+}
+
 TEST(PPDXPopupControl, RebuildKeepsTheCurrentChoiceWhenOffered) {
   struct Case {
     std::initializer_list<char const*> items;

@@ -55,23 +55,16 @@ PPDXPopupControl::PPDXPopupControl(Settings& store, long const& id) : PPDXContro
 PPDXPopupControl::~PPDXPopupControl() = default;
 
 void PPDXPopupControl::TakeItems(PointerList& items) {
-  mItems.reserve(mItems.size() + items.Size());
-  mAdoptedItems.reserve(mAdoptedItems.size() + items.Size());
+  mItems.Reserve(items.Size());
   for (PointerListItr it = items.Begin(); it != items.End(); ++it) Adopt(static_cast<_PopupItem*>(*it));
 }
 
 void PPDXPopupControl::Adopt(_PopupItem* item) {
   if (item == nullptr) return;
-  mAdoptedItems.emplace_back(item);
-  mItems.push_back(item);
+  mItems.Adopt(item);
 }
 
-void PPDXPopupControl::DropItems() {
-  mItems.clear();
-  mStoredItems.reset();
-  mStoredBytes.reset();
-  mAdoptedItems.clear();
-}
+void PPDXPopupControl::DropItems() { mItems.Clear(); }
 
 void PPDXPopupControl::ReadStoredItems(Settings& store, long const& id) {
   // A damaged count cannot make more items than the layout or the store holds. Every saved
@@ -85,8 +78,8 @@ void PPDXPopupControl::ReadStoredItems(Settings& store, long const& id) {
   if (readable < static_cast<size_t>(count)) mStoredItemsWhole = false;
 
   char const* toSelect = mDefault ? mDefault->c_str() : nullptr;
-  if (readable > 0) mStoredItems.reset(new _PopupItem[readable]);
-  mItems.reserve(readable);
+  std::unique_ptr<_PopupItem[]> items;
+  if (readable > 0) items.reset(new _PopupItem[readable]);
   // Keywords and codes are viewed where the store holds them (reading does not change it),
   // then copied into one block for all the items.
   struct Bytes {
@@ -102,7 +95,7 @@ void PPDXPopupControl::ReadStoredItems(Settings& store, long const& id) {
   std::optional<size_t> selectedWithKeyword;
   for (size_t k = 0; k < readable; ++k) {
     long const itemId = *ItemId(id, k);
-    _PopupItem& item = mStoredItems[k];
+    _PopupItem& item = items[k];
     bytes[k].keyword = ControlStore::ViewText(store, 'PCIK', itemId);
     CFRef<CFStringRef> name = CFRef<CFStringRef>::Adopt(GetSettingsCFString(store, 'PCFN', itemId));
     if (!name) {
@@ -121,15 +114,16 @@ void PPDXPopupControl::ReadStoredItems(Settings& store, long const& id) {
     } else if (status == Settings::kItemNotFound) {
       mStoredItemsWhole = false;
     }
-    mItems.push_back(&item);
   }
-  if (total > 0) mStoredBytes.reset(new char[total]);
-  char* room = mStoredBytes.get();
+  std::unique_ptr<char[]> room;
+  if (total > 0) room.reset(new char[total]);
+  char* at = room.get();
   for (size_t k = 0; k < readable; ++k) {
-    mStoredItems[k].Place(room, bytes[k].keyword, bytes[k].code);
-    room += _PopupItem::PlaceSize(bytes[k].keyword, bytes[k].code.size());
+    items[k].Place(at, bytes[k].keyword, bytes[k].code);
+    at += _PopupItem::PlaceSize(bytes[k].keyword, bytes[k].code.size());
   }
-  if (selectedWithKeyword) toSelect = mStoredItems[*selectedWithKeyword].Keyword();
+  if (selectedWithKeyword) toSelect = items[*selectedWithKeyword].Keyword();
+  mItems.TakeStored(std::move(items), readable, std::move(room));
   auto const beyond = ItemId(id, static_cast<size_t>(count));
   if (count < kMaxStoredItems && beyond && store.Exists('PCIS', *beyond)) mStoredItemsWhole = false;
   if (toSelect) SetKeywordSelect(toSelect, true);

@@ -8,6 +8,7 @@
 
 #include "PPDXControl.h"
 #include "PPDXPopupItem.h"
+#include "PopupItemList.h"
 
 class CString;
 
@@ -82,12 +83,9 @@ class PPDXPopupControl : public PPDXControl {
 
   bool mMultiple = false;
   std::optional<std::string> mDefault;
-  // The items in order. Those read from a store are made together in one block; those handed
-  // over by callers are owned one by one. The stored items' keywords and codes share one block.
-  std::vector<_PopupItem*> mItems;
-  std::unique_ptr<char[]> mStoredBytes;
-  std::unique_ptr<_PopupItem[]> mStoredItems;
-  std::vector<std::unique_ptr<_PopupItem>> mAdoptedItems;
+  // The items in order: those read from a store, made together in one block, then those handed
+  // over by callers, owned one by one.
+  PopupItemList mItems;
   size_t mItemCursor = 0;
   bool mStoredItemsWhole = true;
   std::optional<size_t> mCurrent;
