@@ -32,6 +32,8 @@ TEST(PPDXBooleanControl, PostScriptPerState) {
       {"/on true def\n", "/on false def\n", false, Block("*NVImageFlag", "False", "/on false def\n")},
       {"/on true def\n", nullptr, false, Block("*NVImageFlag", "False", "")},
       {nullptr, nullptr, true, Block("*NVImageFlag", "True", "")},
+      {nullptr, "/on false def\n", true, Block("*NVImageFlag", "True", "")},
+      {nullptr, "/on false def\n", false, Block("*NVImageFlag", "False", "/on false def\n")},
   };
   for (auto const& c : cases) {
     auto control = MakeBoolean(c.trueCode, c.falseCode, !c.state);
@@ -93,6 +95,26 @@ TEST(PPDXBooleanControl, SaveRebuildAndRestore) {
   ASSERT_EQ(noErr, store.Add('BCcV', 5003, "\0\0", 2));
   EXPECT_NE(noErr, rebuilt.Restore(store, 5003));
   EXPECT_TRUE(rebuilt.IsTrue());
+}
+
+TEST(PPDXBooleanControl, EachStateKeepsItsOwnCodeThroughARebuild) {
+  struct Case {
+    char const* trueCode;
+    char const* falseCode;
+  } const cases[] = {{"/t\n", nullptr}, {nullptr, "/f\n"}, {"/t\n", "/f\n"}, {nullptr, nullptr}};
+  for (auto const& c : cases) {
+    auto control = MakeBoolean(c.trueCode, c.falseCode, true);
+    Settings store;
+    ASSERT_EQ(noErr, control->Save(store, 5001));
+    EXPECT_EQ(c.trueCode != nullptr, store.Exists('BtPT', 5001));
+    EXPECT_EQ(c.falseCode != nullptr, store.Exists('BfPT', 5001));
+    PPDXBooleanControl rebuilt(store, 5001);
+    for (bool const state : {true, false}) {
+      control->SetValue(state);
+      rebuilt.SetValue(state);
+      EXPECT_EQ(Emit(*control), Emit(rebuilt));
+    }
+  }
 }
 
 TEST(PPDXBooleanControl, WithoutTextsWritesNoTextItems) {

@@ -53,6 +53,4 @@ OSStatus AddMarker(Settings& store, unsigned long tag, long id) {
   return store.Add(tag, id, &marker, 1);
 }
 
-bool ValidId(long long id) { return id >= INT32_MIN && id <= INT32_MAX; }
-
 }  // namespace ControlStore

@@ -30,6 +30,6 @@ OSStatus AddFloat(Settings& store, unsigned long tag, long id, float value);
 // Adds the one-byte marker of a control kind.
 OSStatus AddMarker(Settings& store, unsigned long tag, long id);
 // True when the identifier lies in the store's 32-bit range.
-bool ValidId(long long id);
+inline bool ValidId(long long id) { return id >= INT32_MIN && id <= INT32_MAX; }
 
 }  // namespace ControlStore

@@ -9,11 +9,9 @@
 
 namespace {
 
-std::vector<unsigned char> TakeCode(unsigned char* code, long length) {
-  std::vector<unsigned char> bytes;
-  if (code != nullptr && length > 0) bytes.assign(code, code + length);
-  std::free(code);
-  return bytes;
+std::string_view ViewCode(unsigned char const* code, long length) {
+  if (code == nullptr || length <= 0) return std::string_view();
+  return std::string_view(reinterpret_cast<char const*>(code), static_cast<size_t>(length));
 }
 
 }  // namespace
@@ -28,10 +26,11 @@ PPDXBooleanControl::PPDXBooleanControl(char const* keyword, CFStringRef translat
       mCurrent(defaultState ? 1 : 0),
       mDefault(defaultState ? 1 : 0),
       mTrueText(ControlText::AdoptText(trueText)),
-      mFalseText(ControlText::AdoptText(falseText)),
-      mTrueCode(TakeCode(trueCode, trueLength)),
-      mFalseCode(TakeCode(falseCode, falseLength)) {
+      mFalseText(ControlText::AdoptText(falseText)) {
   mType = kCntlBoolean;
+  SetCodes(ViewCode(trueCode, trueLength), ViewCode(falseCode, falseLength));
+  std::free(trueCode);
+  std::free(falseCode);
 }
 
 PPDXBooleanControl::PPDXBooleanControl(Settings& store, long const& id) : PPDXControl(store, id, false) {
@@ -42,8 +41,22 @@ PPDXBooleanControl::PPDXBooleanControl(Settings& store, long const& id) : PPDXCo
   if (store.GetInt32('BCdV', id, state) == noErr) mDefault = state;
   mTrueText = ControlStore::ReadText(store, 'BCtT', id);
   mFalseText = ControlStore::ReadText(store, 'BCfT', id);
-  if (auto code = ControlStore::ReadBytes(store, 'BtPT', id)) mTrueCode = std::move(*code);
-  if (auto code = ControlStore::ReadBytes(store, 'BfPT', id)) mFalseCode = std::move(*code);
+  // Viewed where the store holds them (reading does not change it), then copied together.
+  auto const trueCode = ControlStore::ViewText(store, 'BtPT', id);
+  auto const falseCode = ControlStore::ViewText(store, 'BfPT', id);
+  SetCodes(trueCode.value_or(std::string_view()), falseCode.value_or(std::string_view()));
+}
+
+void PPDXBooleanControl::SetCodes(std::string_view trueCode, std::string_view falseCode) {
+  mCodes.reserve(trueCode.size() + falseCode.size());
+  mCodes.assign(trueCode.begin(), trueCode.end());
+  mCodes.insert(mCodes.end(), falseCode.begin(), falseCode.end());
+  mTrueLength = trueCode.size();
+}
+
+std::string_view PPDXBooleanControl::Code(bool state) const {
+  std::string_view const codes(reinterpret_cast<char const*>(mCodes.data()), mCodes.size());
+  return state ? codes.substr(0, mTrueLength) : codes.substr(mTrueLength);
 }
 
 char const* PPDXBooleanControl::TrueDisplayText() const { return mTrueText ? mTrueText->c_str() : nullptr; }
@@ -72,9 +85,9 @@ void PPDXBooleanControl::SetCurrentControlWithCFString(CFStringRef text) {
 }
 
 long PPDXBooleanControl::PostScript(unsigned char* buffer) {
-  std::vector<unsigned char> const& code = IsTrue() ? mTrueCode : mFalseCode;
-  return GeneratePSOutputData(buffer, code.empty() ? nullptr : code.data(), static_cast<long>(code.size()),
-                              IsTrue() ? "True" : "False", true);
+  std::string_view const code = Code(IsTrue());
+  return GeneratePSOutputData(buffer, code.empty() ? nullptr : reinterpret_cast<unsigned char const*>(code.data()),
+                              static_cast<long>(code.size()), IsTrue() ? "True" : "False", true);
 }
 
 OSStatus PPDXBooleanControl::Save(Settings& store, long const& id) {
@@ -84,8 +97,11 @@ OSStatus PPDXBooleanControl::Save(Settings& store, long const& id) {
   if (status == noErr) status = store.AddInt32('BCdV', id, mDefault);
   if (status == noErr && mTrueText) status = ControlStore::AddText(store, 'BCtT', id, *mTrueText);
   if (status == noErr && mFalseText) status = ControlStore::AddText(store, 'BCfT', id, *mFalseText);
-  if (status == noErr && !mTrueCode.empty()) status = ControlStore::AddBytes(store, 'BtPT', id, mTrueCode);
-  if (status == noErr && !mFalseCode.empty()) status = ControlStore::AddBytes(store, 'BfPT', id, mFalseCode);
+  for (bool const state : {true, false}) {
+    std::string_view const code = Code(state);
+    if (status == noErr && !code.empty())
+      status = store.Add(state ? 'BtPT' : 'BfPT', id, code.data(), static_cast<long>(code.size()));
+  }
   return status;
 }
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PPDXControl.h"
@@ -48,6 +49,12 @@ class PPDXBooleanControl : public PPDXControl {
   int32_t mDefault = 0;
   std::optional<std::string> mTrueText;
   std::optional<std::string> mFalseText;
-  std::vector<unsigned char> mTrueCode;
-  std::vector<unsigned char> mFalseCode;
+  // Stores both codes in mCodes, the true one first.
+  void SetCodes(std::string_view trueCode, std::string_view falseCode);
+  // The code of one state; empty when it has none.
+  std::string_view Code(bool state) const;
+
+  // The true code followed by the false one: one block for both.
+  std::vector<unsigned char> mCodes;
+  size_t mTrueLength = 0;
 };
