@@ -33,7 +33,7 @@ PPDXBooleanControl::PPDXBooleanControl(char const* keyword, CFStringRef translat
   std::free(falseCode);
 }
 
-PPDXBooleanControl::PPDXBooleanControl(Settings& store, long const& id) : PPDXControl(store, id, false) {
+PPDXBooleanControl::PPDXBooleanControl(Settings& store, long const& id) : PPDXControl(store, id) {
   mType = kCntlBoolean;
   // Read in the order Save writes, so that each item lies next to the one read before it.
   int32_t state = 0;

@@ -105,12 +105,10 @@ PPDXControl::PPDXControl(char const* keyword, CFStringRef translation, PointerLi
   std::free(code);
 }
 
-PPDXControl::PPDXControl(Settings& store, long const& id, bool readsCode) : PPDXElement(store, id) {
+PPDXControl::PPDXControl(Settings& store, long const& id) : PPDXElement(store, id) {
   uint16_t order = 0;
   if (store.GetUInt16('Ordr', id, order) == noErr) mOrder = order;
-  if (readsCode) {
-    if (auto code = ControlStore::ReadBytes(store, 'PSDt', id)) mCode = std::move(*code);
-  }
+  if (auto code = ControlStore::ReadBytes(store, 'PSDt', id)) mCode = std::move(*code);
   if (auto const text = ControlStore::ViewText(store, 'CFlg', id)) {
     size_t start = 0;
     while (start <= text->size()) {

@@ -43,9 +43,8 @@ class PPDXControl : public PPDXElement {
   // empties its list) and the malloc'ed code over.
   PPDXControl(char const* keyword, CFStringRef translation, PointerList& flags, unsigned char* code,
               long const& codeLength, bool const& visible);
-  // Rebuilds the base part from the store items under id. Kinds that keep their code per
-  // choice (popups, booleans) never save a control code and pass readsCode false.
-  PPDXControl(Settings& store, long const& id, bool readsCode = true);
+  // Rebuilds the base part from the store items under id.
+  PPDXControl(Settings& store, long const& id);
   ~PPDXControl() override;
 
   PPDXControl(PPDXControl const&) = delete;

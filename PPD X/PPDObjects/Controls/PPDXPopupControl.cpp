@@ -44,7 +44,7 @@ PPDXPopupControl::PPDXPopupControl(char const* keyword, CFStringRef translation,
   if (mDefault) SetKeywordSelect(mDefault->c_str(), true);
 }
 
-PPDXPopupControl::PPDXPopupControl(Settings& store, long const& id) : PPDXControl(store, id, false) {
+PPDXPopupControl::PPDXPopupControl(Settings& store, long const& id) : PPDXControl(store, id) {
   mType = kCntlPopup;
   int32_t multiple = 0;
   if (store.GetInt32('PCMS', id, multiple) == noErr) mMultiple = multiple != 0;
