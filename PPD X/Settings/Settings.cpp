@@ -298,11 +298,31 @@ OSStatus Settings::Unflatten(uint8_t const* bytes, size_t length) {
       GetU32(bytes + 4) != kFlatVersion) {
     return Record(kCorruptFlattened);
   }
-  uint32_t count = GetU32(bytes + 8);
+  uint32_t const count = GetU32(bytes + 8);
+  if (count > (length - kHeaderSize) / kItemHeaderSize) return Record(kCorruptFlattened);
+  uint8_t const* const items = bytes + kHeaderSize;
+  uint8_t const* const end = bytes + length;
+  // The items' bytes of a sound blob, and spare bytes at the end that let short items be copied
+  // whole words at a time.
+  size_t const itemBytes = length - kHeaderSize - size_t(count) * kItemHeaderSize + kShortItem;
+  if (mItems.empty() && !mSpreadKeys) {
+    // An empty store reads the blob in one pass, checking each item as it adds it, and is emptied
+    // again on damage. The index grows as identifiers come, from a guess for an element's items.
+    OSStatus status = noErr;
+    try {
+      mItems.reserve(count);
+      ReserveIndex(count / kItemsPerKey);
+      mArena.Reserve(itemBytes);
+      if (!AddFlattened(items, end, count)) status = kCorruptFlattened;
+    } catch (std::bad_alloc const&) {
+      status = kOutOfMemory;
+    }
+    if (status != noErr) Clear();
+    return Record(status);
+  }
+  // Into a store with items, every item is checked before the first is added, so a damaged blob
+  // adds nothing. The runs of items under one identifier bound the keys the index will need.
   size_t offset = kHeaderSize;
-  if (count > (length - offset) / kItemHeaderSize) return Record(kCorruptFlattened);
-  // Every item is checked before the first is added, so a damaged blob adds nothing. The runs of
-  // items under one identifier bound the keys the index will need.
   size_t runs = 0;
   uint32_t lastId = 0;
   for (uint32_t i = 0; i < count; ++i) {
@@ -318,70 +338,131 @@ OSStatus Settings::Unflatten(uint8_t const* bytes, size_t length) {
   if (offset != length) return Record(kCorruptFlattened);
   try {
     ReserveIndex(mKeys + (mSpreadKeys ? count : runs));
-    // Spare bytes at the end let short items be copied whole words at a time.
-    mArena.Reserve(length - kHeaderSize - size_t(count) * kItemHeaderSize + kShortItem);
-    AddFlattened(bytes + kHeaderSize, bytes + length);
+    mArena.Reserve(itemBytes);
+    AddFlattened(items, end, count);
   } catch (std::bad_alloc const&) {
     return Record(kOutOfMemory);
   }
   return Record(noErr);
 }
 
-// Adds checked flattened items. An element's items come one after the other under one identifier,
-// so its slot is found once for the run, and a new item is appended and linked in place. Items that
-// replace one, and long chains, take AddItem's way. Throws bad_alloc.
-void Settings::AddFlattened(uint8_t const* at, uint8_t const* end) {
-  Slot* slot = nullptr;  // of the identifier of the item before, while no other way was taken
-  uint32_t hash = 0;
-  int32_t runId = 0;
-  // While a run makes a new key, its chain holds only the run's items: a wider filter of their
-  // tags tells most new tags without comparing them with the items before.
-  bool newKey = false;
-  uint64_t runTags = 0;
-  Item* runTail = nullptr;  // the item linked last into `slot`'s chain by this loop
-  while (at != end) {
-    uint32_t const tag = GetU32(at);
-    int32_t const id = static_cast<int32_t>(GetU32(at + 4));
-    uint32_t const attributes = GetU32(at + 8);
-    uint32_t const itemLength = GetU32(at + 12);
-    uint8_t const* const data = at + kItemHeaderSize;
-    at = data + itemLength;
-    if (mSpreadKeys || (tag == kByteOrderTag && id == kByteOrderId)) {
-      AddItem(tag, id, attributes, data, itemLength);
-      slot = nullptr;
-      continue;
+// Empties the store and gives back what it holds, as a new store.
+void Settings::Clear() {
+  mItems.release();
+  std::vector<Slot>().swap(mSlots);
+  ByteArena().Swap(mArena);
+  mLiveBytes = mUnusedBytes = mKeys = mLastSlot = mLastFound = 0;
+  mSpreadKeys = false;
+  mByteOrder = kOrderUnknown;
+}
+
+// Adds `count` flattened items, checking that each lies within the bytes and that they end where
+// the bytes do; false when not (the items before the damage stay added). An element's items come
+// one after the other under one identifier, so its slot is found once for the run. The items of a
+// run that makes a new key are appended one after the other, linked to the next as they are
+// written, and the slot is written once the run ends; an identifier seen before links each new item
+// in place. Items that replace one, long chains and the page count take AddItem's way. Throws
+// bad_alloc, with the index kept whole.
+bool Settings::AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t count) {
+  FlattenedRun run;
+  try {
+    for (uint32_t left = count; left != 0; --left) {
+      if (size_t(end - at) < kItemHeaderSize) return EndRun(run), false;
+      uint32_t const tag = GetU32(at);
+      int32_t const id = static_cast<int32_t>(GetU32(at + 4));
+      uint32_t const attributes = GetU32(at + 8);
+      uint32_t const itemLength = GetU32(at + 12);
+      uint8_t const* const data = at + kItemHeaderSize;
+      if (itemLength > size_t(end - data)) return EndRun(run), false;
+      at = data + itemLength;
+      if (run.slot == nullptr || id != run.id) {
+        EndRun(run);
+        if (mSpreadKeys || (tag == kByteOrderTag && id == kByteOrderId)) {
+          AddItem(tag, id, attributes, data, itemLength);
+          continue;
+        }
+        if ((mKeys + 1) * 2 > mSlots.size()) ReserveIndex(mKeys + 1);
+        run.slot = &mSlots[SlotOf(tag, id, run.hash)];
+        run.id = id;
+        run.head = run.slot->head == 0 ? static_cast<uint32_t>(mItems.size() + 1) : 0;
+        run.wideTags = 0;
+        run.tags = 0;
+        run.tail = nullptr;
+      }
+      if (run.head != 0) {
+        // A new key: a repeated tag can only be one of the run's.
+        uint64_t const wideBit = uint64_t(1) << ((tag * 0x9E3779B97F4A7C15ull) >> 58);
+        if ((run.wideTags & wideBit) != 0 && ReplaceInRun(run, tag, attributes, data, itemLength)) continue;
+        if (mItems.size() + 1 - run.head >= kLongChain) {
+          EndRun(run);
+          AddItem(tag, id, attributes, data, itemLength);
+          continue;
+        }
+        run.wideTags |= wideBit;
+        run.tags |= TagBit(tag);
+        uint32_t const index = static_cast<uint32_t>(mItems.size() + 1);
+        mItems.push_back(Item{tag, id, attributes, itemLength, CopyFlattened(data, itemLength, end), index + 1});
+        mLiveBytes += itemLength;
+        continue;
+      }
+      Slot& slot = *run.slot;
+      if (slot.length >= kLongChain || FindInChain(slot, tag, id) != 0) {
+        AddItem(tag, id, attributes, data, itemLength);
+        run.slot = nullptr;
+        continue;
+      }
+      Item& added = mItems.push_back(Item{tag, id, attributes, itemLength, CopyFlattened(data, itemLength, end), 0});
+      mLiveBytes += itemLength;
+      Link(slot, run.hash, static_cast<uint32_t>(mItems.size()), added, run.tail);
+      run.tail = &added;
     }
-    if (slot == nullptr || id != runId) {
-      slot = &mSlots[SlotOf(tag, id, hash)];
-      runId = id;
-      newKey = slot->head == 0;
-      runTags = 0;
-      runTail = nullptr;
-    }
-    uint64_t const tagBit = uint64_t(1) << ((tag * 0x9E3779B97F4A7C15ull) >> 58);
-    bool const mayHold = newKey ? (runTags & tagBit) != 0 : slot->head != 0;
-    runTags |= tagBit;
-    if (slot->head != 0 && (slot->length >= kLongChain || (mayHold && FindInChain(*slot, tag, id) != 0))) {
-      AddItem(tag, id, attributes, data, itemLength);
-      slot = nullptr;
-      continue;
-    }
-    uint8_t* const stored = mArena.Take(itemLength);
-    // The flattened bytes go on past a short item (a header or the spare bytes follow it), and so
-    // do the arena's, or the item is copied as it is.
-    if (itemLength == 0) {
-      // Nothing to copy; `stored` is the arena's shared empty place.
-    } else if (itemLength <= kShortItem && size_t(end - data) >= kShortItem &&
-               mArena.Spare() >= kShortItem - itemLength) {
-      std::memcpy(stored, data, kShortItem);
-    } else {
-      std::memcpy(stored, data, itemLength);
-    }
-    Item& added = mItems.push_back(Item{tag, id, attributes, itemLength, stored, 0});
-    mLiveBytes += itemLength;
-    Link(*slot, hash, static_cast<uint32_t>(mItems.size()), added, runTail);
-    runTail = &added;
+  } catch (std::bad_alloc const&) {
+    EndRun(run);
+    throw;
   }
+  EndRun(run);
+  return at == end;
+}
+
+// Links the items of a run that made a new key: the last one ends the chain, and the slot is written.
+void Settings::EndRun(FlattenedRun& run) {
+  if (run.head != 0) {
+    uint32_t const tail = static_cast<uint32_t>(mItems.size());
+    mItems[tail - 1].next = 0;
+    *run.slot = Slot{run.hash, run.head, tail, run.tags, tail - run.head + 1};
+    ++mKeys;
+    run.head = 0;
+  }
+  run.slot = nullptr;
+}
+
+// Gives the bytes of a repeated item to the run's earlier one of that tag; false when there is none.
+bool Settings::ReplaceInRun(FlattenedRun& run, uint32_t tag, uint32_t attributes, uint8_t const* data,
+                            uint32_t length) {
+  for (size_t i = run.head - 1; i < mItems.size(); ++i) {
+    Item& earlier = mItems[i];
+    if (earlier.tag != tag) continue;
+    StoreBytes(earlier, data, length);
+    earlier.attributes = attributes;
+    Compact();
+    return true;
+  }
+  return false;
+}
+
+// A copy in the arena of an item's flattened bytes, which run on to `end`.
+uint8_t* Settings::CopyFlattened(uint8_t const* data, uint32_t length, uint8_t const* end) {
+  uint8_t* const stored = mArena.Take(length);
+  // The flattened bytes go on past a short item (a header or the spare bytes follow it), and so
+  // do the arena's, or the item is copied as it is.
+  if (length == 0) {
+    // Nothing to copy; `stored` is the arena's shared empty place.
+  } else if (length <= kShortItem && size_t(end - data) >= kShortItem && mArena.Spare() >= kShortItem - length) {
+    std::memcpy(stored, data, kShortItem);
+  } else {
+    std::memcpy(stored, data, length);
+  }
+  return stored;
 }
 
 OSStatus Settings::Save(DataStream* stream) {
@@ -488,7 +569,60 @@ OSStatus Settings::View(unsigned long const& tag, long const& id, void const*& b
 bool Settings::Exists(unsigned long const& tag, long const& id) { return mValid && FindItem(tag, id) != nullptr; }
 
 size_t Settings::FirstHeld(unsigned long const* tags, size_t count, long const& id) {
-  if (!mValid) return count;
+  if (!mValid || mSlots.empty()) return count;
+  if (mSpreadKeys) return FirstHeldEach(tags, count, id);
+  // The identifier's chain is found once; its filter turns most absent tags down, and the tags it
+  // may hold are looked for in one walk of the chain, each item compared with those before the
+  // first found so far.
+  uint32_t hash = 0;
+  Slot const& slot = mSlots[SlotOf(0, static_cast<int32_t>(id), hash)];
+  if (slot.head == 0) return count;
+  uint32_t wanted[8];
+  size_t place[8];
+  size_t kept = 0;
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t const tag = static_cast<uint32_t>(tags[i]);
+    if ((slot.tags & TagBit(tag)) == 0) continue;
+    if (kept == 8) return FirstHeldEach(tags, count, id);
+    wanted[kept] = tag;
+    place[kept++] = i;
+  }
+  if (kept == 0) return count;
+  // A chain written in one go lies in consecutive items, which are searched tag by tag from the
+  // end: the first tag found ends it, and markers are written last.
+  size_t length = slot.length;
+  if (slot.tail - slot.head + 1 == length) {
+    Item const* run = mItems.Run(slot.head - 1, length);
+    if (length == slot.length) {
+      for (size_t k = 0; k < kept; ++k) {
+        for (size_t n = length; n != 0; --n) {
+          if (run[n - 1].tag == wanted[k]) {
+            mLastFound = slot.head + n - 1;
+            return place[k];
+          }
+        }
+      }
+      return count;
+    }
+  }
+  size_t found = 0;
+  for (uint32_t n = slot.head; n != 0 && kept != 0; n = mItems[n - 1].next) {
+    uint32_t const tag = mItems[n - 1].tag;
+    for (size_t k = 0; k < kept; ++k) {
+      if (tag == wanted[k]) {
+        kept = k;
+        found = n;
+        break;
+      }
+    }
+  }
+  if (found == 0) return count;
+  mLastFound = found;
+  return place[kept];
+}
+
+// FirstHeld's way with a look-up per tag.
+size_t Settings::FirstHeldEach(unsigned long const* tags, size_t count, long const& id) {
   for (size_t i = 0; i < count; ++i)
     if (FindItem(tags[i], id) != nullptr) return i;
   return count;

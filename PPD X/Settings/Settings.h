@@ -124,6 +124,8 @@ class Settings {
   // An identifier with this many tags makes the store index every (tag, identifier) on its own, so
   // that no chain walk grows with the store.
   static constexpr uint32_t kLongChain = 32;
+  // A guess of an element's items, which sizes the index of a store read from flattened bytes.
+  static constexpr uint32_t kItemsPerKey = 8;
 
   static uint32_t TagBit(uint32_t tag) { return 1u << ((uint64_t(tag * 0x9E3779B1u) * 24) >> 32); }
   size_t FindIndex(uint32_t tag, int32_t id);
@@ -165,7 +167,22 @@ class Settings {
   size_t FlattenedSize() const;
   void FlattenInto(uint8_t* out) const;
   OSStatus Unflatten(uint8_t const* bytes, size_t length);
-  void AddFlattened(uint8_t const* at, uint8_t const* end);
+  size_t FirstHeldEach(unsigned long const* tags, size_t count, long const& id);
+  // The run of flattened items under one identifier that AddFlattened adds.
+  struct FlattenedRun {
+    Slot* slot = nullptr;  // the identifier's slot, while no other way was taken
+    uint32_t hash = 0;
+    int32_t id = 0;
+    uint32_t head = 0;      // item index + 1 of the first item of a run that makes a new key, else 0
+    uint64_t wideTags = 0;  // a wider filter of such a run's tags
+    uint32_t tags = 0;      // the slot's filter of them
+    Item* tail = nullptr;   // the item linked last into the chain of an identifier seen before
+  };
+  bool AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t count);
+  void EndRun(FlattenedRun& run);
+  bool ReplaceInRun(FlattenedRun& run, uint32_t tag, uint32_t attributes, uint8_t const* data, uint32_t length);
+  inline uint8_t* CopyFlattened(uint8_t const* data, uint32_t length, uint8_t const* end);
+  void Clear();
   OSStatus Describe(size_t index, unsigned long& tag, long& id, long& size, long& attributes);
 
   OSStatus mLastError;
