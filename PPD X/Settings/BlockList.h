@@ -63,6 +63,19 @@ class BlockList {
     placed = record;
     return placed;
   }
+  // The room after the last record that lies in one block, at least one record: its place, and its
+  // size through `count`; the caller writes records there and tells how many with Appended.
+  // Throws bad_alloc with nothing changed.
+  T* Room(size_t& count) {
+    if (mNext == mLimit) Advance();
+    count = static_cast<size_t>(mLimit - mNext);
+    return mNext;
+  }
+  // Takes in the `count` records written at the start of Room.
+  void Appended(size_t count) {
+    mNext += count;
+    mSize += count;
+  }
   // Removes the record at `index`, moving the ones after it forward.
   void erase(size_t index) {
     for (size_t i = index; i + 1 < mSize; ++i) (*this)[i] = (*this)[i + 1];

@@ -367,6 +367,10 @@ bool Settings::AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t coun
   FlattenedRun run;
   try {
     for (uint32_t left = count; left != 0; --left) {
+      if (run.head != 0) {
+        AppendRun(run, at, end, left);
+        if (left == 0) break;
+      }
       if (size_t(end - at) < kItemHeaderSize) return EndRun(run), false;
       uint32_t const tag = GetU32(at);
       int32_t const id = static_cast<int32_t>(GetU32(at + 4));
@@ -391,7 +395,7 @@ bool Settings::AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t coun
       }
       if (run.head != 0) {
         // A new key: a repeated tag can only be one of the run's.
-        uint64_t const wideBit = uint64_t(1) << ((tag * 0x9E3779B97F4A7C15ull) >> 58);
+        uint64_t const wideBit = WideTagBit(tag);
         if ((run.wideTags & wideBit) != 0 && ReplaceInRun(run, tag, attributes, data, itemLength)) continue;
         if (mItems.size() + 1 - run.head >= kLongChain) {
           EndRun(run);
@@ -422,6 +426,65 @@ bool Settings::AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t coun
   }
   EndRun(run);
   return at == end;
+}
+
+// Appends the items of a run that makes a new key for as long as each is sound, new to the run,
+// keeps the chain short and fits in the room the item list and the arena have left; `at` and
+// `left` move past them. Its state is held in locals, as the copies of item bytes could otherwise
+// change any of the store's fields.
+void Settings::AppendRun(FlattenedRun& run, uint8_t const*& at, uint8_t const* end, uint32_t& left) {
+  size_t room = 0;
+  Item* const out = mItems.Room(room);
+  size_t spare = 0;
+  uint8_t* const bytes = mArena.Room(spare);
+  uint32_t const id = static_cast<uint32_t>(run.id);
+  uint32_t const first = static_cast<uint32_t>(mItems.size() + 1);  // item index + 1 of out[0]
+  size_t const longest = run.head + kLongChain - first;             // items the run may still take
+  if (room > longest) room = longest;
+  uint64_t wideTags = run.wideTags;
+  uint32_t tags = run.tags;
+  uint8_t const* next = at;
+  size_t added = 0;
+  size_t used = 0;
+  size_t const items = left < room ? left : room;
+  while (added < items && size_t(end - next) >= kItemHeaderSize && GetU32(next + 4) == id) {
+    uint32_t const tag = GetU32(next);
+    uint32_t const length = GetU32(next + 12);
+    uint8_t const* const data = next + kItemHeaderSize;
+    uint64_t const wideBit = WideTagBit(tag);
+    if (length > size_t(end - data) || length > spare - used) break;
+    if ((wideTags & wideBit) != 0 && HeldInRun(run, out, added, tag)) break;
+    uint8_t* const stored = bytes + used;
+    if (length <= kShortItem && size_t(end - data) >= kShortItem && spare - used >= kShortItem) {
+      std::memcpy(stored, data, kShortItem);
+    } else if (length != 0) {
+      std::memcpy(stored, data, length);
+    }
+    out[added] =
+        Item{tag, static_cast<int32_t>(id), GetU32(next + 8), length, stored, static_cast<uint32_t>(first + added + 1)};
+    wideTags |= wideBit;
+    tags |= TagBit(tag);
+    used += length;
+    ++added;
+    next = data + length;
+  }
+  mItems.Appended(added);
+  mArena.Taken(used);
+  mLiveBytes += used;
+  run.wideTags = wideTags;
+  run.tags = tags;
+  at = next;
+  left -= static_cast<uint32_t>(added);
+}
+
+// True when the run that makes a new key holds `tag`, among its items in the list or the `added`
+// ones written at `out` and not yet taken in.
+bool Settings::HeldInRun(FlattenedRun const& run, Item const* out, size_t added, uint32_t tag) const {
+  for (size_t i = run.head - 1; i < mItems.size(); ++i)
+    if (mItems[i].tag == tag) return true;
+  for (size_t k = 0; k < added; ++k)
+    if (out[k].tag == tag) return true;
+  return false;
 }
 
 // Links the items of a run that made a new key: the last one ends the chain, and the slot is written.

@@ -128,7 +128,20 @@ class Settings {
   static constexpr uint32_t kItemsPerKey = 8;
 
   static uint32_t TagBit(uint32_t tag) { return 1u << ((uint64_t(tag * 0x9E3779B1u) * 24) >> 32); }
-  size_t FindIndex(uint32_t tag, int32_t id);
+  // The item index + 1 of (tag, id), or 0. A size query and its read come in pairs, and an element's
+  // items are read in the order they were written: the item found last and the one after it are
+  // compared here, the rest is FindIndexApart's.
+  size_t FindIndex(uint32_t tag, int32_t id) {
+    size_t const last = mLastFound;
+    if (last != 0 && last < mItems.size()) {
+      Item const& found = mItems[last - 1];
+      if (found.tag == tag && found.id == id) return last;
+      Item const& after = mItems[last];
+      if (after.tag == tag && after.id == id) return mLastFound = last + 1;
+    }
+    return FindIndexApart(tag, id);
+  }
+  size_t FindIndexApart(uint32_t tag, int32_t id);
   Item* FindItem(unsigned long tag, long id) {
     size_t const found = FindIndex(static_cast<uint32_t>(tag), static_cast<int32_t>(id));
     return found == 0 ? nullptr : &mItems[found - 1];
@@ -180,6 +193,9 @@ class Settings {
   };
   bool AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t count);
   void EndRun(FlattenedRun& run);
+  bool HeldInRun(FlattenedRun const& run, Item const* out, size_t added, uint32_t tag) const;
+  void AppendRun(FlattenedRun& run, uint8_t const*& at, uint8_t const* end, uint32_t& left);
+  static uint64_t WideTagBit(uint32_t tag) { return uint64_t(1) << ((tag * 0x9E3779B97F4A7C15ull) >> 58); }
   bool ReplaceInRun(FlattenedRun& run, uint32_t tag, uint32_t attributes, uint8_t const* data, uint32_t length);
   inline uint8_t* CopyFlattened(uint8_t const* data, uint32_t length, uint8_t const* end);
   void Clear();
