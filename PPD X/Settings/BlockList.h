@@ -39,6 +39,13 @@ class BlockList {
     if (count > left) count = left;
     return &(*this)[index];
   }
+  // The record at `index` when the one before it and the two after it are records of its block,
+  // else null.
+  T const* Around(size_t index) const {
+    size_t const inBlock = index % kPerBlock;
+    if (inBlock == 0 || inBlock + 2 >= kPerBlock || index + 2 >= mSize) return nullptr;
+    return &(*this)[index];
+  }
   Iterator begin() const { return Iterator(this, 0); }
   Iterator end() const { return Iterator(this, mSize); }
 

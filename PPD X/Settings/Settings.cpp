@@ -166,16 +166,13 @@ OSStatus Settings::Get(unsigned long const& tag, long const& id, void* data, lon
 
 // Judged once until the page count changes; the look-up leaves the hint of the last item found
 // alone, so reads of an element's items go on finding each other next to it.
-bool Settings::IsForeignByteOrder() {
-  if (mByteOrder == kOrderUnknown) {
-    size_t const lastFound = mLastFound;
-    Item const* count = FindItem(kByteOrderTag, kByteOrderId);
-    mLastFound = lastFound;
-    int32_t value = 0;
-    if (count != nullptr && count->length == sizeof value) std::memcpy(&value, count->bytes, sizeof value);
-    mByteOrder = value > kForeignOrderThreshold ? kOrderForeign : kOrderNative;
-  }
-  return mByteOrder == kOrderForeign;
+void Settings::JudgeByteOrder() {
+  size_t const lastFound = mLastFound;
+  Item const* count = FindItem(kByteOrderTag, kByteOrderId);
+  mLastFound = lastFound;
+  int32_t value = 0;
+  if (count != nullptr && count->length == sizeof value) std::memcpy(&value, count->bytes, sizeof value);
+  mByteOrder = value > kForeignOrderThreshold ? kOrderForeign : kOrderNative;
 }
 
 OSStatus Settings::FixEndianness(void* data, long size, bool fix) {
@@ -594,16 +591,15 @@ OSStatus Settings::GetUInt16(unsigned long const& tag, long const& id, uint16_t&
 // Reads an item of exactly sizeof(T) bytes, with the byte-order fix, in one look-up.
 template <typename T>
 OSStatus Settings::GetFixedSize(unsigned long const& tag, long const& id, T& value) {
-  void const* bytes = nullptr;
-  long size = 0;
-  OSStatus status = View(tag, id, bytes, size);
-  if (status != noErr) return status;
-  if (size != static_cast<long>(sizeof(T))) return Record(paramErr);
+  if (!mValid) return Record(kNoStore);
+  Item const* item = FindItem(tag, id);
+  if (item == nullptr) return Record(kItemNotFound);
+  if (item->length != sizeof(T)) return Record(paramErr);
   T read;
-  std::memcpy(&read, bytes, sizeof read);
-  status = FixEndianness(&read, size, true);
-  if (status == noErr) value = read;
-  return status;
+  std::memcpy(&read, item->bytes, sizeof read);
+  if (IsForeignByteOrder()) Reverse(reinterpret_cast<uint8_t*>(&read), sizeof read);
+  value = read;
+  return Record(noErr);
 }
 
 long Settings::StoredCount(unsigned long const& tag, long const& id) {
@@ -660,7 +656,7 @@ size_t Settings::FirstHeld(unsigned long const* tags, size_t count, long const& 
       for (size_t k = 0; k < kept; ++k) {
         for (size_t n = length; n != 0; --n) {
           if (run[n - 1].tag == wanted[k]) {
-            mLastFound = slot.head + n - 1;
+            mLastFound = slot.head - 1;  // the element's reads start at the head of its chain
             return place[k];
           }
         }
@@ -680,7 +676,7 @@ size_t Settings::FirstHeld(unsigned long const* tags, size_t count, long const& 
     }
   }
   if (found == 0) return count;
-  mLastFound = found;
+  mLastFound = slot.head - 1;
   return place[kept];
 }
 

@@ -129,15 +129,16 @@ class Settings {
 
   static uint32_t TagBit(uint32_t tag) { return 1u << ((uint64_t(tag * 0x9E3779B1u) * 24) >> 32); }
   // The item index + 1 of (tag, id), or 0. A size query and its read come in pairs, and an element's
-  // items are read in the order they were written: the item found last and the one after it are
-  // compared here, the rest is FindIndexApart's.
+  // items are read about in the order they were written, skipping one now and then or stepping one
+  // back: the item found last, the two after it and the one before it are compared here, the rest
+  // is FindIndexApart's.
   size_t FindIndex(uint32_t tag, int32_t id) {
     size_t const last = mLastFound;
-    if (last != 0 && last < mItems.size()) {
-      Item const& found = mItems[last - 1];
-      if (found.tag == tag && found.id == id) return last;
-      Item const& after = mItems[last];
-      if (after.tag == tag && after.id == id) return mLastFound = last + 1;
+    if (Item const* near = last != 0 ? mItems.Around(last - 1) : nullptr) {
+      if (near[0].tag == tag && near[0].id == id) return last;
+      if (near[1].tag == tag && near[1].id == id) return mLastFound = last + 1;
+      if (near[2].tag == tag && near[2].id == id) return mLastFound = last + 2;
+      if (near[-1].tag == tag && near[-1].id == id) return mLastFound = last - 1;
     }
     return FindIndexApart(tag, id);
   }
@@ -149,7 +150,12 @@ class Settings {
   template <typename T>
   OSStatus GetFixedSize(unsigned long const& tag, long const& id, T& value);
   OSStatus Record(OSStatus status) { return mLastError = status; }
-  bool IsForeignByteOrder();
+  // True when the page count tells the store was written in the other byte order.
+  bool IsForeignByteOrder() {
+    if (mByteOrder == kOrderUnknown) JudgeByteOrder();
+    return mByteOrder == kOrderForeign;
+  }
+  void JudgeByteOrder();
   void CopyItems(Settings const& other);
   void AddItem(uint32_t tag, int32_t id, uint32_t attributes, uint8_t const* bytes, size_t length);
   void StoreBytes(Item& item, uint8_t const* bytes, size_t length);
