@@ -387,7 +387,6 @@ bool Settings::AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t coun
         run.id = id;
         run.head = run.slot->head == 0 ? static_cast<uint32_t>(mItems.size() + 1) : 0;
         run.wideTags = 0;
-        run.tags = 0;
         run.tail = nullptr;
       }
       if (run.head != 0) {
@@ -400,7 +399,6 @@ bool Settings::AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t coun
           continue;
         }
         run.wideTags |= wideBit;
-        run.tags |= TagBit(tag);
         uint32_t const index = static_cast<uint32_t>(mItems.size() + 1);
         mItems.push_back(Item{tag, id, attributes, itemLength, CopyFlattened(data, itemLength, end), index + 1});
         mLiveBytes += itemLength;
@@ -439,7 +437,6 @@ void Settings::AppendRun(FlattenedRun& run, uint8_t const*& at, uint8_t const* e
   size_t const longest = run.head + kLongChain - first;             // items the run may still take
   if (room > longest) room = longest;
   uint64_t wideTags = run.wideTags;
-  uint32_t tags = run.tags;
   uint8_t const* next = at;
   size_t added = 0;
   size_t used = 0;
@@ -460,7 +457,6 @@ void Settings::AppendRun(FlattenedRun& run, uint8_t const*& at, uint8_t const* e
     out[added] =
         Item{tag, static_cast<int32_t>(id), GetU32(next + 8), length, stored, static_cast<uint32_t>(first + added + 1)};
     wideTags |= wideBit;
-    tags |= TagBit(tag);
     used += length;
     ++added;
     next = data + length;
@@ -469,7 +465,6 @@ void Settings::AppendRun(FlattenedRun& run, uint8_t const*& at, uint8_t const* e
   mArena.Taken(used);
   mLiveBytes += used;
   run.wideTags = wideTags;
-  run.tags = tags;
   at = next;
   left -= static_cast<uint32_t>(added);
 }
@@ -489,7 +484,7 @@ void Settings::EndRun(FlattenedRun& run) {
   if (run.head != 0) {
     uint32_t const tail = static_cast<uint32_t>(mItems.size());
     mItems[tail - 1].next = 0;
-    *run.slot = Slot{run.hash, run.head, tail, run.tags, tail - run.head + 1};
+    *run.slot = Slot{run.hash, run.head, tail, FoldTags(run.wideTags), tail - run.head + 1};
     ++mKeys;
     run.head = 0;
   }

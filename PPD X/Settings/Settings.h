@@ -127,7 +127,14 @@ class Settings {
   // A guess of an element's items, which sizes the index of a store read from flattened bytes.
   static constexpr uint32_t kItemsPerKey = 8;
 
-  static uint32_t TagBit(uint32_t tag) { return 1u << ((uint64_t(tag * 0x9E3779B1u) * 24) >> 32); }
+  // A tag's place in a filter of 64 bits; a slot's filter keeps it folded into 24, so that a run's
+  // wide filter gives the slot's with no work per item. The multiplier puts the tags a control
+  // holds, and the kind markers it is asked about, on bits of their own.
+  static uint32_t TagPlace(uint32_t tag) { return static_cast<uint32_t>((tag * 0xD99619CD6AFC289Bull) >> 58); }
+  static uint32_t TagBit(uint32_t tag) { return 1u << (TagPlace(tag) % 24); }
+  static uint32_t FoldTags(uint64_t wide) {
+    return static_cast<uint32_t>((wide | (wide >> 24) | (wide >> 48)) & 0xFFFFFFu);
+  }
   // The item index + 1 of (tag, id), or 0. A size query and its read come in pairs, and an element's
   // items are read about in the order they were written, skipping one now and then or stepping one
   // back: the item found last, the two after it and the one before it are compared here, the rest
@@ -194,14 +201,13 @@ class Settings {
     int32_t id = 0;
     uint32_t head = 0;      // item index + 1 of the first item of a run that makes a new key, else 0
     uint64_t wideTags = 0;  // a wider filter of such a run's tags
-    uint32_t tags = 0;      // the slot's filter of them
     Item* tail = nullptr;   // the item linked last into the chain of an identifier seen before
   };
   bool AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t count);
   void EndRun(FlattenedRun& run);
   bool HeldInRun(FlattenedRun const& run, Item const* out, size_t added, uint32_t tag) const;
   void AppendRun(FlattenedRun& run, uint8_t const*& at, uint8_t const* end, uint32_t& left);
-  static uint64_t WideTagBit(uint32_t tag) { return uint64_t(1) << ((tag * 0x9E3779B97F4A7C15ull) >> 58); }
+  static uint64_t WideTagBit(uint32_t tag) { return uint64_t(1) << TagPlace(tag); }
   bool ReplaceInRun(FlattenedRun& run, uint32_t tag, uint32_t attributes, uint8_t const* data, uint32_t length);
   inline uint8_t* CopyFlattened(uint8_t const* data, uint32_t length, uint8_t const* end);
   void Clear();
