@@ -365,7 +365,7 @@ bool Settings::AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t coun
   try {
     for (uint32_t left = count; left != 0; --left) {
       if (run.head != 0) {
-        AppendRun(run, at, end, left);
+        AppendRuns(run, at, end, left);
         if (left == 0) break;
       }
       if (size_t(end - at) < kItemHeaderSize) return EndRun(run), false;
@@ -377,17 +377,10 @@ bool Settings::AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t coun
       if (itemLength > size_t(end - data)) return EndRun(run), false;
       at = data + itemLength;
       if (run.slot == nullptr || id != run.id) {
-        EndRun(run);
-        if (mSpreadKeys || (tag == kByteOrderTag && id == kByteOrderId)) {
+        if (!BeginRun(run, tag, id)) {
           AddItem(tag, id, attributes, data, itemLength);
           continue;
         }
-        if ((mKeys + 1) * 2 > mSlots.size()) ReserveIndex(mKeys + 1);
-        run.slot = &mSlots[SlotOf(tag, id, run.hash)];
-        run.id = id;
-        run.head = run.slot->head == 0 ? static_cast<uint32_t>(mItems.size() + 1) : 0;
-        run.wideTags = 0;
-        run.tail = nullptr;
       }
       if (run.head != 0) {
         // A new key: a repeated tag can only be one of the run's.
@@ -423,50 +416,74 @@ bool Settings::AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t coun
   return at == end;
 }
 
-// Appends the items of a run that makes a new key for as long as each is sound, new to the run,
-// keeps the chain short and fits in the room the item list and the arena have left; `at` and
-// `left` move past them. Its state is held in locals, as the copies of item bytes could otherwise
-// change any of the store's fields.
-void Settings::AppendRun(FlattenedRun& run, uint8_t const*& at, uint8_t const* end, uint32_t& left) {
-  size_t room = 0;
-  Item* const out = mItems.Room(room);
-  size_t spare = 0;
-  uint8_t* const bytes = mArena.Room(spare);
-  uint32_t const id = static_cast<uint32_t>(run.id);
-  uint32_t const first = static_cast<uint32_t>(mItems.size() + 1);  // item index + 1 of out[0]
-  size_t const longest = run.head + kLongChain - first;             // items the run may still take
-  if (room > longest) room = longest;
-  uint64_t wideTags = run.wideTags;
-  uint8_t const* next = at;
-  size_t added = 0;
-  size_t used = 0;
-  size_t const items = left < room ? left : room;
-  while (added < items && size_t(end - next) >= kItemHeaderSize && GetU32(next + 4) == id) {
-    uint32_t const tag = GetU32(next);
-    uint32_t const length = GetU32(next + 12);
-    uint8_t const* const data = next + kItemHeaderSize;
-    uint64_t const wideBit = WideTagBit(tag);
-    if (length > size_t(end - data) || length > spare - used) break;
-    if ((wideTags & wideBit) != 0 && HeldInRun(run, out, added, tag)) break;
-    uint8_t* const stored = bytes + used;
-    if (length <= kShortItem && size_t(end - data) >= kShortItem && spare - used >= kShortItem) {
-      std::memcpy(stored, data, kShortItem);
-    } else if (length != 0) {
-      std::memcpy(stored, data, length);
+// Ends the run before and begins the run of `id`, whose first item has `tag`: false for an item
+// that takes AddItem's way (with keys of their own, or the page count).
+bool Settings::BeginRun(FlattenedRun& run, uint32_t tag, int32_t id) {
+  EndRun(run);
+  if (mSpreadKeys || (tag == kByteOrderTag && id == kByteOrderId)) return false;
+  if ((mKeys + 1) * 2 > mSlots.size()) ReserveIndex(mKeys + 1);
+  run.slot = &mSlots[SlotOf(tag, id, run.hash)];
+  run.id = id;
+  run.head = run.slot->head == 0 ? static_cast<uint32_t>(mItems.size() + 1) : 0;
+  run.wideTags = 0;
+  run.tail = nullptr;
+  return true;
+}
+
+// Appends the items of runs that make a new key for as long as each is sound, new to its run,
+// keeps the chain short and fits in the room the item list and the arena have left, beginning the
+// next run where one ends; `at` and `left` move past them. The state of a run is held in locals,
+// as the copies of item bytes could otherwise change any of the store's fields.
+void Settings::AppendRuns(FlattenedRun& run, uint8_t const*& at, uint8_t const* end, uint32_t& left) {
+  for (;;) {
+    size_t room = 0;
+    Item* const out = mItems.Room(room);
+    size_t spare = 0;
+    uint8_t* const bytes = mArena.Room(spare);
+    uint32_t const id = static_cast<uint32_t>(run.id);
+    uint32_t const first = static_cast<uint32_t>(mItems.size() + 1);  // item index + 1 of out[0]
+    size_t const longest = run.head + kLongChain - first;             // items the run may still take
+    if (room > longest) room = longest;
+    uint64_t wideTags = run.wideTags;
+    uint8_t const* next = at;
+    size_t added = 0;
+    size_t used = 0;
+    size_t const items = left < room ? left : room;
+    bool otherId = false;
+    while (added < items && size_t(end - next) >= kItemHeaderSize) {
+      if (GetU32(next + 4) != id) {
+        otherId = true;
+        break;
+      }
+      uint32_t const tag = GetU32(next);
+      uint32_t const length = GetU32(next + 12);
+      uint8_t const* const data = next + kItemHeaderSize;
+      uint64_t const wideBit = WideTagBit(tag);
+      if (length > size_t(end - data) || length > spare - used) break;
+      if ((wideTags & wideBit) != 0 && HeldInRun(run, out, added, tag)) break;
+      uint8_t* const stored = bytes + used;
+      if (length <= kShortItem && size_t(end - data) >= kShortItem && spare - used >= kShortItem) {
+        std::memcpy(stored, data, kShortItem);
+      } else if (length != 0) {
+        std::memcpy(stored, data, length);
+      }
+      out[added] = Item{
+          tag, static_cast<int32_t>(id), GetU32(next + 8), length, stored, static_cast<uint32_t>(first + added + 1)};
+      wideTags |= wideBit;
+      used += length;
+      ++added;
+      next = data + length;
     }
-    out[added] =
-        Item{tag, static_cast<int32_t>(id), GetU32(next + 8), length, stored, static_cast<uint32_t>(first + added + 1)};
-    wideTags |= wideBit;
-    used += length;
-    ++added;
-    next = data + length;
+    mItems.Appended(added);
+    mArena.Taken(used);
+    mLiveBytes += used;
+    run.wideTags = wideTags;
+    at = next;
+    left -= static_cast<uint32_t>(added);
+    // The next identifier's run goes on here when it makes a new key, and AddFlattened's way otherwise.
+    if (!otherId || left == 0 || !BeginRun(run, GetU32(at), static_cast<int32_t>(GetU32(at + 4))) || run.head == 0)
+      return;
   }
-  mItems.Appended(added);
-  mArena.Taken(used);
-  mLiveBytes += used;
-  run.wideTags = wideTags;
-  at = next;
-  left -= static_cast<uint32_t>(added);
 }
 
 // True when the run that makes a new key holds `tag`, among its items in the list or the `added`
@@ -481,13 +498,14 @@ bool Settings::HeldInRun(FlattenedRun const& run, Item const* out, size_t added,
 
 // Links the items of a run that made a new key: the last one ends the chain, and the slot is written.
 void Settings::EndRun(FlattenedRun& run) {
-  if (run.head != 0) {
+  // A run begun for an item that was then turned down holds nothing yet.
+  if (run.head != 0 && run.head <= mItems.size()) {
     uint32_t const tail = static_cast<uint32_t>(mItems.size());
     mItems[tail - 1].next = 0;
     *run.slot = Slot{run.hash, run.head, tail, FoldTags(run.wideTags), tail - run.head + 1};
     ++mKeys;
-    run.head = 0;
   }
+  run.head = 0;
   run.slot = nullptr;
 }
 

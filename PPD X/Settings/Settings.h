@@ -206,7 +206,8 @@ class Settings {
   bool AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t count);
   void EndRun(FlattenedRun& run);
   bool HeldInRun(FlattenedRun const& run, Item const* out, size_t added, uint32_t tag) const;
-  void AppendRun(FlattenedRun& run, uint8_t const*& at, uint8_t const* end, uint32_t& left);
+  bool BeginRun(FlattenedRun& run, uint32_t tag, int32_t id);
+  void AppendRuns(FlattenedRun& run, uint8_t const*& at, uint8_t const* end, uint32_t& left);
   static uint64_t WideTagBit(uint32_t tag) { return uint64_t(1) << TagPlace(tag); }
   bool ReplaceInRun(FlattenedRun& run, uint32_t tag, uint32_t attributes, uint8_t const* data, uint32_t length);
   inline uint8_t* CopyFlattened(uint8_t const* data, uint32_t length, uint8_t const* end);
