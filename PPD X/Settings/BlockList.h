@@ -41,7 +41,7 @@ class BlockList {
   }
   // The record at `index` when the one before it and the two after it are records of its block,
   // else null.
-  T const* Around(size_t index) const {
+  T* Around(size_t index) {
     size_t const inBlock = index % kPerBlock;
     if (inBlock == 0 || inBlock + 2 >= kPerBlock || index + 2 >= mSize) return nullptr;
     return &(*this)[index];

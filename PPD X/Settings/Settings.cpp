@@ -604,12 +604,25 @@ OSStatus Settings::GetUInt16(unsigned long const& tag, long const& id, uint16_t&
 // Reads an item of exactly sizeof(T) bytes, with the byte-order fix, in one look-up.
 template <typename T>
 OSStatus Settings::GetFixedSize(unsigned long const& tag, long const& id, T& value) {
+  Item const* item = mValid ? NearItem(static_cast<uint32_t>(tag), static_cast<int32_t>(id)) : nullptr;
+  return item != nullptr ? ReadFixedSize(*item, value) : GetFixedSizeApart(tag, id, value);
+}
+
+// GetFixedSize's way through the index.
+template <typename T>
+__attribute__((noinline)) OSStatus Settings::GetFixedSizeApart(unsigned long const& tag, long const& id, T& value) {
   if (!mValid) return Record(kNoStore);
   Item const* item = FindItem(tag, id);
   if (item == nullptr) return Record(kItemNotFound);
-  if (item->length != sizeof(T)) return Record(paramErr);
+  return ReadFixedSize(*item, value);
+}
+
+// The value of an item found for GetFixedSize; paramErr when it does not hold sizeof(T) bytes.
+template <typename T>
+inline OSStatus Settings::ReadFixedSize(Item const& item, T& value) {
+  if (item.length != sizeof(T)) return Record(paramErr);
   T read;
-  std::memcpy(&read, item->bytes, sizeof read);
+  std::memcpy(&read, item.bytes, sizeof read);
   if (IsForeignByteOrder()) Reverse(reinterpret_cast<uint8_t*>(&read), sizeof read);
   value = read;
   return Record(noErr);
@@ -628,6 +641,18 @@ OSStatus Settings::ItemSize(unsigned long const& tag, long const& id, long& size
 }
 
 OSStatus Settings::View(unsigned long const& tag, long const& id, void const*& bytes, long& size) {
+  // The common case, an item next to the one read before, needs no look-up of its own.
+  if (Item const* near = mValid ? NearItem(static_cast<uint32_t>(tag), static_cast<int32_t>(id)) : nullptr) {
+    bytes = near->bytes;
+    size = static_cast<long>(near->length);
+    return Record(noErr);
+  }
+  return ViewApart(tag, id, bytes, size);
+}
+
+// View's way through the index.
+__attribute__((noinline)) OSStatus Settings::ViewApart(unsigned long const& tag, long const& id, void const*& bytes,
+                                                       long& size) {
   bytes = nullptr;
   size = 0;
   if (!mValid) return Record(kNoStore);

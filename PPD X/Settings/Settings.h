@@ -135,27 +135,35 @@ class Settings {
   static uint32_t FoldTags(uint64_t wide) {
     return static_cast<uint32_t>((wide | (wide >> 24) | (wide >> 48)) & 0xFFFFFFu);
   }
-  // The item index + 1 of (tag, id), or 0. A size query and its read come in pairs, and an element's
-  // items are read about in the order they were written, skipping one now and then or stepping one
-  // back: the item found last, the two after it and the one before it are compared here, the rest
-  // is FindIndexApart's.
-  size_t FindIndex(uint32_t tag, int32_t id) {
+  // The item index + 1 of (tag, id), or 0.
+  size_t FindIndex(uint32_t tag, int32_t id);
+  // The item (tag, id) when it lies next to the item found last, else null. A size query and its
+  // read come in pairs, and an element's items are read about in the order they were written,
+  // skipping one now and then or stepping one back: the item found last, the two after it and the
+  // one before it are compared.
+  Item* NearItem(uint32_t tag, int32_t id) {
     size_t const last = mLastFound;
-    if (Item const* near = last != 0 ? mItems.Around(last - 1) : nullptr) {
-      if (near[0].tag == tag && near[0].id == id) return last;
-      if (near[1].tag == tag && near[1].id == id) return mLastFound = last + 1;
-      if (near[2].tag == tag && near[2].id == id) return mLastFound = last + 2;
-      if (near[-1].tag == tag && near[-1].id == id) return mLastFound = last - 1;
-    }
-    return FindIndexApart(tag, id);
+    Item* const near = last != 0 ? mItems.Around(last - 1) : nullptr;
+    if (near == nullptr) return nullptr;
+    if (near[0].tag == tag && near[0].id == id) return near;
+    if (near[1].tag == tag && near[1].id == id) return mLastFound = last + 1, near + 1;
+    if (near[2].tag == tag && near[2].id == id) return mLastFound = last + 2, near + 2;
+    if (near[-1].tag == tag && near[-1].id == id) return mLastFound = last - 1, near - 1;
+    return nullptr;
   }
-  size_t FindIndexApart(uint32_t tag, int32_t id);
+  // The item (tag, id), or null.
   Item* FindItem(unsigned long tag, long id) {
+    if (Item* near = NearItem(static_cast<uint32_t>(tag), static_cast<int32_t>(id))) return near;
     size_t const found = FindIndex(static_cast<uint32_t>(tag), static_cast<int32_t>(id));
     return found == 0 ? nullptr : &mItems[found - 1];
   }
+  OSStatus ViewApart(unsigned long const& tag, long const& id, void const*& bytes, long& size);
   template <typename T>
   OSStatus GetFixedSize(unsigned long const& tag, long const& id, T& value);
+  template <typename T>
+  OSStatus GetFixedSizeApart(unsigned long const& tag, long const& id, T& value);
+  template <typename T>
+  OSStatus ReadFixedSize(Item const& item, T& value);
   OSStatus Record(OSStatus status) { return mLastError = status; }
   // True when the page count tells the store was written in the other byte order.
   bool IsForeignByteOrder() {

@@ -95,7 +95,7 @@ size_t Settings::FindInChain(Slot const& slot, uint32_t tag, int32_t id) const {
   return 0;
 }
 
-size_t Settings::FindIndexApart(uint32_t tag, int32_t id) {
+size_t Settings::FindIndex(uint32_t tag, int32_t id) {
   // An element's items are read about in the order they were written, skipping some: before the
   // index, the item found last is compared, then the ones after it while they carry the identifier
   // asked for, and the one before it.
