@@ -128,9 +128,10 @@ class Settings {
   static constexpr uint32_t kItemsPerKey = 8;
 
   // A tag's place in a filter of 64 bits; a slot's filter keeps it folded into 24, so that a run's
-  // wide filter gives the slot's with no work per item. The multiplier puts the tags a control
-  // holds, and the kind markers it is asked about, on bits of their own.
-  static uint32_t TagPlace(uint32_t tag) { return static_cast<uint32_t>((tag * 0xD99619CD6AFC289Bull) >> 58); }
+  // wide filter gives the slot's with no work per item. The multiplier gives the tags that an
+  // element of a document writes under its identifier bits of their own, and the kind markers a
+  // control is asked about bits that its other tags do not take.
+  static uint32_t TagPlace(uint32_t tag) { return static_cast<uint32_t>((tag * 0x5D50FE87F5924FEFull) >> 58); }
   static uint32_t TagBit(uint32_t tag) { return 1u << (TagPlace(tag) % 24); }
   static uint32_t FoldTags(uint64_t wide) {
     return static_cast<uint32_t>((wide | (wide >> 24) | (wide >> 48)) & 0xFFFFFFu);

@@ -32,7 +32,7 @@ size_t TableSizeFor(size_t keys, size_t size) {
 
 // Identifiers that differ only in their last four bits get neighbouring slots: elements and popup
 // items are numbered in runs, and are written and read in that order.
-uint32_t Settings::KeyHash(uint32_t tag, int32_t id, bool spread) {
+inline uint32_t Settings::KeyHash(uint32_t tag, int32_t id, bool spread) {
   if (spread) return static_cast<uint32_t>(Mix((uint64_t(tag) << 32) | uint32_t(id)));
   uint32_t const number = static_cast<uint32_t>(id);
   return (static_cast<uint32_t>(Mix(number >> 4)) << 4) | (number & 15);
@@ -47,7 +47,7 @@ size_t Settings::FreeSlot(std::vector<Slot> const& slots, uint32_t hash) {
 }
 
 // The slot of the key, or the free slot where it would go.
-size_t Settings::FindSlot(uint32_t hash, uint32_t tag, int32_t id) const {
+inline size_t Settings::FindSlot(uint32_t hash, uint32_t tag, int32_t id) const {
   size_t const mask = mSlots.size() - 1;
   for (size_t slot = hash & mask;; slot = (slot + kProbeStep) & mask) {
     Slot const& at = mSlots[slot];
