@@ -516,3 +516,43 @@ TEST(Settings, EmptyStoreReadingADamagedBlobStaysEmpty) {
     EXPECT_EQ(0u, fromHandle.Count());
   }
 }
+
+// FirstHeld walks an identifier's chain once: in a store read from flattened bytes (chains in one
+// piece), in one built by adds that interleave identifiers (linked chains), with more tags asked
+// than a walk compares at once, and across the change to a key per tag; it must give what asking
+// for each tag in turn gives.
+TEST(Settings, FirstHeldAgreesWithOneLookUpPerTag) {
+  Settings added;
+  for (int32_t round = 0; round < 3; ++round)
+    for (int32_t id = 1; id <= 6; ++id)
+      for (uint32_t tag = 1; tag <= 4; ++tag)
+        if ((id + tag + round) % 3 != 0) added.AddInt32('Tg00' + tag * 16 + round, id, id);
+  char** handle = nullptr;
+  ASSERT_EQ(noErr, added.GetSettingsHandle(&handle));
+  Settings read(handle);
+  DisposeHandle(handle);
+  Settings spread;
+  for (uint32_t tag = 1; tag <= 40; ++tag) spread.AddInt32(tag, 3, 0);
+
+  std::vector<unsigned long> asked;
+  for (uint32_t tag = 1; tag <= 4; ++tag)
+    for (int32_t round = 2; round >= 0; --round) asked.push_back('Tg00' + tag * 16 + round);
+  asked.push_back(7);
+  for (Settings* store : {&added, &read, &spread}) {
+    for (int32_t id = 0; id <= 7; ++id) {
+      for (size_t from = 0; from < asked.size(); ++from) {
+        for (size_t count : {size_t(1), size_t(3), asked.size() - from}) {
+          if (from + count > asked.size()) continue;
+          size_t expected = 0;
+          while (expected < count && !store->Exists(asked[from + expected], id)) ++expected;
+          EXPECT_EQ(expected, store->FirstHeld(asked.data() + from, count, id))
+              << "store "
+              << (store == &added  ? "added"
+                  : store == &read ? "read"
+                                   : "spread")
+              << " id " << id << " from " << from << " count " << count;
+        }
+      }
+    }
+  }
+}
