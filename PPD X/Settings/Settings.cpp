@@ -416,20 +416,6 @@ bool Settings::AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t coun
   return at == end;
 }
 
-// Ends the run before and begins the run of `id`, whose first item has `tag`: false for an item
-// that takes AddItem's way (with keys of their own, or the page count).
-bool Settings::BeginRun(FlattenedRun& run, uint32_t tag, int32_t id) {
-  EndRun(run);
-  if (mSpreadKeys || (tag == kByteOrderTag && id == kByteOrderId)) return false;
-  if ((mKeys + 1) * 2 > mSlots.size()) ReserveIndex(mKeys + 1);
-  run.slot = &mSlots[SlotOf(tag, id, run.hash)];
-  run.id = id;
-  run.head = run.slot->head == 0 ? static_cast<uint32_t>(mItems.size() + 1) : 0;
-  run.wideTags = 0;
-  run.tail = nullptr;
-  return true;
-}
-
 // Appends the items of runs that make a new key for as long as each is sound, new to its run,
 // keeps the chain short and fits in the room the item list and the arena have left, beginning the
 // next run where one ends; `at` and `left` move past them. The state of a run is held in locals,
@@ -494,19 +480,6 @@ bool Settings::HeldInRun(FlattenedRun const& run, Item const* out, size_t added,
   for (size_t k = 0; k < added; ++k)
     if (out[k].tag == tag) return true;
   return false;
-}
-
-// Links the items of a run that made a new key: the last one ends the chain, and the slot is written.
-void Settings::EndRun(FlattenedRun& run) {
-  // A run begun for an item that was then turned down holds nothing yet.
-  if (run.head != 0 && run.head <= mItems.size()) {
-    uint32_t const tail = static_cast<uint32_t>(mItems.size());
-    mItems[tail - 1].next = 0;
-    *run.slot = Slot{run.hash, run.head, tail, FoldTags(run.wideTags), tail - run.head + 1};
-    ++mKeys;
-  }
-  run.head = 0;
-  run.slot = nullptr;
 }
 
 // Gives the bytes of a repeated item to the run's earlier one of that tag; false when there is none.

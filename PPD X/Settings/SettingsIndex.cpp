@@ -183,3 +183,33 @@ void Settings::AddItem(uint32_t tag, int32_t id, uint32_t attributes, uint8_t co
   mLiveBytes += length;
   Link(slot, hash, static_cast<uint32_t>(mItems.size()));
 }
+
+// Ends the run before and begins the run of `id`, whose first item has `tag`: false for an item
+// that takes AddItem's way (with keys of their own, or the page count).
+bool Settings::BeginRun(FlattenedRun& run, uint32_t tag, int32_t id) {
+  EndRun(run);
+  if (mSpreadKeys || (tag == kByteOrderTag && id == kByteOrderId)) return false;
+  if ((mKeys + 1) * 2 > mSlots.size()) ReserveIndex(mKeys + 1);
+  run.hash = KeyHash(tag, id, false);
+  size_t const slot = FindSlot(run.hash, tag, id);
+  mLastSlot = slot + 1;
+  run.slot = &mSlots[slot];
+  run.id = id;
+  run.head = run.slot->head == 0 ? static_cast<uint32_t>(mItems.size() + 1) : 0;
+  run.wideTags = 0;
+  run.tail = nullptr;
+  return true;
+}
+
+// Links the items of a run that made a new key: the last one ends the chain, and the slot is written.
+void Settings::EndRun(FlattenedRun& run) {
+  // A run begun for an item that was then turned down holds nothing yet.
+  if (run.head != 0 && run.head <= mItems.size()) {
+    uint32_t const tail = static_cast<uint32_t>(mItems.size());
+    mItems[tail - 1].next = 0;
+    *run.slot = Slot{run.hash, run.head, tail, FoldTags(run.wideTags), tail - run.head + 1};
+    ++mKeys;
+  }
+  run.head = 0;
+  run.slot = nullptr;
+}
