@@ -430,13 +430,16 @@ void Settings::AppendRuns(FlattenedRun& run, uint8_t const*& at, uint8_t const* 
     uint32_t const first = static_cast<uint32_t>(mItems.size() + 1);  // item index + 1 of out[0]
     size_t const longest = run.head + kLongChain - first;             // items the run may still take
     if (room > longest) room = longest;
+    if (room > left) room = left;
+    Item* placed = out;
+    Item* const placedEnd = out + room;
+    uint8_t* stored = bytes;
+    uint8_t* const storedEnd = bytes + spare;
+    uint32_t index = first;
     uint64_t wideTags = run.wideTags;
     uint8_t const* next = at;
-    size_t added = 0;
-    size_t used = 0;
-    size_t const items = left < room ? left : room;
     bool otherId = false;
-    while (added < items && size_t(end - next) >= kItemHeaderSize) {
+    while (placed != placedEnd && size_t(end - next) >= kItemHeaderSize) {
       if (GetU32(next + 4) != id) {
         otherId = true;
         break;
@@ -445,21 +448,21 @@ void Settings::AppendRuns(FlattenedRun& run, uint8_t const*& at, uint8_t const* 
       uint32_t const length = GetU32(next + 12);
       uint8_t const* const data = next + kItemHeaderSize;
       uint64_t const wideBit = WideTagBit(tag);
-      if (length > size_t(end - data) || length > spare - used) break;
-      if ((wideTags & wideBit) != 0 && HeldInRun(run, out, added, tag)) break;
-      uint8_t* const stored = bytes + used;
-      if (length <= kShortItem && size_t(end - data) >= kShortItem && spare - used >= kShortItem) {
+      size_t const room = size_t(storedEnd - stored);
+      if (length > size_t(end - data) || length > room) break;
+      if ((wideTags & wideBit) != 0 && HeldInRun(run, out, size_t(placed - out), tag)) break;
+      if (length <= kShortItem && size_t(end - data) >= kShortItem && room >= kShortItem) {
         std::memcpy(stored, data, kShortItem);
       } else if (length != 0) {
         std::memcpy(stored, data, length);
       }
-      out[added] = Item{
-          tag, static_cast<int32_t>(id), GetU32(next + 8), length, stored, static_cast<uint32_t>(first + added + 1)};
+      *placed++ = Item{tag, static_cast<int32_t>(id), GetU32(next + 8), length, stored, ++index};
       wideTags |= wideBit;
-      used += length;
-      ++added;
+      stored += length;
       next = data + length;
     }
+    size_t const added = size_t(placed - out);
+    size_t const used = size_t(stored - bytes);
     mItems.Appended(added);
     mArena.Taken(used);
     mLiveBytes += used;
