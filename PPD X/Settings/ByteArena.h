@@ -25,6 +25,17 @@ class ByteArena {
     mFree -= length;
     return place;
   }
+  // The room left in the current small block: its place, and its size through `count`; the
+  // caller writes bytes there and tells how many with Taken.
+  uint8_t* Room(size_t& count) {
+    count = mFree;
+    return mNext;
+  }
+  // Takes `length` bytes written at the start of Room, as Take would have.
+  void Taken(size_t length) {
+    mNext += length;
+    mFree -= length;
+  }
   // The bytes left after the last place taken in the current small block.
   size_t Spare() const { return mFree; }
   // Exchanges the contents of two arenas.

@@ -166,16 +166,13 @@ OSStatus Settings::Get(unsigned long const& tag, long const& id, void* data, lon
 
 // Judged once until the page count changes; the look-up leaves the hint of the last item found
 // alone, so reads of an element's items go on finding each other next to it.
-bool Settings::IsForeignByteOrder() {
-  if (mByteOrder == kOrderUnknown) {
-    size_t const lastFound = mLastFound;
-    Item const* count = FindItem(kByteOrderTag, kByteOrderId);
-    mLastFound = lastFound;
-    int32_t value = 0;
-    if (count != nullptr && count->length == sizeof value) std::memcpy(&value, count->bytes, sizeof value);
-    mByteOrder = value > kForeignOrderThreshold ? kOrderForeign : kOrderNative;
-  }
-  return mByteOrder == kOrderForeign;
+void Settings::JudgeByteOrder() {
+  size_t const lastFound = mLastFound;
+  Item const* count = FindItem(kByteOrderTag, kByteOrderId);
+  mLastFound = lastFound;
+  int32_t value = 0;
+  if (count != nullptr && count->length == sizeof value) std::memcpy(&value, count->bytes, sizeof value);
+  mByteOrder = value > kForeignOrderThreshold ? kOrderForeign : kOrderNative;
 }
 
 OSStatus Settings::FixEndianness(void* data, long size, bool fix) {
@@ -298,11 +295,31 @@ OSStatus Settings::Unflatten(uint8_t const* bytes, size_t length) {
       GetU32(bytes + 4) != kFlatVersion) {
     return Record(kCorruptFlattened);
   }
-  uint32_t count = GetU32(bytes + 8);
+  uint32_t const count = GetU32(bytes + 8);
+  if (count > (length - kHeaderSize) / kItemHeaderSize) return Record(kCorruptFlattened);
+  uint8_t const* const items = bytes + kHeaderSize;
+  uint8_t const* const end = bytes + length;
+  // The items' bytes of a sound blob, and spare bytes at the end that let short items be copied
+  // whole words at a time.
+  size_t const itemBytes = length - kHeaderSize - size_t(count) * kItemHeaderSize + kShortItem;
+  if (mItems.empty() && !mSpreadKeys) {
+    // An empty store reads the blob in one pass, checking each item as it adds it, and is emptied
+    // again on damage. The index grows as identifiers come, from a guess for an element's items.
+    OSStatus status = noErr;
+    try {
+      mItems.reserve(count);
+      ReserveIndex(count / kItemsPerKey);
+      mArena.Reserve(itemBytes);
+      if (!AddFlattened(items, end, count)) status = kCorruptFlattened;
+    } catch (std::bad_alloc const&) {
+      status = kOutOfMemory;
+    }
+    if (status != noErr) Clear();
+    return Record(status);
+  }
+  // Into a store with items, every item is checked before the first is added, so a damaged blob
+  // adds nothing. The runs of items under one identifier bound the keys the index will need.
   size_t offset = kHeaderSize;
-  if (count > (length - offset) / kItemHeaderSize) return Record(kCorruptFlattened);
-  // Every item is checked before the first is added, so a damaged blob adds nothing. The runs of
-  // items under one identifier bound the keys the index will need.
   size_t runs = 0;
   uint32_t lastId = 0;
   for (uint32_t i = 0; i < count; ++i) {
@@ -318,70 +335,183 @@ OSStatus Settings::Unflatten(uint8_t const* bytes, size_t length) {
   if (offset != length) return Record(kCorruptFlattened);
   try {
     ReserveIndex(mKeys + (mSpreadKeys ? count : runs));
-    // Spare bytes at the end let short items be copied whole words at a time.
-    mArena.Reserve(length - kHeaderSize - size_t(count) * kItemHeaderSize + kShortItem);
-    AddFlattened(bytes + kHeaderSize, bytes + length);
+    mArena.Reserve(itemBytes);
+    AddFlattened(items, end, count);
   } catch (std::bad_alloc const&) {
     return Record(kOutOfMemory);
   }
   return Record(noErr);
 }
 
-// Adds checked flattened items. An element's items come one after the other under one identifier,
-// so its slot is found once for the run, and a new item is appended and linked in place. Items that
-// replace one, and long chains, take AddItem's way. Throws bad_alloc.
-void Settings::AddFlattened(uint8_t const* at, uint8_t const* end) {
-  Slot* slot = nullptr;  // of the identifier of the item before, while no other way was taken
-  uint32_t hash = 0;
-  int32_t runId = 0;
-  // While a run makes a new key, its chain holds only the run's items: a wider filter of their
-  // tags tells most new tags without comparing them with the items before.
-  bool newKey = false;
-  uint64_t runTags = 0;
-  Item* runTail = nullptr;  // the item linked last into `slot`'s chain by this loop
-  while (at != end) {
-    uint32_t const tag = GetU32(at);
-    int32_t const id = static_cast<int32_t>(GetU32(at + 4));
-    uint32_t const attributes = GetU32(at + 8);
-    uint32_t const itemLength = GetU32(at + 12);
-    uint8_t const* const data = at + kItemHeaderSize;
-    at = data + itemLength;
-    if (mSpreadKeys || (tag == kByteOrderTag && id == kByteOrderId)) {
-      AddItem(tag, id, attributes, data, itemLength);
-      slot = nullptr;
-      continue;
+// Empties the store and gives back what it holds, as a new store.
+void Settings::Clear() {
+  mItems.release();
+  std::vector<Slot>().swap(mSlots);
+  ByteArena().Swap(mArena);
+  mLiveBytes = mUnusedBytes = mKeys = mLastSlot = mLastFound = 0;
+  mSpreadKeys = false;
+  mByteOrder = kOrderUnknown;
+}
+
+// Adds `count` flattened items, checking that each lies within the bytes and that they end where
+// the bytes do; false when not (the items before the damage stay added). An element's items come
+// one after the other under one identifier, so its slot is found once for the run. The items of a
+// run that makes a new key are appended one after the other, linked to the next as they are
+// written, and the slot is written once the run ends; an identifier seen before links each new item
+// in place. Items that replace one, long chains and the page count take AddItem's way. Throws
+// bad_alloc, with the index kept whole.
+bool Settings::AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t count) {
+  FlattenedRun run;
+  try {
+    for (uint32_t left = count; left != 0; --left) {
+      if (run.head != 0) {
+        AppendRuns(run, at, end, left);
+        if (left == 0) break;
+      }
+      if (size_t(end - at) < kItemHeaderSize) return EndRun(run), false;
+      uint32_t const tag = GetU32(at);
+      int32_t const id = static_cast<int32_t>(GetU32(at + 4));
+      uint32_t const attributes = GetU32(at + 8);
+      uint32_t const itemLength = GetU32(at + 12);
+      uint8_t const* const data = at + kItemHeaderSize;
+      if (itemLength > size_t(end - data)) return EndRun(run), false;
+      at = data + itemLength;
+      if (run.slot == nullptr || id != run.id) {
+        if (!BeginRun(run, tag, id)) {
+          AddItem(tag, id, attributes, data, itemLength);
+          continue;
+        }
+      }
+      if (run.head != 0) {
+        // A new key: a repeated tag can only be one of the run's.
+        uint64_t const wideBit = WideTagBit(tag);
+        if ((run.wideTags & wideBit) != 0 && ReplaceInRun(run, tag, attributes, data, itemLength)) continue;
+        if (mItems.size() + 1 - run.head >= kLongChain) {
+          EndRun(run);
+          AddItem(tag, id, attributes, data, itemLength);
+          continue;
+        }
+        run.wideTags |= wideBit;
+        uint32_t const index = static_cast<uint32_t>(mItems.size() + 1);
+        mItems.push_back(Item{tag, id, attributes, itemLength, CopyFlattened(data, itemLength, end), index + 1});
+        mLiveBytes += itemLength;
+        continue;
+      }
+      Slot& slot = *run.slot;
+      if (slot.length >= kLongChain || FindInChain(slot, tag, id) != 0) {
+        AddItem(tag, id, attributes, data, itemLength);
+        run.slot = nullptr;
+        continue;
+      }
+      Item& added = mItems.push_back(Item{tag, id, attributes, itemLength, CopyFlattened(data, itemLength, end), 0});
+      mLiveBytes += itemLength;
+      Link(slot, run.hash, static_cast<uint32_t>(mItems.size()), added, run.tail);
+      run.tail = &added;
     }
-    if (slot == nullptr || id != runId) {
-      slot = &mSlots[SlotOf(tag, id, hash)];
-      runId = id;
-      newKey = slot->head == 0;
-      runTags = 0;
-      runTail = nullptr;
-    }
-    uint64_t const tagBit = uint64_t(1) << ((tag * 0x9E3779B97F4A7C15ull) >> 58);
-    bool const mayHold = newKey ? (runTags & tagBit) != 0 : slot->head != 0;
-    runTags |= tagBit;
-    if (slot->head != 0 && (slot->length >= kLongChain || (mayHold && FindInChain(*slot, tag, id) != 0))) {
-      AddItem(tag, id, attributes, data, itemLength);
-      slot = nullptr;
-      continue;
-    }
-    uint8_t* const stored = mArena.Take(itemLength);
-    // The flattened bytes go on past a short item (a header or the spare bytes follow it), and so
-    // do the arena's, or the item is copied as it is.
-    if (itemLength == 0) {
-      // Nothing to copy; `stored` is the arena's shared empty place.
-    } else if (itemLength <= kShortItem && size_t(end - data) >= kShortItem &&
-               mArena.Spare() >= kShortItem - itemLength) {
-      std::memcpy(stored, data, kShortItem);
-    } else {
-      std::memcpy(stored, data, itemLength);
-    }
-    Item& added = mItems.push_back(Item{tag, id, attributes, itemLength, stored, 0});
-    mLiveBytes += itemLength;
-    Link(*slot, hash, static_cast<uint32_t>(mItems.size()), added, runTail);
-    runTail = &added;
+  } catch (std::bad_alloc const&) {
+    EndRun(run);
+    throw;
   }
+  EndRun(run);
+  return at == end;
+}
+
+// Appends the items of runs that make a new key for as long as each is sound, new to its run,
+// keeps the chain short and fits in the room the item list and the arena have left, beginning the
+// next run where one ends; `at` and `left` move past them. The state of a run is held in locals,
+// as the copies of item bytes could otherwise change any of the store's fields.
+void Settings::AppendRuns(FlattenedRun& run, uint8_t const*& at, uint8_t const* end, uint32_t& left) {
+  for (;;) {
+    size_t room = 0;
+    Item* const out = mItems.Room(room);
+    size_t spare = 0;
+    uint8_t* const bytes = mArena.Room(spare);
+    uint32_t const id = static_cast<uint32_t>(run.id);
+    uint32_t const first = static_cast<uint32_t>(mItems.size() + 1);  // item index + 1 of out[0]
+    size_t const longest = run.head + kLongChain - first;             // items the run may still take
+    if (room > longest) room = longest;
+    if (room > left) room = left;
+    Item* placed = out;
+    Item* const placedEnd = out + room;
+    uint8_t* stored = bytes;
+    uint8_t* const storedEnd = bytes + spare;
+    uint32_t index = first;
+    uint64_t wideTags = run.wideTags;
+    uint8_t const* next = at;
+    bool otherId = false;
+    while (placed != placedEnd && size_t(end - next) >= kItemHeaderSize) {
+      if (GetU32(next + 4) != id) {
+        otherId = true;
+        break;
+      }
+      uint32_t const tag = GetU32(next);
+      uint32_t const length = GetU32(next + 12);
+      uint8_t const* const data = next + kItemHeaderSize;
+      uint64_t const wideBit = WideTagBit(tag);
+      size_t const room = size_t(storedEnd - stored);
+      if (length > size_t(end - data) || length > room) break;
+      if ((wideTags & wideBit) != 0 && HeldInRun(run, out, size_t(placed - out), tag)) break;
+      if (length <= kShortItem && size_t(end - data) >= kShortItem && room >= kShortItem) {
+        std::memcpy(stored, data, kShortItem);
+      } else if (length != 0) {
+        std::memcpy(stored, data, length);
+      }
+      *placed++ = Item{tag, static_cast<int32_t>(id), GetU32(next + 8), length, stored, ++index};
+      wideTags |= wideBit;
+      stored += length;
+      next = data + length;
+    }
+    size_t const added = size_t(placed - out);
+    size_t const used = size_t(stored - bytes);
+    mItems.Appended(added);
+    mArena.Taken(used);
+    mLiveBytes += used;
+    run.wideTags = wideTags;
+    at = next;
+    left -= static_cast<uint32_t>(added);
+    // The next identifier's run goes on here when it makes a new key, and AddFlattened's way otherwise.
+    if (!otherId || left == 0 || !BeginRun(run, GetU32(at), static_cast<int32_t>(GetU32(at + 4))) || run.head == 0)
+      return;
+  }
+}
+
+// True when the run that makes a new key holds `tag`, among its items in the list or the `added`
+// ones written at `out` and not yet taken in.
+bool Settings::HeldInRun(FlattenedRun const& run, Item const* out, size_t added, uint32_t tag) const {
+  for (size_t i = run.head - 1; i < mItems.size(); ++i)
+    if (mItems[i].tag == tag) return true;
+  for (size_t k = 0; k < added; ++k)
+    if (out[k].tag == tag) return true;
+  return false;
+}
+
+// Gives the bytes of a repeated item to the run's earlier one of that tag; false when there is none.
+bool Settings::ReplaceInRun(FlattenedRun& run, uint32_t tag, uint32_t attributes, uint8_t const* data,
+                            uint32_t length) {
+  for (size_t i = run.head - 1; i < mItems.size(); ++i) {
+    Item& earlier = mItems[i];
+    if (earlier.tag != tag) continue;
+    StoreBytes(earlier, data, length);
+    earlier.attributes = attributes;
+    Compact();
+    return true;
+  }
+  return false;
+}
+
+// A copy in the arena of an item's flattened bytes, which run on to `end`.
+uint8_t* Settings::CopyFlattened(uint8_t const* data, uint32_t length, uint8_t const* end) {
+  uint8_t* const stored = mArena.Take(length);
+  // The flattened bytes go on past a short item (a header or the spare bytes follow it), and so
+  // do the arena's, or the item is copied as it is.
+  if (length == 0) {
+    // Nothing to copy; `stored` is the arena's shared empty place.
+  } else if (length <= kShortItem && size_t(end - data) >= kShortItem && mArena.Spare() >= kShortItem - length) {
+    std::memcpy(stored, data, kShortItem);
+  } else {
+    std::memcpy(stored, data, length);
+  }
+  return stored;
 }
 
 OSStatus Settings::Save(DataStream* stream) {
@@ -450,16 +580,28 @@ OSStatus Settings::GetUInt16(unsigned long const& tag, long const& id, uint16_t&
 // Reads an item of exactly sizeof(T) bytes, with the byte-order fix, in one look-up.
 template <typename T>
 OSStatus Settings::GetFixedSize(unsigned long const& tag, long const& id, T& value) {
-  void const* bytes = nullptr;
-  long size = 0;
-  OSStatus status = View(tag, id, bytes, size);
-  if (status != noErr) return status;
-  if (size != static_cast<long>(sizeof(T))) return Record(paramErr);
+  Item const* item = mValid ? NearItem(static_cast<uint32_t>(tag), static_cast<int32_t>(id)) : nullptr;
+  return item != nullptr ? ReadFixedSize(*item, value) : GetFixedSizeApart(tag, id, value);
+}
+
+// GetFixedSize's way through the index.
+template <typename T>
+__attribute__((noinline)) OSStatus Settings::GetFixedSizeApart(unsigned long const& tag, long const& id, T& value) {
+  if (!mValid) return Record(kNoStore);
+  Item const* item = FindItem(tag, id);
+  if (item == nullptr) return Record(kItemNotFound);
+  return ReadFixedSize(*item, value);
+}
+
+// The value of an item found for GetFixedSize; paramErr when it does not hold sizeof(T) bytes.
+template <typename T>
+inline OSStatus Settings::ReadFixedSize(Item const& item, T& value) {
+  if (item.length != sizeof(T)) return Record(paramErr);
   T read;
-  std::memcpy(&read, bytes, sizeof read);
-  status = FixEndianness(&read, size, true);
-  if (status == noErr) value = read;
-  return status;
+  std::memcpy(&read, item.bytes, sizeof read);
+  if (IsForeignByteOrder()) Reverse(reinterpret_cast<uint8_t*>(&read), sizeof read);
+  value = read;
+  return Record(noErr);
 }
 
 long Settings::StoredCount(unsigned long const& tag, long const& id) {
@@ -475,6 +617,18 @@ OSStatus Settings::ItemSize(unsigned long const& tag, long const& id, long& size
 }
 
 OSStatus Settings::View(unsigned long const& tag, long const& id, void const*& bytes, long& size) {
+  // The common case, an item next to the one read before, needs no look-up of its own.
+  if (Item const* near = mValid ? NearItem(static_cast<uint32_t>(tag), static_cast<int32_t>(id)) : nullptr) {
+    bytes = near->bytes;
+    size = static_cast<long>(near->length);
+    return Record(noErr);
+  }
+  return ViewApart(tag, id, bytes, size);
+}
+
+// View's way through the index.
+__attribute__((noinline)) OSStatus Settings::ViewApart(unsigned long const& tag, long const& id, void const*& bytes,
+                                                       long& size) {
   bytes = nullptr;
   size = 0;
   if (!mValid) return Record(kNoStore);
@@ -488,7 +642,60 @@ OSStatus Settings::View(unsigned long const& tag, long const& id, void const*& b
 bool Settings::Exists(unsigned long const& tag, long const& id) { return mValid && FindItem(tag, id) != nullptr; }
 
 size_t Settings::FirstHeld(unsigned long const* tags, size_t count, long const& id) {
-  if (!mValid) return count;
+  if (!mValid || mSlots.empty()) return count;
+  if (mSpreadKeys) return FirstHeldEach(tags, count, id);
+  // The identifier's chain is found once; its filter turns most absent tags down, and the tags it
+  // may hold are looked for in one walk of the chain, each item compared with those before the
+  // first found so far.
+  uint32_t hash = 0;
+  Slot const& slot = mSlots[SlotOf(0, static_cast<int32_t>(id), hash)];
+  if (slot.head == 0) return count;
+  uint32_t wanted[8];
+  size_t place[8];
+  size_t kept = 0;
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t const tag = static_cast<uint32_t>(tags[i]);
+    if ((slot.tags & TagBit(tag)) == 0) continue;
+    if (kept == 8) return FirstHeldEach(tags, count, id);
+    wanted[kept] = tag;
+    place[kept++] = i;
+  }
+  if (kept == 0) return count;
+  // A chain written in one go lies in consecutive items, which are searched tag by tag from the
+  // end: the first tag found ends it, and markers are written last.
+  size_t length = slot.length;
+  if (slot.tail - slot.head + 1 == length) {
+    Item const* run = mItems.Run(slot.head - 1, length);
+    if (length == slot.length) {
+      for (size_t k = 0; k < kept; ++k) {
+        for (size_t n = length; n != 0; --n) {
+          if (run[n - 1].tag == wanted[k]) {
+            mLastFound = slot.head - 1;  // the element's reads start at the head of its chain
+            return place[k];
+          }
+        }
+      }
+      return count;
+    }
+  }
+  size_t found = 0;
+  for (uint32_t n = slot.head; n != 0 && kept != 0; n = mItems[n - 1].next) {
+    uint32_t const tag = mItems[n - 1].tag;
+    for (size_t k = 0; k < kept; ++k) {
+      if (tag == wanted[k]) {
+        kept = k;
+        found = n;
+        break;
+      }
+    }
+  }
+  if (found == 0) return count;
+  mLastFound = slot.head - 1;
+  return place[kept];
+}
+
+// FirstHeld's way with a look-up per tag.
+size_t Settings::FirstHeldEach(unsigned long const* tags, size_t count, long const& id) {
   for (size_t i = 0; i < count; ++i)
     if (FindItem(tags[i], id) != nullptr) return i;
   return count;

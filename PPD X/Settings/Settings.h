@@ -124,17 +124,54 @@ class Settings {
   // An identifier with this many tags makes the store index every (tag, identifier) on its own, so
   // that no chain walk grows with the store.
   static constexpr uint32_t kLongChain = 32;
+  // A guess of an element's items, which sizes the index of a store read from flattened bytes.
+  static constexpr uint32_t kItemsPerKey = 8;
 
-  static uint32_t TagBit(uint32_t tag) { return 1u << ((uint64_t(tag * 0x9E3779B1u) * 24) >> 32); }
+  // A tag's place in a filter of 64 bits; a slot's filter keeps it folded into 24, so that a run's
+  // wide filter gives the slot's with no work per item. The multiplier gives the tags that an
+  // element of a document writes under its identifier bits of their own, and the kind markers a
+  // control is asked about bits that its other tags do not take.
+  static uint32_t TagPlace(uint32_t tag) { return static_cast<uint32_t>((tag * 0x5D50FE87F5924FEFull) >> 58); }
+  static uint32_t TagBit(uint32_t tag) { return 1u << (TagPlace(tag) % 24); }
+  static uint32_t FoldTags(uint64_t wide) {
+    return static_cast<uint32_t>((wide | (wide >> 24) | (wide >> 48)) & 0xFFFFFFu);
+  }
+  // The item index + 1 of (tag, id), or 0.
   size_t FindIndex(uint32_t tag, int32_t id);
+  // The item (tag, id) when it lies next to the item found last, else null. A size query and its
+  // read come in pairs, and an element's items are read about in the order they were written,
+  // skipping one now and then or stepping one back: the item found last, the two after it and the
+  // one before it are compared.
+  Item* NearItem(uint32_t tag, int32_t id) {
+    size_t const last = mLastFound;
+    Item* const near = last != 0 ? mItems.Around(last - 1) : nullptr;
+    if (near == nullptr) return nullptr;
+    if (near[0].tag == tag && near[0].id == id) return near;
+    if (near[1].tag == tag && near[1].id == id) return mLastFound = last + 1, near + 1;
+    if (near[2].tag == tag && near[2].id == id) return mLastFound = last + 2, near + 2;
+    if (near[-1].tag == tag && near[-1].id == id) return mLastFound = last - 1, near - 1;
+    return nullptr;
+  }
+  // The item (tag, id), or null.
   Item* FindItem(unsigned long tag, long id) {
+    if (Item* near = NearItem(static_cast<uint32_t>(tag), static_cast<int32_t>(id))) return near;
     size_t const found = FindIndex(static_cast<uint32_t>(tag), static_cast<int32_t>(id));
     return found == 0 ? nullptr : &mItems[found - 1];
   }
+  OSStatus ViewApart(unsigned long const& tag, long const& id, void const*& bytes, long& size);
   template <typename T>
   OSStatus GetFixedSize(unsigned long const& tag, long const& id, T& value);
+  template <typename T>
+  OSStatus GetFixedSizeApart(unsigned long const& tag, long const& id, T& value);
+  template <typename T>
+  OSStatus ReadFixedSize(Item const& item, T& value);
   OSStatus Record(OSStatus status) { return mLastError = status; }
-  bool IsForeignByteOrder();
+  // True when the page count tells the store was written in the other byte order.
+  bool IsForeignByteOrder() {
+    if (mByteOrder == kOrderUnknown) JudgeByteOrder();
+    return mByteOrder == kOrderForeign;
+  }
+  void JudgeByteOrder();
   void CopyItems(Settings const& other);
   void AddItem(uint32_t tag, int32_t id, uint32_t attributes, uint8_t const* bytes, size_t length);
   void StoreBytes(Item& item, uint8_t const* bytes, size_t length);
@@ -165,7 +202,25 @@ class Settings {
   size_t FlattenedSize() const;
   void FlattenInto(uint8_t* out) const;
   OSStatus Unflatten(uint8_t const* bytes, size_t length);
-  void AddFlattened(uint8_t const* at, uint8_t const* end);
+  size_t FirstHeldEach(unsigned long const* tags, size_t count, long const& id);
+  // The run of flattened items under one identifier that AddFlattened adds.
+  struct FlattenedRun {
+    Slot* slot = nullptr;  // the identifier's slot, while no other way was taken
+    uint32_t hash = 0;
+    int32_t id = 0;
+    uint32_t head = 0;      // item index + 1 of the first item of a run that makes a new key, else 0
+    uint64_t wideTags = 0;  // a wider filter of such a run's tags
+    Item* tail = nullptr;   // the item linked last into the chain of an identifier seen before
+  };
+  bool AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t count);
+  void EndRun(FlattenedRun& run);
+  bool HeldInRun(FlattenedRun const& run, Item const* out, size_t added, uint32_t tag) const;
+  bool BeginRun(FlattenedRun& run, uint32_t tag, int32_t id);
+  void AppendRuns(FlattenedRun& run, uint8_t const*& at, uint8_t const* end, uint32_t& left);
+  static uint64_t WideTagBit(uint32_t tag) { return uint64_t(1) << TagPlace(tag); }
+  bool ReplaceInRun(FlattenedRun& run, uint32_t tag, uint32_t attributes, uint8_t const* data, uint32_t length);
+  inline uint8_t* CopyFlattened(uint8_t const* data, uint32_t length, uint8_t const* end);
+  void Clear();
   OSStatus Describe(size_t index, unsigned long& tag, long& id, long& size, long& attributes);
 
   OSStatus mLastError;

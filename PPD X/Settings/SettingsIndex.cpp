@@ -32,7 +32,7 @@ size_t TableSizeFor(size_t keys, size_t size) {
 
 // Identifiers that differ only in their last four bits get neighbouring slots: elements and popup
 // items are numbered in runs, and are written and read in that order.
-uint32_t Settings::KeyHash(uint32_t tag, int32_t id, bool spread) {
+inline uint32_t Settings::KeyHash(uint32_t tag, int32_t id, bool spread) {
   if (spread) return static_cast<uint32_t>(Mix((uint64_t(tag) << 32) | uint32_t(id)));
   uint32_t const number = static_cast<uint32_t>(id);
   return (static_cast<uint32_t>(Mix(number >> 4)) << 4) | (number & 15);
@@ -47,7 +47,7 @@ size_t Settings::FreeSlot(std::vector<Slot> const& slots, uint32_t hash) {
 }
 
 // The slot of the key, or the free slot where it would go.
-size_t Settings::FindSlot(uint32_t hash, uint32_t tag, int32_t id) const {
+inline size_t Settings::FindSlot(uint32_t hash, uint32_t tag, int32_t id) const {
   size_t const mask = mSlots.size() - 1;
   for (size_t slot = hash & mask;; slot = (slot + kProbeStep) & mask) {
     Slot const& at = mSlots[slot];
@@ -96,9 +96,9 @@ size_t Settings::FindInChain(Slot const& slot, uint32_t tag, int32_t id) const {
 }
 
 size_t Settings::FindIndex(uint32_t tag, int32_t id) {
-  // A size query and its read come in pairs, and an element's items are read about in the order
-  // they were written, skipping some: before the index, the item found last is compared, then the
-  // ones after it while they carry the identifier asked for, and the one before it.
+  // An element's items are read about in the order they were written, skipping some: before the
+  // index, the item found last is compared, then the ones after it while they carry the identifier
+  // asked for, and the one before it.
   size_t const last = mLastFound;
   size_t const count = mItems.size();
   if (last != 0 && last <= count) {
@@ -182,4 +182,34 @@ void Settings::AddItem(uint32_t tag, int32_t id, uint32_t attributes, uint8_t co
   mItems.push_back(Item{tag, id, attributes, static_cast<uint32_t>(length), stored, 0});
   mLiveBytes += length;
   Link(slot, hash, static_cast<uint32_t>(mItems.size()));
+}
+
+// Ends the run before and begins the run of `id`, whose first item has `tag`: false for an item
+// that takes AddItem's way (with keys of their own, or the page count).
+bool Settings::BeginRun(FlattenedRun& run, uint32_t tag, int32_t id) {
+  EndRun(run);
+  if (mSpreadKeys || (tag == kByteOrderTag && id == kByteOrderId)) return false;
+  if ((mKeys + 1) * 2 > mSlots.size()) ReserveIndex(mKeys + 1);
+  run.hash = KeyHash(tag, id, false);
+  size_t const slot = FindSlot(run.hash, tag, id);
+  mLastSlot = slot + 1;
+  run.slot = &mSlots[slot];
+  run.id = id;
+  run.head = run.slot->head == 0 ? static_cast<uint32_t>(mItems.size() + 1) : 0;
+  run.wideTags = 0;
+  run.tail = nullptr;
+  return true;
+}
+
+// Links the items of a run that made a new key: the last one ends the chain, and the slot is written.
+void Settings::EndRun(FlattenedRun& run) {
+  // A run begun for an item that was then turned down holds nothing yet.
+  if (run.head != 0 && run.head <= mItems.size()) {
+    uint32_t const tail = static_cast<uint32_t>(mItems.size());
+    mItems[tail - 1].next = 0;
+    *run.slot = Slot{run.hash, run.head, tail, FoldTags(run.wideTags), tail - run.head + 1};
+    ++mKeys;
+  }
+  run.head = 0;
+  run.slot = nullptr;
 }

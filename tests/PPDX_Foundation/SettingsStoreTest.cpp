@@ -467,3 +467,92 @@ TEST(Settings, UnflattensRepeatedItemsAsReplacements) {
     EXPECT_FALSE(store.Exists('KyWd', 3));
   }
 }
+
+// An empty store reads a blob in one pass: damage found after items were added (a cut, an item
+// count that disagrees, a length past the end) must leave it empty and usable, whether the
+// items before the damage replaced others or made an identifier index each tag on its own.
+TEST(Settings, EmptyStoreReadingADamagedBlobStaysEmpty) {
+  std::vector<ModelItem> items = {{'KyWd', 1, "first", 0}, {'KyWd', 1, "again", 0}, {'Name', 2, "n", 0}};
+  for (uint32_t tag = 1; tag <= 40; ++tag) items.push_back({tag, 9, std::to_string(tag), 0});
+  items.push_back({3000, 3002, "\x01\0\0\0", 0});
+  items.push_back({'Last', 4, "xy", 0});
+  std::vector<uint8_t> const good = Flattened(items);
+
+  std::vector<std::vector<uint8_t>> bad;
+  for (size_t length = 13; length < good.size(); length += 7)
+    bad.emplace_back(good.begin(), good.begin() + static_cast<long>(length));
+  std::vector<uint8_t> fewer = good;
+  --fewer[11];  // one item less than the bytes hold
+  bad.push_back(fewer);
+  std::vector<uint8_t> more = good;
+  ++more[11];  // one item more
+  bad.push_back(more);
+  std::vector<uint8_t> pastEnd = good;
+  pastEnd[good.size() - 2 - 4] = 3;  // the last item's length runs one byte past the end
+  bad.push_back(pastEnd);
+
+  for (std::vector<uint8_t> const& bytes : bad) {
+    SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
+    Settings read;
+    MemoryStream input(bytes);
+    EXPECT_EQ(Settings::kCorruptFlattened, read.Read(&input, 0));
+    EXPECT_TRUE(read.Valid());
+    EXPECT_EQ(0u, read.Count());
+    EXPECT_FALSE(read.Exists('KyWd', 1));
+    EXPECT_FALSE(read.Exists(1, 9));
+    EXPECT_EQ(2u, read.FirstHeld(std::vector<unsigned long>{'KyWd', 1}.data(), 2, 1));
+    ASSERT_EQ(noErr, read.Add(5, 9, "five", 4));
+    MemoryStream again(good);
+    ASSERT_EQ(noErr, read.Read(&again, 0));
+    EXPECT_EQ(items.size() - 1, read.Count());
+
+    Handle handle = NewHandle(static_cast<Size>(bytes.size()));
+    ASSERT_NE(nullptr, handle);
+    std::memcpy(*handle, bytes.data(), bytes.size());
+    Settings fromHandle(handle);
+    DisposeHandle(handle);
+    EXPECT_FALSE(fromHandle.Valid());
+    EXPECT_EQ(Settings::kCorruptFlattened, fromHandle.LastError());
+    EXPECT_EQ(0u, fromHandle.Count());
+  }
+}
+
+// FirstHeld walks an identifier's chain once: in a store read from flattened bytes (chains in one
+// piece), in one built by adds that interleave identifiers (linked chains), with more tags asked
+// than a walk compares at once, and across the change to a key per tag; it must give what asking
+// for each tag in turn gives.
+TEST(Settings, FirstHeldAgreesWithOneLookUpPerTag) {
+  Settings added;
+  for (int32_t round = 0; round < 3; ++round)
+    for (int32_t id = 1; id <= 6; ++id)
+      for (uint32_t tag = 1; tag <= 4; ++tag)
+        if ((id + tag + round) % 3 != 0) added.AddInt32('Tg00' + tag * 16 + round, id, id);
+  char** handle = nullptr;
+  ASSERT_EQ(noErr, added.GetSettingsHandle(&handle));
+  Settings read(handle);
+  DisposeHandle(handle);
+  Settings spread;
+  for (uint32_t tag = 1; tag <= 40; ++tag) spread.AddInt32(tag, 3, 0);
+
+  std::vector<unsigned long> asked;
+  for (uint32_t tag = 1; tag <= 4; ++tag)
+    for (int32_t round = 2; round >= 0; --round) asked.push_back('Tg00' + tag * 16 + round);
+  asked.push_back(7);
+  for (Settings* store : {&added, &read, &spread}) {
+    for (int32_t id = 0; id <= 7; ++id) {
+      for (size_t from = 0; from < asked.size(); ++from) {
+        for (size_t count : {size_t(1), size_t(3), asked.size() - from}) {
+          if (from + count > asked.size()) continue;
+          size_t expected = 0;
+          while (expected < count && !store->Exists(asked[from + expected], id)) ++expected;
+          EXPECT_EQ(expected, store->FirstHeld(asked.data() + from, count, id))
+              << "store "
+              << (store == &added  ? "added"
+                  : store == &read ? "read"
+                                   : "spread")
+              << " id " << id << " from " << from << " count " << count;
+        }
+      }
+    }
+  }
+}
