@@ -40,14 +40,15 @@ CString* ReadPCFileName(PPDX& document, PPDLineReader& lines) {
 
 // True when the store was saved from the file at the URL (without URL, the store's own file),
 // as its digest tells; a store saved before stores carried the digest is taken as it was.
-bool SavedFromFileAt(Settings& store, __CFURL const* url, PPDFile* storedFile) {
+// `urlFile` tells that `storedFile` was located from that URL in this rebuild, and is taken as it is.
+bool SavedFromFileAt(Settings& store, __CFURL const* url, PPDFile* storedFile, bool urlFile) {
   uint8_t saved[kPPDFileDigestSize];
   long size = kPPDFileDigestSize;
   OSStatus const status = store.Get(kHeaderTag, kFileDigestId, saved, size, false);
   if (status == Settings::kItemNotFound) return true;
   if (status != noErr || size != kPPDFileDigestSize) return false;
-  std::unique_ptr<PPDFile> urlFile(url ? new PPDFile(url) : nullptr);
-  PPDFile* file = urlFile ? urlFile.get() : storedFile;
+  std::unique_ptr<PPDFile> located(url && !urlFile ? new PPDFile(url) : nullptr);
+  PPDFile* file = located ? located.get() : storedFile;
   uint8_t actual[kPPDFileDigestSize];
   return file && PPDFileDigest(*file, actual) && std::memcmp(saved, actual, kPPDFileDigestSize) == 0;
 }
@@ -102,14 +103,17 @@ bool PPDX::BuildFromSettings(Settings& store, __CFURL const* url) {
 
   uint8_t stored[kStoredFSSpecSize];
   long size = kStoredFSSpecSize;
+  bool fromURL = false;
   if (store.Get(kHeaderTag, kFileSpecId, stored, size, true) == noErr && size == kStoredFSSpecSize) {
-    FSSpec const location = FSSpecFromStoredForm(stored);
-    char name[256];
-    ptoCStr(location.name, name);
-    mPPDFile = new PPDFile(location.vRefNum, location.parID, name);
-    if ((!mPPDFile->valid() || !mPPDFile->exists()) && url) {
-      delete mPPDFile;
+    // A PPDFile never answers valid, so with a URL the stored location is never the one taken.
+    if (url) {
       mPPDFile = new PPDFile(url);
+      fromURL = true;
+    } else {
+      FSSpec const location = FSSpecFromStoredForm(stored);
+      char name[256];
+      ptoCStr(location.name, name);
+      mPPDFile = new PPDFile(location.vRefNum, location.parID, name);
     }
   }
   mPCFileName = GetSettingsString(store, kHeaderTag, kPCFileNameId);
@@ -118,7 +122,8 @@ bool PPDX::BuildFromSettings(Settings& store, __CFURL const* url) {
     mValidPrinterName = mPPDFile ? ValidateAgainstPCFilename(mNames, mPPDFile) : false;
     mNames = nullptr;
   }
-  if (mValidPrinterName && mPPDFile && mPPDFile->exists()) {
+  // A file that is missing, or is a folder, leaves the stream bad: no need to ask first whether it exists.
+  if (mValidPrinterName && mPPDFile) {
     PPDFileStream file(mPPDFile, true);
     if (!file.Bad()) {
       PPDLineReader lines(file);
@@ -128,7 +133,7 @@ bool PPDX::BuildFromSettings(Settings& store, __CFURL const* url) {
       if (!SameText(filePCFileName.get(), mPCFileName)) mValidPrinterName = false;
     }
   }
-  if (mValidPrinterName && !SavedFromFileAt(store, url, mPPDFile)) mValidPrinterName = false;
+  if (mValidPrinterName && !SavedFromFileAt(store, url, mPPDFile, fromURL)) mValidPrinterName = false;
   if (!mValidPrinterName) return false;
 
   mFormatVersion = GetSettingsString(store, kHeaderTag, kFormatVersionId);

@@ -81,27 +81,25 @@ bool CString::Adopt(char* buffer, uint32_t length) {
 
 void CString::SetBuffer(char const* text) {
   if (text == mText) return;
-  if (text == nullptr) {
-    ClearBuffer();
-    return;
-  }
-  size_t length = std::strlen(text);
+  if (text == nullptr || !Assign(text, std::strlen(text))) ClearBuffer();
+}
+
+bool CString::Assign(char const* bytes, size_t length) {
+  if (length > UINT32_MAX - 1) return false;
   if (length < kInlineSize) {
-    // The text may lie inside the old buffer: copied before that is freed.
+    // The bytes may lie inside the old buffer: copied before that is freed.
     char* const old = mText;
-    std::memmove(mInline, text, length);
+    if (length != 0) std::memmove(mInline, bytes, length);
     mInline[length] = '\0';
     if (old != mInline) std::free(old);
     mText = mInline;
     mLength = static_cast<uint32_t>(length);
-    return;
+    return true;
   }
-  char* copy = CopyBytes(text, length);
-  if (copy == nullptr) {
-    ClearBuffer();
-    return;
-  }
+  char* copy = CopyBytes(bytes, length);
+  if (copy == nullptr) return false;
   Adopt(copy, static_cast<uint32_t>(length));
+  return true;
 }
 
 CString& CString::operator=(char const* text) {
