@@ -3,6 +3,7 @@
 
 #include <CoreServices/CoreServices.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -165,6 +166,32 @@ TEST(SaveRestore, StoreOfAnotherFileWithTheSameNameIsRefused) {
   // A store saved before stores named their file is judged by its served name, as before.
   ASSERT_EQ(store.Remove(1000, 1009), noErr);
   EXPECT_TRUE(Rebuild(store, other.Path())->IsRebuilt());
+}
+
+// The file a rebuild takes: the one at the URL when there is one, else the one the store names,
+// and only while it is there and is the file the store was saved from.
+TEST(SaveRestore, RebuildFindsItsFileOrIsRefused) {
+  std::string const path = FixturePath("vendor_full.ppd");
+  std::ifstream in(path, std::ios::binary);
+  std::string const text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TempDir folder;
+  std::string const saved = folder.Write("saved.ppd", text);
+  Settings store;
+  ASSERT_TRUE(ParseFile(saved, kParseOrphans | kParseHidden)->Save(store));
+  auto rebuiltWithoutURL = [&store] {
+    DocumentPtr rebuilt(new NUVPPD(store, nullptr, nullptr));
+    return rebuilt->IsRebuilt();
+  };
+  EXPECT_TRUE(Rebuild(store, saved)->IsRebuilt());
+  EXPECT_TRUE(rebuiltWithoutURL());
+  EXPECT_FALSE(Rebuild(store, folder / "missing.ppd")->IsRebuilt());
+  EXPECT_FALSE(Rebuild(store, folder.path())->IsRebuilt());
+  // Moved away, the file is found again only at its new place.
+  std::string const moved = folder / "moved.ppd";
+  ASSERT_EQ(std::rename(saved.c_str(), moved.c_str()), 0);
+  EXPECT_FALSE(rebuiltWithoutURL());
+  EXPECT_FALSE(Rebuild(store, saved)->IsRebuilt());
+  EXPECT_TRUE(Rebuild(store, moved)->IsRebuilt());
 }
 
 TEST(SaveRestore, RestoreReadsTheValuesBack) {
