@@ -39,8 +39,6 @@ CString* ReadPCFileName(PPDX& document, PPDLineReader& lines) {
   return nullptr;
 }
 
-// True when the store was saved from the file at the URL (without URL, the store's own file),
-// as its digest tells; a store saved before stores carried the digest is taken as it was.
 // The value of a file version's *PCFileName line as ReadPCFileName reads it: none, or its text.
 struct PCFileNameOf {
   bool present = false;

@@ -168,6 +168,26 @@ TEST(SaveRestore, StoreOfAnotherFileWithTheSameNameIsRefused) {
   EXPECT_TRUE(Rebuild(store, other.Path())->IsRebuilt());
 }
 
+// Groups are counted once their parents are linked: a rebuilt document admits as many groups under
+// every display filter as the parsed one.
+TEST(SaveRestore, RebuiltGroupsAreCountedWithTheirParents) {
+  DocumentPtr parsed = ParseFile(FixturePath("vendor_full.ppd"), kParseOrphans | kParseHidden);
+  Settings store;
+  ASSERT_TRUE(parsed->Save(store));
+  DocumentPtr rebuilt = Rebuild(store, FixturePath("vendor_full.ppd"));
+  ASSERT_TRUE(rebuilt->IsRebuilt());
+  unsigned long counts[4] = {};
+  _DISPLAY_OPTIONS_ const filters[] = {kDisplayAll, kDisplayVisible, kDisplayWithParent, kDisplayVisibleWithParent};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(filters[i]);
+    DisplayOptionsScope scope(filters[i]);
+    counts[i] = rebuilt->GetGroups()->Count();
+    EXPECT_EQ(parsed->GetGroups()->Count(), counts[i]);
+  }
+  // The file has groups without parent, so that the filters tell the counts apart.
+  EXPECT_LT(counts[2], counts[0]);
+}
+
 // The file a rebuild takes: the one at the URL when there is one, else the one the store names,
 // and only while it is there and is the file the store was saved from.
 TEST(SaveRestore, RebuildFindsItsFileOrIsRefused) {
