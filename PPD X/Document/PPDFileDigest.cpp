@@ -69,7 +69,7 @@ bool PPDFileDigestOfVersion(FileMac& file, FileStamp const* stamp, uint8_t (&dig
   if (!HashDataFork(file, digest)) return false;
   // Kept only when the file stood still while it was read.
   FileStamp after;
-  if (stamp && StampOf(file.getPath(), after) && SameStamp(*stamp, after) && OldEnough(after, now)) {
+  if (stamp && OldEnough(*stamp, now) && StampOf(file.getPath(), after) && SameStamp(*stamp, after)) {
     std::memcpy(kept.data(), digest, kPPDFileDigestSize);
     Cache().Keep(after, kept);
   }

@@ -160,7 +160,7 @@ bool PPDX::BuildFromSettings(Settings& store, __CFURL const* url) {
       if (!SameText(read, TextOf(mPCFileName))) mValidPrinterName = false;
       // Kept only when the file stood still while it was read.
       FileStamp after;
-      if (stamped && StampOf(mPPDFile->getPath(), after) && SameStamp(stamp, after) && OldEnough(after, now))
+      if (stamped && OldEnough(stamp, now) && StampOf(mPPDFile->getPath(), after) && SameStamp(stamp, after))
         KeptPCFileNames().Keep(after, PCFileNameOf{read != nullptr, read ? read : ""});
     }
   }
