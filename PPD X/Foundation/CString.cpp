@@ -79,17 +79,13 @@ bool CString::Adopt(char* buffer, uint32_t length) {
   return buffer != nullptr;
 }
 
-void CString::SetBuffer(char const* text) {
-  if (text == mText) return;
-  if (text == nullptr || !Assign(text, std::strlen(text))) ClearBuffer();
-}
-
-bool CString::Assign(char const* bytes, size_t length) {
-  if (length > UINT32_MAX - 1) return false;
+// Copies `length` bytes and a NUL in, in the object when they fit; false, and the text as it was,
+// without memory for them.
+inline bool CString::CopyIn(char const* bytes, size_t length) {
   if (length < kInlineSize) {
     // The bytes may lie inside the old buffer: copied before that is freed.
     char* const old = mText;
-    if (length != 0) std::memmove(mInline, bytes, length);
+    std::memmove(mInline, bytes, length);
     mInline[length] = '\0';
     if (old != mInline) std::free(old);
     mText = mInline;
@@ -100,6 +96,15 @@ bool CString::Assign(char const* bytes, size_t length) {
   if (copy == nullptr) return false;
   Adopt(copy, static_cast<uint32_t>(length));
   return true;
+}
+
+void CString::SetBuffer(char const* text) {
+  if (text == mText) return;
+  if (text == nullptr || !CopyIn(text, std::strlen(text))) ClearBuffer();
+}
+
+bool CString::Assign(char const* bytes, size_t length) {
+  return length < UINT32_MAX && CopyIn(length == 0 ? "" : bytes, length);
 }
 
 CString& CString::operator=(char const* text) {

@@ -57,6 +57,7 @@ class CString {
  private:
   void Initialize();
   void SetBuffer(char const* text);
+  bool CopyIn(char const* bytes, size_t length);
   void ClearBuffer();
   bool Adopt(char* buffer, uint32_t length);
   void FreeBuffer();
