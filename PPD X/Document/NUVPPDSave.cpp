@@ -1,6 +1,7 @@
 // Saving a whole NUVPPD into a settings store, rebuilding one from it and restoring its values.
 #include "NUVPPD.h"
 
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -98,17 +99,20 @@ void NUVPPD::ResolveHeirarchy() {
       }
       group->DropPendingParentKeyword();
     }
-    // The collection counts orphans when a group is added; re-add now that parents are known.
-    PPDXGroups* linked = new PPDXGroups;
-    for (PPDXGroup* group : groups) linked->Add(group);
-    delete mGroups;
-    mGroups = linked;
+    // The collection counts orphans when a group is added: counted again now that parents are known.
+    mGroups->Recount();
   }
   if (mControls && mGroups) {
+    // Controls of one roll-down come together: the roll-down found last is asked first.
+    PPDXRollDown* lastRollDown = nullptr;
     for (PPDXControl* control : AllControls(*mControls)) {
       char const* const keyword = control->PendingParentKeyword();
       if (!keyword) continue;
-      PPDXRollDown* rollDown = dynamic_cast<PPDXRollDown*>(findGroup(keyword));
+      PPDXRollDown* rollDown = lastRollDown;
+      if (!rollDown || std::strcmp(rollDown->Keyword(), keyword) != 0) {
+        rollDown = dynamic_cast<PPDXRollDown*>(findGroup(keyword));
+        if (rollDown) lastRollDown = rollDown;
+      }
       if (rollDown && rollDown->Controls()) {
         control->SetParent(rollDown);
         rollDown->Controls()->Add(control);

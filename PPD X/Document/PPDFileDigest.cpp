@@ -1,90 +1,21 @@
 // PPDFileDigest: FNV-1a over the whole data fork of a PPD file, kept per file for the process.
 #include "PPDFileDigest.h"
 
-#include <sys/stat.h>
-
+#include <array>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <memory>
-#include <mutex>
 
 #include "FileMac.h"
+#include "PPDFileStamp.h"
 
 namespace {
 
-// What tells one version of a file from another: any write changes its ctime.
-struct FileStamp {
-  dev_t device;
-  ino_t inode;
-  off_t size;
-  timespec modified;
-  timespec changed;
-};
+using Digest = std::array<uint8_t, kPPDFileDigestSize>;
 
-bool SameTime(timespec const& a, timespec const& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
-bool SameStamp(FileStamp const& a, FileStamp const& b) {
-  return a.device == b.device && a.inode == b.inode && a.size == b.size && SameTime(a.modified, b.modified) &&
-         SameTime(a.changed, b.changed);
-}
-
-bool StampOf(char const* path, FileStamp& stamp) {
-  struct stat info;
-  if (path == nullptr || *path == '\0' || stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  stamp = FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
-  return true;
-}
-
-// File times are only as fine as the file system's clock tick (a second on some volumes): a file
-// written this recently could be written again with the very same stamp, so its digest is not kept.
-long const kFreshSeconds = 2;
-
-bool OldEnough(FileStamp const& stamp, time_t now) {
-  time_t const latest = stamp.modified.tv_sec > stamp.changed.tv_sec ? stamp.modified.tv_sec : stamp.changed.tv_sec;
-  return now - latest > kFreshSeconds;
-}
-
-struct KeptDigest {
-  FileStamp stamp;
-  uint8_t digest[kPPDFileDigestSize];
-};
-
-// The digests of the files hashed last, shared by every thread of the process.
-class DigestCache {
- public:
-  bool Find(FileStamp const& stamp, uint8_t (&digest)[kPPDFileDigestSize]) {
-    std::lock_guard<std::mutex> hold(mLock);
-    for (KeptDigest const& kept : mKept) {
-      if (!SameStamp(kept.stamp, stamp)) continue;
-      std::memcpy(digest, kept.digest, kPPDFileDigestSize);
-      return true;
-    }
-    return false;
-  }
-
-  void Keep(FileStamp const& stamp, uint8_t const (&digest)[kPPDFileDigestSize]) {
-    std::lock_guard<std::mutex> hold(mLock);
-    for (auto kept = mKept.begin(); kept != mKept.end(); ++kept) {
-      // The same file under an older stamp is stale.
-      if (kept->stamp.device == stamp.device && kept->stamp.inode == stamp.inode) {
-        mKept.erase(kept);
-        break;
-      }
-    }
-    if (mKept.size() >= kMostKept) mKept.pop_front();
-    mKept.push_back(KeptDigest{stamp, {}});
-    std::memcpy(mKept.back().digest, digest, kPPDFileDigestSize);
-  }
-
- private:
-  static constexpr size_t kMostKept = 64;
-  std::mutex mLock;
-  std::deque<KeptDigest> mKept;
-};
-
-DigestCache& Cache() {
-  static DigestCache cache;
+// The digests of the file versions hashed last.
+StampedFacts<Digest>& Cache() {
+  static StampedFacts<Digest> cache;
   return cache;
 }
 
@@ -120,19 +51,27 @@ bool HashDataFork(FileMac& file, uint8_t (&digest)[kPPDFileDigestSize]) {
 }  // namespace
 
 bool PPDFileDigest(FileMac& file, uint8_t (&digest)[kPPDFileDigestSize]) {
-  timespec now;
-  if (clock_gettime(CLOCK_REALTIME, &now) != 0) now.tv_sec = 0;
-  return PPDFileDigestAsOf(file, digest, now.tv_sec);
+  return PPDFileDigestAsOf(file, digest, StampClock());
 }
 
 bool PPDFileDigestAsOf(FileMac& file, uint8_t (&digest)[kPPDFileDigestSize], time_t now) {
   FileStamp before;
   bool const stamped = StampOf(file.getPath(), before);
-  if (stamped && Cache().Find(before, digest)) return true;
+  return PPDFileDigestOfVersion(file, stamped ? &before : nullptr, digest, now);
+}
+
+bool PPDFileDigestOfVersion(FileMac& file, FileStamp const* stamp, uint8_t (&digest)[kPPDFileDigestSize], time_t now) {
+  Digest kept;
+  if (stamp && Cache().Find(*stamp, kept)) {
+    std::memcpy(digest, kept.data(), kPPDFileDigestSize);
+    return true;
+  }
   if (!HashDataFork(file, digest)) return false;
   // Kept only when the file stood still while it was read.
   FileStamp after;
-  if (stamped && StampOf(file.getPath(), after) && SameStamp(before, after) && OldEnough(after, now))
-    Cache().Keep(after, digest);
+  if (stamp && OldEnough(*stamp, now) && StampOf(file.getPath(), after) && SameStamp(*stamp, after)) {
+    std::memcpy(kept.data(), digest, kPPDFileDigestSize);
+    Cache().Keep(after, kept);
+  }
   return true;
 }

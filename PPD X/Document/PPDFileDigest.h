@@ -5,6 +5,7 @@
 #include <ctime>
 
 class FileMac;
+struct FileStamp;
 
 enum : long { kPPDFileDigestSize = 8 };
 
@@ -16,3 +17,6 @@ bool PPDFileDigest(FileMac& file, uint8_t (&digest)[kPPDFileDigestSize]);
 // As PPDFileDigest, judging by `now` (seconds since 1970, the clock's time in PPDFileDigest)
 // whether the file was written long enough ago for its digest to be kept.
 bool PPDFileDigestAsOf(FileMac& file, uint8_t (&digest)[kPPDFileDigestSize], time_t now);
+// As PPDFileDigestAsOf, with the stamp of the file's version taken by the caller (null when the
+// file could not be stamped).
+bool PPDFileDigestOfVersion(FileMac& file, FileStamp const* stamp, uint8_t (&digest)[kPPDFileDigestSize], time_t now);

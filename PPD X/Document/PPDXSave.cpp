@@ -9,6 +9,7 @@
 #include "DocumentStoreItems.h"
 #include "PPDFile.h"
 #include "PPDFileDigest.h"
+#include "PPDFileStamp.h"
 #include "PPDFileStream.h"
 #include "PPDLineReader.h"
 #include "PPDStringUtils.h"
@@ -38,23 +39,41 @@ CString* ReadPCFileName(PPDX& document, PPDLineReader& lines) {
   return nullptr;
 }
 
+// The value of a file version's *PCFileName line as ReadPCFileName reads it: none, or its text.
+struct PCFileNameOf {
+  bool present = false;
+  std::string text;
+};
+
+// The *PCFileName values of the file versions read last.
+StampedFacts<PCFileNameOf>& KeptPCFileNames() {
+  static StampedFacts<PCFileNameOf> kept;
+  return kept;
+}
+
 // True when the store was saved from the file at the URL (without URL, the store's own file),
 // as its digest tells; a store saved before stores carried the digest is taken as it was.
-bool SavedFromFileAt(Settings& store, __CFURL const* url, PPDFile* storedFile) {
+// `urlFile` tells that `storedFile` was located from that URL in this rebuild, and is taken as it
+// is; `stamp` is the stamp of `storedFile` taken in this rebuild, or null.
+bool SavedFromFileAt(Settings& store, __CFURL const* url, PPDFile* storedFile, bool urlFile, FileStamp const* stamp,
+                     time_t now) {
   uint8_t saved[kPPDFileDigestSize];
   long size = kPPDFileDigestSize;
   OSStatus const status = store.Get(kHeaderTag, kFileDigestId, saved, size, false);
   if (status == Settings::kItemNotFound) return true;
   if (status != noErr || size != kPPDFileDigestSize) return false;
-  std::unique_ptr<PPDFile> urlFile(url ? new PPDFile(url) : nullptr);
-  PPDFile* file = urlFile ? urlFile.get() : storedFile;
   uint8_t actual[kPPDFileDigestSize];
-  return file && PPDFileDigest(*file, actual) && std::memcmp(saved, actual, kPPDFileDigestSize) == 0;
+  if (url && !urlFile) {
+    PPDFile located(url);
+    return PPDFileDigestAsOf(located, actual, now) && std::memcmp(saved, actual, kPPDFileDigestSize) == 0;
+  }
+  return storedFile && PPDFileDigestOfVersion(*storedFile, stamp, actual, now) &&
+         std::memcmp(saved, actual, kPPDFileDigestSize) == 0;
 }
 
-bool SameText(CString const* a, CString const* b) {
-  char const* left = a ? static_cast<char const*>(*a) : nullptr;
-  char const* right = b ? static_cast<char const*>(*b) : nullptr;
+char const* TextOf(CString const* text) { return text ? static_cast<char const*>(*text) : nullptr; }
+
+bool SameText(char const* left, char const* right) {
   if (!left || !right) return left == right;
   return std::strcmp(left, right) == 0;
 }
@@ -102,14 +121,17 @@ bool PPDX::BuildFromSettings(Settings& store, __CFURL const* url) {
 
   uint8_t stored[kStoredFSSpecSize];
   long size = kStoredFSSpecSize;
+  bool fromURL = false;
   if (store.Get(kHeaderTag, kFileSpecId, stored, size, true) == noErr && size == kStoredFSSpecSize) {
-    FSSpec const location = FSSpecFromStoredForm(stored);
-    char name[256];
-    ptoCStr(location.name, name);
-    mPPDFile = new PPDFile(location.vRefNum, location.parID, name);
-    if ((!mPPDFile->valid() || !mPPDFile->exists()) && url) {
-      delete mPPDFile;
+    // A PPDFile never answers valid, so with a URL the stored location is never the one taken.
+    if (url) {
       mPPDFile = new PPDFile(url);
+      fromURL = true;
+    } else {
+      FSSpec const location = FSSpecFromStoredForm(stored);
+      char name[256];
+      ptoCStr(location.name, name);
+      mPPDFile = new PPDFile(location.vRefNum, location.parID, name);
     }
   }
   mPCFileName = GetSettingsString(store, kHeaderTag, kPCFileNameId);
@@ -118,17 +140,32 @@ bool PPDX::BuildFromSettings(Settings& store, __CFURL const* url) {
     mValidPrinterName = mPPDFile ? ValidateAgainstPCFilename(mNames, mPPDFile) : false;
     mNames = nullptr;
   }
-  if (mValidPrinterName && mPPDFile && mPPDFile->exists()) {
+  // The file's version is stamped once: its *PCFileName and digest, when kept for that version, are
+  // not read again.
+  time_t const now = StampClock();
+  FileStamp stamp;
+  bool const stamped = mValidPrinterName && mPPDFile && StampOf(mPPDFile->getPath(), stamp);
+  PCFileNameOf kept;
+  if (stamped && KeptPCFileNames().Find(stamp, kept)) {
+    if (!SameText(kept.present ? kept.text.c_str() : nullptr, TextOf(mPCFileName))) mValidPrinterName = false;
+  } else if (mValidPrinterName && mPPDFile) {
+    // A file that is missing, or is a folder, leaves the stream bad: no need to ask first whether it exists.
     PPDFileStream file(mPPDFile, true);
     if (!file.Bad()) {
       PPDLineReader lines(file);
       mLineReader = &lines;
       std::unique_ptr<CString> filePCFileName(ReadPCFileName(*this, lines));
       mLineReader = nullptr;
-      if (!SameText(filePCFileName.get(), mPCFileName)) mValidPrinterName = false;
+      char const* const read = TextOf(filePCFileName.get());
+      if (!SameText(read, TextOf(mPCFileName))) mValidPrinterName = false;
+      // Kept only when the file stood still while it was read.
+      FileStamp after;
+      if (stamped && OldEnough(stamp, now) && StampOf(mPPDFile->getPath(), after) && SameStamp(stamp, after))
+        KeptPCFileNames().Keep(after, PCFileNameOf{read != nullptr, read ? read : ""});
     }
   }
-  if (mValidPrinterName && !SavedFromFileAt(store, url, mPPDFile)) mValidPrinterName = false;
+  if (mValidPrinterName && !SavedFromFileAt(store, url, mPPDFile, fromURL, stamped ? &stamp : nullptr, now))
+    mValidPrinterName = false;
   if (!mValidPrinterName) return false;
 
   mFormatVersion = GetSettingsString(store, kHeaderTag, kFormatVersionId);

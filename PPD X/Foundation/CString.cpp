@@ -79,29 +79,32 @@ bool CString::Adopt(char* buffer, uint32_t length) {
   return buffer != nullptr;
 }
 
-void CString::SetBuffer(char const* text) {
-  if (text == mText) return;
-  if (text == nullptr) {
-    ClearBuffer();
-    return;
-  }
-  size_t length = std::strlen(text);
+// Copies `length` bytes and a NUL in, in the object when they fit; false, and the text as it was,
+// without memory for them.
+inline bool CString::CopyIn(char const* bytes, size_t length) {
   if (length < kInlineSize) {
-    // The text may lie inside the old buffer: copied before that is freed.
+    // The bytes may lie inside the old buffer: copied before that is freed.
     char* const old = mText;
-    std::memmove(mInline, text, length);
+    std::memmove(mInline, bytes, length);
     mInline[length] = '\0';
     if (old != mInline) std::free(old);
     mText = mInline;
     mLength = static_cast<uint32_t>(length);
-    return;
+    return true;
   }
-  char* copy = CopyBytes(text, length);
-  if (copy == nullptr) {
-    ClearBuffer();
-    return;
-  }
+  char* copy = CopyBytes(bytes, length);
+  if (copy == nullptr) return false;
   Adopt(copy, static_cast<uint32_t>(length));
+  return true;
+}
+
+void CString::SetBuffer(char const* text) {
+  if (text == mText) return;
+  if (text == nullptr || !CopyIn(text, std::strlen(text))) ClearBuffer();
+}
+
+bool CString::Assign(char const* bytes, size_t length) {
+  return length < UINT32_MAX && CopyIn(length == 0 ? "" : bytes, length);
 }
 
 CString& CString::operator=(char const* text) {

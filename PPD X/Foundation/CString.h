@@ -2,6 +2,7 @@
 #pragma once
 
 #include <CoreFoundation/CoreFoundation.h>
+#include <cstddef>
 #include <cstdint>
 
 class CString {
@@ -22,6 +23,9 @@ class CString {
   CString& operator=(CString const& other);
   // Replaces the text with the CFString in the application encoding; "" when it cannot.
   CString& operator=(__CFString const* text);
+  // Replaces the text with a copy of `length` bytes and a NUL; false, and the text as it was, when
+  // there is no memory for them.
+  bool Assign(char const* bytes, size_t length);
   // Appends the text in place; returns this string.
   CString& operator+(char const* text);
 
@@ -53,6 +57,7 @@ class CString {
  private:
   void Initialize();
   void SetBuffer(char const* text);
+  bool CopyIn(char const* bytes, size_t length);
   void ClearBuffer();
   bool Adopt(char* buffer, uint32_t length);
   void FreeBuffer();

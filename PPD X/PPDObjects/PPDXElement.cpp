@@ -41,9 +41,10 @@ PPDXElement::PPDXElement(Settings& store, long const& id) : PPDXElement() {
   ReadSettingsString(store, kElementKeywordTag, id, mKeyword);
   if (mKeyword.Empty()) mKeyword = static_cast<char const*>(nullptr);
   mTranslation = CFRef<CFStringRef>::Adopt(GetSettingsCFString(store, kElementTranslationTag, id));
-  ReadSettingsString(store, kElementParentTag, id, mPendingParentKeyword);
+  // Read in the order Save writes them, so that each is found next to the one before.
   int32_t visible = 0;
   if (store.GetInt32(kElementVisibleTag, id, visible) == noErr) mVisible = visible;
+  ReadSettingsString(store, kElementParentTag, id, mPendingParentKeyword);
 }
 
 PPDXElement::~PPDXElement() = default;

@@ -12,18 +12,22 @@
 
 namespace {
 
+// The marks of the group kinds, in the order they are told apart.
+unsigned long const kGroupMarks[] = {kGroupMarkTag, kRollDownMarkTag, kScrollPaneMarkTag};
+size_t const kGroupMarkCount = sizeof kGroupMarks / sizeof kGroupMarks[0];
+
 // The group kind whose mark the store holds under `id`, made from the store; null when none.
 PPDXGroup* MakeStoredGroup(Settings& store, long id) {
-  long size = 0;
-  OSStatus status = store.ItemSize(kGroupMarkTag, id, size);
-  if (status == noErr) return new (std::nothrow) PPDXGroup(store, id);
-  if (status != Settings::kItemNotFound) return nullptr;
-  status = store.ItemSize(kRollDownMarkTag, id, size);
-  if (status == noErr) return new (std::nothrow) PPDXRollDown(store, id);
-  if (status != Settings::kItemNotFound) return nullptr;
-  status = store.ItemSize(kScrollPaneMarkTag, id, size);
-  if (status == noErr) return new (std::nothrow) PPDXScrollPane(store, id);
-  return nullptr;
+  switch (store.FirstHeld(kGroupMarks, kGroupMarkCount, id)) {
+    case 0:
+      return new (std::nothrow) PPDXGroup(store, id);
+    case 1:
+      return new (std::nothrow) PPDXRollDown(store, id);
+    case 2:
+      return new (std::nothrow) PPDXScrollPane(store, id);
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace
@@ -34,8 +38,7 @@ PPDXGroups::PPDXGroups(Settings& store) : PPDXGroups() {
   long const count = store.StoredCount(kGroupsCountTag, kGroupsCountId);
   long const beyond = kGroupsFirstId + count;
   mRebuiltWhole = ExactStoredCount(store, kGroupsCountTag, kGroupsCountId) == count &&
-                  !store.Exists(kGroupMarkTag, beyond) && !store.Exists(kRollDownMarkTag, beyond) &&
-                  !store.Exists(kScrollPaneMarkTag, beyond);
+                  store.FirstHeld(kGroupMarks, kGroupMarkCount, beyond) == kGroupMarkCount;
   for (long i = 0; i < count; ++i) {
     PPDXGroup* group = MakeStoredGroup(store, kGroupsFirstId + i);
     if (group != nullptr)
@@ -52,6 +55,13 @@ void PPDXGroups::Add(PPDXGroup* group) {
   mGroups.PushBack(group);
   if (char const* keyword = group->Keyword()) mByKeyword.emplace(keyword, group);
   mCounts.Add(*group);
+}
+
+void PPDXGroups::Recount() {
+  mCursor = mGroups.Begin();
+  mRebuiltWhole = true;
+  mCounts = CountArray();
+  for (PointerListItr it = mGroups.Begin(); it != mGroups.End(); ++it) mCounts.Add(*static_cast<PPDXGroup*>(*it));
 }
 
 unsigned long PPDXGroups::Count() const { return static_cast<unsigned long>(mCounts.Admitted(NUVPPD::Options())); }

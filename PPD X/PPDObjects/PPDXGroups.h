@@ -30,6 +30,9 @@ class PPDXGroups {
 
   // Appends a group and counts it.
   void Add(PPDXGroup* group);
+  // Counts every group again by its parent and visible flag as they are now, as if each were
+  // added anew; the walk starts over.
+  void Recount();
   // True when the collection holds no group, whatever the filter.
   bool Empty() const { return mGroups.Empty(); }
   // The number of groups that the current display filter admits, from the counts taken at Add.

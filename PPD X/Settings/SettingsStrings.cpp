@@ -2,6 +2,7 @@
 #include "SettingsStrings.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -10,37 +11,17 @@
 
 namespace {
 
-// An item's bytes followed by a NUL, on the stack when they fit (keywords, header values and
-// translations are short); empty when the item is missing, empty or cannot be read.
-class ItemBytes {
- public:
-  ItemBytes(Settings& store, unsigned long const& tag, long const& id) {
-    void const* stored = nullptr;
-    long size = 0;
-    if (store.View(tag, id, stored, size) != noErr || size <= 0) return;
-    char* bytes = mLocal;
-    if (static_cast<size_t>(size) >= sizeof mLocal) {
-      try {
-        mLarge.resize(static_cast<size_t>(size) + 1);
-      } catch (std::bad_alloc const&) {
-        return;
-      }
-      bytes = mLarge.data();
-    }
-    std::memcpy(bytes, stored, static_cast<size_t>(size));
-    bytes[size] = '\0';
-    mBytes = bytes;
-  }
-  ItemBytes(ItemBytes const&) = delete;
-  ItemBytes& operator=(ItemBytes const&) = delete;
-
-  char* Bytes() const { return mBytes; }
-
- private:
-  char mLocal[256];
-  std::vector<char> mLarge;
-  char* mBytes = nullptr;
-};
+// The item's bytes up to the first NUL, where the store keeps them; false when the item is
+// missing, empty or cannot be read.
+bool ViewText(Settings& store, unsigned long const& tag, long const& id, char const*& text, size_t& length) {
+  void const* stored = nullptr;
+  long size = 0;
+  if (store.View(tag, id, stored, size) != noErr || size <= 0) return false;
+  text = static_cast<char const*>(stored);
+  void const* const end = std::memchr(text, '\0', static_cast<size_t>(size));
+  length = end ? static_cast<size_t>(static_cast<char const*>(end) - text) : static_cast<size_t>(size);
+  return true;
+}
 
 // The CFString of a stored UTF-16 form; null for a null pointer or bad bytes.
 CFStringRef FromExternal(uint8_t const* bytes, long length) {
@@ -51,15 +32,17 @@ CFStringRef FromExternal(uint8_t const* bytes, long length) {
 }  // namespace
 
 CString* GetSettingsString(Settings& store, unsigned long const& tag, long const& id) {
-  ItemBytes const item(store, tag, id);
-  return item.Bytes() ? new (std::nothrow) CString(item.Bytes()) : nullptr;
+  char const* text = nullptr;
+  size_t length = 0;
+  if (!ViewText(store, tag, id, text, length)) return nullptr;
+  std::unique_ptr<CString> copy(new (std::nothrow) CString);
+  return copy && copy->Assign(text, length) ? copy.release() : nullptr;
 }
 
 bool ReadSettingsString(Settings& store, unsigned long const& tag, long const& id, CString& text) {
-  ItemBytes const item(store, tag, id);
-  if (!item.Bytes()) return false;
-  text = static_cast<char const*>(item.Bytes());
-  return true;
+  char const* bytes = nullptr;
+  size_t length = 0;
+  return ViewText(store, tag, id, bytes, length) && text.Assign(bytes, length);
 }
 
 CFStringRef GetSettingsCFString(Settings& store, unsigned long const& tag, long const& id) {

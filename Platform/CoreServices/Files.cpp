@@ -219,12 +219,16 @@ OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSp
     return fnfErr;
   }
   std::string path = name[0] == '/' ? name : JoinPath(directory, name);
-  std::string parent, leaf;
-  SplitPath(path, parent, leaf);
-  if (!IsDirectory(parent)) return dirNFErr;
-  SpecForPath(path, fileSpec);
+  // A file that is found lies in a directory: its folder is only asked about when it is missing.
   struct stat info;
-  return stat(path.c_str(), &info) == 0 ? noErr : fnfErr;
+  bool const found = stat(path.c_str(), &info) == 0;
+  if (!found) {
+    std::string parent, leaf;
+    SplitPath(path, parent, leaf);
+    if (!IsDirectory(parent)) return dirNFErr;
+  }
+  SpecForPath(path, fileSpec);
+  return found ? noErr : fnfErr;
 }
 
 OSErr FSpGetFInfo(const FSSpec* fileSpec, FInfo* info) {

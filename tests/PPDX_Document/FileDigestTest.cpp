@@ -131,4 +131,72 @@ TEST(FileDigest, KeptDigestIsNotTakenForAChangedFile) {
   }
 }
 
+// Writes `text` over the file behind the store's back, in place or as a new file renamed over it,
+// with its size and modification time as they were.
+void ChangeKeepingSizeAndTime(std::string const& path, std::string const& text, bool replace) {
+  struct stat const before = StatOf(path);
+  WaitPastChangeTime(path);
+  if (replace) {
+    std::string const next = path + ".new";
+    WriteText(next, text);
+    SetModificationTime(next, before.st_mtim);
+    ASSERT_EQ(std::rename(next.c_str(), path.c_str()), 0);
+  } else {
+    WriteText(path, text);
+    SetModificationTime(path, before.st_mtim);
+  }
+  struct stat const after = StatOf(path);
+  ASSERT_EQ(after.st_size, before.st_size);
+  ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
+// Waits until the file is old enough for the process to keep what it read of it.
+void WaitUntilKept(std::string const& path) {
+  struct stat const info = StatOf(path);
+  time_t const latest = info.st_mtim.tv_sec > info.st_ctim.tv_sec ? info.st_mtim.tv_sec : info.st_ctim.tv_sec;
+  while (std::time(nullptr) - latest <= 2) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+// A store saved before stores named their file by digest is judged by the file's *PCFileName,
+// which the process keeps per version of the file: a file given another name behind the store's
+// back, with its size and modification time as they were, is still refused.
+TEST(FileDigest, KeptPCFileNameIsNotTakenForAChangedFile) {
+  std::string const text = FixtureText();
+  std::string const from = "*PCFileName: \"NUVTEST.PPD\"";
+  size_t const at = text.find(from);
+  ASSERT_NE(at, std::string::npos);
+  std::string renamed = text;
+  renamed.replace(at, from.size(), "*PCFileName: \"NUVTESX.PPD\"");
+  struct Case {
+    char const* name;
+    bool replace;  // a new file renamed over the old one (a new inode), else rewritten in place
+  };
+  Case const cases[] = {{"edited in place", false}, {"replaced by another file", true}};
+  // Both files are written first, so that one wait makes both old enough.
+  TempPPD edited(text);
+  TempPPD replaced(text);
+  TempPPD const* const files[] = {&edited, &replaced};
+  WaitUntilKept(edited.Path());
+  WaitUntilKept(replaced.Path());
+  for (size_t i = 0; i < 2; ++i) {
+    Case const& c = cases[i];
+    std::string const& path = files[i]->Path();
+    SCOPED_TRACE(c.name);
+    DocumentPtr parsed = ParseFile(path, kParseOrphans | kParseHidden);
+    Settings store;
+    ASSERT_TRUE(parsed->Save(store));
+    ASSERT_EQ(store.Remove(1000, 1009), noErr);
+    EXPECT_TRUE(Rebuild(store, path)->IsRebuilt());
+    EXPECT_TRUE(Rebuild(store, path)->IsRebuilt());
+
+    ChangeKeepingSizeAndTime(path, renamed, c.replace);
+    if (HasFatalFailure()) return;
+
+    DocumentPtr refused = Rebuild(store, path);
+    EXPECT_FALSE(refused->IsRebuilt());
+    EXPECT_FALSE(refused->IsValidPrinterName());
+  }
+}
+
 }  // namespace

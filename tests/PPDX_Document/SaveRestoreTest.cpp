@@ -3,6 +3,7 @@
 
 #include <CoreServices/CoreServices.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -165,6 +166,52 @@ TEST(SaveRestore, StoreOfAnotherFileWithTheSameNameIsRefused) {
   // A store saved before stores named their file is judged by its served name, as before.
   ASSERT_EQ(store.Remove(1000, 1009), noErr);
   EXPECT_TRUE(Rebuild(store, other.Path())->IsRebuilt());
+}
+
+// Groups are counted once their parents are linked: a rebuilt document admits as many groups under
+// every display filter as the parsed one.
+TEST(SaveRestore, RebuiltGroupsAreCountedWithTheirParents) {
+  DocumentPtr parsed = ParseFile(FixturePath("vendor_full.ppd"), kParseOrphans | kParseHidden);
+  Settings store;
+  ASSERT_TRUE(parsed->Save(store));
+  DocumentPtr rebuilt = Rebuild(store, FixturePath("vendor_full.ppd"));
+  ASSERT_TRUE(rebuilt->IsRebuilt());
+  unsigned long counts[4] = {};
+  _DISPLAY_OPTIONS_ const filters[] = {kDisplayAll, kDisplayVisible, kDisplayWithParent, kDisplayVisibleWithParent};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(filters[i]);
+    DisplayOptionsScope scope(filters[i]);
+    counts[i] = rebuilt->GetGroups()->Count();
+    EXPECT_EQ(parsed->GetGroups()->Count(), counts[i]);
+  }
+  // The file has groups without parent, so that the filters tell the counts apart.
+  EXPECT_LT(counts[2], counts[0]);
+}
+
+// The file a rebuild takes: the one at the URL when there is one, else the one the store names,
+// and only while it is there and is the file the store was saved from.
+TEST(SaveRestore, RebuildFindsItsFileOrIsRefused) {
+  std::string const path = FixturePath("vendor_full.ppd");
+  std::ifstream in(path, std::ios::binary);
+  std::string const text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TempDir folder;
+  std::string const saved = folder.Write("saved.ppd", text);
+  Settings store;
+  ASSERT_TRUE(ParseFile(saved, kParseOrphans | kParseHidden)->Save(store));
+  auto rebuiltWithoutURL = [&store] {
+    DocumentPtr rebuilt(new NUVPPD(store, nullptr, nullptr));
+    return rebuilt->IsRebuilt();
+  };
+  EXPECT_TRUE(Rebuild(store, saved)->IsRebuilt());
+  EXPECT_TRUE(rebuiltWithoutURL());
+  EXPECT_FALSE(Rebuild(store, folder / "missing.ppd")->IsRebuilt());
+  EXPECT_FALSE(Rebuild(store, folder.path())->IsRebuilt());
+  // Moved away, the file is found again only at its new place.
+  std::string const moved = folder / "moved.ppd";
+  ASSERT_EQ(std::rename(saved.c_str(), moved.c_str()), 0);
+  EXPECT_FALSE(rebuiltWithoutURL());
+  EXPECT_FALSE(Rebuild(store, saved)->IsRebuilt());
+  EXPECT_TRUE(Rebuild(store, moved)->IsRebuilt());
 }
 
 TEST(SaveRestore, RestoreReadsTheValuesBack) {

@@ -3,6 +3,7 @@
 
 #include <CoreServices/CoreServices.h>
 
+#include <cstring>
 #include <string>
 
 #include "FileMac.h"
@@ -105,6 +106,38 @@ TEST(FileMac, CreatesWritesAndOpensResourceFiles) {
   EXPECT_FALSE(errors.ResourceForkOpen());
   EXPECT_EQ(before, CurResFile());
   unlink(path.c_str());
+}
+
+// FSMakeFSSpec tells a missing file from a missing folder, and names a missing file in a folder
+// that is there, as the File Manager does.
+TEST(FileMac, MakeFSSpecTellsMissingFilesFromMissingFolders) {
+  TempDir folder;
+  folder.Write("present.ppd", "x");
+  folder.Write("sub/inner.ppd", "y");
+  struct Case {
+    char const* name;  // below the folder
+    OSErr status;
+    bool named;  // the spec names the file, made afterwards when it is missing
+  } const cases[] = {
+      {"present.ppd", noErr, true},       {"sub", noErr, true},
+      {"sub/inner.ppd", noErr, true},     {"missing.ppd", fnfErr, true},
+      {"sub/missing.ppd", fnfErr, true},  {"nowhere/missing.ppd", dirNFErr, false},
+      {"present.ppd/x", dirNFErr, false},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const path = folder / c.name;
+    Str255 name;
+    name[0] = static_cast<unsigned char>(path.size());
+    std::memcpy(name + 1, path.data(), path.size());
+    FSSpec spec;
+    std::memset(&spec, 0, sizeof spec);
+    EXPECT_EQ(c.status, FSMakeFSSpec(0, 0, name, &spec));
+    if (!c.named) continue;
+    if (c.status == fnfErr) folder.Write(c.name, "");
+    FileMac named(spec);
+    EXPECT_EQ(path, named.getPath());
+  }
 }
 
 TEST(FileMac, MissingFilesFailCleanly) {

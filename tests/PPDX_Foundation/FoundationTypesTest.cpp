@@ -80,6 +80,23 @@ TEST(CString, TextsOfEveryLengthAroundTheInlineLimitKeepTheirBytes) {
   EXPECT_EQ(nullptr, static_cast<char const*>(grown));
 }
 
+TEST(CString, AssignsCountedBytesOnEitherSideOfTheInlineLimit) {
+  // Bytes that are not NUL-terminated, as a store holds them; a part of the string's own text.
+  std::string const source(50, 'b');
+  for (size_t length : {0u, 1u, 19u, 20u, 21u, 40u}) {
+    SCOPED_TRACE(length);
+    CString s("before");
+    ASSERT_TRUE(s.Assign(source.data(), length));
+    EXPECT_NE(nullptr, static_cast<char const*>(s));
+    EXPECT_EQ(length, s.Size());
+    EXPECT_EQ(source.substr(0, length), static_cast<char const*>(s));
+
+    CString own(std::string(length + 3, 'o').c_str());
+    ASSERT_TRUE(own.Assign(static_cast<char const*>(own) + 3, length));
+    EXPECT_EQ(std::string(length, 'o'), static_cast<char const*>(own));
+  }
+}
+
 TEST(CString, ConvertsMultiByteCFStringsWithoutOverflow) {
   // Each of these characters takes more than two bytes in UTF-8; the system encoding is Mac Roman,
   // so the text cannot be held and the string stays without buffer instead of overflowing.
