@@ -117,7 +117,7 @@ TEST(FileMac, MakeFSSpecTellsMissingFilesFromMissingFolders) {
   struct Case {
     char const* name;  // below the folder
     OSErr status;
-    bool named;  // the spec names the file, made afterwards when it is missing
+    bool named;  // the FSSpec made names the file, which is written afterwards when missing
   } const cases[] = {
       {"present.ppd", noErr, true},       {"sub", noErr, true},
       {"sub/inner.ppd", noErr, true},     {"missing.ppd", fnfErr, true},
@@ -130,12 +130,12 @@ TEST(FileMac, MakeFSSpecTellsMissingFilesFromMissingFolders) {
     Str255 name;
     name[0] = static_cast<unsigned char>(path.size());
     std::memcpy(name + 1, path.data(), path.size());
-    FSSpec spec;
-    std::memset(&spec, 0, sizeof spec);
-    EXPECT_EQ(c.status, FSMakeFSSpec(0, 0, name, &spec));
+    FSSpec location;
+    std::memset(&location, 0, sizeof location);
+    EXPECT_EQ(c.status, FSMakeFSSpec(0, 0, name, &location));
     if (!c.named) continue;
     if (c.status == fnfErr) folder.Write(c.name, "");
-    FileMac named(spec);
+    FileMac named(location);
     EXPECT_EQ(path, named.getPath());
   }
 }
