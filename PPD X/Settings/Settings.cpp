@@ -33,6 +33,17 @@ uint32_t GetU32(uint8_t const* in) {
 
 void Reverse(uint8_t* bytes, size_t count) { std::reverse(bytes, bytes + count); }
 
+// Copies an item's `length` flattened bytes, which run on to `end`, to `to`, where `room` bytes are
+// free. The flattened bytes go on past a short item (a header or the spare bytes follow it): when
+// the room does too, the item is copied as one block of kShortItem bytes, whole words at a time.
+inline void CopyItemBytes(uint8_t* to, size_t room, uint8_t const* data, size_t length, uint8_t const* end) {
+  if (length <= kShortItem && size_t(end - data) >= kShortItem && room >= kShortItem) {
+    std::memcpy(to, data, kShortItem);
+  } else {
+    std::memcpy(to, data, length);
+  }
+}
+
 }  // namespace
 
 Settings::Settings() : mLastError(noErr), mValid(true) {}
@@ -451,11 +462,7 @@ void Settings::AppendRuns(FlattenedRun& run, uint8_t const*& at, uint8_t const* 
       size_t const room = size_t(storedEnd - stored);
       if (length > size_t(end - data) || length > room) break;
       if ((wideTags & wideBit) != 0 && HeldInRun(run, out, size_t(placed - out), tag)) break;
-      if (length <= kShortItem && size_t(end - data) >= kShortItem && room >= kShortItem) {
-        std::memcpy(stored, data, kShortItem);
-      } else if (length != 0) {
-        std::memcpy(stored, data, length);
-      }
+      CopyItemBytes(stored, room, data, length, end);
       *placed++ = Item{tag, static_cast<int32_t>(id), GetU32(next + 8), length, stored, ++index};
       wideTags |= wideBit;
       stored += length;
@@ -502,15 +509,8 @@ bool Settings::ReplaceInRun(FlattenedRun& run, uint32_t tag, uint32_t attributes
 // A copy in the arena of an item's flattened bytes, which run on to `end`.
 uint8_t* Settings::CopyFlattened(uint8_t const* data, uint32_t length, uint8_t const* end) {
   uint8_t* const stored = mArena.Take(length);
-  // The flattened bytes go on past a short item (a header or the spare bytes follow it), and so
-  // do the arena's, or the item is copied as it is.
-  if (length == 0) {
-    // Nothing to copy; `stored` is the arena's shared empty place.
-  } else if (length <= kShortItem && size_t(end - data) >= kShortItem && mArena.Spare() >= kShortItem - length) {
-    std::memcpy(stored, data, kShortItem);
-  } else {
-    std::memcpy(stored, data, length);
-  }
+  // No bytes: `stored` is the arena's shared empty place, with no room.
+  if (length != 0) CopyItemBytes(stored, length + mArena.Spare(), data, length, end);
   return stored;
 }
 
