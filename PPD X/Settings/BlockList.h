@@ -6,24 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "IndexIterator.h"
+
 template <typename T>
 class BlockList {
  public:
-  class Iterator {
-   public:
-    Iterator(BlockList const* list, size_t index) : mList(list), mIndex(index) {}
-    T const& operator*() const { return (*mList)[mIndex]; }
-    Iterator& operator++() {
-      ++mIndex;
-      return *this;
-    }
-    bool operator!=(Iterator const& other) const { return mIndex != other.mIndex; }
-
-   private:
-    BlockList const* mList;
-    size_t mIndex;
-  };
-
   BlockList() = default;
   BlockList(BlockList const&) = delete;
   BlockList& operator=(BlockList const&) = delete;
@@ -46,8 +33,8 @@ class BlockList {
     if (inBlock == 0 || inBlock + 2 >= kPerBlock || index + 2 >= mSize) return nullptr;
     return &(*this)[index];
   }
-  Iterator begin() const { return Iterator(this, 0); }
-  Iterator end() const { return Iterator(this, mSize); }
+  IndexIterator<BlockList> begin() const { return {*this, 0}; }
+  IndexIterator<BlockList> end() const { return {*this, mSize}; }
 
   // Makes room for `count` records in all, the blocks it adds taken in one allocation, so that a
   // list whose size is known ahead costs one; throws bad_alloc with nothing changed.

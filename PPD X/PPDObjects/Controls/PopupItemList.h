@@ -5,34 +5,20 @@
 #include <memory>
 #include <vector>
 
+#include "IndexIterator.h"
 #include "PPDXPopupItem.h"
 
 class PopupItemList {
  public:
-  // Walks the items in order, handing out pointers.
-  class Iterator {
-   public:
-    Iterator(PopupItemList const& list, size_t index) : mList(&list), mIndex(index) {}
-    _PopupItem* operator*() const { return (*mList)[mIndex]; }
-    Iterator& operator++() {
-      ++mIndex;
-      return *this;
-    }
-    bool operator!=(Iterator const& other) const { return mIndex != other.mIndex; }
-
-   private:
-    PopupItemList const* mList;
-    size_t mIndex;
-  };
-
   // Number of items.
   size_t size() const { return mStoredCount + mAdopted.size(); }
   bool empty() const { return size() == 0; }
   // Item i (below size()).
   _PopupItem* operator[](size_t i) const { return i < mStoredCount ? &mStored[i] : mAdopted[i - mStoredCount].get(); }
   _PopupItem* front() const { return (*this)[0]; }
-  Iterator begin() const { return Iterator(*this, 0); }
-  Iterator end() const { return Iterator(*this, size()); }
+  // Walks the items in order, handing out pointers.
+  IndexIterator<PopupItemList> begin() const { return {*this, 0}; }
+  IndexIterator<PopupItemList> end() const { return {*this, size()}; }
 
   // Takes over the items read from a store and the block their keywords and codes lie in; the
   // list must be empty.
