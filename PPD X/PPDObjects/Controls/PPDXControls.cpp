@@ -47,6 +47,24 @@ PPDXControl* RebuildControl(Settings& store, long id, CString* languageEncoding)
   }
 }
 
+// The class whose controls a control type names; null for a type without a kind list.
+std::type_info const* ClassNamedBy(CNTL_TYPE type) {
+  switch (type) {
+    case kCntlJobNote:
+      return &typeid(PPDXJobNote);
+    case kCntlBoolean:
+      return &typeid(PPDXBooleanControl);
+    case kCntlPopup:
+      return &typeid(PPDXPopupControl);
+    case kCntlRange:
+      return &typeid(PPDXRangeControl);
+    case kCntlSpecialOption:
+      return &typeid(PPDXSpecialOption);
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 PPDXControl* PPDXControls::First(KindList& list) {
@@ -143,21 +161,8 @@ PPDXControls::KindList* PPDXControls::ListOfClass(PPDXControl* control) {
 }
 
 PPDXControls::KindList* PPDXControls::ListNamedByType(PPDXControl* control) {
-  std::type_info const& type = typeid(*control);
-  switch (control->Type()) {
-    case kCntlJobNote:
-      return type == typeid(PPDXJobNote) ? &mJobNotes : nullptr;
-    case kCntlBoolean:
-      return type == typeid(PPDXBooleanControl) ? &mBooleans : nullptr;
-    case kCntlPopup:
-      return type == typeid(PPDXPopupControl) ? &mPopups : nullptr;
-    case kCntlRange:
-      return type == typeid(PPDXRangeControl) ? &mRanges : nullptr;
-    case kCntlSpecialOption:
-      return type == typeid(PPDXSpecialOption) ? &mSpecialOptions : nullptr;
-    default:
-      return nullptr;
-  }
+  std::type_info const* const named = ClassNamedBy(control->Type());
+  return named != nullptr && *named == typeid(*control) ? ListOfType(control->Type()) : nullptr;
 }
 
 PPDXControls::KindList* PPDXControls::ListOfType(CNTL_TYPE type) {
