@@ -67,11 +67,9 @@ bool PPDFileDigestOfVersion(FileMac& file, FileStamp const* stamp, uint8_t (&dig
     return true;
   }
   if (!HashDataFork(file, digest)) return false;
-  // Kept only when the file stood still while it was read.
-  FileStamp after;
-  if (stamp && OldEnough(*stamp, now) && StampOf(file.getPath(), after) && SameStamp(*stamp, after)) {
+  if (stamp) {
     std::memcpy(kept.data(), digest, kPPDFileDigestSize);
-    Cache().Keep(after, kept);
+    Cache().KeepIfSettled(file.getPath(), *stamp, kept, now);
   }
   return true;
 }

@@ -63,6 +63,17 @@ class StampedFacts {
     return false;
   }
 
+  // Keeps a fact learnt from the file at `path` after it was stamped `before`, when the file stood
+  // still while it was read and was written long enough before `now` (seconds since 1970).
+  void KeepIfSettled(char const* path, FileStamp const& before, Fact const& fact, time_t now) {
+    FileStamp after;
+    if (OldEnough(before, now) && StampOf(path, after) && SameStamp(before, after)) Keep(after, fact);
+  }
+
+ private:
+  using Kept = std::pair<FileStamp, Fact>;
+  static constexpr size_t kMostKept = 64;
+
   // Keeps the fact for this version, in place of one kept for an older version of the same file.
   void Keep(FileStamp const& stamp, Fact const& fact) {
     std::lock_guard<std::mutex> hold(mLock);
@@ -76,9 +87,6 @@ class StampedFacts {
     mKept.emplace_back(stamp, fact);
   }
 
- private:
-  using Kept = std::pair<FileStamp, Fact>;
-  static constexpr size_t kMostKept = 64;
   std::mutex mLock;
   std::deque<Kept> mKept;
 };

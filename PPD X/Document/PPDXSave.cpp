@@ -158,10 +158,9 @@ bool PPDX::BuildFromSettings(Settings& store, __CFURL const* url) {
       mLineReader = nullptr;
       char const* const read = TextOf(filePCFileName.get());
       if (!SameText(read, TextOf(mPCFileName))) mValidPrinterName = false;
-      // Kept only when the file stood still while it was read.
-      FileStamp after;
-      if (stamped && OldEnough(stamp, now) && StampOf(mPPDFile->getPath(), after) && SameStamp(stamp, after))
-        KeptPCFileNames().Keep(after, PCFileNameOf{read != nullptr, read ? read : ""});
+      if (stamped)
+        KeptPCFileNames().KeepIfSettled(mPPDFile->getPath(), stamp, PCFileNameOf{read != nullptr, read ? read : ""},
+                                        now);
     }
   }
   if (mValidPrinterName && !SavedFromFileAt(store, url, mPPDFile, fromURL, stamped ? &stamp : nullptr, now))
