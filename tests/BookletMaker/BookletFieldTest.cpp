@@ -48,6 +48,8 @@ TEST_F(BookletFieldTest, ShowsTheOptionWithItsTitleAndFiltersTheKeyboard) {
 
   dialog_->Retype(0, "1a2.b5x");
   EXPECT_EQ(dialog_->Text(0), "12.5");
+  dialog_->Retype(0, "3,5");
+  EXPECT_EQ(dialog_->Text(0), "3,5");
 }
 
 TEST_F(BookletFieldTest, TypedValuesAreClampedWithABeepAndCommittedAsWholeMillimetres) {
@@ -102,6 +104,14 @@ TEST_F(BookletFieldTest, SwitchingUnitsShowsTheStoredValueAndNeverChangesIt) {
   EXPECT_EQ(dialog_->Text(0), " 1.18");
   dialog_->view()->CommitUserChanges();
   EXPECT_EQ(margin_->GetValue(), 30);
+
+  // The commit takes the units the popup shows, whatever the data object last heard.
+  dialog_->data()->setUnitsIndex(1);
+  dialog_->view()->CommitUserChanges();
+  EXPECT_EQ(dialog_->data()->units(), 2);
+  // A rebuild over new data (in millimetres, nothing restored) shows its units in the popup, as in the fields.
+  dialog_->Rebuild();
+  EXPECT_EQ(GetControlValue(dialog_->view()->unitsPopup()), 1);
 }
 
 TEST_F(BookletFieldTest, ArrowsAfterAUnitsRoundTripStepFromTheExactValue) {
@@ -170,6 +180,8 @@ TEST_F(BookletFieldTest, LittleArrowsStepByTheIncrementOrATenthOfAnInchAndStopAt
 
   ChooseUnits(2);
   EXPECT_EQ(dialog_->Text(0), " 0.74");
+  // 50 mm is 1.97 inches: the arrows reach one whole inch beyond it.
+  EXPECT_EQ(GetControl32BitMaximum(arrows), 2);
   ScriptedUser::Click(arrows, kControlUpButtonPart);
   EXPECT_EQ(dialog_->Text(0), " 0.84");
 
@@ -264,6 +276,24 @@ TEST_F(BookletFieldTest, CommitsOnTheDialogsButtonAndSwallowsItsClickWhenOutOfRa
   EXPECT_EQ(hits, 1);
   EXPECT_EQ(margin_->GetValue(), 50);
   RemoveEventHandler(counter);
+
+  // A hit with no click before it: one on another control commits the field, one on the print dialog's
+  // control ('pdlg', 1) commits every field, even one that the field itself puts back into range.
+  struct Case {
+    char const* typed;
+    ControlRef hit;
+    long committed;
+  } const cases[] = {{"44", getControlByID(dialog_->window(), 'mesg', 0), 44}, {"-3", dialog_->printButton(), 0}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialog_->Retype(0, c.typed);
+    EventRef event = nullptr;
+    ASSERT_EQ(CreateEvent(nullptr, kEventClassControl, kEventControlHit, 0, kEventAttributeUserEvent, &event), noErr);
+    SetEventParameter(event, kEventParamDirectObject, typeControlRef, sizeof(c.hit), &c.hit);
+    SendEventToEventTarget(event, GetControlEventTarget(c.hit));
+    ReleaseEvent(event);
+    EXPECT_EQ(margin_->GetValue(), c.committed);
+  }
 }
 
 TEST(BookletFieldLimitTest, LimitsCutToTwoDecimalsCountAsInRange) {

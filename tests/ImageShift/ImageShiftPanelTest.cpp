@@ -105,6 +105,8 @@ TEST_F(ImageShiftPanelTest, EnableSwitchDrivesEveryOtherControl) {
   ASSERT_TRUE(IsControlVisible(C(kEnableBoxID)));
   ASSERT_EQ(ScriptedUser::Click(C(kEnableBoxID)), noErr);
   EXPECT_FALSE(data_->Enabled());
+  // A rebuild (Sync(true)) of a disabled pane leaves the back side off too, though not aligned.
+  panel_->ResetUI(data_.get());
   for (SInt32 id :
        std::initializer_list<SInt32>{kAlignBoxID, kUnitsRadioID, kDefaultsButtonID, kFrontXFieldID, kFrontXArrowsID + 1,
                                      kFrontUpButtonID, kFrontXFieldID + 2, kBackRightButtonID}) {
@@ -122,6 +124,8 @@ TEST_F(ImageShiftPanelTest, EnableSwitchDrivesEveryOtherControl) {
   panel_.reset();
   window_.reset();
   Build(withoutFlag);
+  EXPECT_FALSE(IsControlVisible(C(kEnableBoxID)));
+  panel_->ResetUI(data_.get());
   EXPECT_FALSE(IsControlVisible(C(kEnableBoxID)));
   EXPECT_TRUE(IsControlEnabled(C(kFrontXFieldID)));
   EXPECT_TRUE(IsControlEnabled(C(kFrontXFieldID + 3)));
@@ -152,6 +156,9 @@ TEST_F(ImageShiftPanelTest, AlignmentMirrorsFrontOntoBack) {
     EXPECT_EQ(FieldText(C(c.partner)), c.mirrored) << c.typed;
   }
   EXPECT_EQ(Alerts(), 0u);
+  // An arrow step mirrors too: front X 0 stepped right is back X -1.
+  ASSERT_EQ(ScriptedUser::Click(C(kFrontUpButtonID + 3), kControlButtonPart), noErr);
+  EXPECT_EQ(FieldText(C(kFrontXFieldID + 2)), "-1.00");
   ASSERT_EQ(ScriptedUser::Click(C(kAlignBoxID)), noErr);
   EXPECT_TRUE(IsControlEnabled(C(kFrontXFieldID + 2)));
 }
@@ -175,6 +182,30 @@ TEST_F(ImageShiftPanelTest, UnitsConversionKeepsExactValues) {
   panel_->CommitUserChanges();
   EXPECT_EQ(Text(data_->OffsetString(kFrontX)), "10.00");
   EXPECT_EQ(Alerts(), 0u);
+
+  // Every pair of units, both ways: a quarter inch is 18 points or 6.35 mm, 1800 in the job ticket.
+  struct Case {
+    char const* ppdUnits;
+    char const* typed;
+    SInt32 radio;  // 4231 points, 4232 inches, 4233 millimetres
+    char const* shown;
+  } const cases[] = {{"Points", "18", 4232, " 0.25"},   {"Points", "18", 4233, " 6.35"},
+                     {"Inches", "0.25", 4231, "18.00"}, {"Inches", "0.25", 4233, " 6.35"},
+                     {"MM", "6.35", 4231, "18.00"},     {"MM", "6.35", 4232, " 0.25"}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(c.ppdUnits) + " to " + std::to_string(c.radio));
+    PPDShape shape;
+    shape.unitsDefault = c.ppdUnits;
+    panel_.reset();
+    window_.reset();
+    Build(shape);
+    Enter(kFrontXFieldID, c.typed);
+    Leave();
+    ASSERT_EQ(ScriptedUser::Click(C(c.radio)), noErr);
+    EXPECT_EQ(FieldText(C(kFrontXFieldID)), c.shown);
+    panel_->CommitUserChanges();
+    EXPECT_EQ(data_->GetOneOffsetInPoints(kFrontX), 1800);
+  }
 }
 
 TEST_F(ImageShiftPanelTest, ValidationCorrectsBadEntriesWithOneAlert) {
@@ -185,8 +216,8 @@ TEST_F(ImageShiftPanelTest, ValidationCorrectsBadEntriesWithOneAlert) {
     char const* typed;
     char const* shown;
     size_t alerts;
-  } const cases[] = {{"1.2.3", "0", 1},  {"--1", "0", 1},    {"-0.004", "-0.004", 0},
-                     {"-0.006", "0", 1}, {"40", "36.00", 1}, {"1.5", "1.5", 0}};
+  } const cases[] = {{"1.2.3", "0", 1},  {"--1", "0", 1},   {"-0.004", "-0.004", 0}, {"-0.006", "0", 1},
+                     {"40", "36.00", 1}, {"1.5", "1.5", 0}, {"36.004", "36.004", 0}};
   for (Case const& c : cases) {
     ScriptedUser::ClearDialogHistory();
     Enter(kFrontXFieldID, c.typed);
@@ -251,11 +282,9 @@ TEST_F(ImageShiftPanelTest, ArrowsStepFromTheShownValue) {
     bool leave;
     SInt16 key;
     char const* shown;
-  } const keyCases[] = {{kFrontXFieldID, "5", true, 30, " 6.00"},
-                        {kFrontXFieldID + 1, "5", true, 31, " 4.00"},
-                        {kFrontXFieldID, "17", false, 30, "18.00"},
-                        {kFrontXFieldID + 3, "-4", false, 31, "-5.00"},
-                        {kFrontXFieldID, "40", false, 30, "36.00"}};
+  } const keyCases[] = {{kFrontXFieldID, "5", true, 30, " 6.00"},   {kFrontXFieldID + 1, "5", true, 31, " 4.00"},
+                        {kFrontXFieldID, "17", false, 30, "18.00"}, {kFrontXFieldID + 3, "-4", false, 31, "-5.00"},
+                        {kFrontXFieldID, "40", false, 30, "36.00"}, {kFrontXFieldID + 1, "-36", false, 31, "-36.00"}};
   for (KeyCase const& c : keyCases) {
     Enter(c.field, c.typed);
     if (c.leave) {
@@ -265,8 +294,8 @@ TEST_F(ImageShiftPanelTest, ArrowsStepFromTheShownValue) {
     ASSERT_EQ(ScriptedUser::PressKey(window_->window(), c.key), noErr);
     EXPECT_EQ(FieldText(C(c.field)), c.shown) << c.typed;
   }
-  // Only the last entry, beyond the range, is corrected to the limit: one alert for the one key.
-  EXPECT_EQ(Alerts(), 1u);
+  // Only the last two reach a limit: one corrected entry, one step below the minimum; one alert each.
+  EXPECT_EQ(Alerts(), 2u);
   // The same for an arrow button pressed after such an entry.
   ScriptedUser::ClearDialogHistory();
   Enter(kFrontXFieldID, "50");
@@ -329,7 +358,12 @@ TEST_F(ImageShiftPanelTest, DefaultsRestoreThePPDValues) {
 
 TEST_F(ImageShiftPanelTest, ShowHideShowKeepsOneHandlerPerControl) {
   Build(PPDShape());
+  // Hiding validates a pending entry: set to its limit, with the alert.
+  Enter(kFrontXFieldID + 1, "9");
+  ScriptedUser::ClearDialogHistory();
   panel_->Hide();
+  EXPECT_EQ(FieldText(C(kFrontXFieldID + 1)), " 0.50");
+  EXPECT_EQ(Alerts(), 1u);
   EXPECT_FALSE(panel_->Shown());
   panel_->Show();
   panel_->Show();

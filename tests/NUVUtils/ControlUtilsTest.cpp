@@ -152,6 +152,10 @@ TEST(PPDMenuUtilsTest, MenuFilledFromThePopup) {
 
   resetMenu(menu);
   EXPECT_EQ(CountMenuItems(menu), 0);
+  // Fewer items than the popup: the placeholder is renamed, not kept ahead of the choices.
+  AppendMenuItemTextWithCFString(menu, CFSTR("-"), 0, 0, nullptr);
+  EXPECT_EQ(SetupMenuFromPPDControl(popup.get(), menu), 3);
+  EXPECT_EQ(CountMenuItems(menu), 2);
   DisposeMenu(menu);
 }
 

@@ -18,6 +18,7 @@
 #include "CFDataStream.h"
 #include "NewFileWriter.h"
 #include "NUVJobTicket.h"
+#include "NUVPPD.h"
 #include "PPDXControl.h"
 #include "TestSupport.h"
 
@@ -105,6 +106,9 @@ TEST_F(TicketFixture, NullClientFailsThenAValidOneWrites) {
   ASSERT_TRUE(ticket.Save(CFSTR("com.test.pane")));
   std::string first = TicketPath(view);
   EXPECT_FALSE(ticket.Dirty());
+  // Saved and nothing added since: no second file.
+  EXPECT_TRUE(ticket.Save(CFSTR("com.test.pane")));
+  EXPECT_EQ(TicketPath(view), first);
 
   ticket.Add(kFeatureSite, "def", 3);
   ASSERT_TRUE(ticket.Save(CFSTR("com.test.pane")));
@@ -136,7 +140,7 @@ TEST_F(TicketFixture, RestoreWithoutBlobReportsTheStatus) {
   EXPECT_EQ(ticket.RestorePPD(nullptr, nullptr), nullptr);
 }
 
-TEST_F(TicketFixture, RestoreRejectsBlobsThatAreNotData) {
+TEST_F(TicketFixture, RestoreRejectsBlobsThatAreNotDataOrNotServed) {
   auto notData = CFRef<CFDataRef>::Adopt(CFPropertyListCreateXMLData(nullptr, CFSTR("text")));
   view.Set(CFSTR("com.test.pane"), CFSTR("com.test.pane"), notData.get(), false);
   EXPECT_EQ(ticket.RestorePPD(CFSTR("com.test.pane"), nullptr), nullptr);
@@ -146,6 +150,30 @@ TEST_F(TicketFixture, RestoreRejectsBlobsThatAreNotData) {
       CFRef<CFDataRef>::Adopt(CFDataCreate(nullptr, reinterpret_cast<UInt8 const*>(garbage), sizeof(garbage)));
   view.Set(CFSTR("com.test.pane"), CFSTR("com.test.pane"), broken.get(), false);
   EXPECT_EQ(ticket.RestorePPD(CFSTR("com.test.pane"), nullptr), nullptr);
+
+  // A whole document, stored for its own PPD, comes back only for a bundle that serves its printer.
+  std::string const path = NUV_FIXTURES_DIR "/glue/nuvglue.ppd";
+  auto url = CFRef<CFURLRef>::Adopt(CFURLCreateFromFileSystemRepresentation(
+      nullptr, reinterpret_cast<UInt8 const*>(path.c_str()), static_cast<CFIndex>(path.size()), false));
+  auto namesOf = [](CFStringRef name) {
+    return CFRef<CFArrayRef>::Adopt(
+        CFArrayCreate(nullptr, reinterpret_cast<void const**>(&name), 1, &kCFTypeArrayCallBacks));
+  };
+  auto served = namesOf(CFSTR("NUVGLUE.PPD"));
+  std::unique_ptr<NUVPPD> document(new NUVPPD(url.get(), kParseOrphans | kParseHidden, served.get()));
+  ASSERT_TRUE(ticket.SavePPD(document.get(), CFSTR("com.test.pane"), url.get()));
+  auto other = namesOf(CFSTR("OTHER.PPD"));
+  struct Case {
+    char const* bundle;
+    CFArrayRef names;
+    bool restored;
+  } const cases[] = {{"serving it", served.get(), true},
+                     {"serving another printer", other.get(), false},
+                     {"without a printer list", nullptr, false}};
+  for (Case const& c : cases) {
+    std::unique_ptr<NUVPPD> restored(ticket.RestorePPD(CFSTR("com.test.pane"), url.get(), c.names));
+    EXPECT_EQ(restored != nullptr, c.restored) << c.bundle;
+  }
 }
 
 TEST(CFDataStreamTest, WritesThenReadsExactlyWhatItHolds) {

@@ -103,6 +103,10 @@ TEST(PrinterInfoTicketView, LookUps) {
   PrinterInfoTicket info(session.get());
   ASSERT_TRUE(info.Valid());
   EXPECT_TRUE(info.PPDKeyExists());
+  TestSession withoutPPD;
+  PrinterInfoTicket bare(withoutPPD.get());
+  ASSERT_TRUE(bare.Valid());
+  EXPECT_FALSE(bare.PPDKeyExists());
 
   PMTicketRef ticket = PrinterInfo(session.get());
   PMTicketSetItem(ticket, CFSTR("test"), kPMSupportsColorKey, kCFBooleanFalse, false);

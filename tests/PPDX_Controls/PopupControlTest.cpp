@@ -162,6 +162,8 @@ TEST(PPDXPopupControl, RestoreReadsSelectionAndStopsAtAMissingItem) {
   popup->SetValue(3);
   EXPECT_EQ(noErr, popup->Restore(store, 5001));
   EXPECT_EQ(2, popup->GetValue());
+  // The restored choice is current too: its PostScript is written.
+  EXPECT_EQ(Block("*InputSlot", "Two", CodeOf("Two")), Emit(*popup));
 
   popup->SetValue(3);
   ASSERT_EQ(noErr, store.Remove('PCIS', 500101));

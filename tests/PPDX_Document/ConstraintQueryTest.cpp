@@ -57,6 +57,16 @@ TEST_F(ConstraintQuery, BooleanOptionsAndRequirements) {
   ASSERT_EQ(doc->GetConstraintList(staple, 2, &list), 2);
   EXPECT_EQ(list[0].control, collate);
   doc->ReleaseConstraintList(list);
+
+  // Queried itself, a Boolean stands for its "True" option at a value other than 0, else for "False".
+  TempPPD file(WithHeader(RollDownTree() + "*%NUVFlags *NVTray: \"\"\n*%NUVGroup *NVTray: TPGrp\n"
+                                           "*OpenUI *NVTray/Tray: Boolean\n*DefaultNVTray: True\n"
+                                           "*NVTray True/On: \"\"\n*NVTray False/Off: \"\"\n*CloseUI: *NVTray\n"
+                                           "*%NUVUIConstraints: *NVTray False *NVCollate True\n"));
+  DocumentPtr trayDoc = ParseFile(file.Path(), kParseOrphans | kParseHidden);
+  PPDXBooleanControl* tray = trayDoc->GetControls()->FindBoolean("*NVTray", true);
+  EXPECT_EQ(trayDoc->GetConstraintList(tray, 0, nullptr), 2);  // the False entry, and all entries
+  EXPECT_EQ(trayDoc->GetConstraintList(tray, 1, nullptr), 1);
 }
 
 }  // namespace
