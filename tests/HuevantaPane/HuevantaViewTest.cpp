@@ -120,6 +120,15 @@ class HuevantaViewTest : public ::testing::Test {
     kcore_setDescriptionFiles(mServer->path().c_str());
     home.ListPrinter(kColorPrinter, address, true);
   }
+  // Builds the pane for a two-way printer and shows it with the server's calls held: the fetch it starts runs
+  // until the hold is released. Null when the pane could not be built.
+  std::unique_ptr<HeldServerCalls> ShowWhileAFetchRuns(TemporaryHome const& home) {
+    UseServer(home, "color.example", 0);
+    if (!Build(ColorShape())) return nullptr;
+    auto held = std::make_unique<HeldServerCalls>();
+    Show();
+    return held;
+  }
 
   // Made after the toolbox is reset, which would take a window made earlier with it.
   std::unique_ptr<DialogWindow> mDialog;
@@ -299,10 +308,8 @@ TEST_F(HuevantaViewTest, TrappingOnTurnsSeparationsOffAndKeepsThemOff) {
 
 TEST_F(HuevantaViewTest, SettingsBeepsWhileAFetchRunsAndOpensTheDialogInExpertModeAfterIt) {
   TemporaryHome home;
-  UseServer(home, "color.example", 0);
-  ASSERT_TRUE(Build(ColorShape()));
-  HeldServerCalls held;
-  Show();
+  auto held = ShowWhileAFetchRuns(home);
+  ASSERT_NE(held, nullptr);
   ASSERT_FALSE(View()->CanHandle());
   HICommand settings = {};
   settings.commandID = 'NClr';
@@ -311,7 +318,7 @@ TEST_F(HuevantaViewTest, SettingsBeepsWhileAFetchRunsAndOpensTheDialogInExpertMo
   EXPECT_EQ(View()->ExpertDialog()->getWindow(), nullptr);
   EXPECT_EQ(GetControl32BitValue(mDialog->Control('sRd1', 302)), 0);
 
-  held.Release();
+  held->Release();
   ASSERT_TRUE(RunUntil([this] { return View()->CanHandle(); }, 60));
   EXPECT_EQ(View()->ProcessCommandEvent(settings), noErr);
   EXPECT_EQ(SysBeepCount(), 1u);
@@ -379,10 +386,8 @@ TEST_F(HuevantaViewTest, SpotColorsAndBlackOverprintInTheExpertDialogGateThePane
 
 TEST_F(HuevantaViewTest, FetchGateBeepsOncePerPaneClickAndLetsPrintThrough) {
   TemporaryHome home;
-  UseServer(home, "color.example", 0);
-  ASSERT_TRUE(Build(ColorShape()));
-  HeldServerCalls held;
-  Show();
+  auto held = ShowWhileAFetchRuns(home);
+  ASSERT_NE(held, nullptr);
   ASSERT_FALSE(View()->CanHandle());
   ASSERT_TRUE(View()->BIDIEnabled());
 
@@ -415,7 +420,7 @@ TEST_F(HuevantaViewTest, FetchGateBeepsOncePerPaneClickAndLetsPrintThrough) {
   EXPECT_EQ(printed, 1);
   RemoveEventHandler(printHandler);
 
-  held.Release();
+  held->Release();
   ASSERT_TRUE(RunUntil([this] { return View()->CanHandle(); }, 60));
   EXPECT_EQ(mPane->Data()->GetHuevantaErr(), 0u);
   EXPECT_NE(mPane->Data()->GetExpertColorFeaturesList(), nullptr);
