@@ -266,6 +266,15 @@ TEST_F(HuevantaDataTest, SummaryListsPrintModePaneAndExpertLinesEveryTime) {
   EXPECT_EQ(Summary(data).size(), expected.size() - 2);
   EXPECT_EQ(Summary(data), expected);
 
+  // Each data object keeps its own place: one left half-way costs another none of its lines.
+  auto otherDocument = ParseColorPPD(path);
+  DataFixture other(otherDocument.get(), path);
+  other.data().SetPrintModeTitle(CFSTR("Print Mode"));
+  other.data().SetColorModeValue(CFSTR("Expert Color"), HuevantaData::kExpertModeValue);
+  ASSERT_TRUE(data.GetSummaryLine(title.get(), value.get(), flag));
+  EXPECT_EQ(Summary(other.data()), expected);
+  EXPECT_EQ(Summary(data).size(), expected.size() - 1);
+
   auto separations = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(nullptr, 0));
   auto option = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(nullptr, 0));
   EXPECT_TRUE(data.ReportColorSeparation(separations.get(), option.get()));

@@ -111,6 +111,11 @@ std::vector<std::string> ColorGroupPopups(NUVPPD& document) {
 
 void ColorServerTest::SetUp() {
   DescribedServerTest::SetUp();
+  UseColorServers();
+}
+
+void ColorServerTest::UseColorServers(std::string const& more) {
   std::string paths = std::string(NUV_FIXTURES_DIR "/servers/studio.plist:") + HuevantaFixture("servers.plist");
+  if (!more.empty()) paths += ":" + more;
   ASSERT_GT(kcore_setDescriptionFiles(paths.c_str()), 0);
 }

@@ -49,4 +49,6 @@ std::vector<std::string> ColorGroupPopups(NUVPPD& document);
 class ColorServerTest : public DescribedServerTest {
  protected:
   void SetUp() override;
+  // Describes those servers and the ones of another description file, when one is named.
+  void UseColorServers(std::string const& more = "");
 };

@@ -52,6 +52,7 @@ std::string MakeColorPPD(ColorShape const& shape) {
         << "*" << name << " False/Off: \"userdict /" << name << " false put\"\n*CloseUI: *" << name << "\n\n";
   }
   for (std::string const& name : shape.expert) PickOne(out, name, {"A", "B"});
+  for (auto const& [name, options] : shape.expertOptions) PickOne(out, name, options);
   return out.str();
 }
 

@@ -27,6 +27,8 @@ struct ColorShape {
   std::vector<std::string> booleans = {"NVSeparations"};
   // Expert options (two options each).
   std::vector<std::string> expert = {"NVRGBOverride", "NVSimulation", "NVOutProfile"};
+  // Further expert options with their own option keywords, the first the default.
+  std::vector<std::pair<std::string, std::vector<std::string>>> expertOptions = {};
 };
 
 // The PPD text of the shape.

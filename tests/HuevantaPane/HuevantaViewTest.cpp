@@ -120,6 +120,15 @@ class HuevantaViewTest : public ::testing::Test {
     kcore_setDescriptionFiles(mServer->path().c_str());
     home.ListPrinter(kColorPrinter, address, true);
   }
+  // Builds the pane for a two-way printer and shows it with the server's calls held: the fetch it starts runs
+  // until the hold is released. Null when the pane could not be built.
+  std::unique_ptr<HeldServerCalls> ShowWhileAFetchRuns(TemporaryHome const& home) {
+    UseServer(home, "color.example", 0);
+    if (!Build(ColorShape())) return nullptr;
+    auto held = std::make_unique<HeldServerCalls>();
+    Show();
+    return held;
+  }
 
   // Made after the toolbox is reset, which would take a window made earlier with it.
   std::unique_ptr<DialogWindow> mDialog;
@@ -297,12 +306,88 @@ TEST_F(HuevantaViewTest, TrappingOnTurnsSeparationsOffAndKeepsThemOff) {
   EXPECT_FALSE(IsControlEnabled(separations));
 }
 
+TEST_F(HuevantaViewTest, SettingsBeepsWhileAFetchRunsAndOpensTheDialogInExpertModeAfterIt) {
+  TemporaryHome home;
+  auto held = ShowWhileAFetchRuns(home);
+  ASSERT_NE(held, nullptr);
+  ASSERT_FALSE(View()->CanHandle());
+  HICommand settings = {};
+  settings.commandID = 'NClr';
+  EXPECT_EQ(View()->ProcessCommandEvent(settings), noErr);
+  EXPECT_EQ(SysBeepCount(), 1u);
+  EXPECT_EQ(View()->ExpertDialog()->getWindow(), nullptr);
+  EXPECT_EQ(GetControl32BitValue(mDialog->Control('sRd1', 302)), 0);
+
+  held->Release();
+  ASSERT_TRUE(RunUntil([this] { return View()->CanHandle(); }, 60));
+  EXPECT_EQ(View()->ProcessCommandEvent(settings), noErr);
+  EXPECT_EQ(SysBeepCount(), 1u);
+  WindowRef expert = View()->ExpertDialog()->getWindow();
+  ASSERT_NE(expert, nullptr);
+  EXPECT_TRUE(IsWindowVisible(expert));
+  EXPECT_EQ(GetControl32BitValue(mDialog->Control('sRd1', 302)), 1);
+  int mode = 0;
+  mPane->Data()->GetColorModeValue(mode);
+  EXPECT_EQ(mode, UI_Panel::kExpertMode);
+}
+
+TEST_F(HuevantaViewTest, StandardAndGrayscaleResetTheExpertSettingsExpertKeepsThem) {
+  TemporaryHome home;
+  ASSERT_TRUE(Build(ColorShape()));
+  ASSERT_TRUE(OpenAndSettle());
+  HuevantaItemList* list = mPane->Data()->GetExpertColorFeaturesList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(View()->ExpertDialog()->getExpertColorItemsList(), list);
+  HuevantaItem* simulation = list->findByKeyword("*NVSimulation");
+  ASSERT_NE(simulation, nullptr);
+  struct {
+    char const* mode;
+    UInt32 command;
+    char const* keyword;  // the expert option after the command
+  } const cases[] = {{"expert", 'ExpR', "B"}, {"standard", 'StdR', "A"}, {"grayscale", 'GryR', "A"}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.mode);
+    simulation->setValue(2);
+    HICommand command = {};
+    command.commandID = c.command;
+    View()->ProcessCommandEvent(command);
+    EXPECT_STREQ(simulation->getValueKeyword(), c.keyword);
+  }
+}
+
+TEST_F(HuevantaViewTest, SpotColorsAndBlackOverprintInTheExpertDialogGateThePanesSeparations) {
+  TemporaryHome home;
+  ColorShape shape;
+  shape.popups = {};
+  shape.booleans = {"NVSeparations"};
+  shape.expertOptions = {{"NVSpotColors", {"ON", "OFF"}}, {"NVBlkOvpCtrl", {"NVBlkOvpCtrlDEF", "OFF", "TEXTONLY"}}};
+  ASSERT_TRUE(Build(shape));
+  ASSERT_TRUE(OpenAndSettle());
+  HICommand settings = {};
+  settings.commandID = 'NClr';
+  View()->ProcessCommandEvent(settings);
+  UI_ExpertColor* dialog = View()->ExpertDialog();
+  ASSERT_NE(dialog->getWindow(), nullptr);
+  ControlRef separations = Slots()->ControlForKeyword("*NVSeparations");
+  ASSERT_NE(separations, nullptr);
+  EXPECT_TRUE(IsControlEnabled(separations));
+  struct {
+    int item;  // 7 spot colors, 12 black overprint
+    MenuItemIndex option;
+    bool separationsEnabled;
+  } const steps[] = {{7, 2, false}, {7, 1, true}, {12, 3, false}, {12, 2, true}, {12, 1, true}};
+  for (auto const& step : steps) {
+    SCOPED_TRACE(std::to_string(step.item) + "/" + std::to_string(step.option));
+    ASSERT_EQ(ScriptedUser::ChoosePopupItem(dialog->getHuevantaUIControl(step.item), step.option), noErr);
+    HIDrainMainEventQueue();
+    EXPECT_EQ(IsControlEnabled(separations) != 0, step.separationsEnabled);
+  }
+}
+
 TEST_F(HuevantaViewTest, FetchGateBeepsOncePerPaneClickAndLetsPrintThrough) {
   TemporaryHome home;
-  UseServer(home, "color.example", 0);
-  ASSERT_TRUE(Build(ColorShape()));
-  HeldServerCalls held;
-  Show();
+  auto held = ShowWhileAFetchRuns(home);
+  ASSERT_NE(held, nullptr);
   ASSERT_FALSE(View()->CanHandle());
   ASSERT_TRUE(View()->BIDIEnabled());
 
@@ -335,7 +420,7 @@ TEST_F(HuevantaViewTest, FetchGateBeepsOncePerPaneClickAndLetsPrintThrough) {
   EXPECT_EQ(printed, 1);
   RemoveEventHandler(printHandler);
 
-  held.Release();
+  held->Release();
   ASSERT_TRUE(RunUntil([this] { return View()->CanHandle(); }, 60));
   EXPECT_EQ(mPane->Data()->GetHuevantaErr(), 0u);
   EXPECT_NE(mPane->Data()->GetExpertColorFeaturesList(), nullptr);

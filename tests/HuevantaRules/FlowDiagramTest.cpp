@@ -356,6 +356,28 @@ TEST_F(FlowDiagramTest, AJoinErasesThePanesOldPlace) {
   EXPECT_TRUE(erased);
 }
 
+TEST_F(FlowDiagramTest, AJoinThinnerThanItsBandCentresOnTheFloorOfHalfTheSlack) {
+  OpenPPD(RulesPPD());
+  // Panes 101 and 102 have no recorded bounds: the join takes them where they are.
+  SetLineBounds(101, Rect{60, 100, 74, 200});
+  SetLineBounds(102, Rect{60, 220, 74, 300});
+  mDialog->joinDialogArrows(101, 102, true, true);
+  Rect joined = LineBounds(102);
+  EXPECT_EQ(joined.top, 59);  // 14 tall: the floor of -1 / 2 is -1
+  EXPECT_EQ(joined.bottom, 74);
+  EXPECT_EQ(joined.left, 100);
+  EXPECT_EQ(joined.right, 300);
+
+  SetLineBounds(101, Rect{60, 100, 74, 112});
+  SetLineBounds(102, Rect{80, 100, 90, 112});
+  mDialog->joinDialogArrows(101, 102, true, false);
+  joined = LineBounds(102);
+  EXPECT_EQ(joined.left, 98);  // 12 wide: the floor of -3 / 2 is -2
+  EXPECT_EQ(joined.right, 113);
+  EXPECT_EQ(joined.top, 60);
+  EXPECT_EQ(joined.bottom, 90);
+}
+
 TEST_F(FlowDiagramTest, AHiddenWindowDrawsNoPane) {
   OpenPPD(RulesPPD());
   HideWindow(mDialog->getWindow());

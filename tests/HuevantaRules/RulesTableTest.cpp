@@ -58,6 +58,15 @@ std::string Title(ControlRef control) {
   return buffer;
 }
 
+// The option number the group's selected radio button holds; -1 for a control that is no radio group.
+long SelectedOption(ControlRef group) {
+  ControlKind kind = {0, 0};
+  ControlRef button = nullptr;
+  if (GetControlKind(group, &kind) != noErr || kind.kind != kControlKindRadioGroup) return -1;
+  if (GetIndexedSubControl(group, static_cast<UInt16>(GetControl32BitValue(group)), &button) != noErr) return 0;
+  return static_cast<long>(reinterpret_cast<intptr_t>(GetControlReference(button)));
+}
+
 int EnabledMenuItems(ControlRef popup) {
   MenuRef menu = GetControlPopupMenuHandle(popup);
   int count = 0;
@@ -80,6 +89,11 @@ class RulesTableTest : public RulesTest {
       }
       if (s.keyword[0] != '\0') {
         EXPECT_EQ(ValueKeyword(s.item), s.keyword);
+        // A radio group shows the radio button that holds the item's option.
+        const long selected = SelectedOption(control);
+        if (selected >= 0) {
+          EXPECT_EQ(selected, Item(s.item)->getValue());
+        }
       }
       if (s.enabledMenuItems >= 0) {
         EXPECT_EQ(EnabledMenuItems(control), s.enabledMenuItems);
@@ -189,8 +203,6 @@ TEST_F(RulesTableTest, PPDMode) {
 
 // The rules server's settings: RGB separation, method and black overprint style as radio groups, spot colors and
 // paper simulation as check boxes, and device links from sRGB and from SWOP to the proof profile.
-constexpr char kRulesServer[] = "10.20.30.45";
-
 TEST_F(RulesTableTest, TwoWayMode) {
   Case const cases[] = {
       {"RGB separation radio button 1: the simulation path, gray RGB off and disabled",
@@ -272,6 +284,137 @@ TEST_F(RulesTableTest, TwoWayMode) {
     OpenTwoWay(RulesPPD("", "*%NUVSpecialOption *DeviceLink: True\n"), kRulesServer);
     Check(c);
   }
+}
+
+TEST_F(RulesTableTest, TwoWayControlsHandTheRulesTheirOptionWhateverTheServersOrder) {
+  // Radio button numbers and check box states are no option numbers on this server.
+  Case const cases[] = {
+      {"RGB separation simulation (radio button 1, option 2): the simulation path, gray RGB off",
+       0,
+       "",
+       5,
+       "SEPSIM",
+       {{5, 1, "SEPSIM", -1}},
+       {{&Flags::rgbSimulationPath, true}, {&Flags::rgbOutputPath, false}}},
+      {"RGB separation output (radio button 2, option 1): the output path again",
+       5,
+       "SEPSIM",
+       5,
+       "SEPOUT",
+       {{5, 1, "SEPOUT", -1}},
+       {{&Flags::rgbSimulationPath, false}, {&Flags::rgbOutputPath, true}}},
+      {"method quick: paper simulation off and disabled",
+       0,
+       "",
+       6,
+       "FAST",
+       {{6, 1, "FAST", -1}, {11, 0, "OFF", -1}},
+       {}},
+      {"method full source: paper simulation off and disabled",
+       0,
+       "",
+       6,
+       "BETR",
+       {{6, 1, "BETR", -1}, {11, 0, "OFF", -1}},
+       {}},
+      {"method full output: paper simulation enabled again", 6, "FAST", 6, "S4X4", {{11, 1, "", -1}}, {}},
+      {"pure black check box on: its ON option, black overprint left as it was",
+       0,
+       "",
+       8,
+       "ON",
+       {{8, 1, "ON", -1}, {12, -1, "TEXTONLY", 4}},
+       {{&Flags::pureBlackHandled, true}, {&Flags::blackOverprintForcedOff, false}, {&Flags::blackOverprintOn, true}}},
+      {"black overprint style text only (radio button 1, option 2)",
+       0,
+       "",
+       9,
+       "TEXTONLY",
+       {{9, 1, "TEXTONLY", -1}},
+       {}},
+      {"spot colors check box off", 0, "", 7, "OFF", {{7, 1, "OFF", -1}}, {{&Flags::spotColorsOn, false}}},
+      {"spot colors check box on again", 7, "OFF", 7, "ON", {{7, 1, "ON", -1}}, {{&Flags::spotColorsOn, true}}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenTwoWay(RulesPPD(), kReorderedServer);
+    Check(c);
+  }
+}
+
+TEST_F(RulesTableTest, TwoWayControlsShowTheOptionTheirItemHolds) {
+  OpenTwoWay(RulesPPD(), kReorderedServer);
+  struct Shown {
+    int item;
+    SInt32 value;  // radio button number or check box state
+  } const shown[] = {{5, 2}, {6, 1}, {9, 2}, {7, 1}, {11, 1}, {8, 0}};
+  for (Shown const& s : shown) {
+    EXPECT_EQ(GetControl32BitValue(mDialog->getHuevantaUIControl(s.item)), s.value) << s.item;
+  }
+  EXPECT_TRUE(mDialog->flowFlags().spotColorsOn);
+  EXPECT_EQ(LineBounds(15).bottom - LineBounds(15).top, 15);
+
+  // Defaults show every group's default button and leave its item there.
+  Choose(9, "TEXTONLY");
+  Choose(6, "FAST");
+  Command('rvrt');
+  EXPECT_EQ(ValueKeyword(9), "TEXTGRAPHICS");
+  EXPECT_EQ(GetControl32BitValue(mDialog->getHuevantaUIControl(9)), 2);
+  EXPECT_EQ(ValueKeyword(6), "S4X4");
+  EXPECT_EQ(GetControl32BitValue(mDialog->getHuevantaUIControl(6)), 1);
+  EXPECT_EQ(ValueKeyword(11), "ON");
+
+  // Cancel puts back what the items held when the dialog was shown.
+  Command('ok  ');
+  mDialog->show();
+  Choose(9, "TEXTONLY");
+  Choose(5, "SEPSIM");
+  Command('not!');
+  EXPECT_EQ(ValueKeyword(9), "TEXTGRAPHICS");
+  EXPECT_EQ(ValueKeyword(5), "SEPOUT");
+}
+
+TEST_F(RulesTableTest, TwoWaySeparationsTurnSpotColorsOnThroughTheirRule) {
+  OpenTwoWay(RulesPPD("", SeparationsOption(true)), kReorderedServer);
+  Choose(7, "OFF");
+  ASSERT_FALSE(mDialog->flowFlags().spotColorsOn);
+  Command('ok  ');
+  // The next showing applies the separations constraint: spot colors on, checked (not mixed), line 15 moved.
+  mDialog->show();
+  ControlRef spot = mDialog->getHuevantaUIControl(7);
+  EXPECT_EQ(GetControl32BitValue(spot), 1);
+  EXPECT_EQ(ValueKeyword(7), "ON");
+  EXPECT_TRUE(mDialog->flowFlags().spotColorsOn);
+  EXPECT_EQ(LineBounds(15).bottom - LineBounds(15).top, 15);
+}
+
+TEST_F(RulesTableTest, ANewListWithoutBlackOverprintHidesItsPaths) {
+  OpenPPD(RulesPPD());
+  ASSERT_TRUE(mDialog->flowFlags().blackOverprintHandled);
+  ASSERT_TRUE(IsControlVisible(Control('Line', 18)));
+  Command('ok  ');
+  auto other = RulesPPD(PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"NONE", "n"}}) +
+                        PickOne("*NVSimulation", "SWOP", {{"SWOP", "w"}, {"NONE", "n"}}));
+  HuevantaPPDItemList list(other.get(), true, nullptr);
+  ASSERT_EQ(mDialog->setExpertColorItemsList(&list), 0u);
+  mDialog->show();
+  EXPECT_FALSE(mDialog->flowFlags().blackOverprintHandled);
+  EXPECT_FALSE(IsControlVisible(Control('Line', 18)));
+  EXPECT_FALSE(IsControlVisible(Control('Line', 20)));
+  mDialog.reset();
+}
+
+TEST_F(RulesTableTest, NewFeaturesForgetTheDeviceLinksInUse) {
+  OpenTwoWay(RulesPPD("", "*%NUVSpecialOption *DeviceLink: True\n"), kRulesServer);
+  Choose(4, "PROOF");
+  ASSERT_EQ(mDialog->rgbDeviceLinkName(), "DL_SRGB_TO_PROOF");
+  ASSERT_EQ(mDialog->cmykDeviceLinkName(), "DL_SWOP_TO_PROOF");
+  Command('ok  ');
+  ASSERT_EQ(mDialog->setExpertColorFeatures(mFeatures.get()), 0u);
+  EXPECT_EQ(mDialog->rgbDeviceLinkName(), "");
+  EXPECT_EQ(mDialog->cmykDeviceLinkName(), "");
+  // A check that looks no link up (the RGB separation's) finds none in use.
+  EXPECT_FALSE(mDialog->CheckForDeviceLink(Item(5)));
 }
 
 TEST_F(RulesTableTest, TwoWayControlsShowWhatTheServerOffers) {

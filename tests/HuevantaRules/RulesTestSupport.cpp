@@ -29,8 +29,16 @@ std::unique_ptr<NUVPPD> RulesPPD(std::string const& options, std::string const& 
   return ColorPPDWith(options.empty() ? base : options, extra);
 }
 
+std::string SeparationsOption(bool on) {
+  std::string const state = on ? "True" : "False";
+  return "*%NUVFlags *NVSeparations: \"Setup\"\n*%NUVGroup *NVSeparations: TPHuevanta\n"
+         "*OpenUI *NVSeparations/Combine Separations: Boolean\n*DefaultNVSeparations: " +
+         state + "\n*NVSeparations True/On: \"true\"\n*NVSeparations False/Off: \"false\"\n*CloseUI: *NVSeparations\n";
+}
+
 void RulesTest::SetUp() {
   ColorServerTest::SetUp();
+  UseColorServers(NUV_FIXTURES_DIR "/huevanta_rules/reordered-server.plist");
   HIResetToolbox();
   PDEBundle::InitBundle(HuevantaTestBundle());
   const Rect bounds = {40, 40, 700, 900};

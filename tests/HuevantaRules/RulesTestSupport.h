@@ -21,6 +21,13 @@ constexpr int16_t kPenOff = kThemeBrushSecondaryHighlightColor;
 
 // The expert options of every rule, in PPD form; `extra` lines follow.
 std::unique_ptr<NUVPPD> RulesPPD(std::string const& options = "", std::string const& extra = "");
+// The color group's boolean "*NVSeparations", true or false by default, in PPD form.
+std::string SeparationsOption(bool on);
+
+// The test server with the rules' settings, device links from sRGB and from SWOP to the proof profile.
+inline constexpr char kRulesServer[] = "10.20.30.45";
+// A server whose two-way options stand in another order than the radio buttons and check boxes showing them.
+inline constexpr char kReorderedServer[] = "10.20.30.46";
 
 class RulesTest : public ColorServerTest {
  protected:

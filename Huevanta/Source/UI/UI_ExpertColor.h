@@ -265,6 +265,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   // The PPD's popup or boolean with that keyword, or null.
   PPDXPopupControl* ppdPopup(char const* keyword) const;
   PPDXBooleanControl* ppdBoolean(char const* keyword) const;
+  // enableDefaultandOnValue and enableDefaultandOffValue with the "ON" or "OFF" keyword.
+  void enableDefaultandValue(short i, char const* keyword);
   // Enables only the options with these keywords in item i's popup, showing `show` first when asked.
   void restrictMenu(short i, char const* keep1, char const* keep2, char const* show, bool commit);
   // Titles a device link caption with "DevLinkInUse" filled with the name.

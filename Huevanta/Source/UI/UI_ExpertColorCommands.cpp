@@ -58,13 +58,11 @@ OSStatus UI_ExpertColor::processCommand(HICommand const& command) {
     case 'bid2':
     case 'bid3':
     case 'bid4':
-      if (ControlRef control = lastClickedControl(0))
-        setPPDFromControl(control, itemOf(control), GetControl32BitValue(control));
-      return noErr;
     case 'ovrp':
     case 'simu':
-      // A radio group sets its item from the selected radio button.
-      if (ControlRef control = lastClickedControl(0)) setPPDFromControl(control, itemOf(control), 0);
+      // The two-way radio groups and check boxes: each sets its item and hands the rules the option it set.
+      if (ControlRef control = lastClickedControl(0))
+        setPPDFromControl(control, itemOf(control), GetControl32BitValue(control));
       return noErr;
     default:
       break;

@@ -1,5 +1,6 @@
 // UI_ExpertColor: the color flow diagram: its line panes' set-up, geometry and drawing.
 #include <algorithm>
+#include <cmath>
 
 #include "CFRef.h"
 #include "HuevantaItem.h"
@@ -194,11 +195,13 @@ void UI_ExpertColor::joinDialogArrows(short a, short b, bool arrow, bool horizon
   Rect u;
   UnionRect(&ra, &rb, &u);
   const short t = arrow ? kArrow : kLine;
+  // Half the slack rounded down, not toward zero: a union thinner than t grows its odd point above (or left).
+  auto halfSlack = [t](short size) { return static_cast<short>(std::floor((size - t) / 2.0)); };
   if (horizontal && Height(u) != t) {
-    u.top = static_cast<short>(u.top + (Height(u) - t) / 2);
+    u.top = static_cast<short>(u.top + halfSlack(Height(u)));
     u.bottom = static_cast<short>(u.top + t);
   } else if (!horizontal && Width(u) != t) {
-    u.left = static_cast<short>(u.left + (Width(u) - t) / 2);
+    u.left = static_cast<short>(u.left + halfSlack(Width(u)));
     u.right = static_cast<short>(u.left + t);
   }
   SetControlBounds(paneB, &u);

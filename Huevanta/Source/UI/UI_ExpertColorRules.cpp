@@ -218,11 +218,9 @@ int UI_ExpertColor::HandleCYMKSimSpeed(HuevantaItem* item, ControlRef, int value
 }
 
 int UI_ExpertColor::HandleSpotColor(HuevantaItem* item, ControlRef, int value) {
+  // The value is an option number in both modes, a two-way check box's too.
   char keyword[kHuevantaTextSize];
-  if (mBidi)
-    mFlags.spotColorsOn = value == 1;
-  else if (keywordOf(item, value, keyword))
-    mFlags.spotColorsOn = !IsOffKeyword(keyword);
+  if (keywordOf(item, value, keyword)) mFlags.spotColorsOn = !IsOffKeyword(keyword);
   PPDXBooleanControl* separations = ppdBoolean("*NVSeparations");
   if (ControlRef line = getControlByID('Line', 15)) {
     Rect bounds;
@@ -270,20 +268,16 @@ int UI_ExpertColor::PureBlacksHandler(HuevantaItem* item, ControlRef, int value)
   return 0;
 }
 
-int UI_ExpertColor::HandleBlackOverprintStyle(HuevantaItem* item, ControlRef control, int) {
-  if (!mBidi || control == nullptr) return 0;
-  const long option = radioButtonOption(control);
-  if (option >= 1) item->setValue(option);
+int UI_ExpertColor::HandleBlackOverprintStyle(HuevantaItem* item, ControlRef control, int value) {
+  // The group hands over the option of its selected radio button, or the value it was given to show.
+  if (mBidi && control != nullptr && value >= 1) item->setValue(value);
   return 0;
 }
 
 int UI_ExpertColor::HandleBlackOverprint(HuevantaItem* item, ControlRef, int value) {
   char keyword[kHuevantaTextSize];
   const bool hasKeyword = keywordOf(item, value, keyword);
-  if (mBidi && item->getIndex() == kBlackOverprint)
-    mFlags.blackOverprintOn = value == 1;
-  else if (hasKeyword)
-    mFlags.blackOverprintOn = !IsOffKeyword(keyword);
+  if (hasKeyword) mFlags.blackOverprintOn = !IsOffKeyword(keyword);
   mFlags.blackOverprintHandled = true;
   if (mFlags.blackOverprintOn)
     EnableUIControl(kOverprintStyle);
@@ -318,29 +312,26 @@ void UI_ExpertColor::restrictMenu(short i, char const* keep1, char const* keep2,
   }
 }
 
-void UI_ExpertColor::enableDefaultandOnValue(short i) {
+void UI_ExpertColor::enableDefaultandValue(short i, char const* keyword) {
   HuevantaItem* item = itemAt(i);
   if (item == nullptr) return;
   if (mBidi) {
-    restrictMenu(i, "ON", nullptr, "ON", false);
+    // A two-way check box offers no menu to restrict: the item takes the option it is made to show, so the job
+    // ticket says what the dialog shows; shown as any value is (checked, not given the option number), so the
+    // item's rule runs.
+    const long option = item->getValueByKeyword(keyword);
+    if (option > 0) setUIControlToValue(item, option, false);
+    restrictMenu(i, keyword, nullptr, nullptr, false);
     return;
   }
-  char keyword[kHuevantaTextSize];
-  restrictMenu(i, keywordOf(item, static_cast<int>(item->getDefaultValue()), keyword) ? keyword : nullptr, "ON",
-               nullptr, false);
+  char defaultKeyword[kHuevantaTextSize];
+  restrictMenu(i, keywordOf(item, static_cast<int>(item->getDefaultValue()), defaultKeyword) ? defaultKeyword : nullptr,
+               keyword, nullptr, false);
 }
 
-void UI_ExpertColor::enableDefaultandOffValue(short i) {
-  HuevantaItem* item = itemAt(i);
-  if (item == nullptr) return;
-  if (mBidi) {
-    restrictMenu(i, "OFF", nullptr, "OFF", false);
-    return;
-  }
-  char keyword[kHuevantaTextSize];
-  restrictMenu(i, keywordOf(item, static_cast<int>(item->getDefaultValue()), keyword) ? keyword : nullptr, "OFF",
-               nullptr, false);
-}
+void UI_ExpertColor::enableDefaultandOnValue(short i) { enableDefaultandValue(i, "ON"); }
+
+void UI_ExpertColor::enableDefaultandOffValue(short i) { enableDefaultandValue(i, "OFF"); }
 
 void UI_ExpertColor::enableOffValue(short i) { restrictMenu(i, "OFF", nullptr, "OFF", true); }
 
@@ -375,7 +366,11 @@ long UI_ExpertColor::setRadioButtonOption(HuevantaItem* item, ControlRef group, 
   const long option = keyword[0] != '\0' ? getDisplayNameFromKeyword(item, keyword, name) : 0;
   if (option <= 0 || !show) {
     SetControlVisibility(radio, false, true);
-    if (option <= 0) return 0;
+    if (option <= 0) {
+      // A button left from an earlier filling must not stand for an option any more.
+      SetControlReference(radio, 0);
+      return 0;
+    }
   } else {
     ControlUtils::SetControlTitle(radio, name);
     SetControlVisibility(radio, true, true);

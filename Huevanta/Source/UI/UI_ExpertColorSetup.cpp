@@ -90,10 +90,7 @@ void UI_ExpertColor::setBidiRGBSimulation(HuevantaItem* item, ControlRef group, 
   if (value != 0) {
     // The value is an option number: the group shows the radio button that holds it.
     item->setValue(value);
-    r = 0;
-    for (SInt32 n = 1; n <= 2; ++n)
-      if (radioButtonOption(group, n) == value) r = n;
-    if (r != 0) SetControl32BitValue(group, r);
+    r = selectRadioButtonHolding(group, value);
   } else {
     const long option = radioButtonOption(group, r);
     if (option >= 1) item->setValue(option);
@@ -284,6 +281,8 @@ void UI_ExpertColor::InitializeDeviceLink() {
   if (!mBidi || !IsDeviceLinkEnabled()) return;
   mRGBDeviceLink.clear();
   mCMYKDeviceLink.clear();
+  mRGBLinkInUse = false;
+  mCMYKLinkInUse = false;
   if (mCustomSetupMoved) return;
   if (ControlRef custom = getControlByID('cust', 0)) {
     Rect r;

@@ -197,6 +197,7 @@ bool UI_ExpertColor::InitializeSpecialKeywords() {
 unsigned long UI_ExpertColor::InitializeUIFromPPD() {
   if (mList == nullptr) return kHuevantaNotSupportedErr;
   mHasItems = false;
+  mFlags.blackOverprintHandled = false;
   resetControls();
   InitializeDeviceLink();
   long count = 0;

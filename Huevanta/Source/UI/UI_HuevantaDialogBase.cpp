@@ -306,6 +306,9 @@ void UI_HuevantaDialogBase::setHuevantaControl(ControlRef control, HuevantaItem*
     case kControlKindCheckBox:
       setCheckbox(item, control, value);
       break;
+    case kControlKindRadioGroup:
+      selectRadioButtonHolding(control, value);
+      break;
     default:
       break;
   }
@@ -320,9 +323,13 @@ void UI_HuevantaDialogBase::setPPDFromControl(ControlRef control, HuevantaItem* 
       break;
     case kControlKindCheckBox:
       setPPDFromCheckBox(control, item);
+      // A check box's state and a group's button number are no option numbers: the rules get the option the
+      // control now stands for, as they get a popup's.
+      value = static_cast<int>(item->getValue());
       break;
     case kControlKindRadioGroup:
       setPPDFromRadioGroup(control, item);
+      value = static_cast<int>(item->getValue());
       break;
     default:
       break;
@@ -352,6 +359,17 @@ ControlRef UI_HuevantaDialogBase::lastClickedControl(OSType kind) const {
 
 HuevantaItem* UI_HuevantaDialogBase::itemOf(ControlRef control) {
   return control == nullptr ? nullptr : reinterpret_cast<HuevantaItem*>(GetControlReference(control));
+}
+
+SInt32 UI_HuevantaDialogBase::selectRadioButtonHolding(ControlRef group, long option) {
+  UInt16 count = 0;
+  if (group == nullptr || option < 1 || CountSubControls(group, &count) != noErr) return 0;
+  for (SInt32 button = 1; button <= count; ++button) {
+    if (radioButtonOption(group, button) != option) continue;
+    SetControl32BitValue(group, button);
+    return button;
+  }
+  return 0;
 }
 
 long UI_HuevantaDialogBase::radioButtonOption(ControlRef group, SInt32 button) {

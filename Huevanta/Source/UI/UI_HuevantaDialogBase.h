@@ -73,9 +73,11 @@ class UI_HuevantaDialogBase {
   void setHuevantaControlTitle(ControlRef control, HuevantaItem* item, bool withColon);
   // Ties the control to the item and fills it by its kind.
   void setHuevantaControlData(ControlRef control, HuevantaItem* item);
-  // Shows option `value` of the item in the control (only that menu item enabled with onlyOne).
+  // Shows option `value` of the item in the control (only that menu item enabled with onlyOne), then runs the
+  // dialog's reaction with that option.
   void setHuevantaControl(ControlRef control, HuevantaItem* item, short value, bool onlyOne);
-  // Sets the item from the control by its kind, then runs the dialog's reaction.
+  // Sets the item from the control by its kind, then runs the dialog's reaction with the option the control stands
+  // for: a popup's `value`, the option a check box or radio group set.
   void setPPDFromControl(ControlRef control, HuevantaItem* item, int value);
   // Sets the control's font (negative arguments unused); the status, -50 for a null control.
   OSStatus setHuevantaControlFontInfo(ControlRef control, short font, short size, short style);
@@ -94,6 +96,8 @@ class UI_HuevantaDialogBase {
   static HuevantaItem* itemOf(ControlRef control);
   // The option number held by the radio button at `button` (the selected one for 0) of a group; 0 for none.
   static long radioButtonOption(ControlRef group, SInt32 button = 0);
+  // Selects the group's radio button that holds the option; its number, 0 when none does (the group unchanged).
+  static SInt32 selectRadioButtonHolding(ControlRef group, long option);
   // Disposes the window (once) and forgets the last click.
   void disposeWindow();
 

@@ -156,5 +156,6 @@ class HuevantaData {
   CFRef<CFStringRef> mColorModeName;
   CFRef<CFStringRef> mPrintModeTitle;
   int32_t mColorModeValue = -1;
+  // Each data object keeps its own: a summary one object left unfinished never costs another its first lines.
   int32_t mSummaryState = 0;
 };
