@@ -30,7 +30,7 @@ class TemporaryFile {
   bool Unnamed() const { return fd_ >= 0 && name_.empty(); }
   // Gives an unnamed file its temporary name beside the target (a named one keeps its own); 0 or errno.
   int Name();
-  // Renames the named file over the target; 0 or errno. The temporary name is gone either way after 0.
+  // Renames the named file over the target; 0 (the temporary name is then gone) or errno.
   int Replace();
 
  private:
