@@ -113,8 +113,9 @@ std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* ke
 void HuevantaSession::NoteProblems(const KeywordContainer& container, const ColorReply& reply) {
   for (std::string& reason : ColorReplyProblems(container, reply)) {
     // The diagnostic output is where the print dialog's user can see it.
-    std::fprintf(stderr, "HuevantaSession: device \"%s\", color setting %s: %s\n",
-                 GetDeviceName() != nullptr ? GetDeviceName() : "", container.GetKeyword(), reason.c_str());
+    const std::string device = GetDeviceName() != nullptr ? std::string("device \"") + GetDeviceName() + "\", " : "";
+    std::fprintf(stderr, "HuevantaSession: %scolor setting %s: %s\n", device.c_str(), container.GetKeyword(),
+                 reason.c_str());
     mReplyProblems.push_back({container.GetKeyword(), std::move(reason)});
   }
 }
