@@ -7,6 +7,7 @@
 
 #include "CFRef.h"
 #include "HostFiles.h"
+#include "StatusNames.h"
 
 namespace pdehost {
 namespace {
@@ -65,7 +66,7 @@ bool BundleServesPPD(const std::string& bundlePath, const std::string& ppdPath, 
 }
 
 std::string DeclineReason(OSStatus status, const std::string& bundlePath, const std::string& ppdPath) {
-  const std::string returned = " (Initialize returned " + std::to_string(status) + ")";
+  const std::string returned = "; Initialize returned " + NamedStatus(status);
   if (status == kPMInvalidPDEContext) return "the pane object is not valid" + returned;
   if (status != 1) return "the pane failed to start" + returned;
   std::string name;

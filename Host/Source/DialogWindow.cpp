@@ -21,6 +21,18 @@ constexpr short kMargin = 20;
 
 DialogWindow::~DialogWindow() {
   if (window_ != nullptr) DisposeWindow(window_);
+  if (cancelHandler_ != nullptr) DisposeEventHandlerUPP(cancelHandler_);
+}
+
+OSStatus DialogWindow::OnCancelCommand(EventHandlerCallRef, EventRef event, void* dialog) {
+  HICommand command = {};
+  if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command) !=
+          noErr ||
+      command.commandID != kHICommandCancel)
+    return eventNotHandledErr;
+  // The dialog's own button: the panes are told by Close and Terminate, not by this command.
+  static_cast<DialogWindow*>(dialog)->cancelled_ = true;
+  return noErr;
 }
 
 bool DialogWindow::Create(UInt32 paneWidth, UInt32 paneHeight, const std::string& paneTitle, std::string* error) {
@@ -72,6 +84,9 @@ bool DialogWindow::Create(UInt32 paneWidth, UInt32 paneHeight, const std::string
     if (b.command == 'not!') {
       SetWindowCancelButton(window_, button);
       cancelButton_ = button;
+      const EventTypeSpec commandProcess = {kEventClassCommand, kEventCommandProcess};
+      cancelHandler_ = NewEventHandlerUPP(OnCancelCommand);
+      InstallControlEventHandler(button, cancelHandler_, 1, &commandProcess, this, nullptr);
     } else {
       printButton_ = button;
     }

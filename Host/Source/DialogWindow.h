@@ -34,12 +34,19 @@ class DialogWindow {
   void FitToPane();
   // Redraws the controls and writes a picture of the window; false with *error.
   bool Render(const std::string& path, std::string* error);
+  // True once the dialog's Cancel button was pressed (clicked, or Escape): the dialog is to close
+  // without committing anything.
+  bool Cancelled() const { return cancelled_; }
 
  private:
+  static OSStatus OnCancelCommand(EventHandlerCallRef next, EventRef event, void* dialog);
+
   WindowRef window_ = nullptr;
   ControlRef userPane_ = nullptr;
   ControlRef printButton_ = nullptr;
   ControlRef cancelButton_ = nullptr;
+  EventHandlerUPP cancelHandler_ = nullptr;
+  bool cancelled_ = false;
 };
 
 }  // namespace pdehost

@@ -9,6 +9,7 @@
 
 #include "FileErrors.h"
 #include "PaneExtension.h"
+#include "StatusNames.h"
 #include "FileRead.h"
 
 namespace pdehost {
@@ -94,7 +95,7 @@ std::string FileStatusReason(OSStatus status) {
   for (const Named& named : kNamed) {
     if (named.status == status) return named.reason;
   }
-  return "error " + std::to_string(status);
+  return "error " + NamedStatus(status);
 }
 
 std::string PrintableLine(const std::string& line) {

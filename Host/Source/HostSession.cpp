@@ -3,6 +3,7 @@
 
 #include "HostFiles.h"
 #include "PaneExtension.h"
+#include "StatusNames.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -90,7 +91,7 @@ bool HostSession::Create(const std::string& printerName, const std::string& devi
   const OSStatus status = PMCreateSessionWithPrinter(NewCFString(printerName).get(), NewCFString(deviceURI).get(),
                                                      NewCFString(ppdPath).get(), &session_);
   if (status != noErr || session_ == nullptr) {
-    *error = "the print session cannot be made (" + std::to_string(status) + ")";
+    *error = "the print session cannot be made: " + NamedStatus(status);
     return false;
   }
   return true;
@@ -109,7 +110,7 @@ bool HostSession::LoadSettings(const std::string& path, std::string* error) {
   CFRef<CFURLRef> url = FileURL(path);
   const OSStatus status = url ? PMSessionReadTicketsFromFile(session_, url.get()) : OSStatus(-50);
   if (status != noErr) {
-    *error = "the print settings file cannot be read (" + std::to_string(status) + "): " + path + ": " +
+    *error = "the print settings file cannot be read: " + NamedStatus(status) + ": " + path + ": " +
              SettingsProblem(path, status);
     return false;
   }
@@ -120,7 +121,7 @@ bool HostSession::SaveSettings(const std::string& path, std::string* error) {
   CFRef<CFURLRef> url = FileURL(path);
   const OSStatus status = url ? PMSessionWriteTicketsToFile(session_, url.get()) : OSStatus(-50);
   if (status != noErr) {
-    *error = "the print settings cannot be written (" + std::to_string(status) + "): " + path + ": " +
+    *error = "the print settings cannot be written: " + NamedStatus(status) + ": " + path + ": " +
              (status == kPMInvalidValue ? "a value cannot be kept in a property list" : FileStatusReason(status));
     return false;
   }

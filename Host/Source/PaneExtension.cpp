@@ -41,7 +41,9 @@ PaneExtension::~PaneExtension() {
 
 bool PaneExtension::Load(const std::string& bundlePath, std::string* error) {
   if (!IsFolder(bundlePath)) {
-    *error = "no such bundle: " + bundlePath;
+    struct stat info;
+    const bool exists = stat(bundlePath.c_str(), &info) == 0;
+    *error = (exists ? "not a bundle (a bundle is a folder): " : "no such bundle: ") + bundlePath;
     return false;
   }
   if (!IsFile(bundlePath + "/Contents/Info.plist")) {

@@ -31,6 +31,8 @@ class PaneExtension {
   bool Load(const std::string& bundlePath, std::string* error);
   // The bundle identifier ("" before Load).
   const std::string& BundleIdentifier() const { return bundleID_; }
+  // The pane's bundle (null before Load).
+  CFBundleRef Bundle() const { return plugIn_ ? CFPlugInGetBundle(plugIn_.get()) : nullptr; }
 
   // Takes the dialog's own reference on the interface (the bundle makes its NIB reference then).
   OSStatus Retain();

@@ -7,9 +7,11 @@
 #include "HostSession.h"
 #include "JobTicketReader.h"
 #include "PDEStatus.h"
+#include "PPDCheck.h"
 #include "PaneExtension.h"
 #include "PrintServerHook.h"
 #include "ScriptPlayer.h"
+#include "StatusNames.h"
 
 #include <Carbon/Carbon.h>
 
@@ -91,6 +93,14 @@ void PrintJobTicket(const std::string& path, std::ostream& out, std::ostream& er
   }
 }
 
+// The button a dialog's answer pressed, as the user saw it.
+std::string PressedButton(const ScriptedUser::DialogRecord& dialog) {
+  if (!dialog.button.empty()) return "\"" + dialog.button + "\"";
+  if (dialog.command == kHICommandOK) return "OK";
+  if (dialog.command == kHICommandCancel) return "Cancel";
+  return "the button " + FourCharText(dialog.command);
+}
+
 void PrintDialogs(std::ostream& out) {
   const std::vector<ScriptedUser::DialogRecord> dialogs = ScriptedUser::DialogHistory();
   if (dialogs.empty()) return;
@@ -99,8 +109,28 @@ void PrintDialogs(std::ostream& out) {
     const std::string& name = dialog.title.empty() ? dialog.nibName : dialog.title;
     out << "  " << (name.empty() ? std::string("(untitled)") : name) << ":";
     for (const std::string& text : dialog.texts) out << " \"" << text << "\"";
-    out << (dialog.answered ? " -> " : " -> unanswered, ")
-        << (dialog.command != 0 ? FourCharText(dialog.command) : std::string("no button")) << "\n";
+    const bool pressed = dialog.command != 0 || !dialog.button.empty();
+    if (dialog.answered) {
+      out << (pressed ? " -> the script's answer pressed " + PressedButton(dialog)
+                      : " -> the script's answer pressed no button");
+    } else {
+      out << (pressed ? " -> no answer in the script, so " + PressedButton(dialog) + " was pressed for the user"
+                      : " -> no answer in the script, and no button to press");
+    }
+    out << "\n";
+  }
+}
+
+// Where the run left files, one a line; the scratch settings file of a run without --settings is not listed.
+void PrintWritten(const std::string& picture, const std::string& settings, const std::string& ticket, bool ticketKept,
+                  std::ostream& out) {
+  if (picture.empty() && settings.empty() && ticket.empty()) return;
+  out << "Written:\n";
+  if (!picture.empty()) out << "  picture: " << picture << "\n";
+  if (!settings.empty()) out << "  print settings: " << settings << "\n";
+  if (!ticket.empty()) {
+    out << "  job ticket: " << ticket
+        << (ticketKept ? "\n" : " (removed once read, as the print filter does; --keep-ticket keeps it)\n");
   }
 }
 
@@ -121,12 +151,16 @@ class TicketFiles {
   void Note() {
     const std::string path = Current();
     if (path.empty() || path == before_) return;
-    for (const std::string& seen : written_)
-      if (seen == path) return;
-    written_.push_back(path);
+    if (!Wrote(path)) written_.push_back(path);
   }
   // The path the print settings hold now.
   std::string Current() const { return session_.PrintSettingsString(key_); }
+  // Whether the path is one of the files noted.
+  bool Wrote(const std::string& path) const {
+    for (const std::string& seen : written_)
+      if (seen == path) return true;
+    return false;
+  }
   // Removes every file noted.
   void Consume() {
     for (const std::string& path : written_) std::remove(path.c_str());
@@ -141,15 +175,15 @@ class TicketFiles {
 };
 
 // The pane's steps after Initialize; returns the run status so far. The pane's visible static texts,
-// as the user last saw them, go to *texts.
+// as the user last saw them, go to *texts; the picture's path, once written, to *picture.
 int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, const RunOptions& options,
               const UserScript& script, TicketFiles& tickets, int baselineThreads, std::vector<std::string>* texts,
-              std::ostream& err) {
+              std::string* picture, std::ostream& err) {
   int status = kRunOK;
   window.ShowPane(true);
   OSStatus result = pane.Open();
   HIDrainMainEventQueue();
-  if (result != noErr) err << "pdehost: Open returned " << result << "\n";
+  if (result != noErr) err << "pdehost: Open, showing the pane, returned " << NamedStatus(result) << "\n";
 
   ScriptTarget target;
   target.window = window.Window();
@@ -161,11 +195,21 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
     return synced;
   };
   target.baselineThreads = baselineThreads;
-  for (const ScriptStep& step : script.steps) {
+  for (size_t i = 0; i < script.steps.size(); ++i) {
+    const ScriptStep& step = script.steps[i];
     std::string error;
     if (!PlayStep(step, target, &error)) {
       err << "pdehost: " << error << "\n";
       status = kRunBadScript;
+      break;
+    }
+    if (window.Cancelled()) {
+      // The dialog is gone: what the script would do after it has nothing to act on.
+      if (i + 1 < script.steps.size()) {
+        err << "pdehost: the dialog was cancelled at script line " << step.line
+            << "; the lines after it were not played\n";
+      }
+      status = kRunCancelled;
       break;
     }
   }
@@ -176,20 +220,22 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
     if (!window.Render(options.renderPath, &error)) {
       err << "pdehost: " << error << "\n";
       if (status == kRunOK) status = kRunPaneFailed;
+    } else {
+      *picture = options.renderPath;
     }
   }
 
   result = pane.Close();
   window.ShowPane(false);
   HIDrainMainEventQueue();
-  if (result != noErr) err << "pdehost: Close returned " << result << "\n";
-  // A script that went wrong leaves the dialog cancelled: nothing is committed.
+  if (result != noErr) err << "pdehost: Close, hiding the pane, returned " << NamedStatus(result) << "\n";
+  // A cancelled dialog, or a script that went wrong, commits nothing.
   if (status != kRunOK) return status;
   result = pane.Sync(session.Session(), false);
   HIDrainMainEventQueue();
   tickets.Note();
   if (result != noErr) {
-    err << "pdehost: Sync returned " << result << "\n";
+    err << "pdehost: Sync(false), committing the pane's choices, failed: " << NamedStatus(result) << "\n";
     status = kRunPaneFailed;
   }
   return status;
@@ -229,14 +275,30 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
     err << "pdehost: " << error << "\n";
     return kRunBadBundle;
   }
+  // What the parse makes of the PPD comes first, so a damaged one never passes unnoticed.
+  const PPDCheck ppd = CheckPPD(options.ppdPath, pane.Bundle());
+  if (!ppd.isPPD) {
+    err << "pdehost: " << options.ppdPath << " is not a PPD file: it does not begin with *PPD-Adobe: \"4.3\"\n";
+  } else {
+    PrintPPDErrors(ppd, out);
+  }
+
   ScriptedUser::ClearDialogHistory();
+  // The first of the dialog's opening calls that fails ends the run.
+  const char* failed = "Retain";
   OSStatus result = pane.Retain();
   PMPDEAPIVersion version = {0, 0, 0, 0};
-  if (result == noErr) result = pane.GetAPIVersion(&version);
+  if (result == noErr) {
+    failed = "GetAPIVersion";
+    result = pane.GetAPIVersion(&version);
+  }
   PaneIdentity identity;
-  if (result == noErr) result = pane.Prologue(&identity);
+  if (result == noErr) {
+    failed = "Prologue";
+    result = pane.Prologue(&identity);
+  }
   if (result != noErr) {
-    err << "pdehost: the pane refused to start (" << result << ")\n";
+    err << "pdehost: the pane refused to start: " << failed << " returned " << NamedStatus(result) << "\n";
     return kRunPaneFailed;
   }
   out << "Pane: " << identity.title << " (" << identity.userOptionKind << "), creator "
@@ -245,6 +307,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
 
   int status = kRunOK;
   std::vector<std::string> texts;
+  std::string picture;
   TicketFiles tickets(session, "NUV.PSData." + pane.BundleIdentifier());
   {
     DialogWindow window;
@@ -261,16 +324,18 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
       err << "pdehost: " << DeclineReason(result, options.bundlePath, options.ppdPath) << "\n";
       status = kRunBadPPD;
     } else {
-      if (result != noErr) err << "pdehost: Initialize returned " << result << "\n";
+      if (result != noErr) err << "pdehost: Initialize, building the pane, returned " << NamedStatus(result) << "\n";
       // The pane may have grown beyond its user pane (an address panel below it, say).
       window.FitToPane();
-      status = DrivePane(pane, window, session, options, script, tickets, baselineThreads, &texts, err);
+      status = DrivePane(pane, window, session, options, script, tickets, baselineThreads, &texts, &picture, err);
     }
 
     if (status == kRunOK) {
       CFRef<CFArrayRef> titles, values;
       result = pane.GetSummaryText(titles.OutPtr(), values.OutPtr());
-      if (result != noErr) err << "pdehost: GetSummaryText returned " << result << "\n";
+      if (result != noErr) {
+        err << "pdehost: GetSummaryText, asking for the summary, returned " << NamedStatus(result) << "\n";
+      }
       PrintSummary(titles.get(), values.get(), out);
       PrintTexts(texts, out);
     }
@@ -279,16 +344,31 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
     HIDrainMainEventQueue();
   }
 
-  // The settings are kept whatever happened: a pane that was refused its printer may have cleaned them.
+  // A cancelled dialog keeps what the user had saved and prints nothing: the settings file stays as it
+  // was, and the tickets of the script's syncs, which nothing refers to now, go.
+  if (status == kRunCancelled || status == kRunBadScript) {
+    tickets.Consume();
+    if (status == kRunCancelled) {
+      out << "cancelled\n";
+      PrintDialogs(out);
+    }
+    PrintWritten(picture, "", "", false, out);
+    return status;
+  }
+
+  // Otherwise the settings are kept whatever happened: a pane that was refused its printer may have
+  // cleaned them.
   ScratchFile scratch;
   const std::string settingsPath = options.settingsPath.empty() ? scratch.Path() : options.settingsPath;
   if (!session.SaveSettings(settingsPath, &error)) {
     err << "pdehost: " << error << "\n";
     if (!options.keepTicket) tickets.Consume();
+    PrintWritten(picture, "", "", false, out);
     return status == kRunOK ? kRunBadSettings : status;
   }
   if (status != kRunOK) {
     if (!options.keepTicket) tickets.Consume();
+    PrintWritten(picture, options.settingsPath, "", false, out);
     return status;
   }
 
@@ -300,10 +380,13 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
   } else {
     err << "pdehost: " << error << "\n";
   }
-  PrintJobTicket(tickets.Current(), out, err);
+  const std::string ticket = tickets.Current();
+  const bool ticketWritten = tickets.Wrote(ticket);
+  PrintJobTicket(ticket, out, err);
   // Read and reported: the ticket is consumed as the print filter would.
   if (!options.keepTicket) tickets.Consume();
   PrintDialogs(out);
+  PrintWritten(picture, options.settingsPath, ticketWritten ? ticket : "", options.keepTicket, out);
   return status;
 }
 

@@ -31,7 +31,8 @@ enum RunStatus {
   kRunBadPPD = 4,
   kRunBadServer = 5,
   kRunPaneFailed = 6,
-  kRunBadSettings = 7
+  kRunBadSettings = 7,
+  kRunCancelled = 8
 };
 
 // Runs the dialog: Retain, GetAPIVersion, Prologue, Initialize, Open, the script, Close, Sync,

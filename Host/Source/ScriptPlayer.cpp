@@ -2,6 +2,7 @@
 #include "ScriptPlayer.h"
 
 #include "BackgroundWork.h"
+#include "StatusNames.h"
 
 #include <Carbon/WindowRaster.h>
 
@@ -154,6 +155,37 @@ OSStatus Act(const ScriptStep& step, const ScriptTarget& target, std::string* er
   return noErr;
 }
 
+// What a line was doing, for the message of a failed one.
+std::string Doing(const ScriptStep& step) {
+  const std::string control = Describe(step.control);
+  switch (step.kind) {
+    case ScriptStep::kClick:
+      return "clicking " + control;
+    case ScriptStep::kClickCommand:
+      return "clicking the button " + FourCharText(step.command);
+    case ScriptStep::kType:
+      return "typing into " + control;
+    case ScriptStep::kReplace:
+      return "replacing the text of " + control;
+    case ScriptStep::kSet:
+      return "setting " + control;
+    case ScriptStep::kPaste:
+      return "pasting into " + control;
+    case ScriptStep::kChoose:
+      return "choosing item " + std::to_string(step.item) + " of " + control;
+    case ScriptStep::kKey:
+      return "pressing a key";
+    case ScriptStep::kHold:
+      return "holding " + control;
+    case ScriptStep::kRender:
+      return "writing the picture " + step.text;
+    case ScriptStep::kSync:
+      return step.reinitialize ? "Sync(true), rebuilding the pane," : "Sync(false), committing the pane's choices,";
+    default:
+      return "the action";
+  }
+}
+
 }  // namespace
 
 bool PlayStep(const ScriptStep& step, const ScriptTarget& target, std::string* error) {
@@ -162,7 +194,7 @@ bool PlayStep(const ScriptStep& step, const ScriptTarget& target, std::string* e
   HIDrainMainEventQueue();
   if (!error->empty()) return false;
   if (status != noErr) {
-    *error = Where(step) + "the action failed (" + std::to_string(status) + ")";
+    *error = Where(step) + Doing(step) + " failed: " + NamedStatus(status);
     return false;
   }
   return true;

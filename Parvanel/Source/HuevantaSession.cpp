@@ -9,6 +9,9 @@
 
 #include <knuv_color/knuv_color.h>
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 constexpr const char* kMixedMediaKey = "USEMIXEDMEDIA";
@@ -83,8 +86,13 @@ std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* ke
   if (localization) name.reset(localization->GetKeywordString(key, nullptr));
   container->SetLocalizedName(name.get());
 
+  ColorReply reply;
   char* value = nullptr;
-  if (CLDF_getDefaultValue(&mSession, &value, 0) == 0 && value) container->SetDefaultItem(value);
+  if (CLDF_getDefaultValue(&mSession, &value, 0) == 0 && value) {
+    container->SetDefaultItem(value);
+    reply.hasDefault = true;
+    reply.defaultLength = std::strlen(value);
+  }
   korvell_free(value);
 
   for (int32_t step = 0; step < kMaxWalkSteps; ++step) {
@@ -98,10 +106,22 @@ std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* ke
     container->AddSettingString(value, localized.get(), value);
     korvell_free(value);
   }
+  NoteProblems(*container, reply);
   return container;
 }
 
+void HuevantaSession::NoteProblems(const KeywordContainer& container, const ColorReply& reply) {
+  for (std::string& reason : ColorReplyProblems(container, reply)) {
+    // The diagnostic output is where the print dialog's user can see it.
+    const std::string device = GetDeviceName() != nullptr ? std::string("device \"") + GetDeviceName() + "\", " : "";
+    std::fprintf(stderr, "HuevantaSession: %scolor setting %s: %s\n", device.c_str(), container.GetKeyword(),
+                 reason.c_str());
+    mReplyProblems.push_back({container.GetKeyword(), std::move(reason)});
+  }
+}
+
 void HuevantaSession::GetColorSettings() {
+  mReplyProblems.clear();
   if (CLDF_setNextKey(&mSession, 0) == 0) {
     for (int32_t step = 0; step < kMaxWalkSteps; ++step) {
       char key[kCLDFKeyBufferSize] = {};

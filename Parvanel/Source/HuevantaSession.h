@@ -1,12 +1,14 @@
 // HuevantaSession: a device's color-defaults session and the color settings read through it.
 #pragma once
 
+#include "ColorReplyCheck.h"
 #include "SessionBasedClass.h"
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class KeywordContainer;
 
@@ -39,6 +41,9 @@ class HuevantaSession : public SessionBasedClass {
   KeywordMap::const_iterator KeywordObjectEnd() const { return mSettings.end(); }
   // The setting of key, or null.
   KeywordContainer* GetKeywordObject(const char* key) const;
+  // The settings of the last fetch that came back unusable as sent, in the order read; each was also
+  // written to the diagnostic output.
+  const std::vector<ColorReplyProblem>& ReplyProblems() const { return mReplyProblems; }
 
   // The device name, or null.
   const char* GetDeviceName() const { return mDevice ? mDevice->c_str() : nullptr; }
@@ -57,9 +62,12 @@ class HuevantaSession : public SessionBasedClass {
   void Store(std::unique_ptr<KeywordContainer> container);
   // Reads the current key's default and values into a new container.
   std::unique_ptr<KeywordContainer> ReadCurrentKey(const char* key);
+  // Records and writes out why a setting read as `reply` cannot be used as sent.
+  void NoteProblems(const KeywordContainer& container, const ColorReply& reply);
 
   std::optional<std::string> mDevice;
 
  private:
   KeywordMap mSettings;
+  std::vector<ColorReplyProblem> mReplyProblems;
 };

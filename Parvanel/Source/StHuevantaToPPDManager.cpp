@@ -3,6 +3,7 @@
 #include "StHuevantaToPPDManager.h"
 
 #include "CString.h"
+#include "ColorReplyCheck.h"
 #include "HuevantaSession.h"
 #include "KeywordContainer.h"
 #include "MenuItemsTriplet.h"
@@ -29,7 +30,10 @@ class PopupParts {
     std::memcpy(mKeyword + keyLength, kBidiSuffix, std::strlen(kBidiSuffix) + 1);
     CopyStringCut(container.GetLocalizedName(), mTranslation, sizeof mTranslation);
     mDefault = new CString(container.GetDefaultItem());
-    for (auto it = container.FirstSetting(); it != container.EndSetting(); it = container.NextSetting(it))
+    // A longer menu could not be saved with the document; the session has said so.
+    size_t count = 0;
+    for (auto it = container.FirstSetting(); it != container.EndSetting() && count < MenuValueCapacity();
+         it = container.NextSetting(it), ++count)
       mItems.PushBack(new _PopupItem((*it)->GetKeyword(), (*it)->GetLocalizedName(), nullptr, 0));
   }
 

@@ -84,7 +84,10 @@ SeenDialog* LatestRecordOf(WindowRef window) {
 }
 
 void NoteCommand(WindowRef window, ControlRef pressed) {
-  if (SeenDialog* seen = LatestRecordOf(window)) seen->record.command = pressed ? pressed->command : 0;
+  SeenDialog* seen = LatestRecordOf(window);
+  if (seen == nullptr) return;
+  seen->record.command = pressed ? pressed->command : 0;
+  seen->record.button = pressed ? hi::UTF8FromText(pressed->title) : std::string();
 }
 
 OSStatus SendEditCommand(ControlRef field, UInt32 commandID) {

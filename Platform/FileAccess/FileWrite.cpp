@@ -1,6 +1,8 @@
 // The one routine that writes a file: temporary file beside it, synced, renamed over it.
 #include "FileWrite.h"
 
+#include "TemporaryFile.h"
+
 #include <fcntl.h>
 #include <libgen.h>
 #include <sys/stat.h>
@@ -38,6 +40,22 @@ void SyncFolderOf(const std::string& path) {
   close(fd);
 }
 
+// Marks a failed link of an unnamed file, which a named one is spared.
+constexpr int kCannotName = -1;
+
+// Fills a temporary file and renames it over `path`; 0, kCannotName, or the errno of the failed step.
+int WriteThrough(const std::string& path, const void* bytes, size_t size, mode_t mode, TemporaryFile::Start start) {
+  TemporaryFile file(path, start);
+  if (file.Error() != 0) return file.Error();
+  int error = WriteAll(file.Descriptor(), static_cast<const uint8_t*>(bytes), size);
+  if (error == 0 && fchmod(file.Descriptor(), mode) != 0) error = errno;
+  if (error == 0 && fsync(file.Descriptor()) != 0) error = errno;
+  if (error != 0) return error;
+  const bool unnamed = file.Unnamed();
+  if ((error = file.Name()) != 0) return unnamed ? kCannotName : error;
+  return file.Replace();
+}
+
 }  // namespace
 
 int WriteFileSafely(const std::string& path, const void* bytes, size_t size, mode_t newMode) {
@@ -54,18 +72,12 @@ int WriteFileSafely(const std::string& path, const void* bytes, size_t size, mod
   } else if (errno != ENOENT) {
     return errno;
   }
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkostemp(&temporary[0], O_CLOEXEC);
-  if (fd < 0) return errno;
-  int error = WriteAll(fd, static_cast<const uint8_t*>(bytes), size);
-  if (error == 0 && fchmod(fd, mode) != 0) error = errno;
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    unlink(temporary.c_str());
-    return error;
-  }
+  // A writer killed before its rename left its file here; it is this write's to clear away.
+  RemoveStaleTemporaries(path);
+  int error = WriteThrough(path, bytes, size, mode, TemporaryFile::Start::kUnnamedWherePossible);
+  // A file system that makes unnamed files but cannot link them gets a named temporary instead.
+  if (error == kCannotName) error = WriteThrough(path, bytes, size, mode, TemporaryFile::Start::kNamed);
+  if (error != 0) return error;
   SyncFolderOf(path);
   return 0;
 }

@@ -7,8 +7,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +22,45 @@
 namespace {
 
 const std::string kFixtures = NUV_FIXTURES_DIR "/host";
+
+// Sets an environment variable for a scope; the value before comes back after.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    const char* before = std::getenv(name);
+    had_ = before != nullptr;
+    if (had_) before_ = before;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    if (had_) {
+      setenv(name_, before_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string before_;
+};
+
+// A folder of the test's own where the test pane writes its job tickets (it writes them under TMPDIR).
+struct TicketFolder {
+  TempDir folder{"pdehost-tickets"};
+  ScopedEnvironment tmpdir{"TMPDIR", folder.path()};
+};
+
+// The dialog's calls the test pane saw, one a line, while the object lives.
+struct PaneCalls {
+  TempDir folder{"pdehost-calls"};
+  ScopedEnvironment log{"TESTPANE_CALLS", folder / "calls"};
+  std::string Seen() const { return FileBytes(folder / "calls"); }
+  void Forget() const { std::remove((folder / "calls").c_str()); }
+};
 
 class PrintDialogRunTest : public DialogRunTest {
  protected:
@@ -55,7 +92,9 @@ TEST_F(PrintDialogRunTest, DrivesThePaneAndReportsWhatItWrote) {
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n---\n" << out;
   }
   EXPECT_NE(out.find("NUV.PSData.com.nuv.test.hostpane = /"), std::string::npos);
-  EXPECT_NE(out.find("Dialogs:\n"), std::string::npos);
+  EXPECT_NE(out.find("Dialogs:\n  (untitled): \"Use the proof settings?\" -> the script's answer pressed \"OK\"\n"),
+            std::string::npos)
+      << out;
   EXPECT_TRUE(err.empty()) << err;
 }
 
@@ -71,53 +110,25 @@ TEST_F(PrintDialogRunTest, PrintSettingsSurviveASecondRun) {
   EXPECT_NE(out.find("  Enabled: Off\n"), std::string::npos) << out;
 }
 
-// The files in a folder, by name.
-std::vector<std::string> FilesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (const dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-  }
-  return names;
-}
-
 TEST_F(PrintDialogRunTest, JobTicketsAreConsumedOnceReportedUnlessKept) {
-  // The test pane writes its tickets under TMPDIR: a folder of this test's own.
-  char folderPattern[] = "/tmp/pdehost_tickets_XXXXXX";
-  ASSERT_NE(mkdtemp(folderPattern), nullptr);
-  const std::string folder = folderPattern;
-  const char* oldTmp = std::getenv("TMPDIR");
-  const std::string savedTmp = oldTmp != nullptr ? oldTmp : "";
-  setenv("TMPDIR", folder.c_str(), 1);
+  TicketFolder tickets;
 
   // A sync in the script and the dialog's own Sync each write a ticket; both go once the run is reported.
   std::string out, err;
   ASSERT_EQ(Run("click TeSt 1\nsync\nchoose TeSt 3 2\n", &out, &err), pdehost::kRunOK) << err;
   EXPECT_NE(out.find("site 81:\n    %%BeginFeature: *TestLevel Medium"), std::string::npos) << out;
-  EXPECT_TRUE(FilesIn(folder).empty());
+  EXPECT_TRUE(tickets.folder.Names().empty());
 
   // Kept: both files stay, and the settings name the last.
   options_.keepTicket = true;
   ASSERT_EQ(Run("sync\n", &out, &err), pdehost::kRunOK) << err;
-  const std::vector<std::string> kept = FilesIn(folder);
+  const std::vector<std::string> kept = tickets.folder.Names();
   EXPECT_EQ(kept.size(), 2u);
 
   // A path the settings held before the run is not the run's to remove: only the new ticket goes.
   options_.keepTicket = false;
   ASSERT_EQ(Run("", &out, &err), pdehost::kRunOK) << err;
-  EXPECT_EQ(FilesIn(folder).size(), 2u);
-  for (const std::string& name : FilesIn(folder)) EXPECT_NE(std::find(kept.begin(), kept.end(), name), kept.end());
-
-  for (const std::string& name : FilesIn(folder)) std::remove((folder + "/" + name).c_str());
-  rmdir(folder.c_str());
-  if (oldTmp != nullptr) {
-    setenv("TMPDIR", savedTmp.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
-  }
+  EXPECT_EQ(tickets.folder.Names(), kept);
 }
 
 TEST_F(PrintDialogRunTest, OrientationAndServerReachThePane) {
@@ -162,7 +173,10 @@ TEST_F(PrintDialogRunTest, UnansweredQuestionIsCancelled) {
   std::string out, err;
   ASSERT_EQ(Run("click TeSt 4\n", &out, &err), pdehost::kRunOK) << err;
   EXPECT_NE(out.find("  Answer: no\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("-> unanswered"), std::string::npos) << out;
+  EXPECT_NE(
+      out.find("\"Use the proof settings?\" -> no answer in the script, so \"Cancel\" was pressed for the user\n"),
+      std::string::npos)
+      << out;
 }
 
 TEST_F(PrintDialogRunTest, RendersThePane) {
@@ -193,6 +207,8 @@ TEST_F(PrintDialogRunTest, BadInputGivesAClearErrorAndStatus) {
       {"no bundle", kFixtures + "/Missing.plugin", kFixtures + "/served.ppd", "", "", pdehost::kRunBadBundle,
        "no such bundle"},
       {"not a bundle", kFixtures, kFixtures + "/served.ppd", "", "", pdehost::kRunBadBundle, "not a bundle"},
+      {"bundle is a file", kFixtures + "/served.ppd", kFixtures + "/served.ppd", "", "", pdehost::kRunBadBundle,
+       "not a bundle (a bundle is a folder): "},
       {"no PPD", TEST_PANE_BUNDLE, kFixtures + "/missing.ppd", "", "", pdehost::kRunBadPPD, "no PPD file"},
       {"PPD not served", TEST_PANE_BUNDLE, kFixtures + "/unserved.ppd", "", "", pdehost::kRunBadPPD,
        "not served by this bundle"},
@@ -229,23 +245,132 @@ TEST_F(PrintDialogRunTest, BadSettingsFilesAreReportedWithTheirReasonAndKept) {
 }
 
 TEST_F(PrintDialogRunTest, SettingsThatCannotBeSavedAreReportedWithTheReason) {
-  TempDir folder;
-  options_.settingsPath = folder / "no-such-folder/settings.plist";
-  // The pane's job ticket, never reported on this path, goes to the scratch folder too.
-  const char* saved = std::getenv("TMPDIR");
-  const std::string savedTmp = saved != nullptr ? saved : "";
-  setenv("TMPDIR", folder.path().c_str(), 1);
+  // The pane's job ticket, never reported on this path, goes to the test's own folder too.
+  TicketFolder tickets;
+  options_.settingsPath = tickets.folder / "no-such-folder/settings.plist";
   std::string out, err;
   EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunBadSettings);
-  if (saved != nullptr) {
-    setenv("TMPDIR", savedTmp.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
+  EXPECT_NE(
+      err.find("print settings cannot be written: -43 (fnfErr): " + options_.settingsPath + ": no such file or folder"),
+      std::string::npos)
+      << err;
+  EXPECT_EQ(FileBytes(tickets.folder / "no-such-folder"), "(missing)");
+  EXPECT_TRUE(tickets.folder.Names().empty());
+}
+
+TEST_F(PrintDialogRunTest, CancelClosesThePaneAndCommitsNothing) {
+  PaneCalls calls;
+  TicketFolder tickets;
+  std::string out, err;
+  ASSERT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunOK) << err;
+  const std::string saved = FileBytes(settings_);
+  // Even a kept ticket of a cancelled dialog goes: the settings that would name it are not written.
+  options_.keepTicket = true;
+  struct Way {
+    const char* name;
+    const char* script;
+    bool linesLeft;
+  } const ways[] = {
+      {"Cancel clicked", "choose TeSt 3 2\nsync\ntype TeSt 2 late\nclick 'not!'\nclick TeSt 1\n", true},
+      {"Escape pressed", "choose TeSt 3 3\nsync\nkey escape\n", false},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    calls.Forget();
+    EXPECT_EQ(Run(way.script, &out, &err), pdehost::kRunCancelled) << err;
+    EXPECT_NE(out.find("\ncancelled\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Summary:"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Job ticket"), std::string::npos) << out;
+    EXPECT_EQ(err.find("not played") != std::string::npos, way.linesLeft) << err;
+    // Closed as the dialog closes it: the script's own sync, then no commit.
+    EXPECT_EQ(calls.Seen(), "Open\nSync false\nClose\nTerminate 1001\n");
+    EXPECT_EQ(FileBytes(settings_), saved);
+    EXPECT_TRUE(tickets.folder.Names().empty());
   }
-  EXPECT_NE(err.find("print settings cannot be written (-43): " + options_.settingsPath + ": no such file or folder"),
+  // The next run finds what the user had saved before.
+  options_.keepTicket = false;
+  ASSERT_EQ(Run("", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_NE(out.find("  Enabled: On\n  Level: Low\n  Note: \n"), std::string::npos) << out;
+}
+
+// The test pane's PPD with one more line, written to a folder of the test's own.
+std::string ServedPPDWith(const TempDir& folder, const std::string& line) {
+  std::ifstream in(kFixtures + "/served.ppd", std::ios::binary);
+  const std::string served((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return folder.Write("damaged.ppd", served + line);
+}
+
+TEST_F(PrintDialogRunTest, EveryRecordedParseErrorComesBeforeThePanesReport) {
+  TempDir folder;
+  const char damaged[] = "*TestOption Fa\0st/Fast: \"\"\n";
+  options_.ppdPath = ServedPPDWith(folder, std::string(damaged, sizeof damaged - 1));
+  std::string out, err;
+  ASSERT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_EQ(out.find("PPD errors:\n"
+                     "  error 13, *TestOption: A line holds a byte the reader cannot take (a NUL byte).\n"
+                     "  error 25: The PPD declares no property page.\n"),
+            0u)
+      << out;
+  // The pane runs as it would on any PPD it serves.
+  EXPECT_NE(out.find("\nPane: Test Pane"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Enabled: On\n"), std::string::npos) << out;
+
+  // A fatal error says so.
+  options_.ppdPath = ServedPPDWith(folder, "*%NUVFlags *TestLevel: \"x\"\n*OpenUI *TestLevel/Level: PickOne\n");
+  ASSERT_EQ(Run("", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_NE(out.find("  error 11 (fatal), *TestLevel: "), std::string::npos) << out;
+}
+
+TEST_F(PrintDialogRunTest, AFileThatIsNotAPPDIsSaidFirstThenWhyThePaneDeclined) {
+  TempDir folder;
+  options_.ppdPath = folder.Write("passwd", "root:x:0:0:root:/root:/bin/bash\n*PCFileName: \"TESTPANE.PPD\"\n");
+  std::string out, err;
+  // The test pane looks only for its *PCFileName, so it serves this file: the note stands alone.
+  ASSERT_EQ(Run("", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_EQ(err, "pdehost: " + options_.ppdPath + " is not a PPD file: it does not begin with *PPD-Adobe: \"4.3\"\n");
+  EXPECT_EQ(out.find("PPD errors:"), std::string::npos) << out;
+
+  options_.ppdPath = folder.Write("passwd", "root:x:0:0:root:/root:/bin/bash\n");
+  EXPECT_EQ(Run("", &out, &err), pdehost::kRunBadPPD);
+  const size_t notPPD = err.find("is not a PPD file");
+  const size_t declined = err.find("the pane declined the printer: its PPD has no *PCFileName");
+  ASSERT_NE(notPPD, std::string::npos) << err;
+  ASSERT_NE(declined, std::string::npos) << err;
+  EXPECT_LT(notPPD, declined) << err;
+}
+
+TEST_F(PrintDialogRunTest, AFailedSyncNamesItsStatusAndWhatItWasDoing) {
+  // The test pane cannot write its job ticket into a folder that is not there: its Sync answers -36.
+  TempDir folder;
+  ScopedEnvironment tmpdir("TMPDIR", folder / "gone");
+  std::string out, err;
+  EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunPaneFailed);
+  EXPECT_NE(err.find("pdehost: Sync(false), committing the pane's choices, failed: -36 (ioErr)\n"), std::string::npos)
+      << err;
+  EXPECT_EQ(Run("click TeSt 1\nsync\n", &out, &err), pdehost::kRunBadScript);
+  EXPECT_NE(err.find("script line 2: Sync(false), committing the pane's choices, failed: -36 (ioErr)"),
             std::string::npos)
       << err;
-  EXPECT_EQ(FileBytes(folder / "no-such-folder"), "(missing)");
+}
+
+TEST_F(PrintDialogRunTest, SaysWhereItWroteThePictureTheSettingsAndTheTicket) {
+  TicketFolder tickets;
+  options_.renderPath = picture_;
+  std::string out, err;
+  ASSERT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunOK) << err;
+  const std::string ticket = JobTicketPath(out);
+  ASSERT_FALSE(ticket.empty()) << out;
+  EXPECT_NE(out.find("Written:\n  picture: " + picture_ + "\n  print settings: " + settings_ +
+                     "\n  job ticket: " + ticket + " (removed once read"),
+            std::string::npos)
+      << out;
+  // Without a settings file of the user's, none is named.
+  options_.settingsPath.clear();
+  options_.renderPath.clear();
+  options_.keepTicket = true;
+  ASSERT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_NE(out.find("Written:\n  job ticket: " + JobTicketPath(out) + "\n"), std::string::npos) << out;
+  std::remove(JobTicketPath(out).c_str());
 }
 
 }  // namespace

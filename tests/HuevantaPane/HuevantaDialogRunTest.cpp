@@ -90,6 +90,29 @@ TEST_F(HuevantaDialogRunTest, TwoWayRunWritesTheServersOptions) {
   EXPECT_NE(ReadFile(home_ + "/Library/Preferences/NUV.KorvellPrinter.plist").find("color.example"), std::string::npos);
 }
 
+TEST_F(HuevantaDialogRunTest, AServerMenuLongerThanTheDocumentKeepsIsReportedAndStillCommits) {
+  std::string server = ReadFile(NUV_SOURCE_DIR "/tests/fixtures/huevanta_pane/color-server.plist");
+  std::string const values = "<array><string>None</string><string>SWOP</string></array>";
+  std::string many = "<array>";
+  for (int i = 1; i <= 150; ++i) many += "<string>V" + std::to_string(i) + "</string>";
+  ASSERT_NE(server.find(values), std::string::npos);
+  server.replace(server.find(values), values.size(), many + "<string>SWOP</string></array>");
+  options_.serverDescription = folder_.Write("long-menu-server.plist", server);
+  std::string out, err;
+  testing::internal::CaptureStderr();
+  int const status = Run(ReadFile(NUV_SOURCE_DIR "/tests/fixtures/huevanta_pane/two-way.script"), &out, &err);
+  std::string const diagnostics = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(status, pdehost::kRunOK) << err << out;
+  EXPECT_NE(diagnostics.find("color setting *NVSimulation: the server lists more than 100 values; the menu keeps "
+                             "the first 100\n"),
+            std::string::npos)
+      << diagnostics;
+  EXPECT_NE(diagnostics.find("color setting *NVSimulation: its default \"SWOP\" is not one of the 100 values"),
+            std::string::npos)
+      << diagnostics;
+  EXPECT_NE(out.find("    *NVSimulation\n"), std::string::npos) << out;
+}
+
 TEST_F(HuevantaDialogRunTest, UnservedPrinterDropsThePane) {
   options_.ppdPath = NUV_SOURCE_DIR "/tests/fixtures/huevanta_pane/unserved.ppd";
   std::string out, err;

@@ -83,10 +83,12 @@ TEST_F(ImageShiftDialogRunTest, TheSampleScriptGivesTheSameJobTicketOnEveryRun) 
   std::ifstream file(NUV_SOURCE_DIR "/samples/ImageShift.script");
   std::stringstream text;
   text << file.rdbuf();
-  // Everything from the job ticket's contents on; its file name is new on each run.
+  // The job ticket's contents; its file name, named again among the files written, is new on each run.
   auto ticket = [](std::string const& out) {
     size_t const at = out.find("Job ticket: ");
-    return at == std::string::npos ? std::string() : out.substr(out.find('\n', at));
+    if (at == std::string::npos) return std::string();
+    size_t const start = out.find('\n', at);
+    return out.substr(start, out.find("Written:\n", start) - start);
   };
   std::string first, second;
   ASSERT_EQ(Run(text.str(), &first), pdehost::kRunOK) << first;
@@ -99,6 +101,36 @@ TEST_F(ImageShiftDialogRunTest, TheSampleScriptGivesTheSameJobTicketOnEveryRun) 
   for (std::string const* out : {&first, &second}) {
     size_t const start = out->find("Job ticket: ") + std::string("Job ticket: ").size();
     EXPECT_NE(access(out->substr(start, out->find('\n', start) - start).c_str(), F_OK), 0);
+  }
+}
+
+TEST_F(ImageShiftDialogRunTest, ADamagedPPDIsNamedBeforeThePaneRunsOnWhatTheParseKept) {
+  std::ifstream in(NUV_SOURCE_DIR "/samples/ImageShift.ppd", std::ios::binary);
+  std::string const sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  struct Damage {
+    char const* name;
+    std::string from, to;
+    char const* error;    // the report's first lines
+    char const* outcome;  // what the pane makes of the document the parse left
+  } const damages[] = {
+      {"a NUL in the units block's option value", "(mm)", std::string("(m\0m)", 6),
+       "PPD errors:\n  error 13, *NVImageUnit: A line holds a byte the reader cannot take (a NUL byte).\nPane: ",
+       "Front X Offset:  0.25  Points"},
+      {"a NUL between main and option keyword", "*NVImageFlag True/On", std::string("*NVImageFlag\0True/On", 20),
+       "PPD errors:\n  error 13, *NVImageFlag: A line holds a byte the reader cannot take (a NUL byte).\nPane: ",
+       "Summary:\n  Front X Offset:  0.25  Inches"},
+  };
+  for (Damage const& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    std::string ppd = sample;
+    ASSERT_NE(ppd.find(damage.from), std::string::npos);
+    ppd.replace(ppd.find(damage.from), damage.from.size(), damage.to);
+    options_.ppdPath = folder_.Write("damaged.ppd", ppd);
+    std::remove(settings_.c_str());
+    std::string out;
+    ASSERT_EQ(Run("replace ImSh 4203 0.25\n", &out), pdehost::kRunOK) << out;
+    EXPECT_EQ(out.find(damage.error), 0u) << out;
+    EXPECT_NE(out.find(damage.outcome), std::string::npos) << out;
   }
 }
 

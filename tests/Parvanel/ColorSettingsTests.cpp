@@ -70,6 +70,67 @@ TEST_F(ColorSettings, ByteOrderIsNotAlphabeticalOrder) {
   EXPECT_EQ(Keys(*session), (std::vector<std::string>{"Zeta", "_under", "alpha", "zeta"}));
 }
 
+// The ColorDefaults entry of one key with the given default (none when null) and values.
+std::string ColorKey(const std::string& key, const char* defaultValue, const std::vector<std::string>& values,
+                     const char* defaultType = "string") {
+  std::string entry = "<dict>" + PlistEntry("Key", key);
+  if (defaultValue != nullptr) {
+    entry += std::string("<key>Default</key><") + defaultType + ">" + defaultValue + "</" + defaultType + ">";
+  }
+  entry += "<key>Values</key><array>";
+  for (const std::string& value : values) entry += "<string>" + value + "</string>";
+  return entry + "</array></dict>";
+}
+
+std::vector<std::string> Numbered(int count) {
+  std::vector<std::string> values;
+  for (int i = 1; i <= count; ++i) values.push_back("V" + std::to_string(i));
+  return values;
+}
+
+TEST_F(ColorSettings, RepliesOfTheWrongShapeAreReportedWithTheKeyAndTheReason) {
+  const std::string longDefault(300, 'L');
+  const struct Shape {
+    const char* name;
+    std::string entry;
+    std::vector<std::string> reasons;
+  } shapes[] = {
+      {"usable", ColorKey("K", "B", {"A", "B"}), {}},
+      {"no values, default alone", ColorKey("K", "False", {}), {}},
+      {"no default", ColorKey("K", nullptr, {"A", "B"}), {"the server gives no default value, so none is chosen"}},
+      {"default of the wrong type",
+       ColorKey("K", "", {"A", "B"}, "dict"),
+       {"the server gives no default value, so none is chosen"}},
+      {"default longer than a setting keeps",
+       ColorKey("K", longDefault.c_str(), {"A", longDefault}),
+       {"its default value is 300 bytes long, more than the 255 a setting keeps, so none is chosen"}},
+      {"default not among the values",
+       ColorKey("K", "C", {"A", "B"}),
+       {"its default \"C\" is not one of the 2 values in its menu, so none is chosen"}},
+      {"more values than a menu keeps",
+       ColorKey("K", "V120", Numbered(150)),
+       {"the server lists more than 100 values; the menu keeps the first 100",
+        "its default \"V120\" is not one of the 100 values in its menu, so none is chosen"}},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    UseServers({ServerDict("shape.example",
+                           OneDevice("Shape", "", "<key>ColorDefaults</key><array>" + shape.entry + "</array>"))});
+    testing::internal::CaptureStderr();
+    HuevantaSession* session = Fetch("shape.example", nullptr);
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    ASSERT_NE(session, nullptr);
+    std::vector<std::string> reasons;
+    for (const ColorReplyProblem& problem : session->ReplyProblems()) {
+      EXPECT_EQ(problem.key, "K");
+      reasons.push_back(problem.reason);
+      EXPECT_NE(diagnostics.find("color setting K: " + problem.reason + "\n"), std::string::npos) << diagnostics;
+    }
+    EXPECT_EQ(reasons, shape.reasons);
+    mParvanel.reset();
+  }
+}
+
 TEST_F(ColorSettings, AFailedOpenFindsNothing) {
   kcore_injectFailure("CLDF_openSession", -1);
   HuevantaSession* session = Fetch("studio.example", "Studio Press");

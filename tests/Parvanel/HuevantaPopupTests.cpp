@@ -8,6 +8,7 @@
 #include "PPDXControls.h"
 #include "PPDXPopupControl.h"
 #include "Parvanel.h"
+#include "Settings.h"
 #include "StHuevantaToPPDManager.h"
 
 #include <cstring>
@@ -83,6 +84,25 @@ TEST_F(HuevantaPopups, CreatedInKeyOrderThenReconciledKeepingTheChoice) {
   EXPECT_EQ(render->ItemCount(), 3);
   EXPECT_STREQ(render->GetDefaultKeyword(), "Vivid");
   EXPECT_TRUE(render->IsKeywordSelected("Solid"));
+}
+
+TEST_F(HuevantaPopups, AMenuKeepsWhatTheDocumentCanSave) {
+  ASSERT_NE(mDocument, nullptr);
+  std::string values;
+  for (int i = 1; i <= 150; ++i) values += "<string>V" + std::to_string(i) + "</string>";
+  UseServers({ServerDict("long.example", OneDevice("Long", "",
+                                                   "<key>ColorDefaults</key><array><dict>" + PlistEntry("Key", "LONG") +
+                                                       PlistEntry("Default", "V2") + "<key>Values</key><array>" +
+                                                       values + "</array></dict></array>"))});
+  HuevantaSession* session = Fetch("long.example");
+  ASSERT_NE(session, nullptr);
+  StHuevantaToPPDManager create(session, mDocument);
+  ASSERT_NE(Popup("LONGBidi"), nullptr);
+  EXPECT_EQ(Popup("LONGBidi")->ItemCount(), 100);
+  EXPECT_TRUE(Popup("LONGBidi")->IsKeywordSelected("V2"));
+  // The document, kept between the dialog's calls, still saves.
+  Settings store;
+  EXPECT_TRUE(mDocument->Save(store));
 }
 
 TEST_F(HuevantaPopups, ResyncWithoutPopupsLeavesTheDocumentAlone) {

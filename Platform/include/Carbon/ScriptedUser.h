@@ -51,6 +51,7 @@ struct DialogRecord {
   std::vector<std::string> texts;  // the visible static texts, in control order (UTF-8)
   bool answered = false;           // false: no answer was queued and the fallback acted
   UInt32 command = 0;              // the command of the last button pressed, or 0
+  std::string button;              // the title of the last button pressed (UTF-8), or empty
 };
 
 // What happens in a modal loop when no answer is queued.
