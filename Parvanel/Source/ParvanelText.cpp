@@ -3,8 +3,11 @@
 
 #include <CoreServices/CoreServices.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 void CopyBounded(char* buffer, size_t size, const char* text) {
   if (!buffer || size == 0) return;
@@ -21,13 +24,21 @@ int32_t ReadDecimalInteger(const char* text) {
     negative = *text == '-';
     ++text;
   }
-  int64_t value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    value = value * 10 + (*text - '0');
-    if (value > int64_t(INT32_MAX) + 1) value = int64_t(INT32_MAX) + 1;  // stays saturated, never overflows
+  if (*text < '0' || *text > '9') return 0;
+  // The digits may go on with a fraction and an exponent ("1e300"): a number that large is saturated
+  // like a long run of digits, never read as the digits before the "e".
+  double magnitude = 0;
+  const char* end = text + std::strlen(text);
+  const std::from_chars_result read = std::from_chars(text, end, magnitude, std::chars_format::general);
+  if (read.ec == std::errc::result_out_of_range) {
+    const char* exponent = std::find_if(text, read.ptr, [](char c) { return c == 'e' || c == 'E'; });
+    const bool tiny = exponent != read.ptr && exponent[1] == '-';
+    magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
   }
-  if (negative) return static_cast<int32_t>(-value);
-  return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
+  constexpr double kLimit = 2147483648.0;  // 2^31
+  if (magnitude >= kLimit) return negative ? INT32_MIN : INT32_MAX;
+  const int64_t whole = static_cast<int64_t>(magnitude);  // cut toward zero
+  return static_cast<int32_t>(negative ? -whole : whole);
 }
 
 CFStringRef CreateStringFromServerText(const char* text) {

@@ -10,8 +10,8 @@
 // Copies at most size - 1 bytes of text (null: "") into buffer, always NUL-terminated.
 void CopyBounded(char* buffer, size_t size, const char* text);
 
-// Reads an optionally signed decimal integer after leading blanks; 0 without digits,
-// saturated at the 32-bit limits.
+// Reads an optionally signed decimal number after leading blanks, cut toward zero; 0 without a digit
+// first, saturated at the 32-bit limits. A fraction and an exponent count ("2.5e3" is 2500).
 int32_t ReadDecimalInteger(const char* text);
 
 // A new CFString of server text in the application text encoding; null for null text.

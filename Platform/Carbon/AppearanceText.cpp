@@ -19,15 +19,25 @@ std::vector<uint16_t> Joined(const std::vector<uint16_t>& chars, size_t keepLeft
 }
 
 // The longest cut of the text that fits, or just the ellipsis, or nothing when even that is too wide.
+// A longer cut is never narrower, so the longest one that fits is found by bisection: a name of a
+// megabyte is measured some twenty times rather than once per length.
 std::vector<uint16_t> Truncated(const std::vector<uint16_t>& chars, const appearance::ThemeFace& face, int32_t limit,
                                 bool middle) {
-  for (size_t keep = chars.size(); keep-- > 0;) {
-    const size_t left = middle ? (keep + 1) / 2 : keep;
-    const size_t right = middle ? keep / 2 : 0;
-    std::vector<uint16_t> candidate = Joined(chars, left, right);
-    if (appearance::Width(candidate, face) <= limit) return candidate;
+  auto cut = [&](size_t keep) { return middle ? Joined(chars, (keep + 1) / 2, keep / 2) : Joined(chars, keep, 0); };
+  auto fits = [&](size_t keep) { return appearance::Width(cut(keep), face) <= limit; };
+  if (chars.empty() || !fits(0)) return {};
+  // fits(low) holds; the cut lies between low and high (the whole text was measured too wide).
+  size_t low = 0;
+  size_t high = chars.size() - 1;
+  while (low < high) {
+    const size_t mid = low + (high - low + 1) / 2;
+    if (fits(mid)) {
+      low = mid;
+    } else {
+      high = mid - 1;
+    }
   }
-  return {};
+  return cut(low);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // PrinterInfoProgressHandler: carries a refresh worker's progress to the main thread and shows it.
 #include "PrinterInfoProgressHandler.h"
 
+#include <algorithm>
+
 #include "CFRef.h"
 #include "CustomCarbonEvent.h"
 #include "PDEBundle.h"
@@ -30,11 +32,14 @@ PrinterInfoProgressHandler::PrinterInfoProgressHandler(WindowRef window, void* d
   if (GetControlByID(window, &arrowsID, &placeholder) != noErr || placeholder == nullptr) return;
   Rect bounds{};
   GetControlBounds(placeholder, &bounds);
-  // From the placeholder's top left: the caption, then the arrows at its right end.
-  Rect const area{bounds.top, bounds.left, static_cast<SInt16>(bounds.top + kArrowsHeight),
-                  static_cast<SInt16>(bounds.left + kArrowsWidth)};
+  // From the placeholder's top left: the caption, then the arrows at its right end, inside the pane.
   ControlRef parent = nullptr;
   GetSuperControl(placeholder, &parent);
+  Rect area{bounds.top, bounds.left, static_cast<SInt16>(bounds.top + kArrowsHeight),
+            static_cast<SInt16>(bounds.left + kArrowsWidth)};
+  Rect parentBounds{};
+  if (parent != nullptr && GetControlBounds(parent, &parentBounds) != nullptr)
+    area.right = std::min(area.right, parentBounds.right);
   mArrows = std::make_unique<UI_ChasingArrows>(window, area, false, parent, true, CFSTR(""));
 }
 

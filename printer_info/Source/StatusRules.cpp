@@ -25,6 +25,10 @@ constexpr std::size_t kColorantCount = sizeof(kColorants) / sizeof(kColorants[0]
 
 char const kNotFound[] = "N/F";
 
+// 2^31: the first single-precision value past the largest 32-bit level.
+constexpr float kBeyondLargestLevel = 2147483648.0f;
+constexpr int32_t kFull = 100;
+
 Colorant const* FindColorant(char const* key) {
   if (key == nullptr) return nullptr;
   for (Colorant const& colorant : kColorants) {
@@ -58,9 +62,12 @@ int32_t GetTonerLevel(int32_t level, int32_t capacity) {
   if (capacity == -3) return 5;
   if (capacity == 0) return -2;
   if (capacity > 0 && level > 0) {
-    return static_cast<int32_t>(static_cast<float>(level) * 100.0f / static_cast<float>(capacity));
+    float const percent = static_cast<float>(level) * 100.0f / static_cast<float>(capacity);
+    // A share too large for the result is left to the last rule, full, as a tray's too-large level is.
+    if (percent >= kBeyondLargestLevel) return kFull;
+    return static_cast<int32_t>(percent);
   }
-  return 100;
+  return kFull;
 }
 
 int32_t GetTrayPercentage(int32_t level, int32_t capacity) {

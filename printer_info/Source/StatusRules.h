@@ -5,7 +5,8 @@
 #include <string>
 
 // The percentage shown for a colorant's level and capacity (negative codes of the server included);
-// -2 means "unknown". Levels above the capacity are reported as they are; drawing clamps them.
+// -2 means "unknown". Levels above the capacity are reported as they are, drawing clamps them; a share
+// too large for an int32_t reads as full (100).
 int32_t GetTonerLevel(int32_t level, int32_t capacity);
 // A tray's fill in percent, 0 to 100, rounded to the nearest (halves up).
 int32_t GetTrayPercentage(int32_t level, int32_t capacity);

@@ -148,9 +148,10 @@ bool UI_PrinterInfo::PrepareSummary(CFMutableStringRef title, CFMutableStringRef
 void UI_PrinterInfo::DumpStatus(PrinterStatus const& status) {
   ControlRef text = getControlByID(kHeaderSignature, kStatusTextID);
   if (text == nullptr) return;
-  SetLabelFont(text, kSystemFont, kHeaderFontSize, kKeepJustification, false);
+  bool const alarm = status.online && !status.secondMessage.empty();
+  // The second message is the one that needs the user: it is drawn in black.
+  SetLabelFont(text, kSystemFont, kHeaderFontSize, kKeepJustification, alarm);
   if (status.online) {
-    bool const alarm = !status.secondMessage.empty();
     DisplayIcon(alarm ? kIconRed : kIconGreen);
     CFRef<CFStringRef> message = CFStringOfUTF8(alarm ? status.secondMessage : status.firstMessage);
     SetStaticText(text, message.get());

@@ -8,6 +8,24 @@ import sys
 PANEL_HEIGHT = 56
 RIGHT_COLUMN = 300
 
+# The tray column, in status area coordinates. The pane draws row i's bar from the tray area's top (6 points
+# higher with more than seven trays, in rows of 27 or 22 points) and moves both labels of row i to the name
+# label's top here, less 15 + 5 x i points in the compact rows. Labels 27 points apart, the first 4 points
+# below the tray area's top, therefore stand beside their bars in both layouts. The header and Refresh sit
+# above the highest that a compact first row and its labels reach; ten compact rows end inside the status area.
+HEADER_ROW = 2
+TRAY_TOP = 34
+TRAY_AREA_HEIGHT = 210
+ROW_PITCH = 27
+LABEL_DROP = 4
+# Left to right: level labels, the tray area (bars and number strips, 107 points from its left edge) and
+# the name labels, each a few points apart; the bin-paper layout widens the level labels by the 53 points
+# it moves the tray area and the name labels right.
+TRAY_LEFT = 44
+NAME_LABEL = (156, 300, 22)  # left, right, height: two lines of the compact rows' 10-point names
+LEVEL_LABEL = (4, 40, 14)
+STATUS_HEIGHT = TRAY_TOP + TRAY_AREA_HEIGHT + 2
+
 
 def below_panel(bounds):
     top, left, bottom, right = bounds
@@ -39,20 +57,23 @@ def status_control(kind, bounds, *args, **kwargs):
 
 def main():
     status = []
-    status.append(status_control("StaticText", [0, 10, 16, 170], "StaT", 1000, "Paper Trays",
+    status.append(status_control("StaticText", [HEADER_ROW, 10, HEADER_ROW + 16, 170], "StaT", 1000, "Paper Trays",
                           extra="<key>Font</key><dict><key>Just</key><integer>1</integer></dict>"))
-    status.append(status_control("PushButton", [0, 182, 20, 262], "cUpd", 1000, "Refresh",
+    status.append(status_control("PushButton", [HEADER_ROW - 1, 216, HEADER_ROW + 19, 296], "cUpd", 1000, "Refresh",
                           extra="<key>Command</key><string>cUpd</string>"))
-    status.append(status_control("UserPane", [20, 60, 204, 172], "TraY", 1000, extra="<key>Embedding</key><false/>"))
+    status.append(status_control("UserPane", [TRAY_TOP, TRAY_LEFT, TRAY_TOP + TRAY_AREA_HEIGHT, TRAY_LEFT + 112], "TraY", 1000,
+                          extra="<key>Embedding</key><false/>"))
     for i in range(10):
-        top = 23 + 27 * i
-        status.append(status_control("StaticText", [top, 4, top + 14, 56], 0, 150 + i, "", visible=False))
-        status.append(status_control("StaticText", [top - 6, 172, top + 20, 268], 0, 130 + i, "", visible=False))
+        top = TRAY_TOP + LABEL_DROP + ROW_PITCH * i
+        left, right, height = LEVEL_LABEL
+        status.append(status_control("StaticText", [top, left, top + height, right], 0, 150 + i, "", visible=False))
+        left, right, height = NAME_LABEL
+        status.append(status_control("StaticText", [top, left, top + height, right], 0, 130 + i, "", visible=False))
     status.append(status_control("StaticText", [58, 310, 74, 500], "StaT", 1001, "Toner Levels",
                           extra="<key>Font</key><dict><key>Just</key><integer>1</integer></dict>"))
     status.append(status_control("StaticText", [58, 480, 74, 525], "AcJo", 160, "0", visible=False))
     status.append(status_control("UserPane", [90, 310, 173, 500], "TonR", 1000, extra="<key>Embedding</key><false/>"))
-    status.append(status_control("StaticText", [120, 310, 136, 500], "StaT", 1004,
+    status.append(status_control("StaticText", [120, 310, 152, 500], "StaT", 1004,
                           "Toner levels are not reported by this printer.", visible=False))
     for k in range(7):
         left = 312 + 25 * k
@@ -66,7 +87,7 @@ def main():
 
     top_level = [
         control("UserPane", [0, 0, PANEL_HEIGHT, 525], "User", 101, extra="<key>Embedding</key><false/>"),
-        control("UserPane", below_panel([0, 0, 204, 525]), "UseR", 1000, subs=status),
+        control("UserPane", below_panel([0, 0, STATUS_HEIGHT, 525]), "UseR", 1000, subs=status),
         control("ChasingArrows", [120, 312, 136, 328], "arro", 1, visible=False),
     ]
     out = sys.stdout
@@ -78,7 +99,7 @@ def main():
     out.write('<plist version="1.0">\n<dict>\n\t<key>Windows</key>\n\t<dict>\n\t\t<key>PDEMain</key>\n\t\t<dict>\n')
     out.write("\t\t\t<key>Class</key>\n\t\t\t<string>plain</string>\n")
     out.write("\t\t\t<key>Bounds</key>\n\t\t\t<array><integer>0</integer><integer>0</integer>"
-              f"<integer>{204 + PANEL_HEIGHT}</integer><integer>525</integer></array>\n")
+              f"<integer>{STATUS_HEIGHT + PANEL_HEIGHT}</integer><integer>525</integer></array>\n")
     out.write("\t\t\t<key>Title</key>\n\t\t\t<string>Printer Info</string>\n")
     out.write("\t\t\t<key>Controls</key>\n\t\t\t<array>\n")
     for c in top_level:

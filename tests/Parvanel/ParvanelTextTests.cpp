@@ -28,6 +28,20 @@ TEST(ServerText, IntegersReadSignsAndSaturate) {
       {"99999999999999999999", INT32_MAX},
       {"-2147483648", INT32_MIN},
       {"-99999999999999999999", INT32_MIN},
+      // A fraction is cut toward zero; an exponent scales, and a huge number saturates like long digits.
+      {"2.9", 2},
+      {"-2.9", -2},
+      {"12.abc", 12},
+      {".5", 0},
+      {"2.5e3", 2500},
+      {"1E2", 100},
+      {"1e", 1},
+      {"1e300", INT32_MAX},
+      {"1e400", INT32_MAX},
+      {"-1e300", INT32_MIN},
+      {"1e-300", 0},
+      {"1e-400", 0},
+      {"2147483647.9", INT32_MAX},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadDecimalInteger(c.text), c.value) << (c.text ? c.text : "null");
 }

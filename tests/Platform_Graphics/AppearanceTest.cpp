@@ -95,6 +95,58 @@ TEST(ThemeText, TruncationCutsWithAnEllipsis) {
   }
 }
 
+// The width of UTF-16 text in the small system font.
+short SmallWidth(std::u16string const& text) {
+  auto const s = CFRef<CFStringRef>::Adopt(CFStringCreateWithCharacters(
+      nullptr, reinterpret_cast<UniChar const*>(text.data()), static_cast<CFIndex>(text.size())));
+  Point bounds = {0, 0};
+  GetThemeTextDimensions(s.get(), kThemeSmallSystemFont, kThemeStateActive, false, &bounds, nullptr);
+  return bounds.h;
+}
+
+// The cut that keeps `keep` characters around the ellipsis.
+std::u16string Cut(std::u16string const& text, size_t keep, TruncCode where) {
+  size_t const left = where == truncMiddle ? (keep + 1) / 2 : keep;
+  size_t const right = keep - left;
+  return text.substr(0, left) + u"\u2026" + text.substr(text.size() - right);
+}
+
+TEST(ThemeText, TruncationKeepsTheLongestCutThatFits) {
+  // Wide and narrow letters, a character outside the table, a control character and a pair of
+  // surrogates (measured as one), so that equal cuts of different lengths occur.
+  std::u16string const texts[] = {u"Tray 1 (Letter)", u"WWiiWWiiWWiiMMll", u"A\u00E9\u0001\u00E9 mmm\U0001F600 iii x"};
+  for (std::u16string const& text : texts) {
+    for (TruncCode where : {truncEnd, truncMiddle}) {
+      for (short limit = 0; limit <= SmallWidth(text) + 1; ++limit) {
+        SCOPED_TRACE(::testing::Message() << "limit " << limit << (where == truncMiddle ? " middle" : " end"));
+        auto const s = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(nullptr, 0));
+        CFStringAppendCharacters(s.get(), reinterpret_cast<UniChar const*>(text.data()),
+                                 static_cast<CFIndex>(text.size()));
+        ASSERT_EQ(TruncateThemeText(s.get(), kThemeSmallSystemFont, kThemeStateActive, limit, where, nullptr), noErr);
+        std::u16string result(static_cast<size_t>(CFStringGetLength(s.get())), u'\0');
+        CFStringGetCharacters(s.get(), CFRangeMake(0, static_cast<CFIndex>(result.size())),
+                              reinterpret_cast<UniChar*>(&result[0]));
+        if (SmallWidth(text) <= limit) {
+          EXPECT_TRUE(result == text);
+          continue;
+        }
+        EXPECT_LE(SmallWidth(result), limit);
+        if (result.empty()) {
+          EXPECT_GT(SmallWidth(u"\u2026"), limit);
+          continue;
+        }
+        size_t const keep = result.size() - 1;
+        ASSERT_LT(keep, text.size());
+        EXPECT_TRUE(result == Cut(text, keep, where));
+        // One character more would not fit.
+        if (keep + 1 < text.size()) {
+          EXPECT_GT(SmallWidth(Cut(text, keep + 1, where)), limit);
+        }
+      }
+    }
+  }
+}
+
 TEST(ThemeText, TextBoxAndPenAreRecordedWithTheirColors) {
   CGrafPtr port = CreateNewPort();
   Rect bounds = {0, 0, 100, 100};

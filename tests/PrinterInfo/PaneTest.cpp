@@ -6,11 +6,14 @@
 #include <fstream>
 #include <memory>
 
+#include "BundleAt.h"
 #include "JobTicket.h"
+#include "PDEBundle.h"
 #include "PDEData.h"
 #include "PDEIdentity.h"
 #include "DialogRunTest.h"
 #include "PrintDialogRun.h"
+#include "PrinterInfoPanel.h"
 #include "PrinterInfoTestSupport.h"
 #include "ProjectPDE.h"
 #include "UserScript.h"
@@ -61,6 +64,78 @@ TEST_F(PrinterInfoPaneTest, AnUnservedPrinterIsDeclinedAndItsJobTicketEntryStays
   CFStringRef path = nullptr;
   ASSERT_EQ(PrintSettingsTicket(session.get()).Get(kTicketKey, path), noErr);
   EXPECT_EQ(Text(path), "/tmp/kept");
+}
+
+// What Initialize cannot do without: the compiled PPD in the printer info ticket and the bundle's printer
+// list. The same served printer is taken each time, with one of them missing.
+TEST_F(PrinterInfoPaneTest, InitializeDeclinesWithoutACompiledPPDOrThePrinterList) {
+  enum class Missing { kNothing, kCompiledPPD, kPrinterList };
+  struct {
+    char const* name;
+    Missing missing;
+    OSStatus result;
+  } const cases[] = {{"nothing", Missing::kNothing, noErr},
+                     {"the compiled PPD", Missing::kCompiledPPD, 1},
+                     {"PrinterList.plist", Missing::kPrinterList, 1}};
+  // A bundle like the pane's, but without a printer list.
+  TempDir folder("printer-info-no-list");
+  CFStringRef const listless = CFSTR("com.nuv.test.printerinfo.nolist");
+  auto bundle =
+      CFRef<CFBundleRef>::Adopt(CreateBundleAt(MakeBundle(folder, "NoList", "com.nuv.test.printerinfo.nolist", {})));
+  ASSERT_TRUE(bundle);
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Outlives the session that refers to it.
+    PMTicketRef bareInfo = nullptr;
+    {
+      TestSession session(Fixture("served.ppd"));
+      if (c.missing == Missing::kCompiledPPD) {
+        // A printer info ticket without the compiled PPD; the printer keeps its PPD file.
+        ASSERT_EQ(PMTicketCreate(nullptr, kPMPrinterInfoTicket, &bareInfo), noErr);
+        SInt32 const reference = static_cast<SInt32>(reinterpret_cast<uintptr_t>(bareInfo));
+        auto number = CFRef<CFNumberRef>::Adopt(CFNumberCreate(nullptr, kCFNumberSInt32Type, &reference));
+        ASSERT_EQ(PMSessionSetDataInSession(session.get(), kPDE_PMPrinterInfoRef, number.get()), noErr);
+      }
+      ProjectPDE pane;
+      ASSERT_TRUE(pane.Valid());
+      PaneWindow window;
+      if (c.missing == Missing::kPrinterList) {
+        // The plug-in's contents are looked up through its cached bundle, whatever identifier is asked for.
+        MyFreeBundle(nullptr);
+        ASSERT_EQ(MyGetBundle(listless), bundle.get());
+      }
+      EXPECT_EQ(pane.Initialize(nullptr, nullptr, window.userPane(), session.get()), c.result);
+      EXPECT_EQ(pane.Data() != nullptr, c.result == noErr);
+      EXPECT_EQ(pane.Document() != nullptr, c.result == noErr);
+      // The next look-up finds the pane's own bundle again.
+      MyFreeBundle(nullptr);
+    }
+    if (bareInfo != nullptr) PMTicketRelease(bareInfo);
+  }
+}
+
+TEST_F(PrinterInfoPaneTest, WithoutAPrinterNameTheDataIsNotOKAndThePanelBuildsNothing) {
+  // A session without a current printer has no name; Initialize already stops at its PPD file.
+  PMPrintSession bare = nullptr;
+  ASSERT_EQ(PMCreateSession(&bare), noErr);
+  {
+    PDEData data(bare, nullptr);
+    EXPECT_FALSE(data.IsOK());
+    EXPECT_EQ(data.GetPrinterName(), nullptr);
+    PaneWindow window;
+    IBNibRef nib = PrinterInfoNib();
+    ASSERT_NE(nib, nullptr);
+    {
+      UI_Panel panel(nib, window.userPane(), &data);
+      EXPECT_FALSE(panel.Built());
+      EXPECT_EQ(panel.View(), nullptr);
+      EXPECT_EQ(data.GetView(), nullptr);
+    }
+    DisposeNibReference(nib);
+    ProjectPDE pane;
+    EXPECT_EQ(pane.Initialize(nullptr, nullptr, window.userPane(), bare), 1);
+  }
+  PMRelease(bare);
 }
 
 TEST_F(PrinterInfoPaneTest, OpenMovesADialogWindowUpInStepsOfFour) {

@@ -7,11 +7,16 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "CustomCarbonEvent.h"
 #include "NUVKorvellPrinterPList.h"
 #include "PanelFixture.h"
+#include "PrinterInfoProgressHandler.h"
+#include "UI_ChasingArrows.h"
+#include "UI_IPAddressPanel.h"
 #include "UI_PrinterInfo.h"
 
 namespace {
@@ -41,6 +46,18 @@ class PrinterInfoPanelTest : public PanelFixture {
     event.send(nullptr, 2);
   }
   int SummaryLineCount() const { return static_cast<int>(SummaryLines().size()); }
+  // The panel shown without a stored address, its question cancelled: two-way mode is off. A refresh of
+  // `host` is then started as the Refresh button would.
+  UI_Panel& RefreshWithTwoWayOff(char const* host) {
+    UI_Panel& panel = Make();
+    ScriptedUser::QueueDialogCommand(kHICommandCancel);
+    panel.Show();
+    HIDrainMainEventQueue();
+    ScriptedUser::ClearDialogHistory();
+    panel.View()->SetAddress(host);
+    panel.UpdatePrinterInfoUI();
+    return panel;
+  }
 };
 
 TEST_F(PrinterInfoPanelTest, ShowWithoutAStoredAddressAsksForOneAndStartsNoRefresh) {
@@ -235,14 +252,90 @@ TEST_F(PrinterInfoPanelTest, AnUnreachableServerShowsTheGreyIconAndOneAlert) {
   EXPECT_EQ(SummaryLineCount(), 0);
 }
 
-TEST_F(PrinterInfoPanelTest, StoppingARefreshWaitsForTheWorkerAndDropsWhatItQueued) {
-  home_.StoreAddress("Test Printer", "slow.example", false);
+TEST_F(PrinterInfoPanelTest, SwitchingTwoWayOffResetsTheViewAndStartsNoRefresh) {
+  UI_Panel& panel = RefreshWithTwoWayOff("plain.example");
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  ASSERT_EQ(VisibleIcon(), 3);
+  ASSERT_TRUE(IsControlVisible(window_->Control(0, 130)));
+  ASSERT_FALSE(panel.AddressPanel()->isBidiMode());
+
+  PostCommand(kBidiModeChangedCommand);
+  HIDrainMainEventQueue();
+  EXPECT_EQ(panel.Worker(), nullptr);
+  EXPECT_EQ(VisibleIcon(), -1);
+  EXPECT_FALSE(IsControlEnabled(RefreshButton()));
+  EXPECT_FALSE(IsControlVisible(window_->Control(0, 130)));
+  EXPECT_FALSE(IsControlVisible(window_->Control(0, 200)));
+  EXPECT_EQ(SummaryLineCount(), 0);
+}
+
+TEST_F(PrinterInfoPanelTest, ARefreshCaptionsTheArrowsWithCodes1And8AndKeepsTheCaptionForCode5) {
+  home_.StoreAddress("Test Printer", "plain.example", false);
   UI_Panel& panel = Make();
   panel.Show();
+  ASSERT_NE(panel.Progress(), nullptr);
+  UI_ChasingArrows* arrows = panel.Progress()->Arrows();
+  ASSERT_NE(arrows, nullptr);
+
+  // The worker's reports wait in the queue: a handler installed now sees each one first and notes what
+  // the arrows showed before it, that is, after the report before it.
+  struct Seen {
+    UInt32 attributes;
+    std::string caption;
+    bool shown;
+  };
+  struct Watch {
+    UI_ChasingArrows* arrows;
+    std::vector<Seen> seen;
+  } watch{arrows, {}};
+  auto const note = [](EventHandlerCallRef, EventRef event, void* data) -> OSStatus {
+    auto* w = static_cast<Watch*>(data);
+    HICommand command{};
+    GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof(command), nullptr, &command);
+    w->seen.push_back(
+        {command.attributes, StaticText(w->arrows->captionControl()), IsControlVisible(w->arrows->arrows()) != 0});
+    return eventNotHandledErr;
+  };
+  EventTypeSpec const progress = {kProgressEventClass, kProgressEventKind};
+  EventHandlerUPP upp = NewEventHandlerUPP(note);
+  EventHandlerRef handler = nullptr;
+  ASSERT_EQ(InstallEventHandler(GetWindowEventTarget(window_->window()), upp, 1, &progress, &watch, &handler), noErr);
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  RemoveEventHandler(handler);
+  DisposeEventHandlerUPP(upp);
+
+  // Started (code 1), updated (8), updated (5, no caption of its own), ended.
+  ASSERT_EQ(watch.seen.size(), 4u);
+  UInt32 const attributes[] = {kProgressStarted, kProgressUpdated, kProgressUpdated, kProgressEnded};
+  std::string const connecting = "Connecting to the print server\u2026";
+  std::string const reading = "Reading the printer status\u2026";
+  Seen const after[] = {{0, connecting, true}, {0, reading, true}, {0, reading, true}};
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(watch.seen[k].attributes, attributes[k]) << k;
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(watch.seen[k + 1].caption, after[k].caption);
+    EXPECT_EQ(watch.seen[k + 1].shown, after[k].shown);
+  }
+  EXPECT_FALSE(IsControlVisible(arrows->arrows()));
+  // Caption and arrows lie inside the pane.
+  Rect pane{};
+  GetControlBounds(window_->userPane(), &pane);
+  for (ControlRef part : {arrows->captionControl(), arrows->arrows()}) {
+    Rect bounds{};
+    GetControlBounds(part, &bounds);
+    EXPECT_TRUE(bounds.left >= pane.left && bounds.right <= pane.right && bounds.top >= pane.top &&
+                bounds.bottom <= pane.bottom);
+  }
+}
+
+TEST_F(PrinterInfoPanelTest, StoppingARefreshWaitsForTheWorkerAndDropsWhatItQueued) {
+  UI_Panel& panel = RefreshWithTwoWayOff("slow.example");
   ASSERT_NE(panel.Worker(), nullptr);
-  panel.StopRefresh();
+  ASSERT_FALSE(panel.AddressPanel()->isBidiMode());
+  // Two-way mode is switched off while the query runs.
+  PostCommand(kBidiModeChangedCommand);
+  HIDrainMainEventQueue();
   EXPECT_EQ(panel.Worker(), nullptr);
-  panel.View()->Initialize();
   auto const until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
   while (std::chrono::steady_clock::now() < until) HIDrainMainEventQueue();
   EXPECT_FALSE(IsControlEnabled(RefreshButton()));

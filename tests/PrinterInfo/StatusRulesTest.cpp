@@ -27,6 +27,17 @@ TEST(StatusRules, TonerLevelFollowsTheFirstRuleThatApplies) {
   }
 }
 
+TEST(StatusRules, ATonerShareTooLargeForTheResultReadsFull) {
+  LevelCase const cases[] = {
+      {INT32_MAX, 1, 100},       {INT32_MAX, 100, 100},
+      {21474837, 1, 100},  // 2147483700 in single precision is 2^31
+      {21474836, 2, 1073741824}, {INT32_MAX, INT32_MAX, 100},
+  };
+  for (LevelCase const& c : cases) {
+    EXPECT_EQ(GetTonerLevel(c.level, c.capacity), c.shown) << c.level << " of " << c.capacity;
+  }
+}
+
 TEST(StatusRules, TrayPercentageRoundsAndClamps) {
   LevelCase const cases[] = {
       {50, 200, 25}, {99, 200, 50}, {1, 200, 1},                       // halves go up

@@ -22,6 +22,18 @@ bool Inside(Rect const& inner, Rect const& outer) {
          inner.right <= outer.right;
 }
 
+bool Overlap(Rect const& a, Rect const& b) {
+  Rect common;
+  return SectRect(&a, &b, &common);
+}
+
+// Whether the control's font record sets an explicit black text color.
+bool DrawnBlack(ControlRef control) {
+  ControlFontStyleRec record{};
+  GetControlData(control, kControlEntireControl, kControlFontStyleTag, sizeof(record), &record, nullptr);
+  return (record.flags & kControlUseForeColorMask) != 0 && SameColor(record.foreColor, RGBColor{0, 0, 0});
+}
+
 class StatusViewTest : public PanelFixture {
  protected:
   UI_PrinterInfo* MakeView(char const* ppd) { return MakePanel(ppd).View(); }
@@ -45,6 +57,15 @@ class StatusViewTest : public PanelFixture {
       if (op.kind == QDOpKind::FrameRect && op.rect.right - op.rect.left == width) frames.push_back(op.rect);
     }
     return frames;
+  }
+
+  // The number strips of the tray rows, in row order.
+  static std::vector<QDRecordedOp> Strips(std::vector<QDRecordedOp> const& ops) {
+    std::vector<QDRecordedOp> strips;
+    for (QDRecordedOp const& op : ops) {
+      if (op.kind == QDOpKind::PaintRect && op.rect.right - op.rect.left == 105) strips.push_back(op);
+    }
+    return strips;
   }
 
   Rect Bounds(OSType signature, SInt32 id) const {
@@ -143,6 +164,9 @@ TEST_F(StatusViewTest, EightTraysSwitchEveryRowToTheCompactLayout) {
   }
   // Tray 1 at 10 % has a black number strip; the labels move up row by row.
   EXPECT_EQ(StaticText(window_->Control(0, 150)), "10%");
+  std::vector<QDRecordedOp> const strips = Strips(ops);
+  ASSERT_EQ(strips.size(), 8u);
+  EXPECT_TRUE(SameColor(strips[0].foreColor, QDClassicColor(33)));
   Rect const firstName = Bounds(0, 130);
   Rect const lastName = Bounds(0, 137);
   EXPECT_EQ(lastName.top - firstName.top, 7 * (27 - 5));
@@ -185,14 +209,18 @@ TEST_F(StatusViewTest, StatusIconAndTextFollowTheServer) {
     char const* text;
   } const cases[] = {
       {"plain.example", 3, "Ready to print"},       // online, all well: green and the first message
-      {"alarm.example", 0, "Paper jam in tray 2"},  // a second message: red, and it replaces the first
+      {"alarm.example", 0, "Paper jam in tray 2"},  // a second message: red and black, and it replaces the first
       {"nowhere.example", 1, ""},                   // unreachable: grey, and no message of an earlier query
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.host);
     Draw(view, c.host);
     for (int n = 0; n < 4; ++n) EXPECT_EQ(IsControlVisible(window_->Control('Stat', n)), n == c.icon) << n;
-    EXPECT_EQ(StaticText(window_->Control('StaT', 1002)), c.text);
+    ControlRef text = window_->Control('StaT', 1002);
+    EXPECT_EQ(StaticText(text), c.text);
+    if (c.icon != 1) {
+      EXPECT_EQ(DrawnBlack(text), c.icon == 0);
+    }
   }
 }
 
@@ -231,5 +259,122 @@ TEST_F(StatusViewTest, BinPaperAndHiddenTonerChangeTheLabels) {
   Draw(view, "plain.example");
   EXPECT_EQ(Bounds('TraY', 1000).left, trayArea.left + 53);
 }
+
+TEST_F(StatusViewTest, LowMarksColorTheStripAndTheTonerLabelAndHugeLevelsReadFull) {
+  UI_PrinterInfo* view = MakeView("served.ppd");
+  std::vector<QDRecordedOp> const ops = Draw(view, "four.example");
+  ASSERT_EQ(status_.trayCount, 4);
+  // Trays at 9, 10, "1e300" (of 2000) and 0: the strip is red below 10 %.
+  std::vector<QDRecordedOp> const strips = Strips(ops);
+  ASSERT_EQ(strips.size(), 4u);
+  int32_t const stripColors[] = {205, 33, 33, 205};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_TRUE(SameColor(strips[static_cast<std::size_t>(k)].foreColor, QDClassicColor(stripColors[k]))) << k;
+  }
+  EXPECT_EQ(StaticText(window_->Control(0, 152)), "100%");
+  // Toner at "1e300", 10 and 11 %: the label is black at 10 % or less; a huge level reads full.
+  struct {
+    SInt32 id;
+    char const* text;
+    bool black;
+  } const labels[] = {{200, "100%", false}, {201, "10%", true}, {202, "11%", false}};
+  for (auto const& label : labels) {
+    SCOPED_TRACE(label.id);
+    ControlRef control = window_->Control(0, label.id);
+    EXPECT_EQ(StaticText(control), label.text);
+    EXPECT_EQ(DrawnBlack(control), label.black);
+  }
+}
+
+// A tray server and a PPD: every label stands beside its bar and nothing overlaps, in the roomy and
+// the compact rows, with and without the bin-paper layout.
+struct TrayLayoutCase {
+  char const* name;
+  char const* host;
+  char const* ppd;
+  int trays;
+};
+
+void PrintTo(TrayLayoutCase const& c, std::ostream* out) { *out << c.name; }
+
+class TrayLayoutTest : public StatusViewTest, public ::testing::WithParamInterface<TrayLayoutCase> {
+ protected:
+  // The visible controls inside the status area, but the two areas the bars are drawn in.
+  std::vector<std::pair<ControlID, Rect>> VisibleControls() const {
+    std::vector<std::pair<ControlID, Rect>> found;
+    std::vector<ControlRef> pending = {window_->Control('UseR', 1000)};
+    while (!pending.empty()) {
+      ControlRef parent = pending.back();
+      pending.pop_back();
+      UInt16 count = 0;
+      CountSubControls(parent, &count);
+      for (UInt16 n = 1; n <= count; ++n) {
+        ControlRef control = nullptr;
+        if (GetIndexedSubControl(parent, n, &control) != noErr || !IsControlVisible(control)) continue;
+        pending.push_back(control);
+        ControlID id{};
+        GetControlID(control, &id);
+        if (id.id == 1000 && (id.signature == 'TraY' || id.signature == 'TonR')) continue;
+        Rect bounds{};
+        GetControlBounds(control, &bounds);
+        found.emplace_back(id, bounds);
+      }
+    }
+    return found;
+  }
+};
+
+TEST_P(TrayLayoutTest, EveryLabelStandsBesideItsBarAndNothingOverlaps) {
+  TrayLayoutCase const& c = GetParam();
+  UI_PrinterInfo* view = MakeView(c.ppd);
+  ASSERT_NE(view, nullptr);
+  std::vector<QDRecordedOp> const ops = Draw(view, c.host);
+  ASSERT_EQ(status_.trayCount, c.trays);
+  std::vector<Rect> const bars = Frames(ops, 70);
+  std::vector<QDRecordedOp> const strips = Strips(ops);
+  ASSERT_EQ(bars.size(), static_cast<std::size_t>(c.trays));
+  ASSERT_EQ(strips.size(), static_cast<std::size_t>(c.trays));
+
+  for (int i = 0; i < c.trays; ++i) {
+    Rect const bar = bars[static_cast<std::size_t>(i)];
+    for (SInt32 id : {130 + i, 150 + i}) {
+      SCOPED_TRACE(::testing::Message() << "label " << id);
+      ControlRef label = window_->Control(0, id);
+      ASSERT_TRUE(IsControlVisible(label));
+      Rect bounds{};
+      GetControlBounds(label, &bounds);
+      int const middle = (bounds.top + bounds.bottom) / 2;
+      EXPECT_GE(middle, bar.top);
+      EXPECT_LE(middle, bar.bottom);
+    }
+  }
+
+  Rect const area = Bounds('UseR', 1000);
+  std::vector<std::pair<ControlID, Rect>> const controls = VisibleControls();
+  for (std::size_t a = 0; a < controls.size(); ++a) {
+    ControlID const id = controls[a].first;
+    Rect const bounds = controls[a].second;
+    SCOPED_TRACE(::testing::Message() << "control " << id.id);
+    EXPECT_TRUE(Inside(bounds, area));
+    for (std::size_t b = a + 1; b < controls.size(); ++b) {
+      EXPECT_FALSE(Overlap(bounds, controls[b].second)) << "and " << controls[b].first.id;
+    }
+    for (int k = 0; k < c.trays; ++k) {
+      EXPECT_FALSE(Overlap(bounds, bars[static_cast<std::size_t>(k)])) << "bar " << k;
+      EXPECT_FALSE(Overlap(bounds, strips[static_cast<std::size_t>(k)].rect)) << "strip " << k;
+    }
+  }
+  for (QDRecordedOp const& strip : strips) EXPECT_TRUE(Inside(strip.rect, area));
+  for (Rect const& bar : bars) EXPECT_TRUE(Inside(bar, area));
+}
+
+INSTANTIATE_TEST_SUITE_P(TraysAndBinPaper, TrayLayoutTest,
+                         ::testing::Values(TrayLayoutCase{"FourTrays", "four.example", "served.ppd", 4},
+                                           TrayLayoutCase{"FourTraysBinPaper", "four.example", "consumables.ppd", 4},
+                                           TrayLayoutCase{"EightTrays", "alarm.example", "served.ppd", 8},
+                                           TrayLayoutCase{"EightTraysBinPaper", "alarm.example", "consumables.ppd", 8},
+                                           TrayLayoutCase{"TenTrays", "ten.example", "served.ppd", 10},
+                                           TrayLayoutCase{"TenTraysBinPaper", "ten.example", "consumables.ppd", 10}),
+                         [](::testing::TestParamInfo<TrayLayoutCase> const& info) { return info.param.name; });
 
 }  // namespace
