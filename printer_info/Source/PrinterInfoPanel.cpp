@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "AddressListAlerts.h"
 #include "CString.h"
 #include "CustomCarbonEvent.h"
 #include "PDEData.h"
@@ -238,7 +239,8 @@ void UI_Panel::TakeNewAddress() {
   UpdatePrinterInfoUI();
   if (mData != nullptr) {
     CString const stored(address);
-    mData->SetKorvellPrinterAddress(mPrinterName.get(), &stored);
+    bool const saved = mData->SetKorvellPrinterAddress(mPrinterName.get(), &stored);
+    ReportAddressListSave(mData->PrinterList(), saved, mWindow);
   }
 }
 
