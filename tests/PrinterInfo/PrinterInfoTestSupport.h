@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "TempHome.h"
 #include "TestDialogWindow.h"
 #include "TestSupport.h"
 
@@ -21,17 +22,13 @@ std::string Fixture(char const* name);
 // the pane reads and writes is never the user's own.
 class PrivateHome {
  public:
-  PrivateHome();
-  ~PrivateHome();
-  PrivateHome(PrivateHome const&) = delete;
-  PrivateHome& operator=(PrivateHome const&) = delete;
   // Writes an address list holding one printer.
   void StoreAddress(std::string const& printer, std::string const& address, bool twoWay) const;
+  // The path of the address list.
+  std::string AddressList() const { return mHome.AddressList(); }
 
  private:
-  TempDir mHome;
-  std::string mSavedHome;
-  bool mHadHome = false;
+  TempHome mHome;
 };
 
 // A shown dialog window with the print dialog's 525 x 200 user pane, disposed at scope exit.

@@ -1,0 +1,156 @@
+// The printer info pane storing an entered address: a list file that held no list is kept and the user
+// told once, a save that fails is told to the user and logged, and a fresh home keeps the address.
+// These tests start worker threads; they also run under ThreadSanitizer.
+#include <Carbon/ScriptedUser.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogRunTest.h"
+#include "FileProbes.h"
+#include "NUVKorvellPrinterPList.h"
+#include "PanelFixture.h"
+
+namespace {
+
+constexpr char kKeptNotice[] = "Your printer address list could not be read, so a new one was started.";
+constexpr char kNotSaved[] = "The printer address could not be saved in your preferences.";
+
+class AddressSaveTest : public PanelFixture {
+ protected:
+  void SetUp() override {
+    PanelFixture::SetUp();
+    ScriptedUser::ClearDialogHistory();
+  }
+  // Shows the panel, which asks for an address at once; the user enters `address`.
+  void ShowAndEnter(char const* address) {
+    ScriptedUser::QueueDialogEntry({'paed', 0}, address, kHICommandOK);
+    MakePanel().Show();
+    HIDrainMainEventQueue();
+  }
+  // The user erases `shown` in the two-way dialog and types `address`.
+  static void QueueReplacement(std::string const& shown, std::string const& address) {
+    ScriptedUser::DialogAnswer answer;
+    ScriptedUser::Action type;
+    type.kind = ScriptedUser::Action::kType;
+    type.control = ControlID{'paed', 0};
+    answer.actions.push_back(type);
+    ScriptedUser::Action erase;
+    erase.kind = ScriptedUser::Action::kPressKey;
+    erase.charCode = 8;  // backspace
+    answer.actions.insert(answer.actions.end(), shown.size(), erase);
+    type.text = address;
+    answer.actions.push_back(type);
+    ScriptedUser::Action ok;
+    ok.kind = ScriptedUser::Action::kClickCommand;
+    ok.command = kHICommandOK;
+    answer.actions.push_back(ok);
+    ScriptedUser::QueueDialogAnswer(answer);
+  }
+  std::string StatusText() const { return StaticText(window_->Control('StaT', 1002)); }
+  // The texts of every alert seen so far (the two-way dialog's own texts left out).
+  static std::vector<std::vector<std::string>> AlertTexts() {
+    std::vector<std::vector<std::string>> alerts;
+    for (ScriptedUser::DialogRecord const& dialog : ScriptedUser::DialogHistory())
+      if (dialog.title != "Two-Way Communication") alerts.push_back(dialog.texts);
+    return alerts;
+  }
+};
+
+TEST_F(AddressSaveTest, AListFileThatHeldNoListIsKeptAndTheUserToldOnce) {
+  WriteBytes(home_.AddressList(), "Test Printer = plain.example\n");
+  ShowAndEnter("plain.example");
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  EXPECT_EQ(StatusText(), "Ready to print");
+  std::vector<std::vector<std::string>> const told = {
+      {kKeptNotice, "The old file was kept in your Preferences folder as NUV.KorvellPrinter.plist.unreadable."}};
+  EXPECT_EQ(AlertTexts(), told);
+  EXPECT_EQ(FileBytes(home_.AddressList() + ".unreadable"), "Test Printer = plain.example\n");
+
+  // The next address is saved over a list: nothing more to tell.
+  QueueReplacement("plain.example", "alarm.example");
+  ASSERT_EQ(ScriptedUser::ClickByID(window_->window(), ControlID{'conf', 10}), noErr);
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  EXPECT_EQ(StatusText(), "Paper jam in tray 2");
+  EXPECT_EQ(AlertTexts(), told);
+  NUVKorvellPrinterPList stored;
+  EXPECT_EQ(Text(stored.Find(CFSTR("Test Printer"))), "alarm.example");
+}
+
+// One way the list cannot be saved, and the reason the user is given.
+struct SaveFailure {
+  char const* name;
+  void (*spoil)(std::string const& listPath);
+  char const* reason;
+};
+
+void PrintTo(SaveFailure const& failure, std::ostream* out) { *out << failure.name; }
+
+class AddressSaveFailureTest : public AddressSaveTest, public ::testing::WithParamInterface<SaveFailure> {};
+
+TEST_P(AddressSaveFailureTest, IsToldAndLoggedAndTheAddressStillUsed) {
+  GetParam().spoil(home_.AddressList());
+  testing::internal::CaptureStderr();
+  ShowAndEnter("plain.example");
+  std::string const log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(AlertTexts(), (std::vector<std::vector<std::string>>{{kNotSaved, GetParam().reason}}));
+  EXPECT_NE(log.find("Printer address list " + home_.AddressList() + ": the address could not be saved (error "),
+            std::string::npos)
+      << log;
+  // The address the user typed is used all the same.
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  EXPECT_EQ(StatusText(), "Ready to print");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, AddressSaveFailureTest,
+    ::testing::Values(
+        SaveFailure{"NoPreferencesFolder",
+                    [](std::string const& listPath) { rmdir(listPath.substr(0, listPath.rfind('/')).c_str()); },
+                    "Your Library folder has no Preferences folder."},
+        SaveFailure{"AFolderInTheListsPlace", [](std::string const& listPath) { mkdir(listPath.c_str(), 0700); },
+                    "The address list could not be read or written (error -10)."}),
+    [](::testing::TestParamInfo<SaveFailure> const& info) { return std::string(info.param.name); });
+
+// Whole print dialog runs, in the home the dialog itself runs in (no Preferences folder yet).
+class AddressSaveDialogRunTest : public DialogRunTest {
+ protected:
+  void SetUp() override {
+    DialogRunTest::SetUp();
+    PrinterInfoBundle();
+    UseTestServers();
+    options_.bundlePath = PRINTER_INFO_BUNDLE;
+    options_.ppdPath = Fixture("served.ppd");
+    options_.serverDescription = Fixture("servers.plist");
+  }
+  static constexpr char kEnterAddress[] = "answer 'ok  ' paed 0 plain.example\nclick conf 10\nsettle 5\n";
+};
+
+TEST_F(AddressSaveDialogRunTest, AFreshHomeKeepsTheEnteredAddress) {
+  std::string out, err;
+  ASSERT_EQ(Run(kEnterAddress, &out, &err), pdehost::kRunOK) << out << err;
+  EXPECT_EQ(out.find(kNotSaved), std::string::npos) << out;
+  NUVKorvellPrinterPList stored;
+  EXPECT_EQ(Text(stored.Find(CFSTR("NUV Printer"))), "plain.example");
+}
+
+TEST_F(AddressSaveDialogRunTest, AFailedSaveIsInTheDialogsReportAndTheLog) {
+  // Something that is no folder where the Preferences folder belongs: the host cannot make it.
+  WriteBytes(runHome_.Folder() / "Library", "not a folder");
+  std::string out, err;
+  testing::internal::CaptureStderr();
+  int const status = Run(kEnterAddress, &out, &err);
+  std::string const log = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(status, pdehost::kRunOK) << out << err;
+  EXPECT_NE(err.find("cannot make the folder " + (runHome_.Folder() / "Library")), std::string::npos) << err;
+  EXPECT_NE(out.find(std::string("Dialogs:\n")), std::string::npos) << out;
+  EXPECT_NE(out.find(std::string("\"") + kNotSaved + "\" \"Your Library folder has no Preferences folder.\""),
+            std::string::npos)
+      << out;
+  EXPECT_NE(log.find("the address could not be saved (error -12)"), std::string::npos) << log;
+}
+
+}  // namespace
