@@ -2,6 +2,8 @@
 // repeat and timers, typing through key filters, paste, and answers to nested modal dialogs.
 #include "HIToolboxTestSupport.h"
 
+#include <algorithm>
+
 namespace {
 
 const EventTypeSpec kClickEvents[] = {{kEventClassControl, kEventControlClick},
@@ -499,6 +501,41 @@ TEST_F(ScriptedUserTest, HandWrittenTrackingSeesThePressAndWhereItEnds) {
   ScriptedUser::Click(check, 0, 0, false);
   EXPECT_FALSE(tracking.releasedInside);
   EXPECT_FALSE(Button());
+}
+
+// Where a tracking loop finds the mouse at each poll: inside the control (true) or not.
+struct MousePath {
+  std::vector<bool> inside;
+  static OSStatus Handle(EventHandlerCallRef, EventRef event, void* data) {
+    auto* self = static_cast<MousePath*>(data);
+    ControlRef control = nullptr;
+    GetEventParameter(event, kEventParamDirectObject, typeControlRef, nullptr, sizeof(control), nullptr, &control);
+    Rect bounds;
+    GetControlBounds(control, &bounds);
+    Point where;
+    while (StillDown()) {
+      GetMouse(&where);
+      self->inside.push_back(PtInRect(where, &bounds));
+    }
+    return noErr;
+  }
+};
+
+TEST_F(ScriptedUserTest, APressReleasedOutsideIsDraggedOffHalfwayThroughTheHold) {
+  ControlRef check = Add([&](ControlRef* c) { return CreateCheckBoxControl(window, &r, nullptr, 0, true, c); });
+  MousePath path;
+  const EventTypeSpec click = {kEventClassControl, kEventControlClick};
+  InstallControlEventHandler(check, MousePath::Handle, 1, &click, &path, nullptr);
+  HIUseManualClock(10);
+  ScriptedUser::Click(check, 0, 0.5, false);
+  ASSERT_EQ(30u, path.inside.size());
+  EXPECT_NEAR(15, std::count(path.inside.begin(), path.inside.end(), true), 1);
+  EXPECT_TRUE(path.inside.front());
+  EXPECT_FALSE(path.inside.back());
+  EXPECT_TRUE(std::is_sorted(path.inside.rbegin(), path.inside.rend()));  // once off, it stays off
+  path.inside.clear();
+  ScriptedUser::Click(check, 0, 0.5, true);
+  EXPECT_EQ(30, std::count(path.inside.begin(), path.inside.end(), true));
 }
 
 struct DrawProbe {
