@@ -1,5 +1,6 @@
-// The printer info pane storing an entered address: a list file that held no list is kept and the user
-// told once, a save that fails is told to the user and logged, and a fresh home keeps the address.
+// The printer info pane and the printer's address: the address panel gets the stored address at Show;
+// storing an entered address keeps a list file that held no list (the user told once), tells and logs
+// a save that fails, and works in a fresh home.
 // These tests start worker threads; they also run under ThreadSanitizer.
 #include <Carbon/ScriptedUser.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "FileProbes.h"
 #include "NUVKorvellPrinterPList.h"
 #include "PanelFixture.h"
+#include "UI_IPAddressPanel.h"
 
 namespace {
 
@@ -59,6 +61,19 @@ class AddressSaveTest : public PanelFixture {
     return alerts;
   }
 };
+
+TEST_F(AddressSaveTest, TheAddressPanelIsBuiltWithoutAnAddressAndShowGivesItTheStoredOne) {
+  home_.StoreAddress("Test Printer", "plain.example", false);
+  UI_Panel& panel = MakePanel();
+  ASSERT_NE(panel.AddressPanel(), nullptr);
+  EXPECT_EQ(panel.AddressPanel()->getIPAddress(), nullptr);
+  // Without a check box, the mode is on only for a panel built with an address.
+  EXPECT_FALSE(panel.AddressPanel()->isBidiMode());
+  panel.Show();
+  EXPECT_STREQ(panel.AddressPanel()->getIPAddress(), "plain.example");
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  EXPECT_EQ(StatusText(), "Ready to print");
+}
 
 TEST_F(AddressSaveTest, AListFileThatHeldNoListIsKeptAndTheUserToldOnce) {
   WriteBytes(home_.AddressList(), "Test Printer = plain.example\n");
