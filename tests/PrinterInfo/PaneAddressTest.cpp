@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "DialogRunTest.h"
 #include "FileProbes.h"
 #include "NUVKorvellPrinterPList.h"
 #include "PanelFixture.h"
+#include "PrinterInfoDialogRun.h"
 #include "UI_IPAddressPanel.h"
 
 namespace {
@@ -32,25 +32,6 @@ class AddressSaveTest : public PanelFixture {
     ScriptedUser::QueueDialogEntry({'paed', 0}, address, kHICommandOK);
     MakePanel().Show();
     HIDrainMainEventQueue();
-  }
-  // The user erases `shown` in the two-way dialog and types `address`.
-  static void QueueReplacement(std::string const& shown, std::string const& address) {
-    ScriptedUser::DialogAnswer answer;
-    ScriptedUser::Action type;
-    type.kind = ScriptedUser::Action::kType;
-    type.control = ControlID{'paed', 0};
-    answer.actions.push_back(type);
-    ScriptedUser::Action erase;
-    erase.kind = ScriptedUser::Action::kPressKey;
-    erase.charCode = 8;  // backspace
-    answer.actions.insert(answer.actions.end(), shown.size(), erase);
-    type.text = address;
-    answer.actions.push_back(type);
-    ScriptedUser::Action ok;
-    ok.kind = ScriptedUser::Action::kClickCommand;
-    ok.command = kHICommandOK;
-    answer.actions.push_back(ok);
-    ScriptedUser::QueueDialogAnswer(answer);
   }
   std::string StatusText() const { return StaticText(window_->Control('StaT', 1002)); }
   // The texts of every alert seen so far (the two-way dialog's own texts left out).
@@ -86,7 +67,7 @@ TEST_F(AddressSaveTest, AListFileThatHeldNoListIsKeptAndTheUserToldOnce) {
   EXPECT_EQ(FileBytes(home_.AddressList() + ".unreadable"), "Test Printer = plain.example\n");
 
   // The next address is saved over a list: nothing more to tell.
-  QueueReplacement("plain.example", "alarm.example");
+  QueueAddressReplacement("plain.example", "alarm.example");
   ASSERT_EQ(ScriptedUser::ClickByID(window_->window(), ControlID{'conf', 10}), noErr);
   ASSERT_TRUE(WaitForRefresh(*window_));
   EXPECT_EQ(StatusText(), "Paper jam in tray 2");
@@ -130,42 +111,36 @@ INSTANTIATE_TEST_SUITE_P(
                     "The address list could not be read or written (error -10)."}),
     [](::testing::TestParamInfo<SaveFailure> const& info) { return std::string(info.param.name); });
 
-// Whole print dialog runs, in the home the dialog itself runs in (no Preferences folder yet).
-class AddressSaveDialogRunTest : public DialogRunTest {
- protected:
-  void SetUp() override {
-    DialogRunTest::SetUp();
-    PrinterInfoBundle();
-    UseTestServers();
-    options_.bundlePath = PRINTER_INFO_BUNDLE;
-    options_.ppdPath = Fixture("served.ppd");
-    options_.serverDescription = Fixture("servers.plist");
-  }
-  static constexpr char kEnterAddress[] = "answer 'ok  ' paed 0 plain.example\nclick conf 10\nsettle 5\n";
-};
+constexpr char kEnterAddress[] = "answer 'ok  ' paed 0 plain.example\nclick conf 10\nsettle 5\n";
 
-TEST_F(AddressSaveDialogRunTest, AFreshHomeKeepsTheEnteredAddress) {
-  std::string out, err;
-  ASSERT_EQ(Run(kEnterAddress, &out, &err), pdehost::kRunOK) << out << err;
+TEST_F(PrinterInfoDialogRunTest, AFreshHomeKeepsTheEnteredAddress) {
+  rmdir(home_.Preferences().c_str());
+  rmdir(home_.Preferences().substr(0, home_.Preferences().rfind('/')).c_str());
+  std::string out;
+  ASSERT_EQ(Run(kEnterAddress, &out), pdehost::kRunOK) << out;
   EXPECT_EQ(out.find(kNotSaved), std::string::npos) << out;
   NUVKorvellPrinterPList stored;
   EXPECT_EQ(Text(stored.Find(CFSTR("NUV Printer"))), "plain.example");
 }
 
-TEST_F(AddressSaveDialogRunTest, AFailedSaveIsInTheDialogsReportAndTheLog) {
+TEST_F(PrinterInfoDialogRunTest, AFailedSaveIsInTheDialogsReportAndTheLog) {
   // Something that is no folder where the Preferences folder belongs: the host cannot make it.
-  WriteBytes(runHome_.Folder() / "Library", "not a folder");
-  std::string out, err;
+  rmdir(home_.Preferences().c_str());
+  WriteBytes(home_.Preferences(), "not a folder");
+  std::string out;
   testing::internal::CaptureStderr();
-  int const status = Run(kEnterAddress, &out, &err);
+  int const status = Run(kEnterAddress, &out);
   std::string const log = testing::internal::GetCapturedStderr();
-  ASSERT_EQ(status, pdehost::kRunOK) << out << err;
-  EXPECT_NE(err.find("cannot make the folder " + (runHome_.Folder() / "Library")), std::string::npos) << err;
+  ASSERT_EQ(status, pdehost::kRunOK) << out;
+  EXPECT_NE(out.find("cannot make the folder " + home_.Preferences() + ": something else has its name"),
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find(std::string("Dialogs:\n")), std::string::npos) << out;
   EXPECT_NE(out.find(std::string("\"") + kNotSaved + "\" \"Your Library folder has no Preferences folder.\""),
             std::string::npos)
       << out;
   EXPECT_NE(log.find("the address could not be saved (error -12)"), std::string::npos) << log;
+  EXPECT_EQ(FileBytes(home_.Preferences()), "not a folder");
 }
 
 }  // namespace

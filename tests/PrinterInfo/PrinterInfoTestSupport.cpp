@@ -47,6 +47,25 @@ bool WaitForRefresh(PaneWindow const& window) {
   return false;
 }
 
+void QueueAddressReplacement(std::string const& shown, std::string const& address) {
+  ScriptedUser::DialogAnswer answer;
+  ScriptedUser::Action type;
+  type.kind = ScriptedUser::Action::kType;
+  type.control = ControlID{'paed', 0};
+  answer.actions.push_back(type);
+  ScriptedUser::Action erase;
+  erase.kind = ScriptedUser::Action::kPressKey;
+  erase.charCode = 8;  // backspace
+  answer.actions.insert(answer.actions.end(), shown.size(), erase);
+  type.text = address;
+  answer.actions.push_back(type);
+  ScriptedUser::Action ok;
+  ok.kind = ScriptedUser::Action::kClickCommand;
+  ok.command = kHICommandOK;
+  answer.actions.push_back(ok);
+  ScriptedUser::QueueDialogAnswer(answer);
+}
+
 std::string StaticText(ControlRef control) {
   CFStringRef text = nullptr;
   if (control == nullptr || GetControlData(control, kControlEntireControl, kControlStaticTextCFStringTag, sizeof(text),

@@ -24,7 +24,8 @@ class PrivateHome {
  public:
   // Writes an address list holding one printer.
   void StoreAddress(std::string const& printer, std::string const& address, bool twoWay) const;
-  // The path of the address list.
+  // The paths of the Preferences folder and of the address list in it.
+  std::string Preferences() const { return mHome.Preferences(); }
   std::string AddressList() const { return mHome.AddressList(); }
 
  private:
@@ -40,5 +41,7 @@ class PaneWindow : public TestDialogWindow {
 // Runs the main event loop until the pane's latest refresh has been shown (Refresh enabled again);
 // false after ten seconds.
 bool WaitForRefresh(PaneWindow const& window);
+// Queues the user's answer to the two-way dialog: erase the `shown` address, type `address`, OK.
+void QueueAddressReplacement(std::string const& shown, std::string const& address);
 // The text of a static text control ("" for none).
 std::string StaticText(ControlRef control);
