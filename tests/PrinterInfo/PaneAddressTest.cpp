@@ -21,7 +21,7 @@ namespace {
 constexpr char kKeptNotice[] = "Your printer address list could not be read, so a new one was started.";
 constexpr char kNotSaved[] = "The printer address could not be saved in your preferences.";
 
-class AddressSaveTest : public PanelFixture {
+class PaneAddressTest : public PanelFixture {
  protected:
   void SetUp() override {
     PanelFixture::SetUp();
@@ -43,7 +43,7 @@ class AddressSaveTest : public PanelFixture {
   }
 };
 
-TEST_F(AddressSaveTest, TheAddressPanelIsBuiltWithoutAnAddressAndShowGivesItTheStoredOne) {
+TEST_F(PaneAddressTest, TheAddressPanelIsBuiltWithoutAnAddressAndShowGivesItTheStoredOne) {
   home_.StoreAddress("Test Printer", "plain.example", false);
   UI_Panel& panel = MakePanel();
   ASSERT_NE(panel.AddressPanel(), nullptr);
@@ -56,7 +56,7 @@ TEST_F(AddressSaveTest, TheAddressPanelIsBuiltWithoutAnAddressAndShowGivesItTheS
   EXPECT_EQ(StatusText(), "Ready to print");
 }
 
-TEST_F(AddressSaveTest, AListFileThatHeldNoListIsKeptAndTheUserToldOnce) {
+TEST_F(PaneAddressTest, AListFileThatHeldNoListIsKeptAndTheUserToldOnce) {
   WriteBytes(home_.AddressList(), "Test Printer = plain.example\n");
   ShowAndEnter("plain.example");
   ASSERT_TRUE(WaitForRefresh(*window_));
@@ -85,7 +85,7 @@ struct SaveFailure {
 
 void PrintTo(SaveFailure const& failure, std::ostream* out) { *out << failure.name; }
 
-class AddressSaveFailureTest : public AddressSaveTest, public ::testing::WithParamInterface<SaveFailure> {};
+class AddressSaveFailureTest : public PaneAddressTest, public ::testing::WithParamInterface<SaveFailure> {};
 
 TEST_P(AddressSaveFailureTest, IsToldAndLoggedAndTheAddressStillUsed) {
   GetParam().spoil(home_.AddressList());
