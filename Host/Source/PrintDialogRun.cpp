@@ -12,6 +12,7 @@
 #include "PrintServerHook.h"
 #include "ScriptPlayer.h"
 #include "StatusNames.h"
+#include "UserHome.h"
 
 #include <Carbon/Carbon.h>
 
@@ -269,6 +270,9 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
     err << "pdehost: " << error << "\n";
     return kRunPaneFailed;
   }
+
+  // Every home on the platform has its Preferences folder, where panes keep what the user told them.
+  if (!EnsurePreferencesFolder(&error)) err << "pdehost: " << error << "\n";
 
   PaneExtension pane;
   if (!pane.Load(options.bundlePath, &error)) {

@@ -1,9 +1,19 @@
 // NUVKorvellPrinterPList: the user's printer address list (name, address, two-way flag triples).
 #include "NUVKorvellPrinterPList.h"
 
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "NewFileWriter.h"
+
 namespace {
 
 constexpr char kPrinterListPath[] = "/Library/Preferences/NUV.KorvellPrinter.plist";
+// A kept copy is named for why it was kept; later ones get a number.
+constexpr char kUnreadableSuffix[] = ".unreadable";
+constexpr int kMostKeptCopies = 1000;
+constexpr mode_t kKeptCopyMode = 0600;
 
 bool IsString(CFTypeRef value) { return value != nullptr && CFGetTypeID(value) == CFStringGetTypeID(); }
 
@@ -60,9 +70,11 @@ bool NUVKorvellPrinterPList::Apply(CFMutableArrayRef list, Change const& change)
     return true;
   }
   if (!change.address) return false;
-  CFArrayAppendValue(list, change.name.get());
-  CFArrayAppendValue(list, change.address.get());
-  CFArrayAppendValue(list, flag);
+  // After the last complete triple: a stray item at the end stays there, and the new triple is found.
+  CFIndex const end = CFArrayGetCount(list) - CFArrayGetCount(list) % 3;
+  CFArrayInsertValueAtIndex(list, end, change.name.get());
+  CFArrayInsertValueAtIndex(list, end + 1, change.address.get());
+  CFArrayInsertValueAtIndex(list, end + 2, flag);
   return true;
 }
 
@@ -94,23 +106,75 @@ bool NUVKorvellPrinterPList::setIPEnabled(CFStringRef name, bool ipEnabled) {
   return true;
 }
 
-CFRef<CFMutableArrayRef> NUVKorvellPrinterPList::LoadCurrent() {
-  // The very file this list writes, even should HOME have changed since it was read.
-  PropertyListFile current(URL(), kCFPropertyListImmutable);
-  return CFRef<CFMutableArrayRef>::Adopt(MutableCopyOfArray(current.Get()));
+std::string NUVKorvellPrinterPList::FilePath() const {
+  char path[PATH_MAX] = {};
+  if (!CFURLGetFileSystemRepresentation(URL(), true, reinterpret_cast<UInt8*>(path), sizeof(path))) return "";
+  return path;
+}
+
+std::string NUVKorvellPrinterPList::KeepUnreadable(CFDataRef bytes) {
+  std::string const listPath = FilePath();
+  if (listPath.empty()) {
+    mError = memFullErr;
+    return "";
+  }
+  std::string const base = listPath + kUnreadableSuffix;
+  int number = 0;
+  // Names taken by earlier copies are passed over; one taken meanwhile makes WriteNewFile ask again.
+  NewFileNamer const nextName = [&](std::string& candidate) {
+    struct stat info;
+    do {
+      ++number;
+      candidate = number == 1 ? base : base + "-" + std::to_string(number);
+    } while (number <= kMostKeptCopies && lstat(candidate.c_str(), &info) == 0);
+    return number <= kMostKeptCopies;
+  };
+  std::string kept;
+  OSStatus const status = WriteNewFile(CFDataGetBytePtr(bytes), static_cast<std::size_t>(CFDataGetLength(bytes)),
+                                       kKeptCopyMode, nextName, kept);
+  if (status != noErr) mError = status;
+  return kept;
 }
 
 bool NUVKorvellPrinterPList::Save() {
+  mKeptCopyPath.clear();
   if (!mList) return false;
-  // Another pane may have saved since this list was read: replay this list's
-  // own changes on the file's latest contents instead of overwriting them.
-  CFRef<CFMutableArrayRef> latest = LoadCurrent();
-  if (!latest) return false;
+  // Another pane may have saved since this list was read: replay this list's own changes on the
+  // file's latest contents (the very file this list read, even should HOME have changed since).
+  PropertyListFile current(URL(), kCFPropertyListImmutable);
+  if (current.Error() != noErr && current.Error() != kCFURLResourceNotFoundError) {
+    // Bytes that cannot be read cannot be kept either: the file stays as it is.
+    mError = current.Error();
+    return false;
+  }
+  auto latest = CFRef<CFMutableArrayRef>::Adopt(MutableCopyOfArray(current.Get()));
+  if (!latest) {
+    mError = memFullErr;
+    return false;
+  }
+  // The user's bytes that hold no list go beside the file before it is replaced.
+  std::string kept;
+  CFDataRef const bytes = current.Data();
+  if (current.GetAsArray() == nullptr && bytes != nullptr && CFDataGetLength(bytes) > 0) {
+    kept = KeepUnreadable(bytes);
+    if (kept.empty()) return false;
+  }
   for (Change const& change : mChanges) Apply(latest.get(), change);
-  if (!PropertyListFile::Save(latest.get())) return false;
+  if (!PropertyListFile::Save(latest.get())) {
+    // The file is still there as it was: a copy of it would only be a second one.
+    if (!kept.empty()) unlink(kept.c_str());
+    return false;
+  }
+  mKeptCopyPath = std::move(kept);
   // Addresses handed out by Find stay alive for the list's life, though the working copy changes.
   mRetired.push_back(std::move(mList));
   mList = std::move(latest);
   mChanges.clear();
   return true;
+}
+
+std::string NUVKorvellPrinterPList::TakeKeptCopyPath() {
+  std::string path;
+  path.swap(mKeptCopyPath);
+  return path;
 }

@@ -29,8 +29,16 @@ class NUVKorvellPrinterPList : public PropertyListFile {
   bool setIPEnabled(CFStringRef name, bool ipEnabled);
   // The two-way flag of a listed printer; false when none matches or it is not a boolean.
   bool getIPEnabled(CFStringRef name) const;
-  // Writes the list over the file, keeping what others saved meanwhile; true on success.
+  // Writes the list over the file, keeping what others saved meanwhile; true on success. A file that
+  // holds bytes but no list is first kept beside it under a new name (TakeKeptCopyPath); a file whose
+  // bytes cannot be read is left as it is and the save fails.
   bool Save();
+  // Why the last Save failed: a CFURL error of the file, or the File Manager status of the kept copy.
+  SInt32 SaveError() const { return Error(); }
+  // The list file's path; empty when it has none.
+  std::string FilePath() const;
+  // The path of the copy that the last Save kept of a file holding no list, once; then empty.
+  std::string TakeKeptCopyPath();
 
  private:
   // One change of this list, replayed on the file's latest contents when saving.
@@ -45,10 +53,12 @@ class NUVKorvellPrinterPList : public PropertyListFile {
   bool RecordAddress(CFStringRef name, CFStringRef address, bool ipEnabled, bool keepFlag);
   static CFIndex IndexOf(CFArrayRef list, CFStringRef name);
   static bool Apply(CFMutableArrayRef list, Change const& change);
-  CFRef<CFMutableArrayRef> LoadCurrent();
+  // Writes the bytes to a new file beside the list's, named for why; its path, or empty (mError says why).
+  std::string KeepUnreadable(CFDataRef bytes);
 
   CFRef<CFMutableArrayRef> mList;
   std::vector<Change> mChanges;
   // Working copies replaced by a save, kept so their entries outlive it.
   std::vector<CFRef<CFMutableArrayRef>> mRetired;
+  std::string mKeptCopyPath;
 };

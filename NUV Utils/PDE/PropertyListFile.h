@@ -23,6 +23,8 @@ class PropertyListFile {
   CFPropertyListRef Get() const { return mPropertyList.get(); }
   // The parsed contents when they are an array, else null.
   CFArrayRef GetAsArray() const;
+  // The bytes read or last written (not retained for the caller), or null.
+  CFDataRef Data() const { return mRawData.get(); }
   // True once the object has a file URL.
   bool Valid() const { return mValid; }
   // The last read or write error.

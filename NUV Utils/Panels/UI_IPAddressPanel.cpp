@@ -7,6 +7,7 @@
 #include "ControlUtils.h"
 #include "CustomCarbonEvent.h"
 #include "PDEBundle.h"
+#include "PortScope.h"
 #include "UI_DialogWait.h"
 #include "UI_TwoWayCommDialog.h"
 
@@ -243,13 +244,41 @@ OSStatus UI_IPAddressPanel::HandleIPAddressPanelEvent(EventHandlerCallRef, Event
   ControlID id{};
   if (GetControlID(control, &id) != noErr || id.id != kPanelControlID) return eventNotHandledErr;
   if (id.signature != kBidiSignature && id.signature != kConfigureSignature) return eventNotHandledErr;
-  // This host tracks clicks itself and delivers the hit; a click is left to it.
-  if (GetEventKind(event) != kEventControlHit) return eventNotHandledErr;
+  UInt32 const kind = GetEventKind(event);
+  if (kind == kEventControlClick) {
+    // For hosts that deliver no hits: a click released outside the control is taken and does nothing.
+    bool const checkBox = id.signature == kBidiSignature && mUseCheckBox;
+    if (!TrackClick(control, checkBox ? kControlCheckBoxPart : kControlButtonPart)) return noErr;
+    if (checkBox) SetControl32BitValue(control, GetControl32BitValue(control) != 0 ? 0 : 1);
+  } else if (kind != kEventControlHit) {
+    return eventNotHandledErr;
+  }
   if (id.signature == kBidiSignature)
     handleBiDi();
   else
     ShowTwoWayCommuncationsDialog();
   return noErr;
+}
+
+bool UI_IPAddressPanel::TrackClick(ControlRef control, ControlPartCode part) {
+  PortScope port(mWindow);
+  ControlPartCode const none = kControlNoPart;
+  Rect bounds{};
+  GetControlBounds(control, &bounds);
+  Point mouse{};
+  GetMouse(&mouse);
+  bool inside = PtInRect(mouse, &bounds);
+  HiliteControl(control, inside ? part : none);
+  while (StillDown()) {
+    GetMouse(&mouse);
+    bool const now = PtInRect(mouse, &bounds);
+    if (now != inside) HiliteControl(control, now ? part : none);
+    inside = now;
+  }
+  // Where the button went up decides.
+  GetMouse(&mouse);
+  HiliteControl(control, none);
+  return PtInRect(mouse, &bounds);
 }
 
 OSStatus UI_IPAddressPanel::IPAddressPanelEventHandler(EventHandlerCallRef callRef, EventRef event, void* panel) {

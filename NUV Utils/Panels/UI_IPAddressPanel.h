@@ -59,6 +59,9 @@ class UI_IPAddressPanel {
  private:
   bool BuildControls();
   void PostCommand(UInt32 command);
+  // Follows the mouse while the button is down, the part highlighted while it is over the control;
+  // true when the button went up over it.
+  bool TrackClick(ControlRef control, ControlPartCode part);
 
   std::unique_ptr<std::string> mAddress;
   CFRef<CFStringRef> mPrinterName;

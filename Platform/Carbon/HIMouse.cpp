@@ -41,7 +41,9 @@ Boolean Button(void) { return hi::CurrentTrackingScript().mouseDown; }
 Boolean WaitMouseUp(void) { return StillDown(); }
 
 void GetMouse(Point* mouseLoc) {
-  if (mouseLoc) *mouseLoc = hi::CurrentTrackingScript().pressPoint;
+  const hi::TrackingScript& script = hi::CurrentTrackingScript();
+  const bool draggedOff = script.mouseDown && hi::ClockNow() > script.leaveAt;
+  if (mouseLoc) *mouseLoc = draggedOff ? script.releasePoint : script.pressPoint;
 }
 
 OSStatus TrackMouseLocation(GrafPtr, Point* outPt, MouseTrackingResult* outResult) {

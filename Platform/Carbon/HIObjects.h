@@ -176,6 +176,7 @@ struct TrackingScript {
   Point pressPoint = {0, 0};    // window coordinates
   Point releasePoint = {0, 0};  // window coordinates
   EventTime releaseAt = 0;
+  EventTime leaveAt = 0;  // a press released outside drags off the control at this time
   bool releaseInside = true;
   MenuItemIndex popupItem = 0;
 };

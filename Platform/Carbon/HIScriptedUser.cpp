@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 
 namespace {
 
@@ -190,6 +191,9 @@ OSStatus Click(ControlRef control, ControlPartCode part, EventTime holdSeconds, 
   script.releasePoint =
       releaseInside ? script.pressPoint : Point{static_cast<short>(b.bottom + 10), static_cast<short>(b.right + 10)};
   script.releaseAt = hi::ClockNow() + std::max(0.0, holdSeconds);
+  // Dragged off halfway through the hold, so a tracking loop sees the mouse inside, then outside.
+  script.leaveAt =
+      releaseInside ? std::numeric_limits<EventTime>::infinity() : hi::ClockNow() + std::max(0.0, holdSeconds) / 2;
   script.releaseInside = releaseInside;
   EventRef click = nullptr;
   CreateEvent(nullptr, kEventClassControl, kEventControlClick, 0, kEventAttributeUserEvent, &click);

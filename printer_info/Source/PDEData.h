@@ -40,7 +40,8 @@ class PDEData {
   bool ReportDummySummaryData(CFMutableStringRef title, CFMutableStringRef value);
 
   CFStringRef GetPrinterName() const { return mPrinterName.get(); }
-  CFStringRef GetSavedAddress() const { return mSavedAddress.get(); }
+  // The printer address list, or null.
+  NUVKorvellPrinterPList* PrinterList() const { return mPrinterList.get(); }
   bool HideToner() const { return mHideToner; }
   bool BinPaper() const { return mBinPaper; }
   // The status view; the view panel sets and clears it.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "AddressListAlerts.h"
 #include "CString.h"
 #include "CustomCarbonEvent.h"
 #include "PDEData.h"
@@ -86,11 +87,8 @@ void UI_Panel::BuildUI(IBNibRef nib) {
   Rect area{};
   GetControlBounds(mUserPane, &area);
   if (MergeEmbedUI(nibWindow, mUserPane, area)) {
-    // The panel reads the user's own address for the printer; it asks for one when none is stored.
-    char address[kAddressCapacity] = {};
-    if (CFStringRef saved = mData->GetSavedAddress())
-      CFStringGetCString(saved, address, sizeof(address), GetApplicationTextEncoding());
-    mAddressPanel = std::make_unique<UI_IPAddressPanel>(mWindow, mUserPane, mPlaceholder, address, mPrinterName.get(),
+    // Built without an address, as the pane always is: Show gives it the one stored for the printer.
+    mAddressPanel = std::make_unique<UI_IPAddressPanel>(mWindow, mUserPane, mPlaceholder, nullptr, mPrinterName.get(),
                                                         false, true, false);
     SetControlBounds(mUserPane, &area);
   }
@@ -238,7 +236,8 @@ void UI_Panel::TakeNewAddress() {
   UpdatePrinterInfoUI();
   if (mData != nullptr) {
     CString const stored(address);
-    mData->SetKorvellPrinterAddress(mPrinterName.get(), &stored);
+    bool const saved = mData->SetKorvellPrinterAddress(mPrinterName.get(), &stored);
+    ReportAddressListSave(mData->PrinterList(), saved, mWindow);
   }
 }
 

@@ -53,17 +53,15 @@ void PrinterInfoProgressHandler::reset() { ProgressHandler::reset(); }
 
 void PrinterInfoProgressHandler::SetRefresh(uint32_t refresh) { mRefresh = refresh; }
 
-OSStatus PrinterInfoProgressHandler::Post(UInt32 what, uint32_t code, OSStatus const* error) {
+OSStatus PrinterInfoProgressHandler::Post(UInt32 what, uint32_t code, uint32_t const* error) {
   if (window() == nullptr) return noErr;
   HICommand command{};
   command.attributes = what;
   command.commandID = kProgressCommand;
   CustomCarbonEvent event(command, window(), kProgressEventClass, kProgressEventKind);
-  SInt32 const codeValue = static_cast<SInt32>(code);
   UInt32 const refresh = mRefresh.load();
-  event.addParameter(kProgressCodeParam, &codeValue, sizeof(codeValue), typeSInt32);
+  AddProgressCodes(event, code, error);
   event.addParameter(kRefreshNumberParam, &refresh, sizeof(refresh), typeUInt32);
-  if (error != nullptr) event.addParameter(kProgressErrorParam, error, sizeof(*error), typeSInt32);
   event.send(nullptr, kPostPriority);
   return noErr;
 }
@@ -81,7 +79,8 @@ OSStatus PrinterInfoProgressHandler::endImp(uint32_t code, void*, uint32_t) {
 }
 
 OSStatus PrinterInfoProgressHandler::errorImp(OSStatus error, uint32_t code, void*, uint32_t) {
-  return Post(kProgressFailed, code, &error);
+  uint32_t const errorCode = static_cast<uint32_t>(error);
+  return Post(kProgressFailed, code, &errorCode);
 }
 
 void PrinterInfoProgressHandler::done(uint32_t refresh) {
@@ -116,9 +115,7 @@ void PrinterInfoProgressHandler::ProcessProgressEvent(HICommand const& command, 
   UInt32 refresh = 0;
   GetEventParameter(event, kRefreshNumberParam, typeUInt32, nullptr, sizeof(refresh), nullptr, &refresh);
   if (refresh != mRefresh.load()) return;
-  SInt32 code = 0;
-  GetEventParameter(event, kProgressCodeParam, typeSInt32, nullptr, sizeof(code), nullptr, &code);
-  auto caption = CFRef<CFStringRef>::Adopt(getProgressString(static_cast<uint32_t>(code)));
+  auto caption = CFRef<CFStringRef>::Adopt(getProgressString(GetProgressCode(event)));
   switch (command.attributes) {
     case kProgressStarted:
       if (caption) mArrows->setCaption(caption.get(), true);
@@ -131,8 +128,6 @@ void PrinterInfoProgressHandler::ProcessProgressEvent(HICommand const& command, 
       mArrows->hide();
       break;
     case kProgressFailed: {
-      SInt32 error = 0;
-      GetEventParameter(event, kProgressErrorParam, typeSInt32, nullptr, sizeof(error), nullptr, &error);
       SysBeep(1);
       // The alert takes over both texts.
       UI_NUVAlert::TellUser(PDEBundle::GetLocalizedCFStringFromFile(CFSTR("IP_NOT_CONFIG"), CFSTR("BidiStrings")),

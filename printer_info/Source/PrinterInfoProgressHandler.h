@@ -7,20 +7,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "ProgressEvent.h"
 #include "ProgressHandler.h"
 
 class UI_ChasingArrows;
 
-// The progress events: class, kind, command, and the parameters they carry.
-enum : UInt32 {
-  kProgressEventClass = 'NVPI',
-  kProgressEventKind = 'NVTy',
-  kProgressCommand = 'tApp',
-  kRefreshDoneCommand = 'NVFe'
-};
-enum : EventParamName { kProgressCodeParam = 'kcod', kProgressErrorParam = 'kerc', kRefreshNumberParam = 'kgen' };
-// The progress command's attributes: what happened.
-enum : UInt32 { kProgressStarted = 100, kProgressEnded = 101, kProgressUpdated = 102, kProgressFailed = 103 };
+// This pane's progress events (ProgressEvent.h), the completion command, and the refresh both carry.
+enum : UInt32 { kProgressEventClass = 'NVPI', kRefreshDoneCommand = 'NVFe' };
+enum : EventParamName { kRefreshNumberParam = 'kgen' };
 
 class PrinterInfoProgressHandler : public ProgressHandler {
  public:
@@ -52,7 +46,7 @@ class PrinterInfoProgressHandler : public ProgressHandler {
   OSStatus initImp() override { return noErr; }
 
  private:
-  OSStatus Post(UInt32 what, uint32_t code, OSStatus const* error);
+  OSStatus Post(UInt32 what, uint32_t code, uint32_t const* error);
 
   EventHandlerRef mHandler = nullptr;
   EventHandlerUPP mHandlerUPP = nullptr;

@@ -374,3 +374,30 @@ TEST_F(PrintDialogRunTest, SaysWhereItWroteThePictureTheSettingsAndTheTicket) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrintDialogRunTest, TheHomeHasItsPreferencesFolderOnceTheDialogRuns) {
+  std::string const library = runHome_.Folder() / "Library";
+  std::string const preferences = runHome_.Preferences();
+  std::string out, err;
+  ASSERT_EQ(Run("", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_EQ(FileMode(library), 0700);
+  EXPECT_EQ(FileMode(preferences), 0700);
+  EXPECT_TRUE(err.empty()) << err;
+
+  // A folder that is there is left as it is.
+  chmod(preferences.c_str(), 0755);
+  ASSERT_EQ(Run("", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_EQ(FileMode(preferences), 0755);
+
+  // Something else in its place is reported, and the dialog runs on.
+  rmdir(preferences.c_str());
+  WriteBytes(preferences, "a file");
+  ASSERT_EQ(Run("", &out, &err), pdehost::kRunOK) << err;
+  EXPECT_NE(err.find("cannot make the folder " + preferences + ": something else has its name"), std::string::npos)
+      << err;
+  EXPECT_EQ(FileBytes(preferences), "a file");
+}
+
+}  // namespace

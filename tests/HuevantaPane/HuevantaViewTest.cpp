@@ -10,14 +10,18 @@
 #include <sys/stat.h>
 
 #include "ExpertColorFeatures.h"
+#include "FileProbes.h"
+#include "FullDisk.h"
 #include "HuevantaData.h"
 #include "HuevantaPDE.h"
 #include "HuevantaItemList.h"
 #include "HuevantaPaneSupport.h"
+#include "NUVKorvellPrinterPList.h"
 #include "NUVPPD.h"
 #include "PPDXBooleanControl.h"
 #include "PPDXControls.h"
 #include "PPDXPopupControl.h"
+#include "TempHome.h"
 #include "UI_ExpertColor.h"
 #include "UI_HuevantaControls.h"
 #include "UI_IPAddressPanel.h"
@@ -524,6 +528,54 @@ TEST_F(HuevantaViewTest, FetchEndingWhileHiddenIsTakenAtTheNextShow) {
   mPane->Open();
   EXPECT_TRUE(RunUntil([this] { return View()->CanHandle() && !View()->FetchWithProgress(); }, 60));
   EXPECT_NE(mPane->Data()->GetExpertColorFeaturesList(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of the alerts seen so far that carry `line1`.
+std::vector<std::vector<std::string>> AlertsSaying(char const* line1) {
+  std::vector<std::vector<std::string>> alerts;
+  for (ScriptedUser::DialogRecord const& dialog : ScriptedUser::DialogHistory())
+    if (!dialog.texts.empty() && dialog.texts[0] == line1) alerts.push_back(dialog.texts);
+  return alerts;
+}
+
+TEST_F(HuevantaViewTest, AnAddressListThatHeldNoListIsKeptWhenTheFirstAddressIsStored) {
+  TempHome home;
+  WriteBytes(home.AddressList(), "Color Printer: 10.0.0.9");
+  ASSERT_TRUE(Build(ColorShape()));
+  ASSERT_TRUE(OpenAndSettle());
+  ScriptedUser::QueueDialogEntry({'paed', 0}, "10.0.0.9", kHICommandOK);
+  ASSERT_EQ(ScriptedUser::Click(mDialog->Control('bidi', 10)), noErr);
+  HIDrainMainEventQueue();
+  EXPECT_EQ(AlertsSaying("Your printer address list could not be read, so a new one was started."),
+            (std::vector<std::vector<std::string>>{
+                {"Your printer address list could not be read, so a new one was started.",
+                 "The old file was kept in your Preferences folder as NUV.KorvellPrinter.plist.unreadable."}}));
+  EXPECT_EQ(FileBytes(home.AddressList() + ".unreadable"), "Color Printer: 10.0.0.9");
+  NUVKorvellPrinterPList stored;
+  EXPECT_EQ(Text(stored.Find(CFSTR("Color Printer"))), "10.0.0.9");
+  RunUntil([this] { return View()->CanHandle(); }, 30);
+}
+
+TEST_F(HuevantaViewTest, ATwoWaySettingThatCannotBeSavedIsTold) {
+  TempHome home;
+  home.Folder().Write("Library/Preferences/NUV.KorvellPrinter.plist",
+                      "<plist version=\"1.0\"><array><string>Color Printer</string><string>10.0.0.9</string>"
+                      "<false/></array></plist>\n");
+  ASSERT_TRUE(Build(ColorShape()));
+  ASSERT_TRUE(OpenAndSettle());
+  {
+    FullDisk full;
+    ASSERT_TRUE(full.Active());
+    ASSERT_EQ(ScriptedUser::Click(mDialog->Control('bidi', 10)), noErr);
+    HIDrainMainEventQueue();
+  }
+  EXPECT_TRUE(View()->BIDIEnabled());
+  EXPECT_EQ(AlertsSaying("The printer address could not be saved in your preferences.").size(), 1u);
+  RunUntil([this] { return View()->CanHandle(); }, 30);
 }
 
 }  // namespace

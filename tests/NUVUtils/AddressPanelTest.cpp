@@ -25,9 +25,11 @@ struct PanelFixture : ::testing::Test {
     ShowWindow(window);
     ControlRef root = nullptr;
     CreateRootControl(window, &root);
+    // As the panes do: commands, and the panel's clicks and hits.
     static EventTypeSpec const types[] = {{kEventClassCommand, kEventCommandProcess},
+                                          {kEventClassControl, kEventControlClick},
                                           {kEventClassControl, kEventControlHit}};
-    InstallWindowEventHandler(window, NewEventHandlerUPP(&PanelFixture::Handle), 2, types, this, &handler);
+    InstallWindowEventHandler(window, NewEventHandlerUPP(&PanelFixture::Handle), 3, types, this, &handler);
   }
   void TearDown() override {
     delete panel;
@@ -53,8 +55,9 @@ struct PanelFixture : ::testing::Test {
   void Make(char const* address, bool bidi, bool useCheckBox = true, Rect bounds = {10, 10, 90, 410}) {
     panel = new UI_IPAddressPanel(window, nullptr, bounds, address, CFSTR("Office"), bidi, true, useCheckBox);
   }
-  ControlRef CheckBox() {
-    ControlID id{'bidi', 10};
+  ControlRef CheckBox() { return ByID({'bidi', 10}); }
+  ControlRef ConfigureButton() { return ByID({'conf', 10}); }
+  ControlRef ByID(ControlID id) {
     ControlRef control = nullptr;
     GetControlByID(window, &id, &control);
     return control;
@@ -164,4 +167,55 @@ TEST_F(PanelFixture, ConfigureHitWaitingInTheQueueDoesNotNestTheDialog) {
   EXPECT_STREQ(panel->getIPAddress(), "10.0.0.9");
   EXPECT_EQ(Drain(), std::vector<UInt32>{kIPAddressConfirmedCommand});
   EXPECT_EQ(ScriptedUser::DialogHistory().size(), 1u);
+}
+
+// The highlight of a control a quarter and three quarters into a one-second press.
+struct HighlightProbe {
+  ControlRef control = nullptr;
+  std::vector<ControlPartCode> seen;
+  static void Sample(EventLoopTimerRef, void* data) {
+    auto* probe = static_cast<HighlightProbe*>(data);
+    probe->seen.push_back(GetControlHilite(probe->control));
+  }
+  // Clicks the control, held for a second, released inside or dragged off halfway and released outside.
+  std::vector<ControlPartCode> Press(ControlRef pressed, bool releaseInside) {
+    control = pressed;
+    seen.clear();
+    EventLoopTimerRef timer = nullptr;
+    InstallEventLoopTimer(GetMainEventLoop(), 0.25, 0.5, Sample, this, &timer);
+    EXPECT_EQ(ScriptedUser::Click(pressed, 0, 1.0, releaseInside), noErr);
+    RemoveEventLoopTimer(timer);
+    return seen;
+  }
+};
+
+TEST_F(PanelFixture, TheClickIsTrackedWithTheHighlightFollowingTheMouse) {
+  Make("10.0.0.1", false);
+  panel->ResetState();
+  Drain();
+  HIUseManualClock(100);
+  HighlightProbe probe;
+  using Parts = std::vector<ControlPartCode>;
+
+  // Dragged off: highlighted while over the check box, not after; nothing happens on release.
+  EXPECT_EQ(probe.Press(CheckBox(), false), (Parts{kControlCheckBoxPart, kControlNoPart}));
+  EXPECT_EQ(GetControlHilite(CheckBox()), kControlNoPart);
+  EXPECT_EQ(GetControl32BitValue(CheckBox()), 0);
+  EXPECT_FALSE(panel->isBidiMode());
+  EXPECT_TRUE(Drain().empty());
+
+  // Released over it: a hit, the box ticked once, the mode on.
+  EXPECT_EQ(probe.Press(CheckBox(), true), (Parts{kControlCheckBoxPart, kControlCheckBoxPart}));
+  EXPECT_EQ(GetControlHilite(CheckBox()), kControlNoPart);
+  EXPECT_EQ(GetControl32BitValue(CheckBox()), 1);
+  EXPECT_TRUE(panel->isBidiMode());
+  EXPECT_EQ(Drain(), std::vector<UInt32>{kBidiModeChangedCommand});
+
+  // Configure dragged off opens no dialog; released over it, the dialog.
+  EXPECT_EQ(probe.Press(ConfigureButton(), false), (Parts{kControlButtonPart, kControlNoPart}));
+  EXPECT_TRUE(ScriptedUser::DialogHistory().empty());
+  ScriptedUser::QueueDialogCommand('not!');
+  EXPECT_EQ(probe.Press(ConfigureButton(), true), (Parts{kControlButtonPart, kControlButtonPart}));
+  EXPECT_EQ(ScriptedUser::DialogHistory().size(), 1u);
+  EXPECT_EQ(GetControlHilite(ConfigureButton()), kControlNoPart);
 }

@@ -1,33 +1,37 @@
 // The user's printer address list: look-ups, updates, and what the file on disk ends up holding.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "FileProbes.h"
+#include "FullDisk.h"
 #include "NUVKorvellPrinterPList.h"
+#include "TempHome.h"
 #include "TestSupport.h"
 
 namespace {
 
-// Points HOME at a fresh folder for the test's life.
+// HOME pointed at a fresh folder without a Preferences folder, for the test's life.
 struct HomeFixture : ::testing::Test {
-  TempDir home;
-  std::string savedHome;
-  void SetUp() override {
-    char const* current = std::getenv("HOME");
-    savedHome = current != nullptr ? current : "";
-    setenv("HOME", home.path().c_str(), 1);
+  TempHome home{false};
+  void WriteList(std::string const& body) { WriteListBytes(kHeader + body + "</plist>\n"); }
+  void WriteListBytes(std::string const& bytes) {
+    home.Folder().Write("Library/Preferences/NUV.KorvellPrinter.plist", bytes);
   }
-  void TearDown() override {
-    if (savedHome.empty())
-      unsetenv("HOME");
-    else
-      setenv("HOME", savedHome.c_str(), 1);
+  void MakePreferencesFolder() { home.Folder().Write("Library/Preferences/.keep", ""); }
+  // The names in the Preferences folder but the placeholder, sorted.
+  std::vector<std::string> PreferencesNames() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto const& entry : std::filesystem::directory_iterator(home.Preferences(), error))
+      if (entry.path().filename() != ".keep") names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
-  void WriteList(std::string const& body) {
-    home.Write("Library/Preferences/NUV.KorvellPrinter.plist",
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body + "</plist>\n");
-  }
-  void MakePreferencesFolder() { home.Write("Library/Preferences/.keep", ""); }
+  static constexpr char kHeader[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
 };
 
 }  // namespace
@@ -167,9 +171,144 @@ TEST_F(HomeFixture, SaveUpdatesTheFileItWasReadFrom) {
   setenv("HOME", otherHome.path().c_str(), 1);
   ASSERT_TRUE(list.Add(CFSTR("Lab"), CFSTR("10.0.0.2"), false));
   ASSERT_TRUE(list.Save());
-  setenv("HOME", home.path().c_str(), 1);
+  setenv("HOME", home.Folder().path().c_str(), 1);
   NUVKorvellPrinterPList reread;
   EXPECT_EQ(Text(reread.Find(CFSTR("Office"))), "10.0.0.1");
   EXPECT_EQ(Text(reread.Find(CFSTR("Lab"))), "10.0.0.2");
   EXPECT_EQ(reread.Find(CFSTR("Elsewhere")), nullptr);
+}
+
+TEST_F(HomeFixture, AddAfterStrayItemsIsFoundAndTheStrayItemsStayLast) {
+  // A name without its address, or without its flag, left at the end of the array by hand.
+  struct {
+    char const* name;
+    char const* stray;
+    CFIndex strayCount;
+  } const rows[] = {{"a name alone", "<string>Stray</string>", 1},
+                    {"a name and its address", "<string>Stray</string><string>10.9.9.9</string>", 2}};
+  for (auto const& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteList(std::string("<array><string>Office</string><string>10.0.0.1</string><true/>") + row.stray + "</array>");
+    NUVKorvellPrinterPList list;
+    ASSERT_TRUE(list.Add(CFSTR("Lab"), CFSTR("10.0.0.2"), true));
+    EXPECT_EQ(Text(list.Find(CFSTR("Lab"))), "10.0.0.2");
+    ASSERT_TRUE(list.Save());
+
+    NUVKorvellPrinterPList reread;
+    EXPECT_EQ(Text(reread.Find(CFSTR("Lab"))), "10.0.0.2");
+    EXPECT_TRUE(reread.getIPEnabled(CFSTR("Lab")));
+    EXPECT_EQ(Text(reread.Find(CFSTR("Office"))), "10.0.0.1");
+    CFArrayRef stored = reread.GetAsArray();
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(CFArrayGetCount(stored), 6 + row.strayCount);
+    EXPECT_EQ(Text(static_cast<CFStringRef>(CFArrayGetValueAtIndex(stored, 6))), "Stray");
+  }
+}
+
+TEST_F(HomeFixture, AFileHoldingNoListIsKeptBesideItBeforeTheFirstSave) {
+  struct {
+    char const* name;
+    std::string bytes;
+  } const rows[] = {
+      {"truncated", std::string(kHeader) + "<array><string>Office</string><string>10.0.0.1</str"},
+      {"not a property list", "Office = 10.0.0.1\n"},
+      {"a dictionary root", std::string(kHeader) + "<dict><key>Office</key><string>10.0.0.1</string></dict></plist>\n"},
+  };
+  for (auto const& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove_all(home.Preferences());
+    WriteListBytes(row.bytes);
+    NUVKorvellPrinterPList list;
+    ASSERT_TRUE(list.Valid());
+    EXPECT_EQ(list.Find(CFSTR("Office")), nullptr);
+    ASSERT_TRUE(list.Add(CFSTR("Lab"), CFSTR("10.0.0.2"), false));
+    ASSERT_TRUE(list.Save());
+    std::string const kept = home.Preferences() + "/NUV.KorvellPrinter.plist.unreadable";
+    EXPECT_EQ(list.TakeKeptCopyPath(), kept);
+    EXPECT_EQ(list.TakeKeptCopyPath(), "");  // told once
+    EXPECT_EQ(FileBytes(kept), row.bytes);
+    EXPECT_EQ(FileMode(kept), 0600);
+
+    // The list is an array now: a later save keeps nothing more.
+    ASSERT_TRUE(list.Add(CFSTR("Shop"), CFSTR("10.0.0.3"), false));
+    ASSERT_TRUE(list.Save());
+    EXPECT_EQ(list.TakeKeptCopyPath(), "");
+    EXPECT_EQ(PreferencesNames(),
+              (std::vector<std::string>{"NUV.KorvellPrinter.plist", "NUV.KorvellPrinter.plist.unreadable"}));
+    NUVKorvellPrinterPList reread;
+    EXPECT_EQ(Text(reread.Find(CFSTR("Lab"))), "10.0.0.2");
+    EXPECT_EQ(Text(reread.Find(CFSTR("Shop"))), "10.0.0.3");
+  }
+}
+
+TEST_F(HomeFixture, AnEarlierKeptCopyIsNeverOverwritten) {
+  home.Folder().Write("Library/Preferences/NUV.KorvellPrinter.plist.unreadable", "first");
+  home.Folder().Write("Library/Preferences/NUV.KorvellPrinter.plist.unreadable-2", "second");
+  WriteListBytes("third");
+  NUVKorvellPrinterPList list;
+  ASSERT_TRUE(list.Add(CFSTR("Lab"), CFSTR("10.0.0.2"), false));
+  ASSERT_TRUE(list.Save());
+  std::string const prefix = home.Preferences() + "/NUV.KorvellPrinter.plist.unreadable";
+  EXPECT_EQ(list.TakeKeptCopyPath(), prefix + "-3");
+  EXPECT_EQ(FileBytes(prefix), "first");
+  EXPECT_EQ(FileBytes(prefix + "-2"), "second");
+  EXPECT_EQ(FileBytes(prefix + "-3"), "third");
+}
+
+TEST_F(HomeFixture, AFileThatCannotBeReadOrCopiedIsLeftAsItWasAndTheSaveFails) {
+  MakePreferencesFolder();
+  std::string const path = home.AddressList();
+  {
+    // Too large to be read (it takes no room on disk): its bytes could not be kept, so it stays.
+    ASSERT_TRUE(MakeSparseFile(path, off_t{33} << 20));
+    NUVKorvellPrinterPList list;
+    ASSERT_TRUE(list.Add(CFSTR("Lab"), CFSTR("10.0.0.2"), false));
+    EXPECT_FALSE(list.Save());
+    EXPECT_NE(list.SaveError(), 0);
+    EXPECT_EQ(list.TakeKeptCopyPath(), "");
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, off_t{33} << 20);
+    EXPECT_EQ(PreferencesNames(), std::vector<std::string>{"NUV.KorvellPrinter.plist"});
+    // The working copy keeps the address.
+    EXPECT_EQ(Text(list.Find(CFSTR("Lab"))), "10.0.0.2");
+  }
+  {
+    // No room for the copy: the file is not replaced, and no half copy is left.
+    WriteListBytes("not a list");
+    NUVKorvellPrinterPList list;
+    ASSERT_TRUE(list.Add(CFSTR("Lab"), CFSTR("10.0.0.2"), false));
+    FullDisk full;
+    ASSERT_TRUE(full.Active());
+    EXPECT_FALSE(list.Save());
+    EXPECT_EQ(list.SaveError(), dskFulErr);
+  }
+  EXPECT_EQ(FileBytes(path), "not a list");
+  EXPECT_EQ(PreferencesNames(), std::vector<std::string>{"NUV.KorvellPrinter.plist"});
+}
+
+TEST_F(HomeFixture, AFailedSaveSaysWhyAndLeavesNoKeptCopy) {
+  {
+    // No Preferences folder: nothing is written.
+    NUVKorvellPrinterPList list;
+    ASSERT_TRUE(list.Add(CFSTR("Lab"), CFSTR("10.0.0.2"), false));
+    EXPECT_FALSE(list.Save());
+    EXPECT_EQ(list.SaveError(), kCFURLResourceNotFoundError);
+    EXPECT_FALSE(std::filesystem::exists(home.Preferences()));
+  }
+  WriteListBytes("not a list");
+  NUVKorvellPrinterPList list;
+  ASSERT_TRUE(list.Add(CFSTR("Lab"), CFSTR("10.0.0.2"), false));
+  {
+    // Room for the small copy, none for the list: the copy goes again, the file stays.
+    FileSizeLimit limit(64);
+    EXPECT_FALSE(list.Save());
+    EXPECT_NE(list.SaveError(), 0);
+  }
+  EXPECT_EQ(list.TakeKeptCopyPath(), "");
+  EXPECT_EQ(FileBytes(home.AddressList()), "not a list");
+  EXPECT_EQ(PreferencesNames(), std::vector<std::string>{"NUV.KorvellPrinter.plist"});
+  // Once there is room, the same list saves, and keeps the copy then.
+  ASSERT_TRUE(list.Save());
+  EXPECT_EQ(list.TakeKeptCopyPath(), home.Preferences() + "/NUV.KorvellPrinter.plist.unreadable");
 }

@@ -2,6 +2,8 @@
 // repeat and timers, typing through key filters, paste, and answers to nested modal dialogs.
 #include "HIToolboxTestSupport.h"
 
+#include <algorithm>
+
 namespace {
 
 const EventTypeSpec kClickEvents[] = {{kEventClassControl, kEventControlClick},
@@ -469,10 +471,11 @@ TEST_F(ScriptedUserTest, StandardAlertsAreRecordedAndAnswered) {
   EXPECT_FALSE(history[1].answered);
 }
 
-// A hand-written tracking loop, as a pane writes one for hosts that deliver no hits.
+// A hand-written tracking loop, as a pane writes one for hosts that deliver no hits: where it finds the
+// mouse at each poll while the button is down (inside the control or not), and where it went up.
 struct OwnTracking {
   bool releasedInside = false;
-  int polls = 0;
+  std::vector<bool> insideWhileDown;
   static OSStatus Handle(EventHandlerCallRef, EventRef event, void* data) {
     auto* self = static_cast<OwnTracking*>(data);
     ControlRef control = nullptr;
@@ -480,12 +483,16 @@ struct OwnTracking {
     Rect bounds;
     GetControlBounds(control, &bounds);
     Point where;
-    while (StillDown()) ++self->polls;
+    self->insideWhileDown.clear();
+    while (StillDown()) {
+      GetMouse(&where);
+      self->insideWhileDown.push_back(PtInRect(where, &bounds));
+    }
     GetMouse(&where);
-    self->releasedInside =
-        where.h >= bounds.left && where.h < bounds.right && where.v >= bounds.top && where.v < bounds.bottom;
+    self->releasedInside = PtInRect(where, &bounds);
     return noErr;
   }
+  long PollsInside() const { return std::count(insideWhileDown.begin(), insideWhileDown.end(), true); }
 };
 
 TEST_F(ScriptedUserTest, HandWrittenTrackingSeesThePressAndWhereItEnds) {
@@ -495,10 +502,20 @@ TEST_F(ScriptedUserTest, HandWrittenTrackingSeesThePressAndWhereItEnds) {
   InstallControlEventHandler(check, OwnTracking::Handle, 1, &click, &tracking, nullptr);
   ScriptedUser::Click(check, 0, 0.5, true);
   EXPECT_TRUE(tracking.releasedInside);
-  EXPECT_EQ(30, tracking.polls);  // polled at display rate while held
+  EXPECT_EQ(30u, tracking.insideWhileDown.size());  // polled at display rate while held
+  EXPECT_EQ(30, tracking.PollsInside());
   ScriptedUser::Click(check, 0, 0, false);
   EXPECT_FALSE(tracking.releasedInside);
   EXPECT_FALSE(Button());
+
+  // Released outside after a hold: dragged off halfway, and off it stays.
+  HIUseManualClock(10);
+  ScriptedUser::Click(check, 0, 0.5, false);
+  ASSERT_EQ(30u, tracking.insideWhileDown.size());
+  EXPECT_NEAR(15, tracking.PollsInside(), 1);
+  EXPECT_TRUE(tracking.insideWhileDown.front());
+  EXPECT_TRUE(std::is_sorted(tracking.insideWhileDown.rbegin(), tracking.insideWhileDown.rend()));
+  EXPECT_FALSE(tracking.releasedInside);
 }
 
 struct DrawProbe {

@@ -11,9 +11,9 @@
 #include "PDEBundle.h"
 #include "PDEData.h"
 #include "PDEIdentity.h"
-#include "DialogRunTest.h"
 #include "PrintDialogRun.h"
 #include "PrinterInfoPanel.h"
+#include "PrinterInfoDialogRun.h"
 #include "PrinterInfoTestSupport.h"
 #include "ProjectPDE.h"
 #include "UserScript.h"
@@ -243,28 +243,6 @@ TEST_F(PrinterInfoPaneTest, SyncWithReinitializeBuildsThePanelAgainForTheNewPrin
   EXPECT_EQ(pane.Sync(consumables.get(), false), noErr);
   ASSERT_EQ(pane.Close(), noErr);
 }
-
-class PrinterInfoDialogRunTest : public DialogRunTest {
- protected:
-  void SetUp() override {
-    DialogRunTest::SetUp();
-    PrinterInfoBundle();
-    UseTestServers();
-    options_.bundlePath = PRINTER_INFO_BUNDLE;
-    options_.ppdPath = Fixture("served.ppd");
-    options_.serverDescription = Fixture("servers.plist");
-  }
-
-  // Runs the script; *out gets the report followed by the problems.
-  int Run(std::string const& scriptText, std::string* out) {
-    std::string err;
-    int const status = DialogRunTest::Run(scriptText, out, &err);
-    *out += err;
-    return status;
-  }
-
-  PrivateHome home_;
-};
 
 TEST_F(PrinterInfoDialogRunTest, AServedPrinterShowsTheServersStatus) {
   home_.StoreAddress("NUV Printer", "plain.example", false);

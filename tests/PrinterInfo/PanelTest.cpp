@@ -83,23 +83,7 @@ TEST_F(PrinterInfoPanelTest, AnEnteredAddressIsStoredWithTheTwoWayFlagKeptAndRef
   EXPECT_EQ(VisibleIcon(), 3);
 
   // The dialog shows the stored address: the user erases it and types the new one.
-  ScriptedUser::DialogAnswer answer;
-  ScriptedUser::Action focus;
-  focus.kind = ScriptedUser::Action::kType;
-  focus.control = ControlID{'paed', 0};
-  answer.actions.push_back(focus);
-  ScriptedUser::Action erase;
-  erase.kind = ScriptedUser::Action::kPressKey;
-  erase.charCode = 8;
-  answer.actions.insert(answer.actions.end(), std::string("plain.example").size(), erase);
-  ScriptedUser::Action type = focus;
-  type.text = "alarm.example";
-  answer.actions.push_back(type);
-  ScriptedUser::Action ok;
-  ok.kind = ScriptedUser::Action::kClickCommand;
-  ok.command = kHICommandOK;
-  answer.actions.push_back(ok);
-  ScriptedUser::QueueDialogAnswer(answer);
+  QueueAddressReplacement("plain.example", "alarm.example");
   ASSERT_EQ(ScriptedUser::ClickByID(window_->window(), ControlID{'conf', 10}), noErr);
   ASSERT_TRUE(WaitForRefresh(*window_));
   EXPECT_EQ(StatusText(), "Paper jam in tray 2");

@@ -5,7 +5,6 @@
 #include <kcore/SimulatedServer.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "BundleAt.h"
@@ -30,26 +29,11 @@ std::string Fixture(char const* name) { return std::string(NUV_FIXTURES_DIR "/pr
 
 void UseTestServers() { kcore_setDescriptionFiles(Fixture("servers.plist").c_str()); }
 
-PrivateHome::PrivateHome() {
-  char const* current = std::getenv("HOME");
-  mHadHome = current != nullptr;
-  if (mHadHome) mSavedHome = current;
-  mHome.Write("Library/Preferences/.keep", "");
-  setenv("HOME", mHome.path().c_str(), 1);
-}
-
-PrivateHome::~PrivateHome() {
-  if (mHadHome)
-    setenv("HOME", mSavedHome.c_str(), 1);
-  else
-    unsetenv("HOME");
-}
-
 void PrivateHome::StoreAddress(std::string const& printer, std::string const& address, bool twoWay) const {
-  mHome.Write("Library/Preferences/NUV.KorvellPrinter.plist",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array><string>" + printer +
-                  "</string><string>" + address + "</string>" + (twoWay ? "<true/>" : "<false/>") +
-                  "</array>\n</plist>\n");
+  mHome.Folder().Write("Library/Preferences/NUV.KorvellPrinter.plist",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array><string>" +
+                           printer + "</string><string>" + address + "</string>" + (twoWay ? "<true/>" : "<false/>") +
+                           "</array>\n</plist>\n");
 }
 
 bool WaitForRefresh(PaneWindow const& window) {
@@ -61,6 +45,25 @@ bool WaitForRefresh(PaneWindow const& window) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;
+}
+
+void QueueAddressReplacement(std::string const& shown, std::string const& address) {
+  ScriptedUser::DialogAnswer answer;
+  ScriptedUser::Action type;
+  type.kind = ScriptedUser::Action::kType;
+  type.control = ControlID{'paed', 0};
+  answer.actions.push_back(type);
+  ScriptedUser::Action erase;
+  erase.kind = ScriptedUser::Action::kPressKey;
+  erase.charCode = 8;  // backspace
+  answer.actions.insert(answer.actions.end(), shown.size(), erase);
+  type.text = address;
+  answer.actions.push_back(type);
+  ScriptedUser::Action ok;
+  ok.kind = ScriptedUser::Action::kClickCommand;
+  ok.command = kHICommandOK;
+  answer.actions.push_back(ok);
+  ScriptedUser::QueueDialogAnswer(answer);
 }
 
 std::string StaticText(ControlRef control) {

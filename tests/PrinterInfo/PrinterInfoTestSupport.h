@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "TempHome.h"
 #include "TestDialogWindow.h"
 #include "TestSupport.h"
 
@@ -21,17 +22,14 @@ std::string Fixture(char const* name);
 // the pane reads and writes is never the user's own.
 class PrivateHome {
  public:
-  PrivateHome();
-  ~PrivateHome();
-  PrivateHome(PrivateHome const&) = delete;
-  PrivateHome& operator=(PrivateHome const&) = delete;
   // Writes an address list holding one printer.
   void StoreAddress(std::string const& printer, std::string const& address, bool twoWay) const;
+  // The paths of the Preferences folder and of the address list in it.
+  std::string Preferences() const { return mHome.Preferences(); }
+  std::string AddressList() const { return mHome.AddressList(); }
 
  private:
-  TempDir mHome;
-  std::string mSavedHome;
-  bool mHadHome = false;
+  TempHome mHome;
 };
 
 // A shown dialog window with the print dialog's 525 x 200 user pane, disposed at scope exit.
@@ -43,5 +41,7 @@ class PaneWindow : public TestDialogWindow {
 // Runs the main event loop until the pane's latest refresh has been shown (Refresh enabled again);
 // false after ten seconds.
 bool WaitForRefresh(PaneWindow const& window);
+// Queues the user's answer to the two-way dialog: erase the `shown` address, type `address`, OK.
+void QueueAddressReplacement(std::string const& shown, std::string const& address);
 // The text of a static text control ("" for none).
 std::string StaticText(ControlRef control);

@@ -1,5 +1,5 @@
-// A test of a bundle in the stand-in print dialog: runs scripts, keeps their reports, and removes
-// what the runs wrote. For suites that link the host library.
+// A test of a bundle in the stand-in print dialog: runs scripts in a private HOME, keeps their reports,
+// and removes what the runs wrote. For suites that link the host library.
 #pragma once
 #include <Carbon/Carbon.h>
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 #include "PrintDialogRun.h"
 #include "TempDir.h"
+#include "TempHome.h"
 #include "UserScript.h"
 
 class DialogRunTest : public ::testing::Test {
@@ -56,6 +57,8 @@ class DialogRunTest : public ::testing::Test {
     return path == "(none)" ? "" : path;
   }
 
+  // pdehost makes the Preferences folder of the home it runs in: never the user's own.
+  TempHome runHome_{false};
   TempDir folder_{"dialog-run"};
   pdehost::RunOptions options_;
   std::string settings_;

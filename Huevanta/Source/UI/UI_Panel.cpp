@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "AddressListAlerts.h"
 #include "ControlUtils.h"
 #include "ExpertColorFeatures.h"
 #include "HuevantaData.h"
@@ -573,7 +574,8 @@ OSStatus UI_Panel::ProcessCommandEvent(HICommand const& command) {
     case kBidiModeChangedCommand:
       if (mData != nullptr && mAddressPanel) {
         // Kept at once; fetched now, or when a running fetch ends.
-        mData->SetIPAddressEnabled(mAddressPanel->isBidiMode());
+        bool const saved = mData->SetIPAddressEnabled(mAddressPanel->isBidiMode());
+        ReportAddressListSave(mData->PrinterList(), saved, mWindow);
         SettingsChanged();
       }
       return eventNotHandledErr;
@@ -582,7 +584,8 @@ OSStatus UI_Panel::ProcessCommandEvent(HICommand const& command) {
         if (mAddressPanel->IPAddressHasChanged(nullptr, 0)) {
           char const* address = mAddressPanel->getIPAddress();
           CString stored(address != nullptr ? address : "");
-          mData->SetKorvellPrinterAddress(nullptr, &stored, BIDIEnabled());
+          bool const saved = mData->SetKorvellPrinterAddress(nullptr, &stored, BIDIEnabled());
+          ReportAddressListSave(mData->PrinterList(), saved, mWindow);
           mAddress = stored;
         }
         SettingsChanged();

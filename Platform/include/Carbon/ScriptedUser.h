@@ -59,6 +59,7 @@ enum UnansweredPolicy { kPressCancelButton, kPressDefaultButton };
 
 // Clicks a control as a person does: the click event, the tracking (holding `holdSeconds` on the
 // event clock, calling the action procedure), and on release inside the hit and the command events.
+// A press released outside is dragged off the control halfway through the hold (GetMouse tells).
 // Part 0 picks the control's natural part. errControlHiddenOrDisabled when it cannot be clicked.
 OSStatus Click(ControlRef control, ControlPartCode part = 0, EventTime holdSeconds = 0, bool releaseInside = true);
 // Clicks the control with that ControlID in the window.

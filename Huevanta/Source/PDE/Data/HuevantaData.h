@@ -117,8 +117,10 @@ class HuevantaData {
   CFStringRef GetKorvellPrinterAddress(CFStringRef printerName, bool* ipEnabled);
   // Lists the address (null name: the current printer) and saves the list; the save's result.
   bool SetKorvellPrinterAddress(CFStringRef printerName, CString* address, bool ipEnabled);
-  // Sets the current printer's two-way flag and saves the list.
-  void SetIPAddressEnabled(bool enabled);
+  // Sets the current printer's two-way flag and saves the list; false only when that save failed.
+  bool SetIPAddressEnabled(bool enabled);
+  // The printer address list, or null.
+  NUVKorvellPrinterPList* PrinterList() const { return mPrinterList.get(); }
   // The current printer's name (not retained), or null.
   CFStringRef GetCurrentPrinterName() const { return mPrinterName.get(); }
   // The printer's address from the list (not retained), or null.

@@ -31,7 +31,8 @@ bool HuevantaData::SetKorvellPrinterAddress(CFStringRef printerName, CString* ad
   return mPrinterList->Save();
 }
 
-void HuevantaData::SetIPAddressEnabled(bool enabled) {
-  if (!mPrinterList || !mPrinterName) return;
-  if (mPrinterList->setIPEnabled(mPrinterName.get(), enabled)) mPrinterList->Save();
+bool HuevantaData::SetIPAddressEnabled(bool enabled) {
+  // A printer without an entry has no flag to keep: nothing is saved.
+  if (!mPrinterList || !mPrinterName || !mPrinterList->setIPEnabled(mPrinterName.get(), enabled)) return true;
+  return mPrinterList->Save();
 }

@@ -64,12 +64,7 @@ void HuevantaProgressHandler::post(UInt32 attributes, uint32_t code, uint32_t er
   command.attributes = attributes;
   command.commandID = kHuevantaProgressCommand;
   CustomCarbonEvent event(command, window(), kHuevantaProgressEventClass, kHuevantaProgressEventKind);
-  UInt32 value = code;
-  event.addParameter(kHuevantaProgressCodeParam, &value, sizeof(value), typeUInt32);
-  if (attributes == kHuevantaProgressError) {
-    UInt32 errorValue = error;
-    event.addParameter(kHuevantaErrorCodeParam, &errorValue, sizeof(errorValue), typeUInt32);
-  }
+  AddProgressCodes(event, code, attributes == kHuevantaProgressError ? &error : nullptr);
   event.send(nullptr, kEventPriorityHigh);
 }
 
@@ -115,9 +110,7 @@ OSStatus HuevantaProgressHandler::HuevantaProgressEventHandler(EventHandlerCallR
 
 OSStatus HuevantaProgressHandler::ProcessProgressEvent(HICommand* command, EventRef event) {
   if (!mArrows || command == nullptr) return noErr;
-  UInt32 code = 0;
-  GetEventParameter(event, kHuevantaProgressCodeParam, typeUInt32, nullptr, sizeof(code), nullptr, &code);
-  auto caption = CFRef<CFStringRef>::Adopt(getProgressString(code));
+  auto caption = CFRef<CFStringRef>::Adopt(getProgressString(GetProgressCode(event)));
   switch (command->attributes) {
     case kHuevantaProgressStart:
       mArrows->setCaption(caption ? caption.get() : CFSTR("Contacting server ..."), true);

@@ -7,23 +7,22 @@
 #include <cstdint>
 #include <memory>
 
+#include "ProgressEvent.h"
 #include "ProgressHandler.h"
 
 class UI_ChasingArrows;
 
-// The progress event: class 'NVCl', kind 'NVTy', an HICommand 'tApp' whose attributes say what happened.
+// The progress event: every pane's (ProgressEvent.h), of class 'NVCl'.
 enum : UInt32 {
   kHuevantaProgressEventClass = 'NVCl',
-  kHuevantaProgressEventKind = 'NVTy',
-  kHuevantaProgressCommand = 'tApp',
+  kHuevantaProgressEventKind = kProgressEventKind,
+  kHuevantaProgressCommand = kProgressCommand,
   kHuevantaFetchDoneCommand = 'NVFe',  // the completion command
-  kHuevantaProgressStart = 100,
-  kHuevantaProgressEnd = 101,
-  kHuevantaProgressUpdate = 102,
-  kHuevantaProgressError = 103
+  kHuevantaProgressStart = kProgressStarted,
+  kHuevantaProgressEnd = kProgressEnded,
+  kHuevantaProgressUpdate = kProgressUpdated,
+  kHuevantaProgressError = kProgressFailed
 };
-// Parameters of the progress event: the progress code and, for errors, the error code (typeUInt32).
-enum : EventParamName { kHuevantaProgressCodeParam = 'kcod', kHuevantaErrorCodeParam = 'kerc' };
 // The arrows control of the pane window that the progress shows over.
 enum : OSType { kHuevantaArrowsSignature = 'arro' };
 

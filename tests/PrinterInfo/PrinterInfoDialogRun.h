@@ -1,0 +1,29 @@
+// Whole print dialog runs of the printer info bundle against the test servers, in a private HOME.
+#pragma once
+
+#include <string>
+
+#include "DialogRunTest.h"
+#include "PrinterInfoTestSupport.h"
+
+class PrinterInfoDialogRunTest : public DialogRunTest {
+ protected:
+  void SetUp() override {
+    DialogRunTest::SetUp();
+    PrinterInfoBundle();
+    UseTestServers();
+    options_.bundlePath = PRINTER_INFO_BUNDLE;
+    options_.ppdPath = Fixture("served.ppd");
+    options_.serverDescription = Fixture("servers.plist");
+  }
+
+  // Runs the script; *out gets the report followed by the problems.
+  int Run(std::string const& scriptText, std::string* out) {
+    std::string err;
+    int const status = DialogRunTest::Run(scriptText, out, &err);
+    *out += err;
+    return status;
+  }
+
+  PrivateHome home_;
+};
