@@ -107,6 +107,27 @@ TEST_F(HuevantaPDETest, ServedPrinterWithoutColorGroupIsDeclinedButKeepsItsJobTi
   EXPECT_EQ(mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get()), 1);
   EXPECT_TRUE(HasJobTicketKey(mSession->get()));
   EXPECT_EQ(mPane->Document(), nullptr);
+  EXPECT_EQ(mPane->LastError(), memFullErr);
+  // The dialog drops such a pane; a commit it might still get has nothing to write and nothing lost.
+  EXPECT_EQ(mPane->Sync(mSession->get(), false), noErr);
+  EXPECT_TRUE(HasJobTicketKey(mSession->get()));
+}
+
+TEST_F(HuevantaPDETest, APaneWithoutAViewKeepsNoRebuiltDocument) {
+  TempFile ppd("color.ppd", MakeColorPPD(ColorShape()));
+  mSession = std::make_unique<TestSession>(ppd.path(), kColorPrinter);
+  mPane = std::make_unique<HuevantaPDE>();
+  // Never initialized: nothing to commit, and nothing failed.
+  EXPECT_EQ(mPane->Sync(mSession->get(), false), noErr);
+  EXPECT_FALSE(HasJobTicketKey(mSession->get()));
+  // A rebuild that no view shows fails and keeps neither document nor data object, so no fetch runs on.
+  EXPECT_EQ(mPane->Sync(mSession->get(), true), memFullErr);
+  EXPECT_EQ(mPane->Document(), nullptr);
+  EXPECT_EQ(mPane->Data(), nullptr);
+  EXPECT_FALSE(HasJobTicketKey(mSession->get()));
+  // The next commit reports that failure and writes nothing.
+  EXPECT_EQ(mPane->Sync(mSession->get(), false), memFullErr);
+  EXPECT_FALSE(HasJobTicketKey(mSession->get()));
 }
 
 TEST_F(HuevantaPDETest, CommitAfterAFailedRebuildReportsItAndWritesNothing) {
