@@ -206,23 +206,30 @@ TEST_F(FlowDiagramTest, TheJunctionIsTheSameInEitherDrawingOrder) {
 
 TEST_F(FlowDiagramTest, JoinAdjustAndRecordedRects) {
   OpenPPD(RulesPPD());
-  // Panes 12 (20 tall) and 13 (10 tall) at different heights: 13 becomes their union, 15 tall, centred.
-  SetLineBounds(12, Rect{100, 20, 120, 60});
-  SetLineBounds(13, Rect{130, 70, 140, 110});
-  mDialog->joinDialogArrows(12, 13, true, true);
-  Rect const recorded12 = Recorded(12), recorded13 = Recorded(13);
-  Rect u;
-  UnionRect(&recorded12, &recorded13, &u);
-  Rect const joined = LineBounds(13);
-  EXPECT_EQ(joined.bottom - joined.top, 15);
-  EXPECT_EQ(joined.top, u.top + ((u.bottom - u.top) - 15) / 2);
-  EXPECT_EQ(joined.left, u.left);
-  EXPECT_EQ(joined.right, u.right);
-  EXPECT_EQ(LineBounds(12).top, recorded12.top);  // pane a keeps its own rectangle
-
-  // A vertical line join is 5 wide.
-  mDialog->joinDialogArrows(22, 8, false, false);
-  EXPECT_EQ(LineBounds(8).right - LineBounds(8).left, 5);
+  // Pane b takes the union of both panes' recorded rectangles (wherever they stand now), an arrow's 15 or a
+  // line's 5 thick and centred across; pane a keeps its own. The NIB's panes differ in size.
+  struct Join {
+    short a, b;
+    bool arrow, horizontal;
+    Rect joined;
+  } const joins[] = {
+      // 13 is 15 tall at 179, 14 is 79 tall at 179: the union is 79 tall, the arrow 15 tall in its middle.
+      {13, 14, true, true, {211, 468, 226, 557}},
+      // 9 is 5 tall at 143, 10 is 51 tall at 143: a line 5 tall, 23 below the union's top.
+      {9, 10, false, true, {166, 64, 171, 475}},
+      // 22 and 8 are 15 wide, one above the other: a line 5 wide down their middle.
+      {22, 8, false, false, {44, 470, 148, 475}},
+  };
+  for (Join const& join : joins) {
+    SCOPED_TRACE(std::to_string(join.a) + "+" + std::to_string(join.b));
+    SetLineBounds(join.a, Rect{100, 20, 120, 60});
+    SetLineBounds(join.b, Rect{130, 70, 140, 110});
+    mDialog->joinDialogArrows(join.a, join.b, join.arrow, join.horizontal);
+    Rect const joined = LineBounds(join.b), own = LineBounds(join.a), recorded = Recorded(join.a);
+    EXPECT_TRUE(EqualRect(&joined, &join.joined))
+        << joined.top << " " << joined.left << " " << joined.bottom << " " << joined.right;
+    EXPECT_TRUE(EqualRect(&own, &recorded));
+  }
 
   // adjustArrowWidth moves the pane's left edge 4 points right of the control, once.
   ControlRef control = Control('HVNT', 207);
@@ -234,9 +241,9 @@ TEST_F(FlowDiagramTest, JoinAdjustAndRecordedRects) {
   EXPECT_FALSE(mDialog->adjustArrowWidth(207, 16));
 
   // setControlRect gives a pane its recorded rectangle back.
-  mDialog->setControlRect(13, true);
-  Rect const back = LineBounds(13);
-  EXPECT_TRUE(EqualRect(&recorded13, &back));
+  mDialog->setControlRect(14, true);
+  Rect const back = LineBounds(14), recorded14 = Recorded(14);
+  EXPECT_TRUE(EqualRect(&recorded14, &back));
 }
 
 TEST_F(FlowDiagramTest, HidingAPaneErasesItsPlaceOnTheWindow) {
