@@ -10,11 +10,6 @@ ExpertColorFeaturesThread::ExpertColorFeaturesThread(ExpertFetchRequest request,
 
 ExpertColorFeaturesThread::~ExpertColorFeaturesThread() { cancel(); }
 
-HuevantaProgressHandler* ExpertColorFeaturesThread::currentHandler() {
-  std::lock_guard<std::mutex> lock(mLock);
-  return mHandler;
-}
-
 void ExpertColorFeaturesThread::threadProc(void*) {
   for (;;) {
     HuevantaProgressHandler* handler = nullptr;

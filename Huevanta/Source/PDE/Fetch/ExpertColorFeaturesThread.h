@@ -50,8 +50,6 @@ class ExpertColorFeaturesThread : public NUVThread {
   uint32_t resultGeneration() const;
 
  private:
-  HuevantaProgressHandler* currentHandler();
-
   mutable std::mutex mLock;  // guards the handler, the requests, the result and the running flag's end
   HuevantaProgressHandler* mHandler;
   ExpertFetchRequest mRequest;
