@@ -58,6 +58,24 @@ WindowRef FindWindowNamed(const std::string& name, WindowRef dialog) {
   return nullptr;
 }
 
+// A picture of the named visible window; the status of writing it.
+OSStatus Render(const ScriptStep& step, WindowRef dialog, std::string* error) {
+  WindowRef window = FindWindowNamed(step.window, dialog);
+  if (window == nullptr) {
+    *error = Where(step) + "no visible window " + step.window;
+    return -1;
+  }
+  DrawWindowContent(window);
+  return RasterizeWindowToPNG(window, step.text.c_str());
+}
+
+// A picture taken in a modal dialog fails while another step runs (the one that opened the dialog): it is
+// kept here for that step to report.
+std::string& AnswerFailure() {
+  static std::string failure;
+  return failure;
+}
+
 ScriptedUser::Action AnswerAction(const ScriptStep& step) {
   ScriptedUser::Action action;
   action.control = step.control;
@@ -77,6 +95,18 @@ ScriptedUser::Action AnswerAction(const ScriptStep& step) {
       break;
     case ScriptStep::kKey:
       action.kind = ScriptedUser::Action::kPressKey;
+      break;
+    case ScriptStep::kRender:
+      action.kind = ScriptedUser::Action::kLook;
+      action.look = [step](WindowRef dialog) {
+        std::string error;
+        const OSStatus status = Render(step, dialog, &error);
+        if (status != noErr && AnswerFailure().empty()) {
+          AnswerFailure() =
+              !error.empty() ? error : Where(step) + "the picture failed (" + std::to_string(status) + ")";
+        }
+        return status;
+      };
       break;
     default:
       action.kind = ScriptedUser::Action::kClickCommand;
@@ -132,15 +162,8 @@ OSStatus Act(const ScriptStep& step, const ScriptTarget& target, std::string* er
       ScriptedUser::QueueDialogAnswer(answer);
       return noErr;
     }
-    case ScriptStep::kRender: {
-      WindowRef window = FindWindowNamed(step.window, target.window);
-      if (window == nullptr) {
-        *error = Where(step) + "no visible window " + step.window;
-        return -1;
-      }
-      DrawWindowContent(window);
-      return RasterizeWindowToPNG(window, step.text.c_str());
-    }
+    case ScriptStep::kRender:
+      return Render(step, target.window, error);
     case ScriptStep::kWait:
       // Workers report through the main queue: run the loop for that long so their events arrive.
       RunCurrentEventLoop(step.seconds);
@@ -192,6 +215,10 @@ bool PlayStep(const ScriptStep& step, const ScriptTarget& target, std::string* e
   error->clear();
   const OSStatus status = Act(step, target, error);
   HIDrainMainEventQueue();
+  if (!AnswerFailure().empty()) {
+    if (error->empty()) error->swap(AnswerFailure());
+    AnswerFailure().clear();
+  }
   if (!error->empty()) return false;
   if (status != noErr) {
     *error = Where(step) + Doing(step) + " failed: " + NamedStatus(status);

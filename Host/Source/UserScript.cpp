@@ -150,7 +150,8 @@ bool Part(const std::string& word, ControlPartCode* part) {
 
 bool ParseStep(const std::string& action, LineReader& reader, ScriptStep* step, const char** usage);
 
-// The actions of `answer do`, separated by ';': clicks, choices, typing and keys, done in the modal dialog.
+// The actions of `answer do`, separated by ';': clicks, choices, typing, keys and pictures, done in the
+// modal dialog.
 bool AnswerSteps(LineReader& reader, ScriptStep* step) {
   step->kind = ScriptStep::kAnswerSteps;
   std::string rest;
@@ -170,6 +171,8 @@ bool AnswerSteps(LineReader& reader, ScriptStep* step) {
       case ScriptStep::kChoose:
       case ScriptStep::kType:
       case ScriptStep::kKey:
+      case ScriptStep::kRender:
+        inner.line = step->line;
         step->answer.push_back(inner);
         break;
       default:

@@ -116,6 +116,7 @@ OSStatus Perform(WindowRef window, const ScriptedUser::Action& action) {
     return ScriptedUser::Click(button);
   }
   if (action.kind == Action::kPressKey) return ScriptedUser::PressKey(window, action.charCode);
+  if (action.kind == Action::kLook) return action.look ? action.look(window) : paramErr;
   ControlRef control = nullptr;
   const OSStatus found = GetControlByID(window, &action.control, &control);
   if (found != noErr) return found;

@@ -179,6 +179,25 @@ TEST_F(PrintDialogRunTest, UnansweredQuestionIsCancelled) {
       << out;
 }
 
+TEST_F(PrintDialogRunTest, AModalDialogIsPicturedWhileItIsUp) {
+  std::string out, err;
+  ASSERT_EQ(Run("answer do render Question " + picture_ + "; click 'ok  '\nclick TeSt 4\n", &out, &err),
+            pdehost::kRunOK)
+      << err;
+  EXPECT_NE(out.find("  Answer: yes\n"), std::string::npos) << out;
+  cairo_surface_t* png = cairo_image_surface_create_from_png(picture_.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  // The question's window, not the print dialog's.
+  EXPECT_EQ(cairo_image_surface_get_width(png), 300);
+  EXPECT_EQ(cairo_image_surface_get_height(png), 80);
+  cairo_surface_destroy(png);
+
+  // A window that is not up is named by the line that asked for it; the dialog is still answered.
+  EXPECT_EQ(Run("answer do render Nowhere " + picture_ + "; click 'ok  '\nclick TeSt 4\n", &out, &err),
+            pdehost::kRunBadScript);
+  EXPECT_NE(err.find("script line 1: no visible window Nowhere"), std::string::npos) << err;
+}
+
 TEST_F(PrintDialogRunTest, RendersThePane) {
   const std::string picture = "/tmp/pdehost_test_" + std::to_string(getpid()) + ".png";
   options_.renderPath = picture;

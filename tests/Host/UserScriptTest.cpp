@@ -121,6 +121,7 @@ TEST(UserScript, BadLinesAreNamed) {
       {"answer do\n", "script line 1: expected answer"},
       {"answer do wait 2\n", "script line 1: expected answer"},
       {"answer do choose RGBs 201\n", "script line 1: expected answer"},
+      {"answer do render RGBCustomSetup\n", "script line 1: expected answer"},
       {"render HuevantaUI\n", "script line 1: expected render"},
       {"'' x\n", "script line 1: unknown action ''"},
   };

@@ -1,7 +1,9 @@
 // The color error codes' keys and their texts in the bundle's "HuevantaErr" table.
+#include <Carbon/ScriptedUser.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CFRef.h"
 #include "HuevantaErrors.h"
@@ -51,7 +53,34 @@ TEST(HuevantaErrorsTest, EveryCodeHasItsKeyAndText) {
     EXPECT_NE(Text(text.get()), key);  // a missing entry would answer its key
   }
   EXPECT_EQ(HuevantaErrors::HuevantaErrorString(static_cast<CFStringRef>(nullptr)), nullptr);
-  HuevantaErrors::ReportHuevantaError(25, nullptr);  // no key: no alert
+}
+
+TEST(HuevantaErrorsTest, AnErrorIsReportedInAnAlertOnlyWithItsText) {
+  HuevantaTestBundle();
+  struct Case {
+    uint32_t code;
+    char const* text;  // null: no alert
+  } const cases[] = {
+      {kHuevantaConnErr, "Could not connect to the print server."},
+      {kHuevantaUserCancelErr, "Cancelled."},
+      {25, nullptr},
+      {101, nullptr},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.code);
+    HIResetToolbox();
+    HuevantaErrors::ReportHuevantaError(c.code, nullptr);
+    std::vector<ScriptedUser::DialogRecord> const alerts = ScriptedUser::DialogHistory();
+    if (c.text == nullptr) {
+      EXPECT_TRUE(alerts.empty());
+      continue;
+    }
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].texts, std::vector<std::string>{c.text});
+    // One line and an OK button only: the unanswered alert can only be acknowledged.
+    EXPECT_EQ(alerts[0].command, static_cast<UInt32>('ok  '));
+  }
+  HIResetToolbox();
 }
 
 }  // namespace

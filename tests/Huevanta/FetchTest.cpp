@@ -1,5 +1,5 @@
 // The expert fetch on its worker: progress and completion posted to the pane window, a request during a
-// fetch, errors reaching the pane, and the main thread's operations waiting for a running fetch.
+// fetch, errors reaching the pane, and the main thread going on while the server is read.
 #include <Carbon/ScriptedUser.h>
 #include <gtest/gtest.h>
 #include <kcore/SimulatedServer.h>
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "ExpertColorFeatures.h"
+#include "HeldServerCalls.h"
+#include "HuevantaBIDIItemList.h"
 #include "HuevantaData.h"
 #include "HuevantaErrors.h"
 #include "HuevantaItemList.h"
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr char kSlowServer[] = "10.20.30.44";
+constexpr char kColorServer[] = "10.20.30.40";
 
 // A pane window that records the fetch's completion commands and progress events.
 class PaneWindow {
@@ -135,11 +138,11 @@ TEST_F(HuevantaFetchTest, ARequestDuringAFetchYieldsExactlyOneCompletion) {
   ASSERT_NE(features.getExpertColorFeatures(), nullptr);
   EXPECT_STREQ(features.getExpertColorFeatures()->firstItem()->getFeatureKeyword(), "*NVPureBlack");
 
-  // A request after the fetch ended starts a new one with its own completion.
+  // A request after the fetch ended starts a new one with its own completion, cancelled or not.
   features.getExpertColorFeaturesAsync(nullptr);
   features.cancelExpertColorFeaturesAsync();
   HIDrainMainEventQueue();
-  EXPECT_LE(pane.completions(), 2);
+  EXPECT_EQ(pane.completions(), 2);
 }
 
 TEST_F(HuevantaFetchTest, AFailedTwoWayFetchReportsItsError) {
@@ -162,16 +165,70 @@ TEST_F(HuevantaFetchTest, AFailedTwoWayFetchReportsItsError) {
     EXPECT_EQ(features.getHuevantaErr(), c.error);
     EXPECT_EQ(handler.getError(), c.error);
   }
-  // Without a handler the two-way error still reaches the pane.
+  // Without a handler the two-way error still reaches the pane; while the server is read there is none
+  // yet, and asking does not wait for it.
   auto document = ParseColorPPD(HuevantaFixture("ColorGroup.ppd"));
+  HeldServerCalls held(5);
   ExpertColorFeatures silent(document.get(), true, "10.20.30.41", true, true, nullptr);
-  EXPECT_EQ(silent.getHuevantaErr(), kHuevantaNoErr);  // still running or done: asked again after waiting
+  EXPECT_EQ(silent.getHuevantaErr(), kHuevantaNoErr);
+  EXPECT_TRUE(silent.isFetchRunning());
+  held.Release();
   silent.waitForExpertColorFeatures();
   EXPECT_EQ(silent.getHuevantaErr(), kHuevantaNotSupportedErr);
 }
 
-TEST_F(HuevantaFetchTest, SyncSummaryAndTerminateDuringASlowFetch) {
-  SlowServers();
+TEST_F(HuevantaFetchTest, TheWorkerReadsTheServerAndTheMainThreadChangesTheDocument) {
+  auto document = ParseColorPPD(HuevantaFixture("ColorGroup.ppd"));
+  ExpertColorFeatures features(document.get(), true, kColorServer, true, true, nullptr);
+  for (int wait = 0; wait < 1000 && features.isFetchRunning(); ++wait) RunCurrentEventLoop(0.01);
+  ASSERT_FALSE(features.isFetchRunning());
+  // The read has ended; the document is as it was until the main thread takes the result.
+  EXPECT_EQ(BidiPopupCount(*document), 0u);
+  HuevantaItemList* list = features.getExpertColorFeatures();
+  ASSERT_NE(dynamic_cast<HuevantaBIDIItemList*>(list), nullptr);
+  EXPECT_EQ(BidiPopupCount(*document), 4u);
+  EXPECT_EQ(list->count(), 4u);
+}
+
+TEST_F(HuevantaFetchTest, AReadForEarlierSettingsIsNotTaken) {
+  auto document = ParseColorPPD(HuevantaFixture("ColorGroup.ppd"));
+  ExpertColorFeatures features(document.get(), true, kColorServer, false, true, nullptr);
+  {
+    HeldServerCalls held(5);
+    features.getExpertColorFeaturesAsync(nullptr);
+    ASSERT_TRUE(features.isFetchRunning());
+    // Two-way mode goes off while the server is read; nothing is fetched again yet.
+    features.updateHuevantaSettings(nullptr, false, nullptr, false);
+    EXPECT_TRUE(features.isFetchRunning());
+  }
+  features.waitForExpertColorFeatures();
+  EXPECT_EQ(features.getExpertColorFeatures(), nullptr);
+  EXPECT_EQ(BidiPopupCount(*document), 0u);
+  // The next fetch reads the PPD alone.
+  features.getExpertColorFeaturesAsync(nullptr);
+  HuevantaItemList* list = features.getExpertColorFeatures();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(dynamic_cast<HuevantaBIDIItemList*>(list), nullptr);
+}
+
+// The print-mode line, the pane options and the expert options of the data object's summary.
+std::vector<std::string> SummaryTitles(HuevantaData& data) {
+  std::vector<std::string> titles;
+  auto title = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(nullptr, 0));
+  auto value = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(nullptr, 0));
+  bool flag = false;
+  while (data.GetSummaryLine(title.get(), value.get(), flag)) titles.push_back(Text(title.get()));
+  return titles;
+}
+
+// Whether a job ticket entry writes the option.
+bool WritesOption(std::vector<pdehost::JobTicketEntry> const& entries, std::string const& option) {
+  for (auto const& entry : entries)
+    if (entry.postscript.find("%%BeginFeature: " + option + "\n") == 0) return true;
+  return false;
+}
+
+TEST_F(HuevantaFetchTest, TheMainThreadNeverWaitsForAServerFetch) {
   std::string const path = HuevantaFixture("ColorGroup.ppd");
   auto document = ParseColorPPD(path);
   TestSession session(path);
@@ -179,28 +236,37 @@ TEST_F(HuevantaFetchTest, SyncSummaryAndTerminateDuringASlowFetch) {
   auto key = CFRef<CFStringRef>::Adopt(CreatePostscriptDataFileKey());
   NUVJobTicket unused(&settings, key.get());
   {
-    HuevantaData data(session.get(), document.get(), unused, true, kSlowServer);
+    HuevantaData data(session.get(), document.get(), unused, false, nullptr);
     ASSERT_TRUE(data.Valid());
-    EXPECT_TRUE(data.GetExpertColorFeatures()->isFetchRunning());
-    EXPECT_EQ(data.GetExpertColorFeaturesList(), nullptr);
-    // Sync(false) waits for the fetch and writes its server-backed option.
-    NUVJobTicket ticket(&settings, key.get());
-    data.OutPostscriptData(ticket);
-    auto const entries = SavedEntries(ticket, session.get());
-    ASSERT_FALSE(entries.empty());
-    EXPECT_EQ(entries[entries.size() - 2].postscript.find("%%BeginFeature: *NVPureBlack On\n"), 0u);
-
-    // The summary during a fetch waits for it too.
+    // The PPD alone is read at once: a commit right after Initialize has the expert options.
+    ASSERT_NE(data.GetExpertColorFeaturesList(), nullptr);
     data.SetPrintModeTitle(CFSTR("Print Mode"));
     data.SetColorModeValue(CFSTR("Expert Color"), HuevantaData::kExpertModeValue);
-    data.UpdateSettings(nullptr, true, kSlowServer, true);
-    EXPECT_TRUE(data.GetExpertColorFeatures()->isFetchRunning());
-    int lines = 0;
-    auto title = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(nullptr, 0));
-    auto value = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(nullptr, 0));
-    bool flag = false;
-    while (data.GetSummaryLine(title.get(), value.get(), flag)) ++lines;
-    EXPECT_EQ(lines, 5);  // print mode, three pane options, one server option
+    std::vector<std::string> const fromPPD = SummaryTitles(data);
+    {
+      HeldServerCalls held(5);
+      data.UpdateSettings(nullptr, true, kSlowServer, true);
+      ASSERT_TRUE(data.GetExpertColorFeatures()->isFetchRunning());
+      // While the server is read the expert list is absent: a commit writes the pane's options only,
+      // and the summary shows the print mode and the three pane options.
+      NUVJobTicket ticket(&settings, key.get());
+      data.OutPostscriptData(ticket);
+      auto const entries = SavedEntries(ticket, session.get());
+      EXPECT_TRUE(WritesOption(entries, "*NVColorMode CMYK"));
+      EXPECT_FALSE(WritesOption(entries, "*NVPureBlack On"));
+      EXPECT_EQ(SummaryTitles(data).size(), 4u);
+      // Another change of the settings does not wait either.
+      data.UpdateSettings(nullptr, true, kSlowServer, true);
+      // Still held: nothing above waited for the server.
+      EXPECT_TRUE(data.GetExpertColorFeatures()->isFetchRunning());
+    }
+    data.WaitForExpertColorFeatures(false);
+    NUVJobTicket ticket(&settings, key.get());
+    data.OutPostscriptData(ticket);
+    EXPECT_TRUE(WritesOption(SavedEntries(ticket, session.get()), "*NVPureBlack On"));
+    std::vector<std::string> const fromServer = SummaryTitles(data);
+    EXPECT_EQ(fromServer.size(), 5u);  // print mode, three pane options, one server option
+    EXPECT_NE(fromServer, fromPPD);
 
     // Terminate while a fetch runs: the data object cancels and waits for it.
     data.UpdateSettings(nullptr, true, kSlowServer, true);

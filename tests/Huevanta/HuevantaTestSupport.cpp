@@ -8,6 +8,7 @@
 
 #include "BundleAt.h"
 #include "CFRef.h"
+#include "HuevantaKeywords.h"
 #include "JobTicket.h"
 #include "NUVJobTicket.h"
 #include "PDEBundle.h"
@@ -107,6 +108,12 @@ std::vector<std::string> ColorGroupPopups(NUVPPD& document) {
     names.push_back(popup->Keyword());
   }
   return names;
+}
+
+size_t BidiPopupCount(NUVPPD& document) {
+  size_t count = 0;
+  for (std::string const& keyword : ColorGroupPopups(document)) count += isBidiKeyword(keyword.c_str()) ? 1 : 0;
+  return count;
 }
 
 void ColorServerTest::SetUp() {

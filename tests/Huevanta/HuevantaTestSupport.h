@@ -44,6 +44,8 @@ std::vector<pdehost::JobTicketEntry> SavedEntries(NUVJobTicket& ticket, PMPrintS
 
 // The named popups of the document's color group, in order.
 std::vector<std::string> ColorGroupPopups(NUVPPD& document);
+// How many of them are server-backed ("Bidi").
+size_t BidiPopupCount(NUVPPD& document);
 
 // The server descriptions: the project's example servers and the color pane's.
 class ColorServerTest : public DescribedServerTest {

@@ -25,12 +25,6 @@ std::vector<std::string> BaseKeywords(HuevantaItemList& list) {
   return keywords;
 }
 
-size_t BidiPopupCount(NUVPPD& document) {
-  size_t count = 0;
-  for (std::string const& keyword : ColorGroupPopups(document)) count += isBidiKeyword(keyword.c_str()) ? 1 : 0;
-  return count;
-}
-
 // A handler that answers one progress step as cancelled by the user.
 class CancellingHandler : public HuevantaProgressHandler {
  public:
@@ -145,7 +139,7 @@ TEST_F(HuevantaServerTest, DeviceLinksBetweenTheCurrentOptions) {
     EXPECT_STREQ(cmykLink, c.cmykLink);
   }
   EXPECT_EQ(features.RGBSeparationDeviceLinkExists(nullptr, profile), nullptr);
-  EXPECT_EQ(list->GetRGBProfileDeviceLinks(nullptr, profile, nullptr), kHuevantaParamErr);
+  EXPECT_EQ(list->GetRGBProfileDeviceLinks(nullptr, profile), kHuevantaParamErr);
 
   // A server without an output-profile setting: no device-link list, every query answers none.
   auto other = ParseColorPPD(HuevantaFixture("ColorGroup.ppd"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CFRef.h"
+#include "HuevantaErrors.h"
 #include "HuevantaItem.h"
 #include "HuevantaItemList.h"
 #include "HuevantaTestSupport.h"
@@ -257,6 +258,39 @@ TEST_F(ExpertColorDialogTest, NewFetchClosesAnOpenDialogAsCancel) {
   mDialog->resetExpertColorItemsList();
   EXPECT_EQ(mDialog->getWindow(), nullptr);
   EXPECT_EQ(Keyword("*NVRGBOverride"), "SRGB");
+}
+
+TEST_F(ExpertColorDialogTest, FetchErrorsAlertUnderTheServerErrorTitle) {
+  Open(ExpertPPD());
+  struct Case {
+    unsigned long code;
+    bool handled;
+    std::vector<std::string> texts;  // empty: no alert
+  } const cases[] = {
+      {0, false, {}},
+      {kHuevantaConnErr, true, {"Print server error", "Could not connect to the print server."}},
+      {kHuevantaNotSupportedErr,
+       true,
+       {"Print server error", "Expert color settings are not supported by this printer."}},
+      // Without a text of its own a code is told through the format of code 101, which has none either:
+      // no alert, and the pane still turns two-way mode off.
+      {101, true, {}},
+      {25, true, {}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.code);
+    ScriptedUser::ClearDialogHistory();
+    EXPECT_EQ(mDialog->handleHuevantaError(c.code), c.handled);
+    std::vector<ScriptedUser::DialogRecord> const alerts = ScriptedUser::DialogHistory();
+    if (c.texts.empty()) {
+      EXPECT_TRUE(alerts.empty());
+      continue;
+    }
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].texts, c.texts);
+    // Flags 0x201: no Cancel button, so the unanswered alert can only be acknowledged.
+    EXPECT_EQ(alerts[0].command, static_cast<UInt32>('ok  '));
+  }
 }
 
 TEST_F(ExpertColorDialogTest, DialogsTableKeepsTheToolkitEntries) {

@@ -1,5 +1,6 @@
 // The color pane object's life cycle: served printers, failed rebuilds, discards while a fetch runs, summaries.
 #include <Carbon/Carbon.h>
+#include <Carbon/ScriptedUser.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include <kcore/SimulatedServer.h>
 
+#include "ExpertColorFeatures.h"
 #include "HuevantaData.h"
 #include "HuevantaPDE.h"
 #include "HuevantaPaneSupport.h"
@@ -107,6 +109,27 @@ TEST_F(HuevantaPDETest, ServedPrinterWithoutColorGroupIsDeclinedButKeepsItsJobTi
   EXPECT_EQ(mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get()), 1);
   EXPECT_TRUE(HasJobTicketKey(mSession->get()));
   EXPECT_EQ(mPane->Document(), nullptr);
+  EXPECT_EQ(mPane->LastError(), memFullErr);
+  // The dialog drops such a pane; a commit it might still get has nothing to write and nothing lost.
+  EXPECT_EQ(mPane->Sync(mSession->get(), false), noErr);
+  EXPECT_TRUE(HasJobTicketKey(mSession->get()));
+}
+
+TEST_F(HuevantaPDETest, APaneWithoutAViewKeepsNoRebuiltDocument) {
+  TempFile ppd("color.ppd", MakeColorPPD(ColorShape()));
+  mSession = std::make_unique<TestSession>(ppd.path(), kColorPrinter);
+  mPane = std::make_unique<HuevantaPDE>();
+  // Never initialized: nothing to commit, and nothing failed.
+  EXPECT_EQ(mPane->Sync(mSession->get(), false), noErr);
+  EXPECT_FALSE(HasJobTicketKey(mSession->get()));
+  // A rebuild that no view shows fails and keeps neither document nor data object, so no fetch runs on.
+  EXPECT_EQ(mPane->Sync(mSession->get(), true), memFullErr);
+  EXPECT_EQ(mPane->Document(), nullptr);
+  EXPECT_EQ(mPane->Data(), nullptr);
+  EXPECT_FALSE(HasJobTicketKey(mSession->get()));
+  // The next commit reports that failure and writes nothing.
+  EXPECT_EQ(mPane->Sync(mSession->get(), false), memFullErr);
+  EXPECT_FALSE(HasJobTicketKey(mSession->get()));
 }
 
 TEST_F(HuevantaPDETest, CommitAfterAFailedRebuildReportsItAndWritesNothing) {
@@ -153,7 +176,8 @@ TEST_F(HuevantaPDETest, SecondInitializeStartsOverWithOneView) {
 }
 
 TEST_F(HuevantaPDETest, DiscardsWhileAServerFetchRunsWaitForIt) {
-  ServerDescription server(100);
+  // Every server call takes 150 ms: a connection is made that long after a fetch starts.
+  ServerDescription server(150);
   kcore_setDescriptionFiles(server.path().c_str());
   mkdir((mHome + "/Library").c_str(), 0700);
   mkdir((mHome + "/Library/Preferences").c_str(), 0700);
@@ -165,11 +189,30 @@ TEST_F(HuevantaPDETest, DiscardsWhileAServerFetchRunsWaitForIt) {
   SetControlVisibility(mDialog->userPane(), true, false);
   mPane->Open();
   ASSERT_TRUE(mPane->View()->FetchWithProgress());
-  // A rebuild in the middle of the server fetch, then the pane goes while the next one runs.
+  ASSERT_TRUE(RunUntil([] { return kcore_liveConnections() > 0; }));
+  // A rebuild in the middle of the server fetch: the discarded data object's fetch has ended and given
+  // its connection back before the rebuild returns (the new data object's fetch is not connected yet).
   EXPECT_EQ(mPane->Sync(mSession->get(), true), noErr);
-  EXPECT_EQ(mPane->Sync(mSession->get(), false), noErr);
-  EXPECT_FALSE(TakeJobTicket(mSession->get()).empty());
+  EXPECT_EQ(kcore_liveConnections(), 0);
+  ASSERT_TRUE(mPane->View()->FetchWithProgress());
+  {
+    // The commit does not wait for the new fetch: it writes the pane's options, none of the server's.
+    HeldServerCalls held;
+    EXPECT_EQ(mPane->Sync(mSession->get(), false), noErr);
+    EXPECT_TRUE(mPane->Data()->GetExpertColorFeatures()->isFetchRunning());
+  }
+  std::string ticket;
+  for (auto const& entry : TakeJobTicket(mSession->get())) ticket += entry.second;
+  EXPECT_NE(ticket.find("%%BeginFeature: *NVColorMode CMYK"), std::string::npos);
+  EXPECT_EQ(ticket.find("ZKZsetDynamicOption"), std::string::npos);
+  // The discarded fetch's completion did not end the new one, which goes on with two-way mode on.
+  ASSERT_TRUE(RunUntil([] { return kcore_liveConnections() > 0; }));
+  EXPECT_TRUE(mPane->View()->BIDIEnabled());
+  EXPECT_TRUE(ScriptedUser::DialogHistory().empty());
+
+  // The pane goes while that fetch is connected: it is cancelled and waited for.
   mPane.reset();
+  EXPECT_EQ(kcore_liveConnections(), 0);
   HIDrainMainEventQueue();
 }
 

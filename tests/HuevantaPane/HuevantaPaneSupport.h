@@ -11,6 +11,7 @@
 
 #include "CFRef.h"
 #include "CFText.h"
+#include "HeldServerCalls.h"
 #include "TempDir.h"
 #include "TestDialogWindow.h"
 #include "TestSession.h"
@@ -75,17 +76,6 @@ class ServerDescription {
 
  private:
   TempFile mFile;
-};
-
-// While it lives, every call to the simulated server waits, so a fetch stays in flight until Release.
-class HeldServerCalls {
- public:
-  HeldServerCalls() { kcore_holdCalls(1); }
-  ~HeldServerCalls() { Release(); }
-  HeldServerCalls(HeldServerCalls const&) = delete;
-  HeldServerCalls& operator=(HeldServerCalls const&) = delete;
-  // Lets the held calls and every later one run.
-  void Release() { kcore_holdCalls(0); }
 };
 
 // The server description text of that delay and failure.

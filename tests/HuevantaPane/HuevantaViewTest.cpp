@@ -175,6 +175,8 @@ TEST_F(HuevantaViewTest, ItemsTakeTheirSlotsInListOrder) {
     shape.popups = c.popups;
     shape.booleans = c.booleans;
     ASSERT_TRUE(Build(shape));
+    // The dialog shows its user pane: every slot control in use shows with it.
+    SetControlVisibility(mDialog->userPane(), true, false);
     for (SInt32 id : c.shown) {
       ControlRef control = nullptr;
       // Slot 108's popup shares its ID with the Settings button: look among the pane's own controls.
@@ -189,7 +191,7 @@ TEST_F(HuevantaViewTest, ItemsTakeTheirSlotsInListOrder) {
         }
       }
       ASSERT_NE(control, nullptr) << "slot control " << id;
-      EXPECT_TRUE(IsControlVisible(control) || !IsControlVisible(mDialog->userPane())) << id;
+      EXPECT_TRUE(IsControlVisible(control)) << id;
     }
     for (SInt32 id : c.absent) {
       if (id == 108) continue;

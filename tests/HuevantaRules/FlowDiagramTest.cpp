@@ -95,7 +95,11 @@ TEST(FlowShapesTest, ABandTooSmallForAnArrowDrawsNothing) {
   EXPECT_TRUE(Painted([] { UI_ExpertColor::DrawHorizontalArrow(Rect{0, 0, 15, 40}, false); }).empty());
 }
 
-class FlowDiagramTest : public RulesTest {};
+class FlowDiagramTest : public RulesTest {
+ protected:
+  // Every line the open dialog draws joins something at each end.
+  void ExpectEveryLineJoinsSomething();
+};
 
 TEST_F(FlowDiagramTest, FlagsChooseEachPanesPen) {
   OpenPPD(RulesPPD());
@@ -119,6 +123,8 @@ TEST_F(FlowDiagramTest, FlagsChooseEachPanesPen) {
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     flags.*c.flag = c.value;
+    // Shown whatever the PPD offers: the pens are what is tested here.
+    ShowLine(c.line);
     std::vector<QDRecordedOp> ops = DrawLine(c.line);
     std::vector<QDRecordedOp> painted;
     for (QDRecordedOp const& op : ops)
@@ -140,6 +146,7 @@ TEST_F(FlowDiagramTest, SpotColorsOffDetoursAndDimsTheNextPane) {
   OpenPPD(RulesPPD());
   auto& flags = mDialog->flowFlags();
   const Rect r15 = LineBounds(15);
+  ShowLine(16);
   flags.spotColorsOn = false;
   std::vector<QDRecordedOp> detour = DrawLine(15);
   ASSERT_EQ(detour.size(), 3u);  // low line, rise, arrow at the top
@@ -171,6 +178,7 @@ TEST_F(FlowDiagramTest, TheJunctionIsTheSameInEitherDrawingOrder) {
   // Line 20 rises from below into line 19.
   SetLineBounds(19, Rect{100, 100, 115, 200});
   SetLineBounds(20, Rect{115, 120, 160, 160});
+  ShowLine(19);
   ShowLine(20);
   const Rect r19 = LineBounds(19);
   const Rect r20 = LineBounds(20);
@@ -206,23 +214,30 @@ TEST_F(FlowDiagramTest, TheJunctionIsTheSameInEitherDrawingOrder) {
 
 TEST_F(FlowDiagramTest, JoinAdjustAndRecordedRects) {
   OpenPPD(RulesPPD());
-  // Panes 12 (20 tall) and 13 (10 tall) at different heights: 13 becomes their union, 15 tall, centred.
-  SetLineBounds(12, Rect{100, 20, 120, 60});
-  SetLineBounds(13, Rect{130, 70, 140, 110});
-  mDialog->joinDialogArrows(12, 13, true, true);
-  Rect const recorded12 = Recorded(12), recorded13 = Recorded(13);
-  Rect u;
-  UnionRect(&recorded12, &recorded13, &u);
-  Rect const joined = LineBounds(13);
-  EXPECT_EQ(joined.bottom - joined.top, 15);
-  EXPECT_EQ(joined.top, u.top + ((u.bottom - u.top) - 15) / 2);
-  EXPECT_EQ(joined.left, u.left);
-  EXPECT_EQ(joined.right, u.right);
-  EXPECT_EQ(LineBounds(12).top, recorded12.top);  // pane a keeps its own rectangle
-
-  // A vertical line join is 5 wide.
-  mDialog->joinDialogArrows(22, 8, false, false);
-  EXPECT_EQ(LineBounds(8).right - LineBounds(8).left, 5);
+  // Pane b takes the union of both panes' recorded rectangles (wherever they stand now), an arrow's 15 or a
+  // line's 5 thick and centred across; pane a keeps its own. The NIB's panes differ in size.
+  struct Join {
+    short a, b;
+    bool arrow, horizontal;
+    Rect joined;
+  } const joins[] = {
+      // 13 is 15 tall at 179, 14 is 79 tall at 179: the union is 79 tall, the arrow 15 tall in its middle.
+      {13, 14, true, true, {211, 468, 226, 557}},
+      // 9 is 5 tall at 143, 10 is 51 tall at 143: a line 5 tall, 23 below the union's top.
+      {9, 10, false, true, {166, 64, 171, 475}},
+      // 22 and 8 are 15 wide, one above the other: a line 5 wide down their middle.
+      {22, 8, false, false, {44, 470, 148, 475}},
+  };
+  for (Join const& join : joins) {
+    SCOPED_TRACE(std::to_string(join.a) + "+" + std::to_string(join.b));
+    SetLineBounds(join.a, Rect{100, 20, 120, 60});
+    SetLineBounds(join.b, Rect{130, 70, 140, 110});
+    mDialog->joinDialogArrows(join.a, join.b, join.arrow, join.horizontal);
+    Rect const joined = LineBounds(join.b), own = LineBounds(join.a), recorded = Recorded(join.a);
+    EXPECT_TRUE(EqualRect(&joined, &join.joined))
+        << joined.top << " " << joined.left << " " << joined.bottom << " " << joined.right;
+    EXPECT_TRUE(EqualRect(&own, &recorded));
+  }
 
   // adjustArrowWidth moves the pane's left edge 4 points right of the control, once.
   ControlRef control = Control('HVNT', 207);
@@ -234,9 +249,9 @@ TEST_F(FlowDiagramTest, JoinAdjustAndRecordedRects) {
   EXPECT_FALSE(mDialog->adjustArrowWidth(207, 16));
 
   // setControlRect gives a pane its recorded rectangle back.
-  mDialog->setControlRect(13, true);
-  Rect const back = LineBounds(13);
-  EXPECT_TRUE(EqualRect(&recorded13, &back));
+  mDialog->setControlRect(14, true);
+  Rect const back = LineBounds(14), recorded14 = Recorded(14);
+  EXPECT_TRUE(EqualRect(&recorded14, &back));
 }
 
 TEST_F(FlowDiagramTest, HidingAPaneErasesItsPlaceOnTheWindow) {
@@ -272,11 +287,32 @@ std::string Name(ControlRef control) {
   return std::string(sig) + " " + std::to_string(id.id);
 }
 
+// An output profile, where every path of the diagram ends.
+std::string const kOutputProfile = PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}});
+
 // Every expert option, so that every popup and path of the diagram is in place.
 std::string const kAllOptions = PickOne("*NVColorRendDict", "Photo", {{"Photo", "p"}, {"Pres", "r"}}) +
                                 PickOne("*NVBlkOvpStyle", "TEXTONLY", {{"TEXTONLY", "t"}, {"TEXTGRAPHICS", "g"}}) +
                                 PickOne("*NVKOnlyGrayCMYK", "OFF", {{"OFF", "0"}, {"ON", "1"}}) +
                                 PickOne("*NVRGBOtherPhos", "EBU", {{"EBU", "e"}, {"SMPTE", "s"}});
+
+TEST_F(FlowDiagramTest, OnlyTheListsItemsShowAndGammaAndWhitePointAreLeftToTheCustomDialog) {
+  // The list has gamma and white point but neither phosphors nor gray CMYK.
+  OpenPPD(RulesPPD());
+  for (SInt32 i = 1; i <= 18; ++i) {
+    SCOPED_TRACE(i);
+    const bool listed = Item(i) != nullptr;
+    for (SInt32 id : {200 + i, 100 + i}) {
+      ControlRef control = Control('HVNT', id);
+      if (i == 14 || i == 15) {
+        // Set through Custom Setup with the RGB source "Other": the expert window has no place for them.
+        EXPECT_EQ(control, nullptr);
+      } else if (control != nullptr && !listed) {
+        EXPECT_FALSE(IsControlVisible(control)) << id;
+      }
+    }
+  }
+}
 
 TEST_F(FlowDiagramTest, EveryShownControlFitsTheWindowWithoutOverlapping) {
   struct Case {
@@ -323,13 +359,192 @@ TEST_F(FlowDiagramTest, EveryShownControlFitsTheWindowWithoutOverlapping) {
   }
 }
 
+// The shapes a pane paints: its rectangles and polygons, each with its bounds.
+struct Shape {
+  Rect bounds;
+  // An arrow's tip and the way it points (0 for a line).
+  Point tip = {0, 0};
+  char direction = 0;  // 'r', 'd' or 'u'
+};
+
+std::vector<Shape> Shapes(std::vector<QDRecordedOp> const& ops) {
+  std::vector<Shape> shapes;
+  for (QDRecordedOp const& op : ops) {
+    if (op.kind == QDOpKind::PaintRect) shapes.push_back(Shape{op.rect});
+    if (op.kind != QDOpKind::PaintPoly || op.points.empty()) continue;
+    Shape shape;
+    shape.bounds = Rect{op.points[0].v, op.points[0].h, op.points[0].v, op.points[0].h};
+    for (Point p : op.points) {
+      Rect const dot = {p.v, p.h, p.v, p.h};
+      UnionRect(&shape.bounds, &dot, &shape.bounds);
+    }
+    // The shaft's two corners lie on the edge the arrow points away from; its tip alone on the opposite one.
+    Rect const& b = shape.bounds;
+    int left = 0, top = 0, bottom = 0;
+    for (size_t i = 0; i + 1 < op.points.size(); ++i) {
+      left += op.points[i].h == b.left ? 1 : 0;
+      top += op.points[i].v == b.top ? 1 : 0;
+      bottom += op.points[i].v == b.bottom ? 1 : 0;
+    }
+    shape.direction = left == 2 ? 'r' : top == 2 ? 'd' : bottom == 2 ? 'u' : 0;
+    for (Point p : op.points) {
+      if ((shape.direction == 'r' && p.h == b.right) || (shape.direction == 'd' && p.v == b.bottom) ||
+          (shape.direction == 'u' && p.v == b.top))
+        shape.tip = p;
+    }
+    shapes.push_back(shape);
+  }
+  return shapes;
+}
+
+// How far a line may stop short of what it joins: the NIB leaves 4 to 6 points between an arrow and its popup.
+constexpr short kGap = 8;
+
+bool Touch(Rect a, Rect const& b, short slack) {
+  InsetRect(&a, static_cast<short>(-slack), static_cast<short>(-slack));
+  Rect overlap;
+  return SectRect(&a, &b, &overlap) ||
+         (a.left <= b.left && a.right >= b.right && a.top <= b.top && a.bottom >= b.bottom);
+}
+
+// Every line the diagram draws joins something at each end: a pane touches at least two other things (controls,
+// row labels, other panes' lines), and an arrow points into a control or across another line, never into blank
+// space or along a line it merely continues.
+void FlowDiagramTest::ExpectEveryLineJoinsSomething() {
+  std::vector<Rect> things;  // what a line may join, besides lines
+  ControlRef root = nullptr;
+  GetRootControl(mDialog->getWindow(), &root);
+  std::vector<ControlRef> shown;
+  VisibleControls(root, &shown);
+  for (ControlRef control : shown) {
+    ControlKind kind = {0, 0};
+    GetControlKind(control, &kind);
+    ControlID id = {0, 0};
+    GetControlID(control, &id);
+    const bool label = id.signature == 'HVNT' && id.id >= 501 && id.id <= 504;
+    if (label || kind.kind == kControlKindPopupButton || kind.kind == kControlKindCheckBox ||
+        kind.kind == kControlKindRadioGroup || kind.kind == kControlKindPushButton) {
+      Rect r;
+      GetControlBounds(control, &r);
+      things.push_back(r);
+    }
+  }
+  std::vector<std::pair<SInt32, std::vector<Shape>>> lines;
+  for (SInt32 n = 1; n <= 25; ++n) {
+    ControlRef pane = Control('Line', n);
+    if (pane == nullptr || !IsControlVisible(pane)) continue;
+    std::vector<Shape> shapes = Shapes(DrawLine(n));
+    if (!shapes.empty()) lines.emplace_back(n, shapes);
+  }
+  for (auto const& [n, shapes] : lines) {
+    SCOPED_TRACE("line " + std::to_string(n));
+    int joined = 0;
+    for (Rect const& thing : things)
+      for (Shape const& shape : shapes)
+        if (Touch(shape.bounds, thing, kGap)) {
+          ++joined;
+          break;
+        }
+    for (auto const& [other, otherShapes] : lines) {
+      if (other == n) continue;
+      bool touches = false;
+      for (Shape const& shape : shapes)
+        for (Shape const& theirs : otherShapes) touches = touches || Touch(shape.bounds, theirs.bounds, kGap);
+      joined += touches ? 1 : 0;
+    }
+    EXPECT_GE(joined, 2) << "a loose end";
+    for (Shape const& arrow : shapes) {
+      if (arrow.direction == 0) continue;
+      Rect const& b = arrow.bounds;
+      short const v = arrow.tip.v, h = arrow.tip.h;
+      Rect const tip = arrow.direction == 'r'   ? Rect{short(v - 2), h, short(v + 2), short(h + kGap)}
+                       : arrow.direction == 'd' ? Rect{v, short(h - 2), short(v + kGap), short(h + 2)}
+                                                : Rect{short(v - kGap), short(h - 2), v, short(h + 2)};
+      bool into = false;
+      for (Rect const& thing : things) into = into || Touch(tip, thing, 0);
+      for (auto const& [other, otherShapes] : lines) {
+        if (other == n) continue;
+        for (Shape const& theirs : otherShapes) {
+          Rect const& t = theirs.bounds;
+          const bool across =
+              arrow.direction == 'r' ? t.bottom - t.top > t.right - t.left : t.right - t.left > t.bottom - t.top;
+          into = into || (across && theirs.direction == 0 && Touch(tip, t, 0));
+        }
+      }
+      EXPECT_TRUE(into) << "an arrow pointing at " << b.top << "," << b.left << "," << b.bottom << "," << b.right
+                        << " into nothing";
+    }
+  }
+}
+
+TEST_F(FlowDiagramTest, EveryDrawnLineJoinsSomething) {
+  // A PPD without black overprint, rendering style, separation or simulation method.
+  OpenPPD(RulesPPD(PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}}) +
+                   PickOne("*NVSimulation", "SWOP", {{"SWOP", "w"}, {"NONE", "n"}}) +
+                   PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}}) +
+                   PickOne("*NVPureBlack", "OFF", {{"OFF", "0"}, {"BLACKRICHON", "r"}}) +
+                   PickOne("*NVSpotColors", "ON", {{"ON", "1"}, {"OFF", "0"}})));
+  {
+    SCOPED_TRACE("PPD, few options");
+    ExpectEveryLineJoinsSomething();
+  }
+  OpenPPD(RulesPPD("", kAllOptions + kOutputProfile + PickOne("*NVBlkOverprint", "OFF", {{"OFF", "0"}, {"ON", "1"}})));
+  {
+    SCOPED_TRACE("PPD, every option");
+    ExpectEveryLineJoinsSomething();
+  }
+  // Without an output profile nothing leads anywhere past the controls.
+  OpenPPD(RulesPPD(PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}}) +
+                   PickOne("*NVSimulation", "SWOP", {{"SWOP", "w"}, {"NONE", "n"}}) +
+                   PickOne("*NVPureBlack", "OFF", {{"OFF", "0"}, {"BLACKRICHON", "r"}})));
+  {
+    SCOPED_TRACE("PPD, no output profile");
+    ExpectEveryLineJoinsSomething();
+  }
+  struct TwoWay {
+    char const* name;
+    char const* address;
+  } const servers[] = {
+      {"every server option", "10.20.30.45"}, {"the color server", "10.20.30.40"}, {"pure black only", "10.20.30.44"}};
+  for (TwoWay const& server : servers) {
+    SCOPED_TRACE(std::string("two-way, ") + server.name);
+    OpenTwoWay(RulesPPD(), server.address);
+    ExpectEveryLineJoinsSomething();
+  }
+  // Device links come and go with the output profile; once the CMYK link is gone the path runs through the
+  // simulation method again, not under it.
+  OpenTwoWay(RulesPPD("", "*%NUVSpecialOption *DeviceLink: True\n"), "10.20.30.45");
+  Choose(4, "PROOF");
+  ASSERT_FALSE(mDialog->cmykDeviceLinkName().empty());
+  {
+    SCOPED_TRACE("two-way, device links");
+    ExpectEveryLineJoinsSomething();
+  }
+  Choose(4, "PRESS");
+  ASSERT_TRUE(mDialog->cmykDeviceLinkName().empty());
+  {
+    SCOPED_TRACE("two-way, device links gone");
+    ExpectEveryLineJoinsSomething();
+  }
+  ControlRef method = mDialog->getHuevantaUIControl(6);
+  ASSERT_NE(method, nullptr);
+  ASSERT_TRUE(IsControlVisible(method));
+  Rect m;
+  GetControlBounds(method, &m);
+  EXPECT_TRUE(IsControlVisible(Control('Line', 12)));
+  EXPECT_LE(LineBounds(12).right, m.left);
+  EXPECT_GE(LineBounds(13).left, m.right);
+}
+
 TEST_F(FlowDiagramTest, PathsWithoutTheirPopupsStillReachTheOutput) {
   // Neither a rendering style nor a separation: the RGB arrow reaches the branch, and with no simulation path to
   // choose, RGB goes down to the output profile in one arrow.
   OpenPPD(RulesPPD(PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}}) +
                    PickOne("*NVSimulation", "SWOP", {{"SWOP", "w"}, {"NONE", "n"}}) +
                    PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}})));
-  EXPECT_EQ(LineBounds(2).right, LineBounds(3).left);
+  // Line 3 runs from the source: no arrowhead stands where the rendering style would be.
+  EXPECT_FALSE(IsControlVisible(Control('Line', 2)));
+  EXPECT_EQ(LineBounds(3).left, LineBounds(2).left);
   for (SInt32 n : {8, 9, 10, 22, 23}) EXPECT_FALSE(IsControlVisible(Control('Line', n))) << n;
   Rect const r23 = Recorded(23), r4 = Recorded(4), joined = LineBounds(4);
   EXPECT_EQ(joined.top, r4.top);
@@ -337,14 +552,14 @@ TEST_F(FlowDiagramTest, PathsWithoutTheirPopupsStillReachTheOutput) {
   EXPECT_EQ(joined.right - joined.left, 15);
 
   // With a separation the simulation path stays, joined into one line.
-  OpenPPD(RulesPPD());
+  OpenPPD(RulesPPD("", kOutputProfile));
   EXPECT_TRUE(IsControlVisible(Control('Line', 8)));
   EXPECT_FALSE(IsControlVisible(Control('Line', 22)));
   EXPECT_EQ(LineBounds(8).bottom, Recorded(22).bottom);
 }
 
 TEST_F(FlowDiagramTest, AJoinErasesThePanesOldPlace) {
-  OpenPPD(RulesPPD());
+  OpenPPD(RulesPPD("", kOutputProfile));
   mDialog->setControlRect(13, false);
   Rect const old13 = LineBounds(13);
   CGrafPtr port = GetWindowPort(mDialog->getWindow());
@@ -379,7 +594,7 @@ TEST_F(FlowDiagramTest, AJoinThinnerThanItsBandCentresOnTheFloorOfHalfTheSlack) 
 }
 
 TEST_F(FlowDiagramTest, AHiddenWindowDrawsNoPane) {
-  OpenPPD(RulesPPD());
+  OpenPPD(RulesPPD("", kOutputProfile));
   HideWindow(mDialog->getWindow());
   EXPECT_TRUE(DrawLine(3).empty());
   ShowWindow(mDialog->getWindow());

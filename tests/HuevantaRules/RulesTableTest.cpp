@@ -578,9 +578,11 @@ TEST_F(RulesTableTest, TwoWayDeviceLinksReplaceThePaths) {
     const bool rgb = c.rgbLink[0] != '\0', cmyk = c.cmykLink[0] != '\0';
     EXPECT_EQ(IsControlVisible(Control('dev1', 0)), rgb);
     EXPECT_EQ(IsControlVisible(Control('HVNT', 105)), !rgb);
-    // The server offers no rendering style: its popup stays hidden rather than empty.
+    // The server offers no rendering style: its popup stays hidden rather than empty, and line 3 runs from the
+    // source instead of line 2 ending in an arrowhead where it would be.
     EXPECT_FALSE(IsControlVisible(Control('HVNT', 202)));
-    EXPECT_EQ(IsControlVisible(Control('Line', 2)), !rgb);
+    EXPECT_FALSE(IsControlVisible(Control('Line', 2)));
+    EXPECT_EQ(LineBounds(3).left, LineBounds(2).left);
     EXPECT_EQ(IsControlVisible(Control('Line', 24)), rgb);
     EXPECT_EQ(IsControlVisible(Control('dev2', 0)), cmyk);
     if (rgb) {

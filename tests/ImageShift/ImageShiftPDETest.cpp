@@ -153,6 +153,20 @@ TEST_F(ImageShiftPDETest, CommitsRebuildsAndReportsALostDocument) {
   TakeJobTicket(session.get());
 }
 
+TEST_F(ImageShiftPDETest, APaneNeverInitializedCommitsNothingAndRebuildsWithoutAView) {
+  TempFile ppd("plain.ppd", MakePPDText(PPDShape()));
+  TestSession session(ppd.path());
+  ImageShiftPDE pane;
+  EXPECT_EQ(pane.Sync(session.get(), false), noErr);
+  EXPECT_FALSE(HasItem(session.get(), kPSDataKey));
+  // The data object needs no view: the rebuild keeps it, and the commit then writes.
+  EXPECT_EQ(pane.Sync(session.get(), true), noErr);
+  EXPECT_NE(pane.Document(), nullptr);
+  EXPECT_EQ(pane.View(), nullptr);
+  EXPECT_EQ(pane.Sync(session.get(), false), noErr);
+  EXPECT_FALSE(TakeJobTicket(session.get()).empty());
+}
+
 TEST_F(ImageShiftPDETest, ADocumentThatCannotBeKeptFailsTheCommit) {
   // 101 page sizes: more choices than a stored document holds.
   TestSession session(IMAGE_SHIFT_FIXTURES "/unsavable_page_sizes.ppd");

@@ -53,6 +53,30 @@ TEST_F(PrinterInfoPaneTest, ConsumableFlagsComeFromTheSpecialOptions) {
   }
 }
 
+// A pane whose view panel cannot be made once it is set up, as when memory runs out.
+class PaneWithoutAView : public ProjectPDE {
+ public:
+  bool refuseView = false;
+
+ protected:
+  UI_Panel* MakeView() override { return refuseView ? nullptr : ProjectPDE::MakeView(); }
+};
+
+TEST_F(PrinterInfoPaneTest, SyncWithReinitializeFailsWithoutAViewPanel) {
+  home_.StoreAddress("Test Printer", "plain.example", false);
+  PaneWindow window;
+  TestSession session(Fixture("served.ppd"));
+  PaneWithoutAView pane;
+  ASSERT_EQ(pane.Initialize(nullptr, nullptr, window.userPane(), session.get()), noErr);
+  pane.refuseView = true;
+  EXPECT_EQ(pane.Sync(session.get(), true), memFullErr);
+  EXPECT_EQ(pane.View(), nullptr);
+  EXPECT_EQ(pane.Document(), nullptr);
+  EXPECT_EQ(pane.Data(), nullptr);
+  // Nothing of the pane's own is lost: the commit writes nothing and succeeds.
+  EXPECT_EQ(pane.Sync(session.get(), false), noErr);
+}
+
 TEST_F(PrinterInfoPaneTest, AnUnservedPrinterIsDeclinedAndItsJobTicketEntryStays) {
   TestSession session(Fixture("unserved.ppd"));
   PrintSettingsTicket settings(session.get());

@@ -258,8 +258,13 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void showControlByID(OSType signature, int id, bool show);
   // Shows or hides item i's control and title, whichever of the NIB's controls stands for it.
   void showItemControls(int i, bool show);
-  // Stretches line 2 to line 3 when no rendering style popup stands between them.
-  void reachBranch();
+  // Where a control on a path is absent or hidden, the path is drawn through its place or not at all: no line
+  // of the diagram ends in blank space and no arrowhead stands mid-line. Run after every change of which
+  // controls and lines show.
+  void hideLooseLines();
+  // Whether item i's control shows, and whether line pane n does.
+  bool itemShown(int i);
+  bool lineShown(short n);
   // The option keyword of the item's option number into a kHuevantaTextSize buffer; false when none.
   bool keywordOf(HuevantaItem* item, int value, char* keyword);
   // The PPD's popup or boolean with that keyword, or null.

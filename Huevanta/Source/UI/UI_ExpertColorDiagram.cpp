@@ -252,9 +252,7 @@ void UI_ExpertColor::adjustHiddenControls() {
     ControlRef control = getHuevantaUIControl(i);
     if (control == nullptr) continue;
     const bool visible = IsControlVisible(control);
-    if (i == 2 && !visible) {
-      reachBranch();
-    } else if (mBidi) {
+    if (mBidi) {
       if (i == 5 && visible) {
         ShowUIArrow(23);
         ShowUIArrow(22);
@@ -303,18 +301,69 @@ void UI_ExpertColor::adjustHiddenControls() {
       joinDialogArrows(12, 13, true, true);
     }
   }
+  hideLooseLines();
 }
 
-void UI_ExpertColor::reachBranch() {
-  // Without a rendering style popup the RGB arrow runs on to where the RGB paths part.
-  ControlRef arrow = getControlByID(kLineSignature, 2);
-  ControlRef branch = getControlByID(kLineSignature, 3);
-  if (arrow == nullptr || branch == nullptr) return;
-  Rect r = BoundsOf(arrow);
-  const short end = BoundsOf(branch).left;
-  if (end <= r.right) return;
-  r.right = end;
-  SetControlBounds(arrow, &r);
+bool UI_ExpertColor::itemShown(int i) {
+  ControlRef control = getHuevantaUIControl(i);
+  return control != nullptr && IsControlVisible(control);
+}
+
+bool UI_ExpertColor::lineShown(short n) {
+  ControlRef pane = getControlByID(kLineSignature, n);
+  return pane != nullptr && IsControlVisible(pane);
+}
+
+void UI_ExpertColor::hideLooseLines() {
+  auto hide = [this](std::initializer_list<short> lines) {
+    for (short n : lines) HideUIArrow(n);
+  };
+  // RGB: from its source through the rendering style to where the output and simulation paths part. Without
+  // a rendering style, line 3 runs back to the source rather than line 2 ending in an arrowhead mid-line.
+  if (!itemShown(1)) {
+    hide({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 22, 23, 24, 101, 102});
+  } else if (!itemShown(2)) {
+    ControlRef line2 = getControlByID(kLineSignature, 2);
+    ControlRef line3 = getControlByID(kLineSignature, 3);
+    if (line2 != nullptr && line3 != nullptr) {
+      Rect through = BoundsOf(line3);
+      through.left = std::min(BoundsOf(line2).left, through.left);
+      SetControlBounds(line3, &through);
+    }
+    hide({2});
+  } else {
+    // The rendering style shows (again): line 3 starts beside it.
+    setControlRect(3, false);
+    adjustArrowWidth(202, 3);
+  }
+  // The RGB source none path ends in the separation popup, which has no place under it in two-way mode.
+  if (mBidi || !itemShown(5)) hide({5, 6, 7, 101, 102});
+  // The simulation path ends in the CMYK simulation.
+  if (!itemShown(3)) hide({9, 10, 22});
+  if (!itemShown(3) && !mBidi) hide({8});
+  // Every path ends in the output profile; without it nothing leads on past the controls.
+  if (!itemShown(4)) hide({3, 4, 8, 9, 10, 13, 16, 19, 20, 21, 22, 23, 24});
+  // CMYK: line 12 leads into the simulation method; without one line 13 carries the path (joined over 12).
+  if (itemShown(3) && itemShown(6) && !lineShown(12)) {
+    // The method shows again (a device link went): the path runs through it once more.
+    setControlRect(12, true);
+    setControlRect(13, true);
+    adjustArrowWidth(203, 12);
+    adjustArrowWidth(206, 13);
+    ShowUIArrow(12);
+    ShowUIArrow(13);
+  }
+  if (!itemShown(6) || !itemShown(3)) hide({12});
+  if (!itemShown(3)) hide({11});
+  if (!itemShown(3) && !itemShown(6)) hide({13});
+  // Spot colors go to the junction, or (matching off) into the CMYK simulation.
+  if (!itemShown(7)) hide({16});
+  if (!itemShown(7) && !itemShown(3)) hide({15});
+  // Black: pure black's line, joined by black overprint's, rises into the output profile.
+  if (!itemShown(8)) hide({17});
+  if (!itemShown(8) && !lineShown(20)) hide({19});
+  if (!lineShown(19)) hide({20, 21});
+  if (!lineShown(13) && !lineShown(16)) hide({14});
 }
 
 void UI_ExpertColor::DrawLineProc(ControlRef pane, ControlPartCode) {
@@ -483,6 +532,10 @@ bool UI_ExpertColor::junctionParts(Rect* left, Rect* right) {
   *right = r;
   left->right = static_cast<short>(std::clamp<int>(middle, r.left, r.right));
   right->left = left->right;
+  // Without the black overprint arrow there is no junction: line 19 is drawn whole by its own pane. Without
+  // pure black, nothing comes from the left to meet the arrow.
+  if (!IsControlVisible(line20)) *right = r;
+  if (!IsControlVisible(line20) || !itemShown(8)) left->right = left->left;
   return true;
 }
 
@@ -500,8 +553,7 @@ void UI_ExpertColor::DrawPureBlacksArrow(ControlRef, SInt32 id, Rect r) {
     DrawHorizontalLine(right);
     // The left part belongs to the black overprint path while its arrow shows: redrawn here so the order of
     // drawing never matters.
-    ControlRef line20 = getControlByID(kLineSignature, 20);
-    if (line20 != nullptr && IsControlVisible(line20)) {
+    if (!EmptyRect(&left)) {
       setDrawingPen(!(mFlags.pureBlackHandled && mFlags.blackOverprintOn));
       DrawHorizontalLine(left);
     }
@@ -520,7 +572,7 @@ void UI_ExpertColor::DrawBlackOverprintArrow(ControlRef, SInt32 id, Rect r) {
   DrawHorizontalLine(MakeRect(r.bottom - 10, r.left, r.bottom - 5, r.right - kLine));
   DrawVerticalArrow(MakeRect(r.top, r.right - kArrow, r.bottom - kLine, r.right), true);
   Rect left, right;
-  if (!junctionParts(&left, &right)) return;
+  if (!junctionParts(&left, &right) || EmptyRect(&left)) return;
   EraseRect(&left);
   // The left part of line 19 is highlighted exactly when the black overprint path is not.
   setDrawingPen(!pen);

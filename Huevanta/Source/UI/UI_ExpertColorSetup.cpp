@@ -396,5 +396,7 @@ bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
   if (ControlRef method = getHuevantaUIControl(6)) Draw1Control(method);
   DrawControlByID('dev2', 0);
   InitializeCMYKRenderingStyle();
+  // The links showed and hid controls and lines; the filling prunes once it is done.
+  if (!mFilling) hideLooseLines();
   return mRGBLinkInUse || mCMYKLinkInUse;
 }

@@ -7,6 +7,7 @@
 #include "HuevantaErrors.h"
 #include "HuevantaItem.h"
 #include "HuevantaItemList.h"
+#include "HuevantaKeywords.h"
 #include "NUVPPD.h"
 #include "PDEBundle.h"
 #include "PPDXControls.h"
@@ -230,10 +231,10 @@ void UI_ExpertColor::resetControls() {
     SetControlReference(control, 0);
     SetControlVisibility(control, false, true);
   };
-  for (int i = 1;; ++i) {
-    ControlRef control = getControlByID(kItemSignature, kControlBase + i);
-    if (control == nullptr) break;
-    clear(control);
+  // Every item's place, not only up to the first the window lacks: gamma and white point, say, are set in
+  // the custom RGB dialog, and the items after them still need their controls reset.
+  for (int i = 1; i <= kLastExpertKeywordIdx; ++i) {
+    if (ControlRef control = getControlByID(kItemSignature, kControlBase + i)) clear(control);
     if (ControlRef title = getControlByID(kItemSignature, kTitleBase + i)) clear(title);
   }
   for (int i = 3; i <= 12; ++i)

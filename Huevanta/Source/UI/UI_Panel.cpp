@@ -414,8 +414,7 @@ OSStatus UI_Panel::Show() {
   }
   if (mFetchRunning) {
     // A fetch that ended while the pane was hidden had nobody to take its completion: take it now.
-    ExpertColorFeatures* features = mData->GetExpertColorFeatures();
-    if (features == nullptr || !features->isFetchRunning()) FetchFinished();
+    if (FetchEnded()) FetchFinished();
     return noErr;
   }
   return InitializeExpertColorList();
@@ -476,6 +475,11 @@ OSStatus UI_Panel::SettingsChanged() {
   mFetchRunning = mProgress != nullptr;
   mData->UpdateSettings(nullptr, BIDIEnabled(), GetHostName(), true);
   return noErr;
+}
+
+bool UI_Panel::FetchEnded() const {
+  ExpertColorFeatures* features = mData != nullptr ? mData->GetExpertColorFeatures() : nullptr;
+  return features == nullptr || !features->isFetchRunning();
 }
 
 void UI_Panel::FetchFinished() {
@@ -600,8 +604,9 @@ OSStatus UI_Panel::ProcessCommandEvent(HICommand const& command) {
       }
       return noErr;
     case 'NVFe':
-      // A completion nobody waits for (its fetch was taken when the pane was shown again) changes nothing.
-      if (mFetchRunning) FetchFinished();
+      // A completion nobody waits for (its fetch was taken when the pane was shown again) changes nothing,
+      // nor does a discarded data object's while this one's fetch still runs: taking it would cancel that.
+      if (mFetchRunning && FetchEnded()) FetchFinished();
       return eventNotHandledErr;
     case 'StdR':
     case 'ExpR':

@@ -100,6 +100,8 @@ class UI_Panel {
   bool FetchedAsSetNow() const;
   // The completion of a fetch with progress: takes its result, then runs a fetch asked for meanwhile.
   void FetchFinished();
+  // No fetch of the data object's runs (its worker has ended, or there is none).
+  bool FetchEnded() const;
   // The address panel made with the stored two-way flag of the current printer.
   std::unique_ptr<UI_IPAddressPanel> MakeAddressPanel(bool twoWay);
   // The current printer's stored address and two-way flag, read afresh from the address list.

@@ -14,16 +14,18 @@
 // - CommitChanges(...): its PostScript and print-settings items in its own order. The color pane
 //   writes its print-settings item before its job ticket entries; the image shift and booklet maker
 //   panes add their job ticket entries first; the printer info pane writes neither;
-// - optionally RestoreSettings, StatusWithoutDocument, RestoresSavedDocument, BindView, and Open
-//   (calling PDEPaneBase::Open last).
+// - optionally RestoreSettings, StatusWithoutDocument, RestoresSavedDocument, RebuildNeedsView,
+//   BindView, and Open (calling PDEPaneBase::Open last).
 // How the four panes fill them in:
-// - image shift: RestoreSettings restores its seven items; Open reads the page orientation first;
+// - image shift: RestoreSettings restores its seven items; Open reads the page orientation first; a
+//   rebuild without a view still succeeds;
 // - booklet maker: RestoreSettings restores ".UnitsKey"; StatusWithoutDocument answers the print
 //   settings look-up's status (0), as a commit after a failed rebuild writes nothing;
 // - color: MakeData passes session and job ticket to its data object (whose destructor waits for the
-//   fetch, so it goes before the document); BindView(false) without a view fails the rebuild (-108);
-//   StatusWithoutDocument answers 0;
-// - printer info: RestoresSavedDocument is false; its view is made anew on each rebuild (BindView);
+//   fetch, so it goes before the document) and leaves -108 as the last error when it cannot;
+//   RebuildNeedsView: a rebuild without a view fails (-108) and discards the document;
+// - printer info: RestoresSavedDocument is false; its view is made anew on each rebuild (BindView),
+//   and a view that cannot be made fails the rebuild (-108); StatusWithoutDocument answers 0;
 //   CommitChanges writes nothing, so only the document's blob and an empty ticket are saved.
 template <class Data, class View>
 class PDEPane : public PDEPaneBase {
@@ -54,7 +56,8 @@ class PDEPane : public PDEPaneBase {
       mView->ResetUI(mData.get());
       return true;
     }
-    if (!mayCreate) return true;
+    // Sync(true) only rebinds a view it has; a pane that cannot do without one fails the rebuild.
+    if (!mayCreate) return !RebuildNeedsView();
     mView.reset(MakeView());
     return mView != nullptr;
   }

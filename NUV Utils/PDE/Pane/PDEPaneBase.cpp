@@ -48,8 +48,8 @@ void PDEPaneBase::UseOwnResources() const {
 
 OSStatus PDEPaneBase::RestoreSettings(PrintSettingsTicket&) { return noErr; }
 
-OSStatus PDEPaneBase::StatusWithoutDocument(OSStatus, OSStatus discardReason) const {
-  return discardReason != noErr ? discardReason : static_cast<OSStatus>(kPDENotServed);
+OSStatus PDEPaneBase::StatusWithoutDocument(OSStatus ticketLookupStatus, OSStatus discardReason) const {
+  return discardReason != noErr ? discardReason : ticketLookupStatus;
 }
 
 void PDEPaneBase::DiscardDocument(OSStatus reason) {
@@ -84,9 +84,10 @@ OSStatus PDEPaneBase::Initialize(PMPDEFlags* flags, PMPDERef ref, ControlRef par
   mExtensionRef = ref;
   mParentUserPane = parentUserPane;
 
+  // The dialog drops a pane whose Initialize fails: a later commit has nothing lost to report.
   auto fail = [this]() {
     mInitialized = false;
-    DiscardDocument(kPDENotServed);
+    DiscardDocument(noErr);
     return static_cast<OSStatus>(kPDENotServed);
   };
 

@@ -27,7 +27,8 @@ struct ServedPrinter;
 //   document's blob and the job ticket file are saved, and a failure of either is reported;
 // - a failing step discards in the safe order: the view lets go of the data, the data object goes,
 //   then the document; until the next Sync(true) a Sync(false) writes nothing and answers
-//   StatusWithoutDocument;
+//   StatusWithoutDocument: by default the failure of the Sync that lost the document, and the print
+//   settings look-up's status for a pane never initialized (nothing was lost);
 // - GetSummaryText: the summary protocol over NextSummaryLine, with the resource map current;
 // - destruction: view, data object, document, in that order.
 class PDEPaneBase : public PDEPaneObject {
@@ -88,10 +89,13 @@ class PDEPaneBase : public PDEPaneObject {
   virtual bool NextSummaryLine(CFMutableStringRef title, CFMutableStringRef value) = 0;
   // Hook: whether the pane keeps a job ticket entry of its own, which a printer it does not serve loses.
   virtual bool OwnsJobTicketEntry() const { return true; }
-  // Hook: what Sync(false) answers while the document is lost: by default the failure that lost it.
+  // Hook: what Sync(false) answers without a document: by default the failure of the Sync that lost
+  // it, else (never initialized, or a failed Initialize) the print settings look-up's status.
   virtual OSStatus StatusWithoutDocument(OSStatus ticketLookupStatus, OSStatus discardReason) const;
   // Hook: whether the document is first rebuilt from the print settings blob (else always parsed).
   virtual bool RestoresSavedDocument() const { return true; }
+  // Hook: whether Sync(true) fails (-108) when there is no view to show the rebuilt data object.
+  virtual bool RebuildNeedsView() const { return false; }
 
   // The session of the last Initialize or Sync, the dialog's user pane, the bundle and the pane's NIB.
   PMPrintSession Session() const { return mSession; }
@@ -105,6 +109,8 @@ class PDEPaneBase : public PDEPaneObject {
 
   // Drops data object and document in the safe order; `reason` is what a later commit reports.
   void DiscardDocument(OSStatus reason);
+  // Records why set-up failed, for LastError.
+  void SetLastError(OSStatus status) { mLastError = status; }
 
  private:
   // Document from the blob (restored) or parsed from the located PPD; false without a bundle identifier.

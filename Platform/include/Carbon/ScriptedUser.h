@@ -6,6 +6,7 @@
 #include <Carbon/MacWindows.h>
 #include <Carbon/Menus.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,15 +29,17 @@ void HIResetToolbox(void);
 
 namespace ScriptedUser {
 
-// One thing a user does in a dialog: find a control by ControlID or by command ID, then act on it.
+// One thing a user does in a dialog: find a control by ControlID or by command ID, then act on it; or
+// look at the dialog while it is up (kLook: a picture of it, say), changing nothing.
 struct Action {
-  enum Kind { kClick, kClickCommand, kType, kPressKey, kChoosePopupItem, kPaste };
+  enum Kind { kClick, kClickCommand, kType, kPressKey, kChoosePopupItem, kPaste, kLook };
   Kind kind = kClickCommand;
-  ControlID control = {0, 0};  // target of kClick, kType, kChoosePopupItem, kPaste
-  UInt32 command = 0;          // kClickCommand: the button whose command ID this is
-  std::string text;            // kType, kPaste (UTF-8)
-  SInt16 charCode = 0;         // kPressKey
-  MenuItemIndex item = 0;      // kChoosePopupItem
+  ControlID control = {0, 0};               // target of kClick, kType, kChoosePopupItem, kPaste
+  UInt32 command = 0;                       // kClickCommand: the button whose command ID this is
+  std::string text;                         // kType, kPaste (UTF-8)
+  SInt16 charCode = 0;                      // kPressKey
+  MenuItemIndex item = 0;                   // kChoosePopupItem
+  std::function<OSStatus(WindowRef)> look;  // kLook: called with the dialog's window
 };
 
 // The answer to one modal dialog or alert: the actions done in order in the innermost modal window.

@@ -178,7 +178,6 @@ long HuevantaData::GetSubstColor() const { return mColorSubst ? mColorSubst->Get
 
 HuevantaItemList* HuevantaData::UpdateSettings(NUVPPD* document, bool twoWay, char const* serverName, bool refresh) {
   if (!mFeatures) return nullptr;
-  WaitForExpertColorFeatures(false);
   if (document != nullptr) mPPD = document;
   mFeatures->updateHuevantaSettings(document, twoWay, serverName, refresh);
   return mFeatures->isAsyncMode() ? nullptr : mFeatures->getExpertColorFeatures();

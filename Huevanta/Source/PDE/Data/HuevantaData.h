@@ -95,10 +95,11 @@ class HuevantaData {
   // Adds at site -9 the keywords whose own PostScript the print system leaves out; 0.
   OSStatus SupressApplePostscript(NUVJobTicket& jobTicket);
   // Adds the pane's job-ticket entries: site -9 keywords, site 81 PostScript, site 11 separations; 0.
+  // Never waits for a running fetch: its expert list counts as absent.
   OSStatus OutPostscriptData(NUVJobTicket& jobTicket);
 
-  // Takes a new document, two-way mode and server; fetches again when asked. The expert list in
-  // synchronous mode, else null.
+  // Takes a new document, two-way mode and server; fetches again when asked, without waiting for a
+  // running fetch. The expert list in synchronous mode, else null.
   HuevantaItemList* UpdateSettings(NUVPPD* document, bool twoWay, char const* serverName, bool refresh);
   // Sets the expert features' asynchronous mode and progress handler.
   void AddProgressHandler(HuevantaProgressHandler* handler, bool async);

@@ -45,8 +45,6 @@ OSStatus HuevantaData::RestoreSettingsFromJobTicket(PrintSettingsTicket* printSe
 OSStatus HuevantaData::SupressApplePostscript(NUVJobTicket& jobTicket) {
   if (mColorMode != nullptr) AddSuppressed(jobTicket, mColorMode->Keyword());
   if (!mFeatures) return noErr;
-  // The fetch must not change the lists under the walk; a user's choice waits for it, never cancels it.
-  mFeatures->waitForExpertColorFeatures();
   if (HuevantaPaneItemList* paneList = mFeatures->getHuevantaPaneItemList()) {
     for (HuevantaItem* item = paneList->firstItem(); item != nullptr; item = HuevantaItemList::nextItem(item)) {
       PPDXControl* control = item->getPPDXControl();

@@ -18,11 +18,9 @@ bool HuevantaData::ReportColorMode(CFMutableStringRef title, CFMutableStringRef 
 bool HuevantaData::GetSummaryLine(CFMutableStringRef title, CFMutableStringRef value, bool& flag) {
   bool line = false;
   if (mSummaryState == kPrintModeLine) {
-    // Every summary walks both lists from their first items, after any fetch has ended.
-    if (mFeatures) {
-      mFeatures->waitForExpertColorFeatures();
-      mFeatures->restartWalks();
-    }
+    // Every summary walks both lists from their first items; a running fetch is not waited for, its
+    // expert list counts as absent until it is taken.
+    if (mFeatures) mFeatures->restartWalks();
     line = ReportColorMode(title, value);
     flag = true;
     mSummaryState = kPaneItemLines;

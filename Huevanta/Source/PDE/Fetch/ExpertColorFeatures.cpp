@@ -29,7 +29,7 @@ ExpertColorFeatures::ExpertColorFeatures(NUVPPD* document, bool twoWay, char con
 }
 
 ExpertColorFeatures::~ExpertColorFeatures() {
-  // The worker reads the document and this object's settings: it goes before anything else.
+  // The worker reports to the handler this object was given: it ends before anything else goes.
   mWorker.reset();
 }
 
@@ -42,7 +42,6 @@ uint32_t ExpertColorFeatures::verifyExpertColor(NUVPPD* document) {
 }
 
 void ExpertColorFeatures::updateHuevantaSettings(NUVPPD* document, bool twoWay, char const* serverName, bool refresh) {
-  waitForExpertColorFeatures();
   if (document != nullptr) setPPD(document);
   setServerName(twoWay ? serverName : nullptr);
   if (!refresh) return;
@@ -53,43 +52,46 @@ void ExpertColorFeatures::updateHuevantaSettings(NUVPPD* document, bool twoWay, 
   }
 }
 
-void ExpertColorFeatures::setPPD(NUVPPD* document) {
-  waitForExpertColorFeatures();
-  mPPD = document;
+void ExpertColorFeatures::settingsChanged() {
+  ++mGeneration;
   adoptExpertList(nullptr);
+}
+
+void ExpertColorFeatures::setPPD(NUVPPD* document) {
+  mPPD = document;
+  settingsChanged();
   mDeviceLinks = document != nullptr && document->GetControls() != nullptr &&
                  document->GetControls()->FindSpecialOption("*DeviceLink", true) != nullptr;
 }
 
 void ExpertColorFeatures::setServerName(char const* serverName) {
-  waitForExpertColorFeatures();
   if (serverName == nullptr) {
+    // The list of the earlier server stays until the next fetch replaces it; a read of that server still
+    // running is not taken.
+    if (mServerName) ++mGeneration;
     mServerName.reset();
     return;
   }
   mServerName = serverName;
-  adoptExpertList(nullptr);
+  settingsChanged();
 }
 
-std::unique_ptr<HuevantaItemList> ExpertColorFeatures::buildExpertList(HuevantaProgressHandler* handler,
-                                                                       uint32_t& error) const {
-  error = kHuevantaNoErr;
-  std::unique_ptr<HuevantaPPDItemList> list;
-  if (mServerName) {
-    list.reset(new (std::nothrow) HuevantaBIDIItemList(mPPD, mServerName->c_str(), handler, true));
-  } else {
-    list.reset(new (std::nothrow) HuevantaPPDItemList(mPPD, true, nullptr));
-  }
-  if (!list) {
-    if (mServerName) error = kHuevantaMemoryErr;
+std::unique_ptr<HuevantaItemList> ExpertColorFeatures::buildExpertList(std::unique_ptr<HuevantaBIDIItemList> read,
+                                                                       uint32_t& error) {
+  if (!mServerName) {
+    // A PPD-only build that finds nothing leaves the pane without expert settings, not with an error.
+    std::unique_ptr<HuevantaPPDItemList> list(new (std::nothrow) HuevantaPPDItemList(mPPD, true, nullptr));
+    if (list && list->isValid()) return list;
     return nullptr;
   }
-  if (list->isValid()) return list;
-  // A two-way fetch that failed must say so; a PPD-only one leaves the pane without expert settings.
-  if (mServerName) {
-    error = list->getHuevantaErr();
-    if (error == kHuevantaNoErr) error = kHuevantaNotSupportedErr;
+  if (!read) {
+    if (error == kHuevantaNoErr) error = kHuevantaMemoryErr;
+    return nullptr;
   }
+  if (read->build(mPPD)) return read;
+  // A two-way fetch that failed must say so.
+  if (error == kHuevantaNoErr) error = read->getHuevantaErr();
+  if (error == kHuevantaNoErr) error = kHuevantaNotSupportedErr;
   return nullptr;
 }
 
@@ -98,7 +100,12 @@ HuevantaItemList* ExpertColorFeatures::refreshFeatures(HuevantaProgressHandler* 
   mError = kHuevantaNoErr;
   adoptExpertList(nullptr);
   uint32_t error = kHuevantaNoErr;
-  adoptExpertList(buildExpertList(handler, error));
+  std::unique_ptr<HuevantaBIDIItemList> read;
+  if (mServerName) {
+    read = HuevantaBIDIItemList::Fetch(mServerName->c_str(), handler, true);
+    if (read) error = read->getHuevantaErr();
+  }
+  adoptExpertList(buildExpertList(std::move(read), error));
   if (error != kHuevantaNoErr) mError = error;
   return mExpertList.get();
 }
@@ -106,11 +113,21 @@ HuevantaItemList* ExpertColorFeatures::refreshFeatures(HuevantaProgressHandler* 
 OSStatus ExpertColorFeatures::getExpertColorFeaturesAsync(HuevantaProgressHandler* handler) {
   mError = kHuevantaNoErr;
   if (handler != nullptr) mHandler = handler;
-  // A request while a fetch runs is served by one more build on that worker, which then completes once.
-  if (mWorker && mWorker->requestAgain(handler)) return noErr;
+  ExpertFetchRequest request{mServerName, mGeneration};
+  // A request while a fetch runs is served by one more read on that worker, which then completes once.
+  if (mWorker && mWorker->requestAgain(request, mHandler)) return noErr;
   collectFinishedFetch();
   if (mHandler != nullptr) mHandler->reset();
-  std::unique_ptr<ExpertColorFeaturesThread> worker(new (std::nothrow) ExpertColorFeaturesThread(this, mHandler));
+  if (!mServerName) {
+    // The PPD alone has nothing to wait for: the list is built now, so a commit that follows at once
+    // has it, and the completion is posted as a worker would post it.
+    uint32_t error = kHuevantaNoErr;
+    adoptExpertList(buildExpertList(nullptr, error));
+    if (mHandler != nullptr) mHandler->done();
+    return noErr;
+  }
+  std::unique_ptr<ExpertColorFeaturesThread> worker(new (std::nothrow)
+                                                        ExpertColorFeaturesThread(std::move(request), mHandler));
   if (!worker || !worker->isCreated()) return noErr;
   mWorker = std::move(worker);
   mWorker->run();
@@ -137,10 +154,14 @@ bool ExpertColorFeatures::collectFinishedFetch() {
   if (!mWorker) return true;
   if (mWorker->isExpertThreadRunning()) return false;
   mWorker->join(nullptr);
-  const uint32_t error = mWorker->resultError();
-  adoptExpertList(mWorker->takeResult());
-  if (error != kHuevantaNoErr) mError = error;
+  uint32_t error = mWorker->resultError();
+  std::unique_ptr<HuevantaBIDIItemList> read = mWorker->takeResult();
+  const bool current = mWorker->resultGeneration() == mGeneration;
   mWorker.reset();
+  // Read for settings that have changed since: the next fetch asks again.
+  if (!current) return true;
+  adoptExpertList(buildExpertList(std::move(read), error));
+  if (error != kHuevantaNoErr) mError = error;
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 class ExpertColorFeaturesThread;
+class HuevantaBIDIItemList;
 class HuevantaItem;
 class HuevantaItemList;
 class HuevantaPaneItemList;
@@ -28,17 +29,21 @@ class ExpertColorFeatures {
 
   // 0 when the document's color group has expert options, else the list's error (2 without document).
   uint32_t verifyExpertColor(NUVPPD* document);
-  // Waits for a running fetch, takes the new document and server name, and fetches again when asked.
+  // Takes the new document and server name, and fetches again when asked. A running fetch is not
+  // waited for: what it reads for the earlier settings is dropped when it ends.
   void updateHuevantaSettings(NUVPPD* document, bool twoWay, char const* serverName, bool refresh);
-  // Waits for a running fetch, keeps the document and drops the expert list.
+  // Keeps the document and drops the expert list.
   void setPPD(NUVPPD* document);
-  // Waits for a running fetch; a name replaces the kept one and drops the expert list, null forgets it.
+  // A name replaces the kept one and drops the expert list; null forgets it.
   void setServerName(char const* serverName);
   // True when the document has the special option "*DeviceLink".
   bool getDeviceLinkInfo() const { return mDeviceLinks; }
-  // Builds a new expert list on this thread (after any running fetch); the list, or null when not valid.
+  // Builds a new expert list on this thread, server read included (after any running fetch); the list,
+  // or null when not valid.
   HuevantaItemList* refreshFeatures(HuevantaProgressHandler* handler);
-  // Starts a fetch on the worker (one after the running one when a fetch runs); 0.
+  // Starts a fetch on the worker (one more read by the running worker when a fetch runs); 0. The worker
+  // reads the server; the list is built over the document when the main thread takes the result. With
+  // no server and no fetch running, the list is built at once and the completion posted.
   OSStatus getExpertColorFeaturesAsync(HuevantaProgressHandler* handler);
   // Cancels a running fetch (through its handler) and waits for it; 0.
   OSStatus cancelExpertColorFeaturesAsync();
@@ -47,7 +52,8 @@ class ExpertColorFeatures {
   // Waits for a running fetch and drops the expert list.
   void resetFeatures();
 
-  // The expert list; null while a fetch runs (a finished fetch's result is taken first).
+  // The expert list; null while a fetch runs, never waiting for it (a finished fetch's result is taken,
+  // and its list built, first).
   HuevantaItemList* getExpertColorFeatures();
   HuevantaPaneItemList* getHuevantaPaneItemList() const { return mPaneList.get(); }
   NUVPPD* getPDD() const { return mPPD; }
@@ -93,13 +99,16 @@ class ExpertColorFeatures {
   char const* RGBSeparationDeviceLinkExists(HuevantaItem* rgbItem, HuevantaItem* profileItem);
   char const* CYMKSimulationDeviceLinkExists(HuevantaItem* simulationItem, HuevantaItem* profileItem);
 
-  // Builds an expert list for the kept document and server name without touching this object's lists;
-  // the worker's body. The list, or null when not valid; its error through `error`.
-  std::unique_ptr<HuevantaItemList> buildExpertList(HuevantaProgressHandler* handler, uint32_t& error) const;
+  // The expert list over the kept document from what a fetch read of the kept server (the PPD alone without
+  // one). The list, or null when not valid; a two-way failure's error through `error`.
+  std::unique_ptr<HuevantaItemList> buildExpertList(std::unique_ptr<HuevantaBIDIItemList> read, uint32_t& error);
 
  private:
-  // Takes a finished worker's result when its fetch has ended; true when no fetch runs.
+  // Takes a finished worker's result when its fetch has ended and builds the list from it, unless the
+  // settings changed since it was asked for; true when no fetch runs.
   bool collectFinishedFetch();
+  // The settings changed: the expert list goes, and a running fetch's result will not be taken.
+  void settingsChanged();
   // Makes `list` the expert list and restarts the expert walk.
   void adoptExpertList(std::unique_ptr<HuevantaItemList> list);
   // The PostScript of one expert item under the job-ticket rules.
@@ -112,6 +121,8 @@ class ExpertColorFeatures {
   HuevantaItem* mExpertCursor = nullptr;
   HuevantaItem* mPaneCursor = nullptr;
   std::unique_ptr<ExpertColorFeaturesThread> mWorker;
+  // The version of the document and server name, raised by every change of either.
+  uint32_t mGeneration = 0;
   HuevantaProgressHandler* mHandler = nullptr;
   std::atomic<uint32_t> mError{0};
   bool mAsync = false;

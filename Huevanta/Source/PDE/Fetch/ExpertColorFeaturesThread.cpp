@@ -1,31 +1,36 @@
-// ExpertColorFeaturesThread: the worker that builds an expert item list into its own result.
+// ExpertColorFeaturesThread: the worker that reads the print server for an expert list into its own result.
 #include "ExpertColorFeaturesThread.h"
 
-#include "ExpertColorFeatures.h"
-#include "HuevantaItemList.h"
+#include "HuevantaBIDIItemList.h"
+#include "HuevantaErrors.h"
 #include "HuevantaProgressHandler.h"
 
-ExpertColorFeaturesThread::ExpertColorFeaturesThread(ExpertColorFeatures* features, HuevantaProgressHandler* handler)
-    : NUVThread(features, false), mHandler(handler) {}
+ExpertColorFeaturesThread::ExpertColorFeaturesThread(ExpertFetchRequest request, HuevantaProgressHandler* handler)
+    : NUVThread(nullptr, false), mHandler(handler), mRequest(std::move(request)) {}
 
 ExpertColorFeaturesThread::~ExpertColorFeaturesThread() { cancel(); }
 
-HuevantaProgressHandler* ExpertColorFeaturesThread::currentHandler() {
-  std::lock_guard<std::mutex> lock(mLock);
-  return mHandler;
-}
-
-void ExpertColorFeaturesThread::threadProc(void* arg) {
-  auto* features = static_cast<ExpertColorFeatures*>(arg);
+void ExpertColorFeaturesThread::threadProc(void*) {
   for (;;) {
-    HuevantaProgressHandler* handler = currentHandler();
+    HuevantaProgressHandler* handler = nullptr;
+    ExpertFetchRequest request;
+    {
+      std::lock_guard<std::mutex> lock(mLock);
+      handler = mHandler;
+      request = mRequest;
+    }
     if (handler != nullptr) handler->setError(0);
-    uint32_t error = 0;
-    std::unique_ptr<HuevantaItemList> list = features->buildExpertList(handler, error);
+    std::unique_ptr<HuevantaBIDIItemList> read;
+    uint32_t error = kHuevantaNoErr;
+    if (request.serverName) {
+      read = HuevantaBIDIItemList::Fetch(request.serverName->c_str(), handler, true);
+      error = read ? read->getHuevantaErr() : static_cast<uint32_t>(kHuevantaMemoryErr);
+    }
     std::lock_guard<std::mutex> lock(mLock);
-    mResult = std::move(list);
+    mResult = std::move(read);
     mResultError = error;
-    // A request made meanwhile may see a document or server it did not see yet: build once more.
+    mResultGeneration = request.generation;
+    // A request made meanwhile may name another server or settings: read once more.
     if (!mAgain) return;
     mAgain = false;
   }
@@ -54,15 +59,21 @@ void ExpertColorFeaturesThread::join(void* result) {
   mRunning = false;
 }
 
-bool ExpertColorFeaturesThread::requestAgain(HuevantaProgressHandler* handler) {
+bool ExpertColorFeaturesThread::requestAgain(ExpertFetchRequest request, HuevantaProgressHandler* handler) {
   std::lock_guard<std::mutex> lock(mLock);
   if (!mRunning) return false;
   mAgain = true;
+  mRequest = std::move(request);
   if (handler != nullptr) mHandler = handler;
   return true;
 }
 
-std::unique_ptr<HuevantaItemList> ExpertColorFeaturesThread::takeResult() {
+std::unique_ptr<HuevantaBIDIItemList> ExpertColorFeaturesThread::takeResult() {
   std::lock_guard<std::mutex> lock(mLock);
   return std::move(mResult);
+}
+
+uint32_t ExpertColorFeaturesThread::resultGeneration() const {
+  std::lock_guard<std::mutex> lock(mLock);
+  return mResultGeneration;
 }

@@ -92,6 +92,8 @@ class HuevantaPPDItemList : public HuevantaItemList {
 
  protected:
   ProgressHandler* progressHandler() const { return mProgress; }
+  // Reports nothing more: the handler may go once the fetch it served has ended.
+  void releaseProgressHandler() { mProgress = nullptr; }
   // Appends a new item with its keyword index; for a failed allocation (null) error 20 and false.
   bool appendItem(HuevantaItem* item, int index);
   NUVPPD* mPPD;

@@ -6,6 +6,7 @@
 
 #include "JobTicket.h"
 #include "NUVJobTicket.h"
+#include "PDEStatus.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ HuevantaPDE::~HuevantaPDE() {
 
 bool HuevantaPDE::MakeData(PMPrintSession session, NUVJobTicket& jobTicket) {
   std::unique_ptr<HuevantaData> data(new (std::nothrow) HuevantaData(session, Document(), jobTicket, false, nullptr));
-  if (!data || !data->Valid()) return false;
+  if (!data || !data->Valid()) {
+    SetLastError(kPDEBuildFailed);
+    return false;
+  }
   SetData(std::move(data));
   return true;
 }

@@ -21,7 +21,10 @@ class HuevantaPDE : public PDEPane<HuevantaData, UI_Panel> {
 
  protected:
   // A new data object over the document: it restores the print mode and starts the first fetch.
+  // None that is valid: the last error is -108.
   bool MakeData(PMPrintSession session, NUVJobTicket& jobTicket) override;
+  // A rebuilt data object that no view shows is not kept: it would fetch and commit for nothing.
+  bool RebuildNeedsView() const override { return true; }
   // A new view built from the NIB, or null when it cannot be built.
   UI_Panel* MakeView() override;
   // Stops a running fetch and waits for it; then the view lets go of the data object and it goes.

@@ -1,9 +1,11 @@
-// DeviceLinkItem and DeviceLinkList: the device-link profiles the server offers between two options.
+// DeviceLinkItem, DeviceLinkList, DeviceLinkNames: the device-link profiles the server offers between two options.
 #pragma once
 
 #include <CoreFoundation/CoreFoundation.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "CFRef.h"
 #include "PtrLinkList.h"
@@ -37,4 +39,23 @@ class DeviceLinkList : public PtrLinkList {
 
   // The name (not retained) of the first link with that type and those positions, or null.
   CFStringRef getDeviceLink(int input, int output, int type) const;
+};
+
+// The device links the server names between two option keywords, read before the document has the
+// options they belong to: the fetch worker fills it, the main thread makes the positions from it.
+class DeviceLinkNames {
+ public:
+  // Records the link of `type` from the input keyword to the output keyword; takes over the name.
+  void add(int type, char const* input, char const* output, CFStringRef name);
+  // The name (not retained) of that link, or null.
+  CFStringRef find(int type, char const* input, char const* output) const;
+
+ private:
+  struct Entry {
+    int32_t type;
+    std::string input;
+    std::string output;
+    CFRef<CFStringRef> name;
+  };
+  std::vector<Entry> mEntries;
 };

@@ -10,6 +10,8 @@
 #include "HuevantaBIDIItem.h"
 #include "HuevantaErrors.h"
 #include "HuevantaSession.h"
+#include "KeywordContainer.h"
+#include "MenuItemsTriplet.h"
 #include "Localization.h"
 #include "PPDXControls.h"
 #include "ProgressHandler.h"
@@ -43,17 +45,36 @@ HuevantaBIDIItemList::HuevantaBIDIItemList(NUVPPD* document, char const* serverN
                                            bool deviceLinks)
     : HuevantaPPDItemList(document, false, handler), mDeviceLinks(deviceLinks) {
   if (document == nullptr || serverName == nullptr) return;
-  const uint32_t code = setServerName(serverName);
-  if (code == kHuevantaNoErr) {
-    mValid = initialize();
-  } else {
-    setHuevantaErr(code);
-  }
+  if (read(serverName)) build(document);
 }
 
 HuevantaBIDIItemList::HuevantaBIDIItemList(NUVPPD* document) : HuevantaPPDItemList(document, false, nullptr) {}
 
 HuevantaBIDIItemList::~HuevantaBIDIItemList() = default;
+
+std::unique_ptr<HuevantaBIDIItemList> HuevantaBIDIItemList::Fetch(char const* serverName, ProgressHandler* handler,
+                                                                  bool deviceLinks) {
+  std::unique_ptr<HuevantaBIDIItemList> list(new (std::nothrow)
+                                                 HuevantaBIDIItemList(nullptr, nullptr, handler, deviceLinks));
+  if (list) list->read(serverName);
+  return list;
+}
+
+bool HuevantaBIDIItemList::read(char const* serverName) {
+  uint32_t code = setServerName(serverName);
+  if (code == kHuevantaNoErr) code = readServer();
+  mRead = code == kHuevantaNoErr;
+  setHuevantaErr(code);
+  return mRead;
+}
+
+bool HuevantaBIDIItemList::build(NUVPPD* document) {
+  mPPD = document;
+  ExpertColorKeywords::initializeHuevanta();
+  mValid = mRead && document != nullptr && initialize();
+  releaseProgressHandler();
+  return mValid;
+}
 
 HuevantaItem* HuevantaBIDIItemList::findByKeyword(char const* keyword) {
   if (keyword == nullptr) return nullptr;
@@ -99,18 +120,30 @@ uint32_t HuevantaBIDIItemList::progressStep(uint32_t code) {
   return updateProgress(code, nullptr) != noErr ? kHuevantaUserCancelErr : kHuevantaNoErr;
 }
 
-bool HuevantaBIDIItemList::initialize() {
+uint32_t HuevantaBIDIItemList::readServer() {
   if (initializeProgress() != noErr || startProgress(kProgressProcessingData, "Initalizing... ") != noErr) {
-    setHuevantaErr(kHuevantaUserCancelErr);
-    return false;
+    return kHuevantaUserCancelErr;
   }
-  mControls.fill(nullptr);
   uint32_t code = getParvanelData();
   if (code == kHuevantaNoErr) code = progressStep(kProgressProcessingData);
-  if (code != kHuevantaNoErr) {
-    setHuevantaErr(code);
-    return false;
+  if (code != kHuevantaNoErr) return code;
+  if (mDeviceLinks) {
+    if (ColrSession* session = mParvanel->GetColrObject(mDeviceName.c_str())) {
+      session->OpenSession(mDeviceName.c_str());
+      SessionCloser<ColrSession> closeProfiles(session);
+      mProfileSession = true;
+      readDeviceLinks(session, kNVRGBOverrideIdx, kRGBDeviceLink);
+      readDeviceLinks(session, kNVSimulationIdx, kCMYKDeviceLink);
+    }
   }
+  if (endProgress(5, "Done ") != noErr) return kHuevantaUserCancelErr;
+  return kHuevantaNoErr;
+}
+
+bool HuevantaBIDIItemList::initialize() {
+  mControls.fill(nullptr);
+  mDeviceLinkList.reset();
+  syncBidiPopups();
   PPDXControls* controls = getPPDControlList();
   bool made = false;
   for (PPDXPopupControl* popup = controls ? controls->FirstPopupControl() : nullptr; popup != nullptr;
@@ -131,10 +164,6 @@ bool HuevantaBIDIItemList::initialize() {
     made = true;
   }
   if (mDeviceLinks) InitializeDeviceLinks();
-  if (endProgress(5, "Done ") != noErr) {
-    setHuevantaErr(kHuevantaUserCancelErr);
-    return false;
-  }
   mHasFeatures = made;
   if (made) {
     HuevantaPPDItemList::setHuevantaErr(kHuevantaNoErr);
@@ -159,9 +188,7 @@ uint32_t HuevantaBIDIItemList::getParvanelData() {
   if ((code = progressStep(kProgressGettingFeatures)) != kHuevantaNoErr) return code;
   if ((code = getHuevantaData()) != kHuevantaNoErr) return code;
 
-  if ((code = progressStep(kProgressProcessingData)) != kHuevantaNoErr) return code;
-  syncBidiPopups();
-  return kHuevantaNoErr;
+  return progressStep(kProgressProcessingData);
 }
 
 uint32_t HuevantaBIDIItemList::initHuevantaFeatures() {
@@ -251,49 +278,56 @@ PPDXPopupControl* HuevantaBIDIItemList::getIndexPPDControl(int index) const {
 
 bool HuevantaBIDIItemList::itemIsAvailable(char const* keyword) { return findByKeyword(keyword) != nullptr; }
 
+void HuevantaBIDIItemList::readDeviceLinks(ColrSession* session, int inputIndex, int type) {
+  HuevantaSession* settings = mParvanel->GetHuevantaObject(mDeviceName.c_str());
+  KeywordContainer* input = settings ? settings->GetKeywordObject(gHuevantaKeywords[inputIndex]) : nullptr;
+  KeywordContainer* output = settings ? settings->GetKeywordObject(gHuevantaKeywords[kNVOutProfileIdx]) : nullptr;
+  if (input == nullptr || output == nullptr) return;
+  for (auto in = input->FirstSetting(); in != input->EndSetting(); in = input->NextSetting(in)) {
+    for (auto out = output->FirstSetting(); out != output->EndSetting(); out = output->NextSetting(out)) {
+      char name[ColrSession::kNameBufferSize] = {};
+      CFStringRef localized = nullptr;
+      if (!session->GetDeviceLinkNameByKeywords((*in)->GetKeyword(), (*out)->GetKeyword(), name, &localized)) continue;
+      if (localized == nullptr) localized = CFStringCreateWithCString(kCFAllocatorDefault, name, kCFStringEncodingUTF8);
+      mLinkNames.add(type, (*in)->GetKeyword(), (*out)->GetKeyword(), localized);
+    }
+  }
+}
+
 void HuevantaBIDIItemList::InitializeDeviceLinks() {
-  ColrSession* session = mParvanel ? mParvanel->GetColrObject(mDeviceName.c_str()) : nullptr;
-  if (session == nullptr) return;
-  session->OpenSession(mDeviceName.c_str());
-  SessionCloser<ColrSession> closeProfiles(session);
+  if (!mProfileSession) return;
   HuevantaItem* rgb = findByKeyword(gHuevantaKeywords[kNVRGBOverrideIdx]);
   HuevantaItem* simulation = findByKeyword(gHuevantaKeywords[kNVSimulationIdx]);
   HuevantaItem* profile = findByKeyword(gHuevantaKeywords[kNVOutProfileIdx]);
   if (rgb == nullptr || profile == nullptr) return;
   mDeviceLinkList.reset(new (std::nothrow) DeviceLinkList());
   if (!mDeviceLinkList) return;
-  GetRGBProfileDeviceLinks(rgb, profile, session);
-  GetCMYKSimulationDeviceLinks(simulation, profile, session);
+  GetRGBProfileDeviceLinks(rgb, profile);
+  GetCMYKSimulationDeviceLinks(simulation, profile);
 }
 
-uint32_t HuevantaBIDIItemList::GetRGBProfileDeviceLinks(HuevantaItem* rgbItem, HuevantaItem* profileItem,
-                                                        ColrSession* session) {
-  return GetProfileDeviceLinks(rgbItem, profileItem, session, kRGBDeviceLink);
+uint32_t HuevantaBIDIItemList::GetRGBProfileDeviceLinks(HuevantaItem* rgbItem, HuevantaItem* profileItem) {
+  return GetProfileDeviceLinks(rgbItem, profileItem, kRGBDeviceLink);
 }
 
-uint32_t HuevantaBIDIItemList::GetCMYKSimulationDeviceLinks(HuevantaItem* simulationItem, HuevantaItem* profileItem,
-                                                            ColrSession* session) {
-  return GetProfileDeviceLinks(simulationItem, profileItem, session, kCMYKDeviceLink);
+uint32_t HuevantaBIDIItemList::GetCMYKSimulationDeviceLinks(HuevantaItem* simulationItem, HuevantaItem* profileItem) {
+  return GetProfileDeviceLinks(simulationItem, profileItem, kCMYKDeviceLink);
 }
 
-uint32_t HuevantaBIDIItemList::GetProfileDeviceLinks(HuevantaItem* first, HuevantaItem* second, ColrSession* session,
-                                                     int type) {
+uint32_t HuevantaBIDIItemList::GetProfileDeviceLinks(HuevantaItem* first, HuevantaItem* second, int type) {
   if (first == nullptr || second == nullptr || first->getPPDXControl() == nullptr ||
       second->getPPDXControl() == nullptr || first->getNthKeyword(1) == nullptr) {
     return kHuevantaParamErr;
   }
-  if (session == nullptr || !mDeviceLinkList) return kHuevantaParamErr;
+  if (!mDeviceLinkList) return kHuevantaParamErr;
   for (int i = 1; char const* input = first->getNthKeyword(i); ++i) {
     for (int j = 1; char const* output = second->getNthKeyword(j); ++j) {
-      char name[ColrSession::kNameBufferSize] = {};
-      CFStringRef localized = nullptr;
-      if (!session->GetDeviceLinkNameByKeywords(input, output, name, &localized)) continue;
-      if (localized == nullptr) {
-        localized = CFStringCreateWithCString(kCFAllocatorDefault, name, kCFStringEncodingUTF8);
-      }
-      auto* link = new (std::nothrow) DeviceLinkItem(i, j, type, localized);
+      CFStringRef name = mLinkNames.find(type, input, output);
+      if (name == nullptr) continue;
+      CFRetain(name);
+      auto* link = new (std::nothrow) DeviceLinkItem(i, j, type, name);
       if (link == nullptr) {
-        if (localized) CFRelease(localized);
+        CFRelease(name);
         return kHuevantaMemoryErr;
       }
       mDeviceLinkList->add(link);
