@@ -92,7 +92,7 @@ TEST_F(PrintDialogRunTest, DrivesThePaneAndReportsWhatItWrote) {
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n---\n" << out;
   }
   EXPECT_NE(out.find("NUV.PSData.com.nuv.test.hostpane = /"), std::string::npos);
-  EXPECT_NE(out.find("Dialogs:\n  (untitled): \"Use the proof settings?\" -> the script's answer pressed \"OK\"\n"),
+  EXPECT_NE(out.find("Dialogs:\n  Question: \"Use the proof settings?\" -> the script's answer pressed \"OK\"\n"),
             std::string::npos)
       << out;
   EXPECT_TRUE(err.empty()) << err;
