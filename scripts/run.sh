@@ -9,16 +9,15 @@ defaults=(--bundle build/normal/Bundles/ImageShift.plugin --ppd samples/ImageShi
           --script samples/ImageShift.script --settings build/ImageShift-settings.plist
           --render build/ImageShift.png)
 
+# Help at once, with nothing installed or built (and no command but the shell's own).
 for arg in "$@"; do
   if [ "$arg" = --help ] || [ "$arg" = -h ]; then
-    cat <<EOF
-usage: scripts/run.sh [PDEHOST OPTIONS]
-
-Installs the Debian packages the project needs (those missing), builds the stand-in print
-dialog pdehost and the pane bundles in build/normal, and runs pdehost with the options given
-(docs/pdehost.md describes them). Relative paths are taken from the current folder.
-Without options it runs: ${defaults[*]}
-EOF
+    printf '%s\n' "usage: scripts/run.sh [PDEHOST OPTIONS]" "" \
+      "Installs the Debian packages the project needs (those missing), builds the stand-in print" \
+      "dialog pdehost and the pane bundles in build/normal, and runs pdehost with the options given" \
+      "(docs/pdehost.md describes them). Relative paths are taken from the current folder." \
+      "Without options it runs the image shift pane's sample:"
+    printf '  %s %s\n' "${defaults[@]}"
     exit 0
   fi
 done
