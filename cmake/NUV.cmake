@@ -6,18 +6,47 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options(-Wno-four-char-constants)
 endif()
 
-if(NUV_SANITIZE)
-  # float-cast-overflow is not part of "undefined": a server's level too large for an int must show.
-  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
-                      -fno-sanitize-recover=all)
-  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
-endif()
-if(NUV_TSAN)
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=thread)
+# The test command's builds are strict: a warning fails the build (and a test whose sources
+# are missing fails the configure step, see nuv_add_gtest).
+option(NUV_STRICT "Warnings are errors, and a test whose sources are missing fails the configure step" OFF)
+if(NUV_STRICT)
+  add_compile_options(-Werror)
 endif()
 
-option(NUV_STRICT "Fail the configure step when a test's sources are missing" OFF)
+# Sanitizers. The fuzzing build instruments the whole tree for libFuzzer as well, so one clang
+# build serves both the test suites under AddressSanitizer and the fuzz targets.
+set(NUV_SANITIZERS "")
+if(NUV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "NUV_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++-14)")
+  endif()
+  list(APPEND NUV_SANITIZERS fuzzer-no-link)
+endif()
+if(NUV_SANITIZE OR NUV_FUZZ)
+  # float-cast-overflow is not part of "undefined": a server's level too large for an int must show.
+  list(APPEND NUV_SANITIZERS address undefined float-cast-overflow)
+  add_compile_options(-fno-sanitize-recover=all)
+endif()
+if(NUV_TSAN)
+  list(APPEND NUV_SANITIZERS thread)
+endif()
+if(NUV_SANITIZERS)
+  list(JOIN NUV_SANITIZERS "," compile_sanitizers)
+  set(link_sanitizers ${NUV_SANITIZERS})
+  list(REMOVE_ITEM link_sanitizers fuzzer-no-link)
+  list(JOIN link_sanitizers "," link_sanitizers)
+  add_compile_options(-fsanitize=${compile_sanitizers} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${link_sanitizers})
+  # These builds look for faults, not speed: -O1 with line tables compiles in about half the
+  # time of -O2 -g, and every report still names file and line.
+  add_compile_options("$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
+endif()
+
+# mold links in a fraction of the time of the default linker (scripts/install-deps.sh installs it).
+find_program(NUV_MOLD NAMES ld.mold)
+if(NUV_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
 
 set(NUV_PLATFORM_INCLUDE "${CMAKE_SOURCE_DIR}/Platform/include")
 
@@ -47,6 +76,30 @@ function(nuv_subsystem_library name)
     VISIBILITY_INLINES_HIDDEN ON)
   target_include_directories(${name} PUBLIC ${ARG_INCLUDES})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# Test code: where it finds the sources, the fixtures, the build tree and the unpacked corpus.
+# In the sanitizer builds it is compiled without optimisation, in less time; the code under
+# test keeps the build's flags.
+function(nuv_test_settings name)
+  target_compile_definitions(${name} PRIVATE
+    NUV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    NUV_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    NUV_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    NUV_CORPUS_DIR="${CMAKE_BINARY_DIR}/corpus")
+  if(NUV_SANITIZERS)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
+endfunction()
+
+# Helpers that several suites share, compiled once and linked by the suites that name it in LIBS.
+function(nuv_test_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} nuv_test_support GTest::gtest)
+  nuv_test_settings(${name})
 endfunction()
 
 # A GoogleTest executable registered with CTest, one CTest entry per test, labelled
@@ -80,11 +133,7 @@ function(nuv_add_gtest name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} nuv_test_support GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
-    NUV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    NUV_BINARY_DIR="${CMAKE_BINARY_DIR}"
-    NUV_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    NUV_CORPUS_DIR="${CMAKE_BINARY_DIR}/corpus")
+  nuv_test_settings(${name})
   # The CTest label (tests/CMakeLists.txt lists them): unit unless told, corpus for CORPUS.
   if(ARG_CORPUS)
     set(ARG_LABEL corpus)
@@ -126,7 +175,11 @@ function(nuv_pane_bundle target)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
-  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  # clang links the sanitizer runtimes into executables only: there a bundle leaves their
+  # symbols to the process that loads it.
+  if(NOT NUV_SANITIZERS)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
   # The bundle's files are copied on every build, so an edited NIB, strings
   # table or picture reaches the bundle without the executable relinking.
   set(copy_commands

@@ -2,13 +2,14 @@
 # Builds the libFuzzer targets with clang in their own build directory, replays every kept
 # regression input, runs each target for a short, bounded time over its seeds, and checks that
 # plistlib reads what our property-list writer wrote. FUZZ_SECONDS sets the time per target;
-# FUZZ_TARGETS (space-separated) runs only some.
+# FUZZ_TARGETS (space-separated) runs only some; FUZZ_JOBS runs that many targets at once;
+# FUZZ_BUILD_DIR names a build configured with -DNUV_FUZZ=ON already (scripts/test.sh passes
+# its sanitizer build), used as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-10}
-dir=build/fuzz
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+dir=${FUZZ_BUILD_DIR:-build/fuzz}
 
 # target, maximum input length, dictionary (fuzz/dict/<name>.dict, or none), further options.
 # Bundles stay known for the life of the process, so the Info.plist target keeps memory on
@@ -32,10 +33,11 @@ fuzz_printer_list       2048  plist
 all=$(awk 'NF { print $1 }' <<<"$table")
 targets=${FUZZ_TARGETS:-$all}
 
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-  -DNUV_FUZZ=ON -DNUV_TESTS=OFF -DNUV_BENCH=OFF
+if [ -z "${FUZZ_BUILD_DIR:-}" ]; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DNUV_FUZZ=ON -DNUV_TESTS=OFF -DNUV_BENCH=OFF
+fi
 # shellcheck disable=SC2086
 cmake --build "$dir" --target $targets -j "${FUZZ_BUILD_JOBS:-$(nproc)}"
 
@@ -68,7 +70,8 @@ done
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for target in $targets; do
+fuzz_target() {
+  local target=$1 max_len dict extra work options kept
   read -r _ max_len dict extra < <(awk -v t="$target" '$1 == t' <<<"$table")
   work="$dir/work/$target"
   mkdir -p "$work" "fuzz/regressions/$target"
@@ -82,13 +85,35 @@ for target in $targets; do
     echo "== fuzz regressions: $target (${#kept[@]} inputs)"
     "$dir/fuzz/$target" "${options[@]}" "${kept[@]}" >"$work/replay.log" 2>&1 || {
       cat "$work/replay.log"
-      exit 1
+      return 1
     }
   fi
   echo "== fuzz smoke: $target (${seconds}s)"
   "$dir/fuzz/$target" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
     "$work" "$seeds/$target" "fuzz/regressions/$target"
+}
+
+# FUZZ_JOBS targets at once (scripts/test.sh runs one per core), each one's output shown when it ends.
+mkdir -p "$dir/work"
+declare -A target_of=()
+failed=()
+reap() {
+  local pid status=0
+  wait -n -p pid || status=$?
+  cat "$dir/work/${target_of[$pid]}.log"
+  if [ "$status" -ne 0 ]; then failed+=("${target_of[$pid]}"); fi
+  unset "target_of[$pid]"
+}
+for target in $targets; do
+  if [ "${#target_of[@]}" -ge "${FUZZ_JOBS:-1}" ]; then reap; fi
+  fuzz_target "$target" >"$dir/work/$target.log" 2>&1 &
+  target_of[$!]=$target
 done
+while [ "${#target_of[@]}" -gt 0 ]; do reap; done
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "fuzz smoke: a finding or failure in ${failed[*]}"
+  exit 1
+fi
 
 # What our writer wrote for every kept property list and what the run found, read by plistlib.
 if grep -qw fuzz_plist <<<"$targets"; then

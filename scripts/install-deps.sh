@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev
+  cmake ninja-build g++ clang libclang-rt-14-dev mold
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev libcairo2-dev libpng-dev libtiff-dev
   libcups2-dev fonts-dejavu-core

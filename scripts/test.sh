@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs the tests: the worker-thread tests under ThreadSanitizer, then
-# every test twice, a normal build and a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer (leak checking on), with short runs of every fuzz
-# target (and a replay of every kept finding) in between. Any failure or report fails it.
+# Builds and runs the tests: the worker-thread tests under ThreadSanitizer, then every test twice,
+# in a normal build and in a build with AddressSanitizer and UndefinedBehaviorSanitizer (leak
+# checking on). That sanitizer build carries libFuzzer's instrumentation too: short runs of every
+# fuzz target (and a replay of every kept finding) use it. Warnings are errors (NUV_STRICT); any
+# failure or report fails it. Each stage prints its wall time at its end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,22 +14,34 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 
+started=$SECONDS
+stage() {
+  stage_name=$1
+  stage_started=$SECONDS
+  echo "== $stage_name"
+}
+stage_done() {
+  echo "== $stage_name: $((SECONDS - stage_started)) s (total $((SECONDS - started)) s)"
+}
+
 configure() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUV_STRICT=ON "$@"
 }
+# The sanitizer builds use clang: it builds them in half the time gcc takes, and the fuzz targets need it.
+clang=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
 
-run_suite() {
-  local dir=$1; shift
-  configure "$dir" "$@"
-  cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 900
+run_tests() {
+  ctest --test-dir "$1" -j "$jobs" --output-on-failure --timeout 900 --no-tests=error
 }
 
-echo "== thread sanitizer: worker threads and cross-thread events"
-configure build/tsan -DNUV_TSAN=ON -DNUV_BENCH=OFF
+stage "thread sanitizer build"
+configure build/tsan "${clang[@]}" -DNUV_TSAN=ON -DNUV_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target nuvutils_tests frameworks_tests parvanel_tests huevanta_tests \
   huevanta_pane_tests huevanta_dialog_tests huevanta_rules_tests printer_info_tests
+stage_done
+
+stage "thread sanitizer: worker threads and cross-thread events"
 build/tsan/tests/NUVUtils/nuvutils_tests --gtest_brief=1 \
   --gtest_filter='NUVThread*:NUVMutex*:CustomCarbonEvent*:ProgressHandler*'
 # The print server frameworks answer on worker threads in every test.
@@ -43,12 +56,32 @@ build/tsan/tests/HuevantaPane/huevanta_pane_tests --gtest_brief=1
 build/tsan/tests/HuevantaPane/huevanta_dialog_tests --gtest_brief=1
 # The expert color rules in two-way mode read the simulated server, which answers on its own threads.
 build/tsan/tests/HuevantaRules/huevanta_rules_tests --gtest_brief=1
+stage_done
 
-echo "== normal build"
-run_suite build/normal
+stage "normal build"
+configure build/normal
+cmake --build build/normal -j "$jobs"
+stage_done
 
-echo "== fuzz smoke runs (libFuzzer, clang)"
-bash scripts/fuzz-smoke.sh
+stage "normal build: tests"
+run_tests build/normal
+# A parameterised suite without a name generator names its rows by index alone, which says
+# nothing when one fails.
+if ctest --test-dir build/normal -N | grep -E '^ *Test +#[0-9]+: .*/[0-9]+$'; then
+  echo "these parameterised tests need a name generator (INSTANTIATE_TEST_SUITE_P's fourth argument)"
+  exit 1
+fi
+stage_done
 
-echo "== sanitizer build (address, undefined)"
-run_suite build/asan -DNUV_SANITIZE=ON -DNUV_BENCH=OFF
+stage "sanitizer build (address, undefined; fuzz targets)"
+configure build/asan "${clang[@]}" -DNUV_SANITIZE=ON -DNUV_FUZZ=ON -DNUV_BENCH=OFF
+cmake --build build/asan -j "$jobs"
+stage_done
+
+stage "sanitizer build: tests and fuzz replays"
+run_tests build/asan
+stage_done
+
+stage "fuzz smoke runs (libFuzzer) and plistlib"
+FUZZ_BUILD_DIR=build/asan FUZZ_JOBS="$jobs" bash scripts/fuzz-smoke.sh
+stage_done

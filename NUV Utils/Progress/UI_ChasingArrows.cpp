@@ -9,8 +9,7 @@ constexpr SInt16 kCaptionFontSize = 10;
 }  // namespace
 
 UI_ChasingArrows::UI_ChasingArrows(WindowRef window, Rect const& bounds, bool visible, ControlRef parent,
-                                   bool withCaption, CFStringRef caption)
-    : mWindow(window) {
+                                   bool withCaption, CFStringRef caption) {
   if (window == nullptr || bounds.bottom - bounds.top <= 15) return;
   SInt16 top = bounds.top;
   SInt16 bottom = static_cast<SInt16>(top + kArrowSize);

@@ -31,5 +31,4 @@ class UI_ChasingArrows {
   CFRef<CFStringRef> mCaption;
   ControlRef mArrows = nullptr;
   ControlRef mCaptionControl = nullptr;
-  WindowRef mWindow;
 };

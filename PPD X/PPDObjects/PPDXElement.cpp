@@ -12,14 +12,14 @@
 
 namespace {
 
-const char kTranslationError[] = "Translation Error";
+constexpr size_t kTranslationErrorSize = sizeof "Translation Error";
 
 // The translation in the system encoding, through one buffer sized for the widest characters
 // and never too small for the failure text.
 CString* MakeSystemText(CFStringRef text) {
   if (text == nullptr) return nullptr;
   size_t size = static_cast<size_t>(CFStringGetLength(text)) * 4 + 1;
-  if (size < sizeof kTranslationError) size = sizeof kTranslationError;
+  if (size < kTranslationErrorSize) size = kTranslationErrorSize;
   std::vector<char> buffer(size, '\0');
   TextConverter::CFStringToCstring(text, buffer.data(), static_cast<long>(buffer.size()));
   return new (std::nothrow) CString(buffer.data());

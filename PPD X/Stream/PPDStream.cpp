@@ -10,8 +10,8 @@ namespace {
 struct LineEnds {
   bool ends[256] = {};
   constexpr LineEnds() {
-    ends['\n'] = true;
-    ends['\r'] = true;
+    ends[static_cast<unsigned char>('\n')] = true;
+    ends[static_cast<unsigned char>('\r')] = true;
     ends[0xFF] = true;
   }
 };

@@ -297,9 +297,11 @@ bool UI_Panel::CommitUserChanges() {
       &ImageShiftData::setBackRangeMinBoxStr, &ImageShiftData::setBackRangeMaxBoxStr};
   for (int i = 0; i < kOffsetCount; ++i) {
     auto offset = CFRef<CFStringRef>::Adopt(CopyText(mOffsetField[i]));
-    if (offset) (mData->*kOffsetSetters[i])(offset.get());
+    Setter const setOffset = kOffsetSetters[i];
+    Setter const setRange = kRangeSetters[i];
+    if (offset) (mData->*setOffset)(offset.get());
     auto range = CFRef<CFStringRef>::Adopt(CopyText(mRangeText[i]));
-    if (range) (mData->*kRangeSetters[i])(range.get());
+    if (range) (mData->*setRange)(range.get());
   }
   if (mUnitsRadio != nullptr) mData->setUnitsIndex(GetControl32BitValue(mUnitsRadio));
   if (mAlignBox != nullptr) mData->mAlign = GetControl32BitValue(mAlignBox) != 0;

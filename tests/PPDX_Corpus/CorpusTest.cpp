@@ -145,6 +145,9 @@ TEST_P(CorpusShard, ParsesEveryFileAsLibcupsReadsIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusShard, ::testing::Range<std::size_t>(0, kShards));
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusShard, ::testing::Range<std::size_t>(0, kShards),
+                         [](::testing::TestParamInfo<std::size_t> const& info) {
+                           return "Shard" + std::to_string(info.param);
+                         });
 
 }  // namespace

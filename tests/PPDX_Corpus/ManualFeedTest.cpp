@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "PPDXControls.h"
 #include "PPDXErrors.h"
 #include "PPDXPopupControl.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -32,10 +32,7 @@ std::string const kVendorHead =
 
 // The file's *OpenUI *InputSlot block through its *CloseUI line, or "" when it has none.
 std::string InputSlotBlock(std::string const& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string const all = text.str();
+  std::string const all = ReadFile(path);
   std::size_t const open = all.find("\n*OpenUI *InputSlot");
   if (open == std::string::npos) return std::string();
   std::size_t const close = all.find("\n*CloseUI: *InputSlot", open);

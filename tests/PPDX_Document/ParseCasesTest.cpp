@@ -2,6 +2,7 @@
 // with the errors each records and the controls each makes.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct Case {
   Names controls;
   bool valid;
 };
+
+// A failing row is reported by its name, not its bytes.
+void PrintTo(Case const& c, std::ostream* out) { *out << c.name; }
 
 std::vector<Case> Cases() {
   std::string const longLine = "*% " + std::string(300, 'x') + "\n";

@@ -148,7 +148,8 @@ TEST(PointerList, KeepsOrderAndNeverOwns) {
   EXPECT_EQ(list.Begin(), list.Erase(PointerListItr()));
 
   PointerList copy(list);
-  copy = copy;
+  PointerList const& self = copy;
+  copy = self;  // assigned to itself: keeps its items
   EXPECT_EQ(3u, copy.Size());
   EXPECT_EQ(&d, copy.Front());
   EXPECT_EQ(&c, copy.Back());

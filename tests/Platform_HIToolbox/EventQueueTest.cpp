@@ -50,9 +50,9 @@ class EventQueueTest : public HIToolboxTest {
 };
 
 TEST_F(EventQueueTest, WorkerPostsArriveInOrderOnTheMainThread) {
-  const UInt32 kCount = 200;
+  constexpr UInt32 kCount = 200;
   delivery.quitAfter = kCount;
-  std::thread worker([this, kCount] {
+  std::thread worker([this] {
     for (UInt32 i = 1; i <= kCount; ++i) PostNumbered(window, i, kEventPriorityHigh);
   });
   // The loop sleeps until posts wake it; the handler quits it after the last one.

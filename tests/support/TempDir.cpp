@@ -54,8 +54,21 @@ TempFile::TempFile(std::string const& name, std::string const& contents) : mPath
 void TempFile::Rewrite(std::string const& contents) const { std::ofstream(mPath, std::ios::binary) << contents; }
 
 std::string ReadFile(std::string const& path) {
-  std::ifstream in(path, std::ios::binary);
+  // A regular file in one read into a string of its size: a stream's growing copies cost much
+  // under AddressSanitizer, where every large block is mapped afresh.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::streamoff const size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size > 0) {
+    std::string contents(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    in.read(&contents[0], size);
+    contents.resize(static_cast<size_t>(in.gcount()));
+    return contents;
+  }
   std::stringstream contents;
-  contents << in.rdbuf();
+  if (in) {
+    in.seekg(0);
+    contents << in.rdbuf();
+  }
   return contents.str();
 }

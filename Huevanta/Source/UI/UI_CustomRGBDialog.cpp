@@ -25,7 +25,7 @@ EventTypeSpec const kDialogEvents[] = {{kEventClassCommand, kEventCommandProcess
 }  // namespace
 
 UI_CustomRGBDialog::UI_CustomRGBDialog(IBNibRef nib, UI_ExpertColor* owner, WindowRef parent)
-    : UI_HuevantaDialogBase(parent), mNib(nib), mOwner(owner) {
+    : UI_HuevantaDialogBase(parent), mOwner(owner) {
   if (nib == nullptr || owner == nullptr) return;
   if (CreateWindowFromNib(nib, CFSTR("RGBCustomSetup"), &mWindow) != noErr || mWindow == nullptr) {
     mWindow = nullptr;

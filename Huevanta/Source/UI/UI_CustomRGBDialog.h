@@ -47,7 +47,6 @@ class UI_CustomRGBDialog : public UI_HuevantaDialogBase {
   // Shows `value` in the row's control {'RGBs', id} when the item is there.
   void showRow(HuevantaItem* item, int id, int16_t value);
 
-  IBNibRef mNib;
   UI_ExpertColor* mOwner;
   HuevantaItem* mGamma = nullptr;
   HuevantaItem* mWhitePoint = nullptr;

@@ -40,7 +40,7 @@ size_t _PopupItem::PlaceSize(std::optional<std::string_view> keyword, size_t cod
 }
 
 unsigned char* _PopupItem::Lay(char* room, std::optional<std::string_view> keyword, size_t codeLength) {
-  if (keyword) {
+  if (keyword && room != nullptr) {  // room is null only for a place of no bytes
     if (!keyword->empty()) std::memcpy(room, keyword->data(), keyword->size());
     room[keyword->size()] = '\0';
   }
