@@ -123,10 +123,17 @@ void Operate(Settings& store, StoreModel& model, StoreItem const& item, std::siz
     default: {
       // Above 10000 the page count says the store came from a machine of the other byte order.
       int32_t const pages = (k & 2) != 0 ? 20000 + static_cast<int32_t>(k) : 3;
-      Expect(store.AddInt32(Settings::kByteOrderTag, Settings::kByteOrderId, pages), true);
       std::vector<uint8_t> stored(sizeof pages);
       std::memcpy(stored.data(), &pages, sizeof pages);
-      model.Add(Settings::kByteOrderTag, Settings::kByteOrderId, 0, stored);
+      // Replaced in place every other time it is there, else added: each way must forget the order judged.
+      if ((k & 4) != 0 && model.Find(Settings::kByteOrderTag, Settings::kByteOrderId) != nullptr) {
+        Expect(store.Set(Settings::kByteOrderTag, Settings::kByteOrderId, &pages, sizeof pages),
+               model.Set(Settings::kByteOrderTag, Settings::kByteOrderId, stored));
+      } else {
+        Expect(store.AddInt32(Settings::kByteOrderTag, Settings::kByteOrderId, pages), true);
+        model.Add(Settings::kByteOrderTag, Settings::kByteOrderId, 0, stored);
+      }
+      fuzzsupport::CheckKey(store, model, Settings::kByteOrderTag, Settings::kByteOrderId);
       break;
     }
   }
