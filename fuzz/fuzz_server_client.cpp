@@ -11,15 +11,18 @@
 #include <arpa/inet.h>
 #include <kcore/SimulatedServer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CFRef.h"
 #include "FuzzBundle.h"
 #include "FuzzFile.h"
+#include "ExpertColorFeatures.h"
 #include "HuevantaBIDIItemList.h"
 #include "HuevantaItem.h"
 #include "NUVPPD.h"
@@ -36,8 +39,11 @@ using fuzzsupport::Fail;
 // The color pane's narrowest popup in the expert dialog: the width its option names are shown in.
 constexpr SInt16 kColorPopupWidth = 160;
 constexpr UniChar kEllipsis = 0x2026;
-// Option names read from one item, at most: a popup holds far fewer.
+// Option names read from one item, and lines and blocks read from a list, at most: a popup holds
+// far fewer.
 constexpr int kMaxOptionNames = 200;
+// Options of each side tried for device links, at most.
+constexpr long kMaxLinkOptions = 12;
 
 // The printer info bundle (identity, NIB, strings and pictures) made once, and its window's NIB.
 IBNibRef PaneNib() {
@@ -189,6 +195,8 @@ void ShowPrinterStatus(std::string const& host, bool binPaper) {
 
   WindowRef window = nullptr;
   if (CreateWindowFromNib(PaneNib(), CFSTR("PDEMain"), &window) != noErr) Fail("the pane's window cannot be made");
+  // Shown, so that the labels draw their texts.
+  ShowWindow(window);
   {
     UI_PrinterInfo view(window, false, binPaper, nullptr);
     view.Initialize();
@@ -228,17 +236,72 @@ CFRef<CFStringRef> ApplicationText(char const* text) {
   return CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingMacRoman));
 }
 
-// The color pane's two-way fetch: the expert list built from the server's color settings, its
-// features' names, options and summary lines cut to the expert dialog's popups.
+// The number of options of an expert item, at most kMaxOptionNames.
+long OptionCount(HuevantaItem& item) {
+  long count = 0;
+  while (count < kMaxOptionNames && item.getNthItemName(static_cast<int>(count + 1)) != nullptr) ++count;
+  return count;
+}
+
+// A feature block of the job ticket: its first line the comment that opens it, its last the one
+// that ends it, and every PostScript string in between closed where it is meant to be: a server
+// value that closed a string early would run as PostScript in the job.
+void CheckFeatureBlock(std::string const& block) {
+  std::string_view const begin = "%%BeginFeature: ";
+  std::string_view const end = "%%EndFeature\n";
+  std::size_t const firstLine = block.find('\n');
+  if (block.size() < begin.size() + end.size() || block.compare(0, begin.size(), begin) != 0 ||
+      block.compare(block.size() - end.size(), end.size(), end) != 0)
+    Fail("an expert item's PostScript is no whole feature block");
+  int depth = 0;
+  bool comment = false;
+  for (std::size_t i = firstLine + 1; i < block.size() - end.size(); ++i) {
+    char const c = block[i];
+    if (comment) {
+      comment = c != '\n' && c != '\r';
+    } else if (depth > 0) {
+      if (c == '\\') ++i;
+      depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+    } else if (c == '(') {
+      depth = 1;
+    } else if (c == ')') {
+      Fail("an expert item's PostScript closes a string it never opened");
+    } else {
+      comment = c == '%';
+    }
+  }
+  if (depth != 0) Fail("an expert item's PostScript leaves a string open");
+}
+
+// The device-link name the expert dialog shows for every pair of the two items' options.
+void CheckDeviceLinks(ExpertColorFeatures& features, HuevantaItem* input, HuevantaItem* profile,
+                      char const* (ExpertColorFeatures::*lookUp)(HuevantaItem*, HuevantaItem*)) {
+  if (input == nullptr || profile == nullptr) return;
+  long const inputs = std::min<long>(OptionCount(*input), kMaxLinkOptions);
+  long const profiles = std::min<long>(OptionCount(*profile), kMaxLinkOptions);
+  for (long p = 1; p <= profiles; ++p) {
+    profile->setValue(p);
+    for (long i = 1; i <= inputs; ++i) {
+      input->setValue(i);
+      CheckCut(ApplicationText((features.*lookUp)(input, profile)).get(), kColorPopupWidth);
+    }
+  }
+}
+
+// The color pane's two-way expert fetch against the color PPD: the device's and every feature's
+// name, option and summary line cut to the expert dialog's popups, the job ticket's PostScript of
+// every feature, and the device links between every pair of options.
 void FetchColorFeatures(std::string const& host) {
   static std::string const ppd = std::string(NUV_FIXTURES_DIR) + "/huevanta/ColorGroup.ppd";
   static CFURLRef const url = fuzzsupport::CreateURL(ppd, false);
   static CFArrayRef const names = fuzzsupport::CreateStringArray({"NUVHVT.PPD"});
   auto document = std::make_unique<NUVPPD>(url, kParseOrphans | kParseHidden, names);
   if (document->GetControls() == nullptr) Fail("the color PPD cannot be read");
-  HuevantaBIDIItemList list(document.get(), host.c_str(), nullptr, true);
-  CheckCut(ApplicationText(list.GetDeviceName()).get(), kColorPopupWidth);
-  for (HuevantaItem* item = list.firstItem(); item != nullptr; item = HuevantaItemList::nextItem(item)) {
+  ExpertColorFeatures features(document.get(), true, host.c_str(), true, false, nullptr);
+  auto* list = dynamic_cast<HuevantaBIDIItemList*>(features.getExpertColorFeatures());
+  if (list == nullptr) return;
+  CheckCut(ApplicationText(list->GetDeviceName()).get(), kColorPopupWidth);
+  for (HuevantaItem* item = features.FirstExpertColorItem(); item != nullptr; item = features.NextExpertColorItem()) {
     CFStringRef name = nullptr;
     if (item->getFeatureDisplayName(name)) CheckCut(CFRef<CFStringRef>::Adopt(name).get(), kColorPopupWidth);
     for (int n = 1; n <= kMaxOptionNames; ++n) {
@@ -246,14 +309,29 @@ void FetchColorFeatures(std::string const& host) {
       if (option == nullptr) break;
       CheckCut(ApplicationText(option).get(), kColorPopupWidth);
     }
-    CFStringRef title = nullptr;
-    CFStringRef value = nullptr;
-    bool enabled = false;
-    if (item->getFeatureSummaryInfo(title, value, enabled)) {
-      CheckCut(CFRef<CFStringRef>::Adopt(title).get(), kColorPopupWidth);
-      CheckCut(CFRef<CFStringRef>::Adopt(value).get(), kColorPopupWidth);
-    }
   }
+  features.restartWalks();
+  for (long line = 0; line < kMaxOptionNames; ++line) {
+    auto title = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(kCFAllocatorDefault, 0));
+    auto value = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(kCFAllocatorDefault, 0));
+    bool enabled = false;
+    if (!features.getExpertColorFeatureInfo(title.get(), value.get(), enabled)) break;
+    CheckCut(title.get(), kColorPopupWidth);
+    CheckCut(value.get(), kColorPopupWidth);
+  }
+  features.restartWalks();
+  for (long length, blocks = 0;
+       blocks < kMaxOptionNames && (length = -features.getPostscriptFeatureData(nullptr, 0, false)) > 0; ++blocks) {
+    std::string block(static_cast<std::size_t>(length), '\0');
+    if (features.getPostscriptFeatureData(reinterpret_cast<unsigned char*>(block.data()), length, true) != length)
+      Fail("an expert item's PostScript size and fill disagree");
+    CheckFeatureBlock(block);
+  }
+  HuevantaItem* profile = list->findByKeyword("*NVOutProfile");
+  CheckDeviceLinks(features, list->findByKeyword("*NVRGBOverride"), profile,
+                   &ExpertColorFeatures::RGBSeparationDeviceLinkExists);
+  CheckDeviceLinks(features, list->findByKeyword("*NVSimulation"), profile,
+                   &ExpertColorFeatures::CYMKSimulationDeviceLinkExists);
 }
 
 }  // namespace
