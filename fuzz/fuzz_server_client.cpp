@@ -195,7 +195,7 @@ void ShowPrinterStatus(std::string const& host, bool binPaper) {
 
   WindowRef window = nullptr;
   if (CreateWindowFromNib(PaneNib(), CFSTR("PDEMain"), &window) != noErr) Fail("the pane's window cannot be made");
-  // Shown, so that the labels draw their texts.
+  // Shown, as the print dialog shows it.
   ShowWindow(window);
   {
     UI_PrinterInfo view(window, false, binPaper, nullptr);
