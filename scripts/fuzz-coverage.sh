@@ -9,8 +9,10 @@ shift
 case "$target" in
   fuzz_ppd_parse | fuzz_ppd_vendor)
     functions='ParseRange|ParseJobNoteRest|ParseOpenUINUV|ValidateAgainstPCFilename|NUVPPD::Restore|PPDXControls::Restore|CommonGetForestList|Settings::Read\(DataStream|PPDXPopupControl::Rebuild|NUVPPD::Save|NUVPPD::NUVPPD\(Settings' ;;
-  fuzz_settings_rebuild | fuzz_restore_ppd)
+  fuzz_restore_ppd)
     functions='RestorePPD|Settings::Read\(DataStream|NUVPPD::NUVPPD\(Settings|RebuildControl|PPDXControls::Restore|NUVPPD::Restore|PPDXPopupControl::PPDXPopupControl\(Settings' ;;
+  fuzz_settings_rebuild)
+    functions='RestorePPD|SavePPD|Settings::(Read\(DataStream|Save|Set\(|Remove|SetAttribute|FlattenInto|Unflatten|AddFlattened|AppendRuns|ReplaceInRun|Compact|Relink|SpreadKeys|CopyItems|operator=)|NUVPPD::NUVPPD\(Settings|RebuildControl|PPDXControls::Restore|NUVPPD::Restore|PPDXPopupControl::PPDXPopupControl\(Settings|Writer::' ;;
   fuzz_plist)
     functions='CFPropertyList(Reader|Writer|Base64)?.cpp' ;;
   fuzz_print_settings) functions='PMSessionFile.cpp' ;;
@@ -19,6 +21,8 @@ case "$target" in
   fuzz_nib) functions='HINibDescription.cpp' ;;
   fuzz_resource_file) functions='CoreServices/Resources.cpp' ;;
   fuzz_server_description) functions='kcore/src/(ServerModel|Engine).cpp' ;;
+  fuzz_server_client)
+    functions='Parvanel/Source/|printer_info/Source/(PrinterInfoQuery|StatusRules|UI_PrinterInfo)|AppearanceText|Huevanta/Source/PDE/Server/' ;;
   fuzz_info_plist) functions='ReadInfo|BundleForFolder|RegisterPlugInTables|CFBundleGetValueForInfoDictionaryKey|CFBundleGetIdentifier' ;;
   fuzz_printer_list) functions='PropertyListFile.cpp' ;;
   *) echo "unknown target $target" >&2; exit 2 ;;

@@ -27,6 +27,7 @@ fuzz_strings            2048  strings
 fuzz_nib                8192  plist
 fuzz_resource_file      2048  plist
 fuzz_server_description 8192  plist
+fuzz_server_client      6144  plist
 fuzz_info_plist         2048  plist   -detect_leaks=0
 fuzz_printer_list       2048  plist
 "

@@ -23,15 +23,6 @@
 #include "Settings.h"
 #include "SettingsStrings.h"
 
-namespace {
-
-OSStatus AddVersion(Settings& store, long id, CString const* value) {
-  if (!value || !static_cast<char const*>(*value)) return noErr;
-  return store.Add(kVendorVersionsTag, id, static_cast<char const*>(*value), static_cast<long>(value->Size()));
-}
-
-}  // namespace
-
 // A save that fails part-way leaves the store as it was.
 bool NUVPPD::Save(Settings& store) {
   Settings scratch(store);
@@ -42,8 +33,8 @@ bool NUVPPD::Save(Settings& store) {
 
 bool NUVPPD::SaveInto(Settings& store) {
   if (!PPDX::Save(store)) return false;
-  if (AddVersion(store, kNVFileVersionId, mNVFileVersion) != noErr ||
-      AddVersion(store, kNVVersionId, mNVVersion) != noErr)
+  if (AddSettingsString(store, kVendorVersionsTag, kNVFileVersionId, mNVFileVersion) != noErr ||
+      AddSettingsString(store, kVendorVersionsTag, kNVVersionId, mNVVersion) != noErr)
     return false;
   DisplayOptionsScope all(kDisplayAll);
   if (mProperties && mProperties->Save(store) != noErr) return false;

@@ -20,11 +20,6 @@
 
 namespace {
 
-OSStatus AddText(Settings& store, long id, CString const* value) {
-  if (!value || !static_cast<char const*>(*value)) return noErr;
-  return store.Add(kHeaderTag, id, static_cast<char const*>(*value), static_cast<long>(value->Size()));
-}
-
 // The quoted value of the file's *PCFileName line, or null.
 CString* ReadPCFileName(PPDX& document, PPDLineReader& lines) {
   std::string line;
@@ -97,7 +92,7 @@ bool PPDX::Save(Settings& store) {
                                    mLanguageVersion, mLanguageEncoding, mModelName};
   long id = kFormatVersionId;
   for (CString const* value : values)
-    if (AddText(store, id++, value) != noErr) return false;
+    if (AddSettingsString(store, kHeaderTag, id++, value) != noErr) return false;
   return true;
 }
 

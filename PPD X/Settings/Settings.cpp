@@ -372,6 +372,8 @@ void Settings::Clear() {
 // in place. Items that replace one, long chains and the page count take AddItem's way. Throws
 // bad_alloc, with the index kept whole.
 bool Settings::AddFlattened(uint8_t const* at, uint8_t const* end, uint32_t count) {
+  // A page count among the items may come by a way that passes AddItem: the order is judged again.
+  mByteOrder = kOrderUnknown;
   FlattenedRun run;
   try {
     for (uint32_t left = count; left != 0; --left) {

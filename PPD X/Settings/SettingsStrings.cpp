@@ -45,6 +45,12 @@ bool ReadSettingsString(Settings& store, unsigned long const& tag, long const& i
   return ViewText(store, tag, id, bytes, length) && text.Assign(bytes, length);
 }
 
+OSStatus AddSettingsString(Settings& store, unsigned long const& tag, long const& id, CString const* text) {
+  if (text == nullptr || text->Empty()) return noErr;
+  char const* const bytes = *text;
+  return store.Add(tag, id, bytes, static_cast<long>(std::strlen(bytes)));
+}
+
 CFStringRef GetSettingsCFString(Settings& store, unsigned long const& tag, long const& id) {
   // Decoded where the store keeps the bytes: nothing is copied first.
   void const* bytes = nullptr;

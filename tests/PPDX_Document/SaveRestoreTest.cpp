@@ -136,6 +136,33 @@ TEST(SaveRestore, StoreWhoseCountsDisagreeIsRefused) {
   EXPECT_TRUE(Rebuild(store, FixturePath("vendor_full.ppd"))->IsRebuilt());
 }
 
+// A header or vendor version text that reads back empty (its stored bytes begin with a NUL) is no
+// value: a rebuilt document does not save it, so its save rebuilds to the same save.
+TEST(SaveRestore, TextsThatReadBackEmptyAreNotSaved) {
+  struct Case {
+    char const* name;
+    uint32_t tag;
+    int32_t id;
+  } const cases[] = {{"*FormatVersion", 1000, 1003},
+                     {"*ModelName", 1000, 1008},
+                     {"*%NVFileVersion", 2000, 2001},
+                     {"*%NVVersion", 2000, 2002}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings store = SavedStore();
+    ASSERT_EQ(store.Add(c.tag, c.id, "\0x", 2), noErr);
+    DocumentPtr rebuilt = Rebuild(store, FixturePath("vendor_full.ppd"));
+    ASSERT_TRUE(rebuilt->IsRebuilt());
+    Settings first;
+    ASSERT_TRUE(rebuilt->Save(first));
+    EXPECT_FALSE(first.Exists(c.tag, c.id));
+    DocumentPtr again = Rebuild(first, FixturePath("vendor_full.ppd"));
+    Settings second;
+    ASSERT_TRUE(again->Save(second));
+    EXPECT_EQ(second.Count(), first.Count());
+  }
+}
+
 TEST(SaveRestore, FailedSaveLeavesTheStoreAsItWas) {
   DocumentPtr parsed = ParseFile(FixturePath("vendor_full.ppd"), kParseOrphans | kParseHidden);
   PointerList items;

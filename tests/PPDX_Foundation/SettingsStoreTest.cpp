@@ -29,6 +29,9 @@ T Swapped(T value) {
   return value;
 }
 
+// A page count above 10000: the store was written in the other byte order.
+constexpr int32_t kForeignPages = 20000;
+
 }  // namespace
 
 TEST(Settings, AddsReplacesAndReadsWithinTheBuffer) {
@@ -554,5 +557,48 @@ TEST(Settings, FirstHeldAgreesWithOneLookUpPerTag) {
         }
       }
     }
+  }
+}
+
+// A page count read into a store that holds items changes the byte order judged before the read,
+// however the read adds it: as the first item of its identifier's run, after an item new to an
+// identifier the store holds, in the run of an identifier new to the store, or over the store's own.
+TEST(Settings, PageCountReadIntoAStoreJudgesTheByteOrderAgain) {
+  std::string const foreign(reinterpret_cast<char const*>(&kForeignPages), sizeof kForeignPages);
+  struct Case {
+    char const* name;
+    int32_t heldId;  // the identifier of the store's own 4-byte item
+    bool heldPageCount;
+    std::vector<ModelItem> blob;
+  } const cases[] = {
+      {"first of its run",
+       Settings::kByteOrderId,
+       false,
+       {{'Othr', 1, "x", 0}, {Settings::kByteOrderTag, Settings::kByteOrderId, foreign, 0}}},
+      {"after an item new to a held identifier",
+       Settings::kByteOrderId,
+       false,
+       {{'Newb', Settings::kByteOrderId, "x", 0}, {Settings::kByteOrderTag, Settings::kByteOrderId, foreign, 0}}},
+      {"in the run of a new identifier",
+       1,
+       false,
+       {{'Newb', Settings::kByteOrderId, "x", 0}, {Settings::kByteOrderTag, Settings::kByteOrderId, foreign, 0}}},
+      {"over the held page count",
+       Settings::kByteOrderId,
+       true,
+       {{'Newb', Settings::kByteOrderId, "x", 0}, {Settings::kByteOrderTag, Settings::kByteOrderId, foreign, 0}}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings store;
+    store.AddInt32('Four', c.heldId, 1);
+    if (c.heldPageCount) store.AddInt32(Settings::kByteOrderTag, Settings::kByteOrderId, 3);
+    int32_t value = 0;
+    ASSERT_EQ(noErr, store.GetInt32('Four', c.heldId, value));
+    ASSERT_EQ(1, value);
+    MemoryStream input(Flattened(c.blob));
+    ASSERT_EQ(noErr, store.Read(&input, 0));
+    ASSERT_EQ(noErr, store.GetInt32('Four', c.heldId, value));
+    EXPECT_EQ(Swapped<int32_t>(1), value);
   }
 }
