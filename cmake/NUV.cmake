@@ -79,8 +79,8 @@ function(nuv_subsystem_library name)
 endfunction()
 
 # Test code: where it finds the sources, the fixtures, the build tree and the unpacked corpus.
-# In the sanitizer builds it is compiled without optimisation, in less time; the code under
-# test keeps the build's flags.
+# In the sanitizer builds it is compiled without optimisation and without libFuzzer's coverage,
+# in less time; the code under test keeps the build's flags.
 function(nuv_test_settings name)
   target_compile_definitions(${name} PRIVATE
     NUV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -90,7 +90,18 @@ function(nuv_test_settings name)
   if(NUV_SANITIZERS)
     target_compile_options(${name} PRIVATE -O0)
   endif()
+  if(NUV_FUZZ)
+    target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
 endfunction()
+
+# The suites share one precompiled header (tests/CMakeLists.txt). A compiler cache cannot keep
+# files compiled with one, so with a compiler launcher (ccache) it is off unless asked for.
+if(CMAKE_CXX_COMPILER_LAUNCHER OR DEFINED ENV{CMAKE_CXX_COMPILER_LAUNCHER})
+  option(NUV_PCH "Precompile GoogleTest and the common headers of the test suites" OFF)
+else()
+  option(NUV_PCH "Precompile GoogleTest and the common headers of the test suites" ON)
+endif()
 
 # Helpers that several suites share, compiled once and linked by the suites that name it in LIBS.
 function(nuv_test_library name)
@@ -102,8 +113,9 @@ function(nuv_test_library name)
   nuv_test_settings(${name})
 endfunction()
 
-# A GoogleTest executable registered with CTest, one CTest entry per test, labelled
-# LABEL (unit when not given; corpus with CORPUS, which also needs the unpacked corpus).
+# A GoogleTest executable registered with CTest, one CTest entry per test (per suite in the
+# sanitizer builds), labelled LABEL (unit when not given; corpus with CORPUS, which also needs the
+# unpacked corpus).
 function(nuv_add_gtest name)
   cmake_parse_arguments(ARG "CORPUS" "LABEL" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   find_package(GTest REQUIRED)
@@ -134,6 +146,9 @@ function(nuv_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} nuv_test_support GTest::gtest GTest::gtest_main GTest::gmock)
   nuv_test_settings(${name})
+  if(TARGET nuv_test_pch)
+    target_precompile_headers(${name} REUSE_FROM nuv_test_pch)
+  endif()
   # The CTest label (tests/CMakeLists.txt lists them): unit unless told, corpus for CORPUS.
   if(ARG_CORPUS)
     set(ARG_LABEL corpus)
@@ -148,10 +163,18 @@ function(nuv_add_gtest name)
     # Needs the real PPD files that the corpus_unpack test lays down.
     list(APPEND props FIXTURES_REQUIRED corpus)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ${props})
+  if(NUV_SANITIZERS AND NOT ARG_CORPUS)
+    # Under the sanitizers a process takes a third of a second to start and end, more than most
+    # tests: the suite is one CTest entry, one process (its output names a failing test). The
+    # corpus suites' tests are long, and keep an entry each so they run side by side.
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ${props})
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ${props})
+  endif()
 endfunction()
 
 # A pane bundle: a real folder <Name>.plugin/Contents/ in the build tree's

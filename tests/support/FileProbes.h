@@ -7,8 +7,9 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "TempDir.h"
 
 // Writes bytes to a file, replacing it.
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
@@ -20,8 +21,7 @@ inline std::string FileBytes(const std::string& path) {
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) return "(missing)";
   if (!S_ISREG(info.st_mode)) return "(not a file)";
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return ReadFile(path);
 }
 
 // The permission bits of a file; -1 when it cannot be looked at.
