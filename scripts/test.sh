@@ -67,7 +67,7 @@ stage "normal build: tests"
 run_tests build/normal
 # A parameterised suite without a name generator names its rows by index alone, which says
 # nothing when one fails.
-if ctest --test-dir build/normal -N | grep -E '^ *Test +#[0-9]+: .*/[0-9]+$'; then
+if ctest --test-dir build/normal -N | grep -E '^ *Test +#[0-9]+: [^ ]*/[0-9]+( |$)'; then
   echo "these parameterised tests need a name generator (INSTANTIATE_TEST_SUITE_P's fourth argument)"
   exit 1
 fi
