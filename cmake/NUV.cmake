@@ -79,17 +79,15 @@ function(nuv_subsystem_library name)
 endfunction()
 
 # Test code: where it finds the sources, the fixtures, the build tree and the unpacked corpus.
-# In the sanitizer builds it is compiled without optimisation and without libFuzzer's coverage,
-# in less time; the code under test keeps the build's flags.
+# It is compiled without optimisation in every build, in half the time (test code is most of what
+# a build compiles), and without libFuzzer's coverage; the code under test keeps the build's flags.
 function(nuv_test_settings name)
   target_compile_definitions(${name} PRIVATE
     NUV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     NUV_BINARY_DIR="${CMAKE_BINARY_DIR}"
     NUV_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     NUV_CORPUS_DIR="${CMAKE_BINARY_DIR}/corpus")
-  if(NUV_SANITIZERS)
-    target_compile_options(${name} PRIVATE -O0)
-  endif()
+  target_compile_options(${name} PRIVATE -O0)
   if(NUV_FUZZ)
     target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
