@@ -184,7 +184,7 @@ TEST_F(PrinterInfoPanelTest, RedrawAndSummaryWhileASlowQueryRuns) {
   auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   int rounds = 0;
   while (!IsControlEnabled(RefreshButton()) && std::chrono::steady_clock::now() < deadline) {
-    view->UpdateUI();
+    view->UpdateUI(data_->Status());
     Draw1Control(panel.StatusArea());
     SummaryLineCount();
     HIDrainMainEventQueue();
