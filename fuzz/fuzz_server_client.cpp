@@ -29,6 +29,7 @@
 #include "PDEBundle.h"
 #include "PDEIdentity.h"
 #include "PrinterInfoQuery.h"
+#include "PrinterInfoSummary.h"
 #include "StatusText.h"
 #include "UI_PrinterInfo.h"
 
@@ -198,19 +199,17 @@ void ShowPrinterStatus(std::string const& host, bool binPaper) {
   // Shown, as the print dialog shows it.
   ShowWindow(window);
   {
-    UI_PrinterInfo view(window, false, binPaper, nullptr);
+    UI_PrinterInfo view(window, false, binPaper);
     view.Initialize();
-    view.ExpectRefresh(1);
-    view.Publish(status, 1);
     CGrafPtr port = GetWindowPort(window);
     QDClearRecording(port);
-    view.UpdateUI();
+    view.UpdateUI(status);
     CheckBars(QDGetRecording(port));
     CheckLabels(window, status, binPaper);
     for (int line = 0; line <= status.trayCount + 1; ++line) {
       auto title = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(kCFAllocatorDefault, 0));
       auto value = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(kCFAllocatorDefault, 0));
-      bool const given = view.PrepareSummary(title.get(), value.get(), line);
+      bool const given = PrepareSummary(status, title.get(), value.get(), line);
       if (given != (line == 0 ? status.tonerCount > 0 : line <= status.trayCount))
         Fail("a summary line is given or left out against the status");
     }

@@ -1,7 +1,9 @@
-// PDEData: the printer info pane's data: the current printer, its stored address and the PPD's two flags.
+// PDEData: the printer info pane's data: the current printer, its stored address, the PPD's two flags and
+// the server status the panel last handed over.
 #include "PDEData.h"
 
 #include <new>
+#include <utility>
 
 #include "CString.h"
 #include "NUVKorvellPrinterPList.h"
@@ -9,7 +11,7 @@
 #include "PPDLocation.h"
 #include "PDESummaryText.h"
 #include "PPDXControls.h"
-#include "UI_PrinterInfo.h"
+#include "PrinterInfoSummary.h"
 
 PDEData::PDEData(PMPrintSession session, NUVPPD* document, ProjectPDE*) {
   mPrinterName = CFRef<CFStringRef>::Retain(GetCurrentPrinterName(session));
@@ -56,8 +58,10 @@ OSStatus PDEData::OutPostscriptData(NUVJobTicket&) { return noErr; }
 bool PDEData::GetSummaryLine(CFMutableStringRef title, CFMutableStringRef value, bool& more) {
   // Line 0 is the toner levels, line n tray n.
   return NextSummaryLine(mSummaryLine, PrinterStatus::kMaxTrays + 1, more,
-                         [&] { return mView != nullptr && mView->PrepareSummary(title, value, mSummaryLine); });
+                         [&] { return PrepareSummary(mStatus, title, value, mSummaryLine); });
 }
+
+void PDEData::SetStatus(PrinterStatus status) { mStatus = std::move(status); }
 
 bool PDEData::ReportDummySummaryData(CFMutableStringRef title, CFMutableStringRef value) {
   if (title == nullptr || value == nullptr) return false;

@@ -1,4 +1,5 @@
-// PDEData: the printer info pane's data: the current printer, its stored address and the PPD's two flags.
+// PDEData: the printer info pane's data: the current printer, its stored address, the PPD's two flags and
+// the server status the panel last handed over.
 #pragma once
 
 #include <Carbon/Carbon.h>
@@ -8,13 +9,13 @@
 #include <memory>
 
 #include "CFRef.h"
+#include "PrinterStatus.h"
 
 class CString;
 class NUVJobTicket;
 class NUVKorvellPrinterPList;
 class NUVPPD;
 class ProjectPDE;
-class UI_PrinterInfo;
 
 class PDEData {
  public:
@@ -34,7 +35,7 @@ class PDEData {
   bool SetKorvellPrinterAddress(CFStringRef name, CString const* address);
   // This pane writes no PostScript: 0.
   OSStatus OutPostscriptData(NUVJobTicket& ticket);
-  // Fills the next summary line; false (and `more` false) after the last.
+  // Fills the next summary line from the status; false (and `more` false) after the last.
   bool GetSummaryLine(CFMutableStringRef title, CFMutableStringRef value, bool& more);
   // Replaces the strings with two fixed placeholder texts; false when a string cannot be made.
   bool ReportDummySummaryData(CFMutableStringRef title, CFMutableStringRef value);
@@ -44,12 +45,13 @@ class PDEData {
   NUVKorvellPrinterPList* PrinterList() const { return mPrinterList.get(); }
   bool HideToner() const { return mHideToner; }
   bool BinPaper() const { return mBinPaper; }
-  // The status view; the view panel sets and clears it.
-  UI_PrinterInfo* GetView() const { return mView; }
-  void SetView(UI_PrinterInfo* view) { mView = view; }
+  // The status of the latest refresh (empty and offline before one ended); the panel sets it on the main
+  // thread, the view is drawn from it and the summary is made of it.
+  PrinterStatus const& Status() const { return mStatus; }
+  void SetStatus(PrinterStatus status);
 
  private:
-  UI_PrinterInfo* mView = nullptr;
+  PrinterStatus mStatus;
   bool mHideToner = false;
   bool mBinPaper = false;
   CFRef<CFStringRef> mPrinterName;

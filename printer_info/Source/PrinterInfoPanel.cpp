@@ -51,10 +51,9 @@ void UI_Panel::Build(PDEData* data) {
     mStatusDrawUPP = NewControlUserPaneDrawUPP(DrawStatusArea);
     SetControlData(mStatusArea, kControlEntireControl, kControlUserPaneDrawProcTag, sizeof(mStatusDrawUPP),
                    &mStatusDrawUPP);
+    SetControlReference(mStatusArea, reinterpret_cast<SRefCon>(this));
   }
-  mView.reset(new (std::nothrow) UI_PrinterInfo(mWindow, data->HideToner(), data->BinPaper(), data));
-  data->SetView(mView.get());
-  UI_PrinterInfo::SetCurrent(mView.get());
+  mView.reset(new (std::nothrow) UI_PrinterInfo(mWindow, data->HideToner(), data->BinPaper()));
 }
 
 void UI_Panel::Teardown() {
@@ -69,8 +68,8 @@ void UI_Panel::Teardown() {
   mStatusDrawUPP = nullptr;
   if (mArrowsPlaceholder != nullptr) DisposeControl(mArrowsPlaceholder);
   mArrowsPlaceholder = nullptr;
-  if (mData != nullptr && mData->GetView() == mView.get()) mData->SetView(nullptr);
-  if (UI_PrinterInfo::Current() == mView.get()) UI_PrinterInfo::SetCurrent(nullptr);
+  // The status goes with the view that showed it; a panel built again on the data starts empty.
+  if (mData != nullptr) mData->SetStatus(PrinterStatus());
   mView.reset();
   mAddressPanel.reset();
   mProgress.reset();
@@ -135,8 +134,24 @@ void UI_Panel::AdjustSubControl(Rect const& windowRect, Rect const& paneRect, Co
   SetControlBounds(control, &bounds);
 }
 
-void UI_Panel::DrawStatusArea(ControlRef, SInt16) {
-  if (UI_PrinterInfo* view = UI_PrinterInfo::Current()) view->UpdateUI();
+void UI_Panel::DrawStatusArea(ControlRef control, SInt16) {
+  if (auto* panel = reinterpret_cast<UI_Panel*>(GetControlReference(control))) panel->DrawStatus();
+}
+
+void UI_Panel::DrawStatus() {
+  if (mView && mData != nullptr) mView->UpdateUI(mData->Status());
+}
+
+void UI_Panel::ResetView() {
+  if (mData != nullptr) mData->SetStatus(PrinterStatus());
+  if (mView) mView->Initialize();
+}
+
+void UI_Panel::TakeRefreshResult() {
+  // The worker of this refresh has posted its completion as its last act: its result is the status now.
+  if (mWorker && mWorker->Refresh() == mRefresh && mData != nullptr) mData->SetStatus(mWorker->TakeResult());
+  DrawStatus();
+  if (mView) mView->EnableRefreshButton(true);
 }
 
 OSStatus UI_Panel::ResetUI(PDEData* data) {
@@ -162,7 +177,7 @@ void UI_Panel::Show() {
   if (mData != nullptr) mData->ResetKorvellPrinterList();
   UI_PrinterInfo* view = mView.get();
   if (view == nullptr) return;
-  if (!view->IsInitialized()) view->Initialize();
+  if (!view->IsInitialized()) ResetView();
 
   if (mData != nullptr) {
     if (CFStringRef stored = mData->GetKorvellPrinterAddress(mPrinterName.get())) {
@@ -207,7 +222,7 @@ void UI_Panel::ForgetQueuedReports() {
     mProgress->SetRefresh(mRefresh);
     mProgress->StopProgress();
   }
-  if (mView) mView->ExpectRefresh(mRefresh);
+  if (mData != nullptr) mData->SetStatus(PrinterStatus());
 }
 
 void UI_Panel::UpdatePrinterInfoUI() {
@@ -215,7 +230,7 @@ void UI_Panel::UpdatePrinterInfoUI() {
   if (view == nullptr) return;
   // A query cannot be interrupted: the running one is waited for.
   mWorker.reset();
-  view->Initialize();
+  ResetView();
   if (!mProgress) {
     mProgress.reset(new (std::nothrow) PrinterInfoProgressHandler(mWindow, nullptr));
     if (!mProgress) return;
@@ -224,7 +239,7 @@ void UI_Panel::UpdatePrinterInfoUI() {
   mProgress->reset();
   ForgetQueuedReports();
   view->EnableRefreshButton(false);
-  mWorker.reset(new (std::nothrow) PrinterInfoThread(view, mProgress.get(), view->GetAddress(), mRefresh));
+  mWorker.reset(new (std::nothrow) PrinterInfoThread(mProgress.get(), view->GetAddress(), mRefresh));
   if (mWorker) mWorker->run();
 }
 
@@ -273,15 +288,14 @@ OSStatus UI_Panel::ProcessCommandEvent(HICommandExtended const& command, EventRe
       GetEventParameter(event, kRefreshNumberParam, typeUInt32, nullptr, sizeof(refresh), nullptr, &refresh);
       // A replaced worker's completion arrives late: only the latest refresh redraws and re-enables.
       if (refresh != mRefresh || !mView) break;
-      mView->UpdateUI();
-      mView->EnableRefreshButton(true);
+      TakeRefreshResult();
       break;
     }
     case kBidiModeChangedCommand:
       if (mAddressPanel && !mAddressPanel->isBidiMode()) {
-        // The worker may still write the status: it is waited for before the view is reset.
+        // A running query is waited for and its result dropped before the view is reset.
         StopRefresh();
-        if (mView) mView->Initialize();
+        ResetView();
       } else {
         UpdatePrinterInfoUI();
       }

@@ -31,9 +31,9 @@ class UI_Panel {
   void Show();
   // Hides the status and removes the handlers.
   void Hide();
-  // Starts a refresh: the running worker is waited for, the view reset and a new worker run.
+  // Starts a refresh: the running worker is waited for, the status and the view reset and a new worker run.
   void UpdatePrinterInfoUI();
-  // Waits for a running worker and forgets it; its queued reports are dropped.
+  // Waits for a running worker and forgets it; its queued reports are dropped and the status cleared.
   void StopRefresh();
 
   // Lets go of the data object (null: the worker is waited for and the controls go), or builds the panel
@@ -55,6 +55,7 @@ class UI_Panel {
   bool Built() const { return mBuilt; }
   bool Shown() const { return mWindowHandler != nullptr; }
   UI_PrinterInfo* View() const { return mView.get(); }
+  PDEData* Data() const { return mData; }
   UI_IPAddressPanel* AddressPanel() const { return mAddressPanel.get(); }
   PrinterInfoProgressHandler* Progress() const { return mProgress.get(); }
   PrinterInfoThread* Worker() const { return mWorker.get(); }
@@ -70,9 +71,17 @@ class UI_Panel {
   void BuildUI(IBNibRef nib);
   bool MergeEmbedUI(WindowRef nibWindow, ControlRef userPane, Rect& area);
   static void AdjustSubControl(Rect const& windowRect, Rect const& paneRect, ControlRef control);
+  // The status area's draw routine: the view draws the data's status; the control refers to the panel.
   static void DrawStatusArea(ControlRef control, SInt16 part);
+  // The view drawn from the data's status.
+  void DrawStatus();
+  // Clears the data's status and the view.
+  void ResetView();
+  // Takes the latest worker's result into the data object, draws it and enables Refresh.
+  void TakeRefreshResult();
   void RemoveHandlers();
-  // Starts a new refresh number: reports and completions queued under the earlier ones are dropped.
+  // Starts a new refresh number: reports and completions queued under the earlier ones are dropped, and
+  // the status shown so far is cleared.
   void ForgetQueuedReports();
   // Stores a new address from the address panel and refreshes with it.
   void TakeNewAddress();

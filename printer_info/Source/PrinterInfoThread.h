@@ -1,24 +1,30 @@
-// PrinterInfoThread: the worker of one refresh: it queries the print server and hands the status to the view.
+// PrinterInfoThread: the worker of one refresh: it queries the print server into a status of its own.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "NUVThread.h"
+#include "PrinterStatus.h"
 
 class PrinterInfoProgressHandler;
-class UI_PrinterInfo;
 
 class PrinterInfoThread : public NUVThread {
  public:
-  // A worker held at its start gate for refresh number `refresh` of the view, with its own copy of the address.
-  PrinterInfoThread(UI_PrinterInfo* view, PrinterInfoProgressHandler* progress, std::string address, uint32_t refresh);
-  // Marks the reporter cancelled unless the run finished, then waits for the worker.
+  // A worker held at its start gate for refresh number `refresh`, with its own copy of the address.
+  PrinterInfoThread(PrinterInfoProgressHandler* progress, std::string address, uint32_t refresh);
+  // Marks the reporter cancelled unless the worker was already waited for, then waits for it.
   ~PrinterInfoThread() override;
 
-  void threadProc(void* view) override;
+  // Reads the server into the worker's own result and reports its progress; touches nothing else.
+  void threadProc(void* unused) override;
   void cancelProc() override;
-  void threadDone(void* view) override;
+  // Posts the completion command of the refresh.
+  void threadDone(void* unused) override;
+
+  // Waits for the worker to end, then hands its result over (empty and offline when it never ran, or
+  // when taken before). Main thread.
+  PrinterStatus TakeResult();
 
   uint32_t Refresh() const { return mRefresh; }
 
@@ -26,4 +32,6 @@ class PrinterInfoThread : public NUVThread {
   PrinterInfoProgressHandler* mProgress;
   std::string const mAddress;
   uint32_t const mRefresh;
+  // Written by the worker only; read once it has ended.
+  PrinterStatus mResult;
 };

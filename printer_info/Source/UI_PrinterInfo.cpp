@@ -1,17 +1,14 @@
-// UI_PrinterInfo: the published status, the view's reset, its status line and the summary lines.
+// UI_PrinterInfo: the view's reset, its drawing of a status, its status line and its controls.
 #include "UI_PrinterInfo.h"
 
 #include <cstdio>
 
 #include "CFRef.h"
 #include "ControlUtils.h"
-#include "PDEBundle.h"
 #include "StatusRules.h"
 #include "StatusText.h"
 
 namespace {
-
-UI_PrinterInfo* gCurrentView = nullptr;
 
 // The bundle's pictures of the four status icons, by icon number.
 char const* const kIconPictures[UI_PrinterInfo::kIconCount] = {"red_status_bubble.png", "greyclear_status_bubble.png",
@@ -20,10 +17,6 @@ char const* const kIconPictures[UI_PrinterInfo::kIconCount] = {"red_status_bubbl
 constexpr SInt16 kHeaderFontSize = 13;
 constexpr SInt16 kSystemFont = 0;
 
-void AppendUTF8(CFMutableStringRef string, std::string const& text) {
-  CFStringAppendCString(string, text.c_str(), kCFStringEncodingUTF8);
-}
-
 void SetStaticText(ControlRef control, CFStringRef text) {
   if (control == nullptr || text == nullptr) return;
   SetControlData(control, kControlEntireControl, kControlStaticTextCFStringTag, sizeof(text), &text);
@@ -31,12 +24,8 @@ void SetStaticText(ControlRef control, CFStringRef text) {
 
 }  // namespace
 
-UI_PrinterInfo* UI_PrinterInfo::Current() { return gCurrentView; }
-
-void UI_PrinterInfo::SetCurrent(UI_PrinterInfo* view) { gCurrentView = view; }
-
-UI_PrinterInfo::UI_PrinterInfo(WindowRef window, bool hideToner, bool binPaper, PDEData* data)
-    : mHideToner(hideToner), mBinPaper(binPaper), mData(data), mWindow(window) {
+UI_PrinterInfo::UI_PrinterInfo(WindowRef window, bool hideToner, bool binPaper)
+    : mHideToner(hideToner), mBinPaper(binPaper), mWindow(window) {
   for (int32_t& top : mTrayLabelTop) top = -1;
   if (ControlRef label = getControlByID(0, kTrayLevelLabelID)) GetControlBounds(label, &mFirstLevelLabel);
   if (ControlRef label = getControlByID(0, kTrayNameLabelID)) GetControlBounds(label, &mFirstNameLabel);
@@ -55,7 +44,6 @@ UI_PrinterInfo::~UI_PrinterInfo() {
     SetControlReference(icon, 0);
   }
   if (mIconDrawUPP != nullptr) DisposeControlUserPaneDrawUPP(mIconDrawUPP);
-  if (gCurrentView == this) gCurrentView = nullptr;
 }
 
 void UI_PrinterInfo::SetAddress(char const* address) {
@@ -63,28 +51,7 @@ void UI_PrinterInfo::SetAddress(char const* address) {
   if (mAddress.size() > PrinterStatus::kMessageCapacity) mAddress.resize(PrinterStatus::kMessageCapacity);
 }
 
-void UI_PrinterInfo::Publish(PrinterStatus status, uint32_t refresh) {
-  std::lock_guard<std::mutex> lock(mStatusLock);
-  if (refresh != mExpectedRefresh) return;
-  mPublished = std::move(status);
-}
-
-void UI_PrinterInfo::ExpectRefresh(uint32_t refresh) {
-  std::lock_guard<std::mutex> lock(mStatusLock);
-  mExpectedRefresh = refresh;
-  mPublished = PrinterStatus();
-}
-
-PrinterStatus UI_PrinterInfo::Snapshot() const {
-  std::lock_guard<std::mutex> lock(mStatusLock);
-  return mPublished;
-}
-
 void UI_PrinterInfo::Initialize() {
-  {
-    std::lock_guard<std::mutex> lock(mStatusLock);
-    mPublished = PrinterStatus();
-  }
   EraseControlArea(ControlID{kStatusAreaSignature, kAreaID});
   // A reset shows no message of an earlier query.
   SetStaticText(getControlByID(kHeaderSignature, kStatusTextID), CFSTR(""));
@@ -101,9 +68,8 @@ void UI_PrinterInfo::Initialize() {
   mInitialized = true;
 }
 
-void UI_PrinterInfo::UpdateUI() {
+void UI_PrinterInfo::UpdateUI(PrinterStatus const& status) {
   if (!mInitialized || mWindow == nullptr) return;
-  PrinterStatus const status = Snapshot();
   GrafPtr savedPort = nullptr;
   GetPort(&savedPort);
   SetPort(GetWindowPort(mWindow));
@@ -113,36 +79,6 @@ void UI_PrinterInfo::UpdateUI() {
   DrawToner(status);
   AdjustFontForHeaders();
   SetPort(savedPort);
-}
-
-bool UI_PrinterInfo::PrepareSummary(CFMutableStringRef title, CFMutableStringRef value, int line) const {
-  if (title == nullptr || value == nullptr || line < 0) return false;
-  PrinterStatus const status = Snapshot();
-  if (line == 0) {
-    if (status.tonerCount < 1) return false;
-    auto heading = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFString(CFSTR("Toner Levels")));
-    CFStringAppend(title, heading ? heading.get() : CFSTR("N/F"));
-    for (int32_t k = 0; k < status.tonerCount; ++k) {
-      PDE_TonerInfo const& toner = status.toners[static_cast<std::size_t>(k)];
-      AppendUTF8(value, toner.GetTonerName());
-      char level[32];
-      // A level the server could not tell reads as in the pane, not as a negative percentage.
-      if (toner.GetLevel() < 0)
-        std::snprintf(level, sizeof(level), " ???");
-      else
-        std::snprintf(level, sizeof(level), " %d%%", static_cast<int>(toner.GetLevel()));
-      AppendUTF8(value, level);
-      if (k + 1 < status.tonerCount) AppendUTF8(value, ", ");
-    }
-    return true;
-  }
-  if (line > status.trayCount) return false;
-  PDE_TrayInfo const& tray = status.trays[static_cast<std::size_t>(line - 1)];
-  AppendUTF8(title, tray.GetTrayName() + " (" + tray.GetMediaName() + ")");
-  char level[32];
-  std::snprintf(level, sizeof(level), " %d%%", static_cast<int>(tray.GetLevel()));
-  AppendUTF8(value, level);
-  return true;
 }
 
 void UI_PrinterInfo::DumpStatus(PrinterStatus const& status) {

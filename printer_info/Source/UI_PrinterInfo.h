@@ -1,15 +1,13 @@
-// UI_PrinterInfo: the printer info pane's status view: the published server status and its drawing.
+// UI_PrinterInfo: the printer info pane's status view: it draws the server status it is given.
 #pragma once
 
 #include <Carbon/Carbon.h>
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 #include "PrinterStatus.h"
 
-class PDEData;
 class ProgressHandler;
 
 // ControlIDs of the pane's NIB window "PDEMain".
@@ -42,23 +40,15 @@ class UI_PrinterInfo {
   static constexpr int kIconCount = 4;
 
   // A view of the window's status controls; records the tray layout before anything moves it.
-  UI_PrinterInfo(WindowRef window, bool hideToner, bool binPaper, PDEData* data);
+  UI_PrinterInfo(WindowRef window, bool hideToner, bool binPaper);
   ~UI_PrinterInfo();
   UI_PrinterInfo(UI_PrinterInfo const&) = delete;
   UI_PrinterInfo& operator=(UI_PrinterInfo const&) = delete;
 
-  // Resets to an empty, offline status and clears the controls: icons and labels hidden, Refresh disabled.
+  // Clears the controls to an empty, offline status: icons and labels hidden, Refresh disabled.
   void Initialize();
-  // Hands over a worker's result; kept only when it answers the refresh now asked for. Any thread.
-  void Publish(PrinterStatus status, uint32_t refresh);
-  // Starts waiting for the result of refresh number `refresh`.
-  void ExpectRefresh(uint32_t refresh);
-  // A copy of the status last published (empty and offline after Initialize).
-  PrinterStatus Snapshot() const;
-  // Draws trays, headers, status and toner from the published status (once initialized).
-  void UpdateUI();
-  // Fills the summary line `line`: 0 the toner levels, n the tray n; false when there is no such line.
-  bool PrepareSummary(CFMutableStringRef title, CFMutableStringRef value, int line) const;
+  // Draws trays, headers, status and toner of the status (once initialized).
+  void UpdateUI(PrinterStatus const& status);
 
   // Shows the status icon and text for the status.
   void DumpStatus(PrinterStatus const& status);
@@ -105,10 +95,6 @@ class UI_PrinterInfo {
   bool HideToner() const { return mHideToner; }
   bool BinPaper() const { return mBinPaper; }
 
-  // The view the pane's panel shows now, or null.
-  static UI_PrinterInfo* Current();
-  static void SetCurrent(UI_PrinterInfo* view);
-
  private:
   static void DrawIconProc(ControlRef control, SInt16 part);
   void ShowLabel(ControlRef label, CFStringRef text);
@@ -118,7 +104,6 @@ class UI_PrinterInfo {
   bool mHideToner;
   bool mBinPaper;
   std::string mAddress;
-  PDEData* mData;
   ControlUserPaneDrawUPP mIconDrawUPP = nullptr;
   Rect mIconBounds[kIconCount] = {};
   WindowRef mWindow;
@@ -127,9 +112,4 @@ class UI_PrinterInfo {
   Rect mFirstLevelLabel = {};
   Rect mFirstNameLabel = {};
   Rect mTrayArea = {};
-
-  // The worker publishes here; the main thread reads copies.
-  mutable std::mutex mStatusLock;
-  PrinterStatus mPublished;
-  uint32_t mExpectedRefresh = 0;
 };

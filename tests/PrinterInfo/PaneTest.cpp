@@ -153,7 +153,6 @@ TEST_F(PrinterInfoPaneTest, WithoutAPrinterNameTheDataIsNotOKAndThePanelBuildsNo
       UI_Panel panel(nib, window.userPane(), &data);
       EXPECT_FALSE(panel.Built());
       EXPECT_EQ(panel.View(), nullptr);
-      EXPECT_EQ(data.GetView(), nullptr);
     }
     DisposeNibReference(nib);
     ProjectPDE pane;
@@ -256,7 +255,7 @@ TEST_F(PrinterInfoPaneTest, SyncWithReinitializeBuildsThePanelAgainForTheNewPrin
   ASSERT_EQ(pane.Sync(consumables.get(), true), noErr);
   ASSERT_NE(pane.View(), nullptr);
   EXPECT_TRUE(pane.Data()->BinPaper());
-  EXPECT_EQ(pane.Data()->GetView(), pane.View()->View());
+  EXPECT_EQ(pane.View()->Data(), pane.Data());
   ASSERT_TRUE(WaitForRefresh(window));
   EXPECT_EQ(StaticText(window.Control(0, 150)), "Paper loaded");
   // One status area: the earlier one went with the earlier panel.

@@ -1,10 +1,12 @@
 // The printer info panel: refreshes on the worker thread, the address entry, and the panel's handlers.
 // These tests start worker threads; they also run under ThreadSanitizer.
+#include <ApplicationServices/QDRecording.h>
 #include <Carbon/HIViewInspection.h>
 #include <Carbon/ScriptedUser.h>
 #include <Carbon/Sound.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "NUVKorvellPrinterPList.h"
 #include "PanelFixture.h"
 #include "PrinterInfoProgressHandler.h"
+#include "PrinterInfoThread.h"
 #include "UI_ChasingArrows.h"
 #include "UI_IPAddressPanel.h"
 #include "UI_PrinterInfo.h"
@@ -184,7 +187,7 @@ TEST_F(PrinterInfoPanelTest, RedrawAndSummaryWhileASlowQueryRuns) {
   auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   int rounds = 0;
   while (!IsControlEnabled(RefreshButton()) && std::chrono::steady_clock::now() < deadline) {
-    view->UpdateUI();
+    view->UpdateUI(data_->Status());
     Draw1Control(panel.StatusArea());
     SummaryLineCount();
     HIDrainMainEventQueue();
@@ -326,6 +329,55 @@ TEST_F(PrinterInfoPanelTest, StoppingARefreshWaitsForTheWorkerAndDropsWhatItQueu
   EXPECT_EQ(VisibleIcon(), -1);
   EXPECT_EQ(SummaryLineCount(), 0);
   EXPECT_TRUE(ScriptedUser::DialogHistory().empty());
+}
+
+TEST_F(PrinterInfoPanelTest, TheWorkerHandsItsResultOverOnceAfterItEnded) {
+  PrinterInfoThread worker(nullptr, "plain.example", 1);
+  ASSERT_EQ(worker.run(), 0);
+  // Taken at once: the query is waited for, not read half done.
+  PrinterStatus const status = worker.TakeResult();
+  EXPECT_TRUE(status.online);
+  EXPECT_EQ(status.firstMessage, "Ready to print");
+  EXPECT_EQ(status.trayCount, 3);
+  EXPECT_EQ(status.tonerCount, 4);
+  PrinterStatus const again = worker.TakeResult();
+  EXPECT_FALSE(again.online);
+  EXPECT_EQ(again.trayCount, 0);
+}
+
+TEST_F(PrinterInfoPanelTest, TheStatusAreaDrawsTheStatusOfItsOwnPanel) {
+  home_.StoreAddress("Test Printer", "plain.example", false);
+  UI_Panel& panel = Make();
+  panel.Show();
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  // A panel made later, on a window and data of its own, that has shown nothing.
+  PaneWindow otherWindow;
+  PDEData otherData(session_->get(), document_.get());
+  UI_Panel other(nib_, otherWindow.userPane(), &otherData);
+  ASSERT_NE(other.View(), nullptr);
+
+  // Redrawn as when the window is uncovered: the four toner bars of the first panel's status.
+  CGrafPtr port = GetWindowPort(window_->window());
+  QDClearRecording(port);
+  Draw1Control(panel.StatusArea());
+  std::vector<QDRecordedOp> const ops = QDGetRecording(port);
+  EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
+                          [](QDRecordedOp const& op) {
+                            return op.kind == QDOpKind::FrameRect && op.rect.right - op.rect.left == 15;
+                          }),
+            4);
+}
+
+TEST_F(PrinterInfoPanelTest, APanelBuiltAgainOnTheSameDataStartsWithoutAStatus) {
+  home_.StoreAddress("Test Printer", "plain.example", false);
+  UI_Panel& panel = Make();
+  panel.Show();
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  ASSERT_EQ(SummaryLineCount(), 4);
+  // The summary tells what the pane shows: the rebuilt panel has shown nothing yet.
+  ASSERT_EQ(panel.ResetUI(data_.get()), noErr);
+  EXPECT_EQ(SummaryLineCount(), 0);
+  EXPECT_FALSE(data_->Status().online);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "PanelFixture.h"
 #include "PrinterInfoQuery.h"
+#include "PrinterInfoSummary.h"
 #include "UI_PrinterInfo.h"
 
 namespace {
@@ -42,11 +43,10 @@ class StatusViewTest : public PanelFixture {
   std::vector<QDRecordedOp> Draw(UI_PrinterInfo* view, char const* host) {
     status_ = QueryParvanel(host, nullptr);
     view->Initialize();
-    view->ExpectRefresh(7);
-    view->Publish(status_, 7);
+    data_->SetStatus(status_);
     CGrafPtr port = GetWindowPort(window_->window());
     QDClearRecording(port);
-    view->UpdateUI();
+    view->UpdateUI(data_->Status());
     return QDGetRecording(port);
   }
 
@@ -238,7 +238,7 @@ TEST_F(StatusViewTest, SummaryGivesTheTonerLineThenOneLinePerTray) {
   Draw(view, "alarm.example");
   auto title = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(nullptr, 0));
   auto value = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutable(nullptr, 0));
-  ASSERT_TRUE(view->PrepareSummary(title.get(), value.get(), 0));
+  ASSERT_TRUE(PrepareSummary(data_->Status(), title.get(), value.get(), 0));
   EXPECT_EQ(Text(value.get()), "R 10%, G 20%, B 30%, C ???, M 50%, Y 60%, K 70%");
 }
 
