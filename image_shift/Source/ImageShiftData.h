@@ -115,7 +115,7 @@ class ImageShiftData {
   void SetRangeString(int index, CFStringRef text);
   // The first group in the search order that holds the four ranges, or null.
   PPDXRollDown* FindQualifyingGroup();
-  // Remakes the shown ranges and their texts in the current units.
+  // Remakes the range values and their texts in the current units.
   void MakeRangeTexts();
 
   int32_t mUnits = kUnitsPoints;
