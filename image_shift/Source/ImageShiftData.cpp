@@ -101,10 +101,6 @@ void GenerateRangeString(double value, CFStringRef* out) {
 
 ImageShiftData::ImageShiftData(NUVPPD& ppd) : mPPD(ppd) {
   for (int i = 0; i < kOffsetCount; ++i) {
-    mOffsetValue[i] = kEmptyOffsetValue;
-    mShownValue[i] = kEmptyOffsetValue;
-    mValueUnits[i] = kUnitsNone;
-    mRangeShown[i] = 0;
     mOffsetString[i].reset(CFStringCreateCopy(kCFAllocatorDefault, CFSTR("0")));
   }
   if (mPPD.GetGroups() == nullptr || FindQualifyingGroup() == nullptr) return;
@@ -162,8 +158,8 @@ void ImageShiftData::MakeRangeTexts() {
   double const values[kOffsetCount] = {mRange[kFrontX].min, mRange[kFrontX].max, mRange[kBackX].min,
                                        mRange[kBackX].max};
   for (int k = 0; k < kOffsetCount; ++k) {
-    mRangeShown[k] = values[k] * factor;
-    mRangeString[k].reset(NewDecimalString(mRangeShown[k]));
+    mRangeValue[k] = values[k] * factor;
+    mRangeString[k].reset(NewDecimalString(mRangeValue[k]));
   }
 }
 

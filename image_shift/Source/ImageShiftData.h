@@ -13,7 +13,6 @@ class NUVPPD;
 class PPDXControls;
 class PPDXRollDown;
 class PrintSettingsTicket;
-class UI_Panel;
 
 // The PPD keywords the pane reads.
 extern char const gImageShiftOnName[];
@@ -95,17 +94,16 @@ class ImageShiftData {
   // The enable switch and the front/back alignment.
   bool Enabled() const { return mEnabled; }
   bool Aligned() const { return mAlign; }
+  void SetEnabled(bool enabled) { mEnabled = enabled; }
+  void SetAligned(bool aligned) { mAlign = aligned; }
   // The committed offset text (not retained for the caller).
   CFStringRef OffsetString(int index) const { return mOffsetString[index].get(); }
   // The range text: front min, front max, back min, back max (not retained for the caller).
   CFStringRef RangeString(int index) const { return mRangeString[index].get(); }
-  // The exact working value of an offset in the current units.
-  double OffsetValue(int index) const { return mOffsetValue[index]; }
+  // The value the range text at that index was made from, in the units it was made in.
+  double RangeValue(int index) const { return mRangeValue[index]; }
 
  private:
-  // The view keeps the working values below as it edits.
-  friend class UI_Panel;
-
   struct Range {
     double min = 0;         // points
     double max = 0;         // points
@@ -117,15 +115,11 @@ class ImageShiftData {
   void SetRangeString(int index, CFStringRef text);
   // The first group in the search order that holds the four ranges, or null.
   PPDXRollDown* FindQualifyingGroup();
-  // Remakes the shown ranges and their texts in the current units.
+  // Remakes the range values and their texts in the current units.
   void MakeRangeTexts();
 
-  double mOffsetValue[kOffsetCount];
-  double mShownValue[kOffsetCount];
-  int32_t mValueUnits[kOffsetCount];
   int32_t mUnits = kUnitsPoints;
-  int32_t mHitUnits = kUnitsNone;
-  double mRangeShown[kOffsetCount];
+  double mRangeValue[kOffsetCount] = {};
   Range mRange[kOffsetCount];
   CFRef<CFStringRef> mOffsetString[kOffsetCount];
   CFRef<CFStringRef> mRangeString[kOffsetCount];

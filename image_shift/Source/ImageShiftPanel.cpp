@@ -68,6 +68,7 @@ UI_Panel::UI_Panel(IBNibRef nib, ControlRef userPane, ImageShiftData* data, CFBu
     : mData(data), mUserPane(userPane), mBundle(bundle) {
   mWindow = userPane != nullptr ? GetControlOwner(userPane) : nullptr;
   mActionUPP = NewControlActionUPP(ArrowActionProcPtr);
+  StartEditing();
   BuildUI(nib);
 }
 
@@ -101,10 +102,10 @@ void UI_Panel::BuildUI(IBNibRef nib) {
     SetControlBounds(mUserPane, &merged);
   }
   if (mData != nullptr) {
-    if (mUnitsRadio != nullptr) SetControl32BitValue(mUnitsRadio, mData->mUnits);
+    if (mUnitsRadio != nullptr) SetControl32BitValue(mUnitsRadio, mData->Units());
     if (mEnableBox != nullptr) {
-      if (!mData->mHasEnableSwitch) HideControl(mEnableBox);
-      SetControl32BitValue(mEnableBox, mData->mEnabled ? 1 : 0);
+      if (!mData->HasEnableSwitch()) HideControl(mEnableBox);
+      SetControl32BitValue(mEnableBox, mData->Enabled() ? 1 : 0);
     }
   }
   ArrangeArrows();
@@ -240,39 +241,49 @@ void UI_Panel::SetInitialValues() {
 
 OSStatus UI_Panel::ResetUI(ImageShiftData* data) {
   mData = data;
+  StartEditing();
   ResetUIFromCurrentData();
   return noErr;
+}
+
+void UI_Panel::StartEditing() {
+  for (int i = 0; i < kOffsetCount; ++i) {
+    mOffsetValue[i] = mShownValue[i] = kEmptyOffsetValue;
+    mValueUnits[i] = kUnitsNone;
+    mRangeShown[i] = mData != nullptr ? mData->RangeValue(i) : 0;
+  }
+  mHitUnits = kUnitsNone;
 }
 
 void UI_Panel::ResetUIFromCurrentData() {
   if (mData == nullptr) return;
   for (int i = 0; i < kOffsetCount; ++i) {
-    CFStringRef const text = mData->mOffsetString[i].get();
+    CFStringRef const text = mData->OffsetString(i);
     SetText(mOffsetField[i], text);
     if (mLittleArrows[i] != nullptr && text != nullptr)
       SetControl32BitValue(mLittleArrows[i], CFStringGetIntValue(text));
   }
   for (int k = 0; k < kOffsetCount; ++k) {
-    CFStringRef const text = mData->mRangeString[k].get();
+    CFStringRef const text = mData->RangeString(k);
     SetText(mRangeText[k], text);
     if (mRangeText[k] != nullptr && text != nullptr) SetControl32BitValue(mRangeText[k], CFStringGetIntValue(text));
   }
-  if (mAlignBox != nullptr) SetControl32BitValue(mAlignBox, mData->mAlign ? 1 : 0);
-  if (mData->mAlign || !mData->mEnabled) {
+  if (mAlignBox != nullptr) SetControl32BitValue(mAlignBox, mData->Aligned() ? 1 : 0);
+  if (mData->Aligned() || !mData->Enabled()) {
     DisableBackPageControls();
   } else {
     EnableBackPageControls();
   }
-  if (mUnitsRadio != nullptr) SetControl32BitValue(mUnitsRadio, mData->mUnits);
+  if (mUnitsRadio != nullptr) SetControl32BitValue(mUnitsRadio, mData->Units());
   if (mEnableBox != nullptr) {
-    if (mData->mHasEnableSwitch) {
+    if (mData->HasEnableSwitch()) {
       ShowControl(mEnableBox);
     } else {
       HideControl(mEnableBox);
     }
-    SetControl32BitValue(mEnableBox, mData->mEnabled ? 1 : 0);
+    SetControl32BitValue(mEnableBox, mData->Enabled() ? 1 : 0);
   }
-  if (mData->mEnabled) {
+  if (mData->Enabled()) {
     EnableAlignUnitsDefaults();
     EnableFrontPageControls();
   } else {
@@ -304,8 +315,8 @@ bool UI_Panel::CommitUserChanges() {
     if (range) (mData->*setRange)(range.get());
   }
   if (mUnitsRadio != nullptr) mData->setUnitsIndex(GetControl32BitValue(mUnitsRadio));
-  if (mAlignBox != nullptr) mData->mAlign = GetControl32BitValue(mAlignBox) != 0;
-  if (mEnableBox != nullptr) mData->mEnabled = GetControl32BitValue(mEnableBox) != 0;
+  if (mAlignBox != nullptr) mData->SetAligned(GetControl32BitValue(mAlignBox) != 0);
+  if (mEnableBox != nullptr) mData->SetEnabled(GetControl32BitValue(mEnableBox) != 0);
   return entryKept;
 }
 
@@ -429,7 +440,7 @@ OSStatus UI_Panel::EventHandler(EventHandlerCallRef callRef, EventRef event, voi
 
 OSStatus UI_Panel::ProcessControlHit(EventRef, ControlRef control) {
   if (mData == nullptr) return eventNotHandledErr;
-  if (mUnitsRadio != nullptr) mData->mHitUnits = static_cast<SInt16>(GetControl32BitValue(mUnitsRadio));
+  if (mUnitsRadio != nullptr) mHitUnits = static_cast<SInt16>(GetControl32BitValue(mUnitsRadio));
   ControlID id = {0, 0};
   GetControlID(control, &id);
   // A click on one of the units' radio buttons is a hit of the units group.
@@ -441,8 +452,8 @@ OSStatus UI_Panel::ProcessControlHit(EventRef, ControlRef control) {
   switch (id.id) {
     case kAlignBoxID: {
       bool const aligned = mAlignBox != nullptr && GetControl32BitValue(mAlignBox) != 0;
-      if (!mData->mAlign && aligned) DoInitialAlignment();
-      mData->mAlign = aligned;
+      if (!mData->Aligned() && aligned) DoInitialAlignment();
+      mData->SetAligned(aligned);
       if (aligned) {
         DisableBackPageControls();
       } else {
@@ -452,27 +463,27 @@ OSStatus UI_Panel::ProcessControlHit(EventRef, ControlRef control) {
     }
     case kUnitsRadioID: {
       if (mUnitsRadio == nullptr) return eventNotHandledErr;
-      int const oldUnits = mData->mUnits;
+      int const oldUnits = mData->Units();
       int const newUnits = GetControl32BitValue(mUnitsRadio);
       mData->setUnitsIndex(newUnits);
-      if (oldUnits != mData->mUnits) ConvertOffsetDisplays(oldUnits, mData->mUnits);
+      if (oldUnits != mData->Units()) ConvertOffsetDisplays(oldUnits, mData->Units());
       return noErr;
     }
     case kDefaultsButtonID:
       if (mAlignBox != nullptr) SetControl32BitValue(mAlignBox, 0);
-      mData->mAlign = false;
+      mData->SetAligned(false);
       EnableBackPageControls();
       EnableFrontPageControls();
-      if (mUnitsRadio != nullptr) SetControl32BitValue(mUnitsRadio, mData->mPPDUnits);
-      mData->setUnitsIndex(mData->mPPDUnits);
+      if (mUnitsRadio != nullptr) SetControl32BitValue(mUnitsRadio, mData->PPDUnits());
+      mData->setUnitsIndex(mData->PPDUnits());
       SetOffsetsToDefaults();
       return noErr;
     case kEnableBoxID:
-      mData->mEnabled = mEnableBox != nullptr && GetControl32BitValue(mEnableBox) == 1;
-      if (mData->mEnabled) {
+      mData->SetEnabled(mEnableBox != nullptr && GetControl32BitValue(mEnableBox) == 1);
+      if (mData->Enabled()) {
         EnableAlignUnitsDefaults();
         EnableFrontPageControls();
-        if (!mData->mAlign) EnableBackPageControls();
+        if (!mData->Aligned()) EnableBackPageControls();
       } else {
         DisableAlignUnitsDefaults();
         DisableFrontPageControls();

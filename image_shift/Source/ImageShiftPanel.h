@@ -3,6 +3,8 @@
 
 #include <Carbon/Carbon.h>
 
+#include <cstdint>
+
 #include "ImageShiftUnits.h"
 
 class ImageShiftData;
@@ -48,7 +50,7 @@ class UI_Panel {
   void Show();
   // Validates the fields and removes the event handlers.
   void Hide();
-  // Takes a new data object (or none) and shows its values; 0.
+  // Takes a new data object (or none), starts its editing over and shows its values; 0.
   OSStatus ResetUI(ImageShiftData* data);
   // Shows the data object's committed values in the controls.
   void ResetUIFromCurrentData();
@@ -151,6 +153,8 @@ class UI_Panel {
   bool TakeFieldText(ControlRef field);
   // The working value of an offset: its exact value, or the field's text before any was taken.
   double WorkingValue(int index, ControlRef field) const;
+  // The editing state of a new data object: no value taken yet, the ranges as its texts were made.
+  void StartEditing();
   static int SideAndDirectionOf(SInt32 id, int& direction);
 
   ImageShiftData* mData = nullptr;
@@ -175,6 +179,15 @@ class UI_Panel {
   ControlRef mDefaultsButton = nullptr;
   ControlRef mDialogDefaultButton = nullptr;
   ControlRef mFocusedField = nullptr;
+  // Per offset: its exact working value in the current units, the value last taken from its text and the
+  // units that value was taken in; kept exact so a value converted between units is not cut to two decimals.
+  double mOffsetValue[kOffsetCount] = {};
+  double mShownValue[kOffsetCount] = {};
+  int32_t mValueUnits[kOffsetCount] = {};
+  // The units control's value at the last control hit.
+  int32_t mHitUnits = kUnitsNone;
+  // The four range texts' values (front min, front max, back min, back max) in the current units.
+  double mRangeShown[kOffsetCount] = {};
   bool mPortrait = true;
   bool mBuilt = false;
   CFBundleRef mBundle = nullptr;

@@ -130,14 +130,14 @@ void UI_Panel::SetTextDoubleValue(double* store, ControlRef control, double valu
   double shown = value;
   int const index = GetIndexOfControl(control);
   if (mData != nullptr && index >= 0 && index < kOffsetCount && control == mOffsetField[index] &&
-      Hundredths(value) == Hundredths(mData->mShownValue[index])) {
-    shown = mData->mShownValue[index];
+      Hundredths(value) == Hundredths(mShownValue[index])) {
+    shown = mShownValue[index];
   }
   WriteFieldText(control, Decimal(shown));
 }
 
 double UI_Panel::WorkingValue(int index, ControlRef field) const {
-  double const exact = mData->mOffsetValue[index];
+  double const exact = mOffsetValue[index];
   if (exact != kEmptyOffsetValue) return exact;
   // No text was taken yet: start from what the field shows, not from the empty marker.
   std::string text;
@@ -174,10 +174,10 @@ bool UI_Panel::ClampControlWithinLimits(double* store, ControlRef field, int ind
   double const v = TextValue(text);
   if (v == 0 && text != "0") WriteFieldText(field, "0");
 
-  double& exact = mData->mOffsetValue[index];
-  double& shown = mData->mShownValue[index];
-  int32_t& stamp = mData->mValueUnits[index];
-  int32_t const units = mData->mUnits;
+  double& exact = mOffsetValue[index];
+  double& shown = mShownValue[index];
+  int32_t& stamp = mValueUnits[index];
+  int32_t const units = mData->Units();
   double x = v;
   if (stamp != units) {
     bool const changed = Hundredths(v) != Hundredths(exact) && std::trunc(100 * v) != std::trunc(100 * exact);
@@ -186,7 +186,7 @@ bool UI_Panel::ClampControlWithinLimits(double* store, ControlRef field, int ind
       stamp = units;
       x = v;
     } else {
-      x = stamp != mData->mHitUnits ? exact : v;
+      x = stamp != mHitUnits ? exact : v;
     }
   } else if (v == shown) {
     x = exact;
@@ -215,7 +215,7 @@ bool UI_Panel::ClampControlWithinLimits(double* store, ControlRef field, int ind
 bool UI_Panel::ValidateUISettings(long controlID) {
   if (mData == nullptr) return true;
   for (int i = 0; i < kOffsetCount; ++i) {
-    double* store = controlID == kFrontXFieldID + i ? &mData->mOffsetValue[i] : nullptr;
+    double* store = controlID == kFrontXFieldID + i ? &mOffsetValue[i] : nullptr;
     if (mOffsetField[i] != nullptr && !ClampControlWithinLimits(store, mOffsetField[i], i)) return false;
   }
   return true;
@@ -253,13 +253,13 @@ bool UI_Panel::MoveOffset(int side, int direction) {
       next = maximum;
     }
   }
-  mData->mShownValue[index] = next;
-  SetTextDoubleValue(&mData->mOffsetValue[index], field, next);
+  mShownValue[index] = next;
+  SetTextDoubleValue(&mOffsetValue[index], field, next);
   if (partner != nullptr) {
     double const mirrored = yAxis ? next : -next;
     SetTextDoubleValue(nullptr, partner, mirrored);
     // The partner's exact value follows too, so a later units change converts what it shows.
-    mData->mOffsetValue[partnerIndex] = mData->mShownValue[partnerIndex] = mirrored;
+    mOffsetValue[partnerIndex] = mShownValue[partnerIndex] = mirrored;
   }
   SInt32 const whole = static_cast<SInt32>(std::trunc(next));
   if (mLittleArrows[index] != nullptr) SetControl32BitValue(mLittleArrows[index], whole);
@@ -275,19 +275,19 @@ OSStatus UI_Panel::ProcessControlLoseFocus(EventRef, ControlRef field) {
 bool UI_Panel::TakeFieldText(ControlRef field) {
   ControlID id = {0, 0};
   if (mData == nullptr || field == nullptr || GetControlID(field, &id) != noErr) return true;
-  bool const aligned = mData->mAlign;
+  bool const aligned = mData->Aligned();
   bool valid = true;
   switch (id.id) {
     case kFrontXFieldID:
     case kFrontXFieldID + 2: {
       int const index = id.id == kFrontXFieldID ? kFrontX : kBackX;
       int const other = index == kFrontX ? kBackX : kFrontX;
-      valid = ClampControlWithinLimits(&mData->mOffsetValue[index], field, index);
+      valid = ClampControlWithinLimits(&mOffsetValue[index], field, index);
       if (!aligned || mOffsetField[other] == nullptr) break;
       std::string text;
       if (!ReadFieldText(field, text)) break;
       if (text.empty()) {
-        mData->mOffsetValue[other] = mData->mOffsetValue[index];
+        mOffsetValue[other] = mOffsetValue[index];
       } else {
         // The X offsets mirror: the other side shows the opposite sign.
         if (text[0] == '-') {
@@ -296,7 +296,7 @@ bool UI_Panel::TakeFieldText(ControlRef field) {
           if (text[0] == ' ') text.erase(0, 1);
           if (TextValue(text) != 0) text.insert(0, "-");
         }
-        mData->mOffsetValue[other] = -mData->mOffsetValue[index];
+        mOffsetValue[other] = -mOffsetValue[index];
       }
       WriteFieldText(mOffsetField[other], text);
       break;
@@ -305,11 +305,11 @@ bool UI_Panel::TakeFieldText(ControlRef field) {
     case kFrontXFieldID + 3: {
       int const index = id.id == kFrontXFieldID + 1 ? kFrontY : kBackY;
       int const other = index == kFrontY ? kBackY : kFrontY;
-      valid = ClampControlWithinLimits(&mData->mOffsetValue[index], field, index);
+      valid = ClampControlWithinLimits(&mOffsetValue[index], field, index);
       if (!aligned || mOffsetField[other] == nullptr) break;
       std::string text;
       if (ReadFieldText(field, text)) WriteFieldText(mOffsetField[other], text);
-      mData->mOffsetValue[other] = mData->mOffsetValue[index];
+      mOffsetValue[other] = mOffsetValue[index];
       break;
     }
     default:
@@ -320,7 +320,7 @@ bool UI_Panel::TakeFieldText(ControlRef field) {
 
 void UI_Panel::DoInitialAlignment() {
   if (mData == nullptr) return;
-  double* const value = mData->mOffsetValue;
+  double* const value = mOffsetValue;
   for (int front : {kFrontX, kFrontY}) {
     int const back = front + 2;
     double const sign = front == kFrontX ? -1.0 : 1.0;
@@ -345,14 +345,14 @@ void UI_Panel::ConvertOffsetDisplays(int oldUnits, int newUnits) {
   double const mult = kFactors[oldUnits - 1][newUnits - 1][0];
   double const div = kFactors[oldUnits - 1][newUnits - 1][1];
   for (int index : {kFrontY, kFrontX, kBackY, kBackX}) {
-    MultiplyTextField(&mData->mOffsetValue[index], mOffsetField[index], mult, div);
+    MultiplyTextField(&mOffsetValue[index], mOffsetField[index], mult, div);
   }
   if (newUnits == kUnitsPoints) {
     double const values[kOffsetCount] = {mData->GetMinAtIndex(kFrontX), mData->GetMaxAtIndex(kFrontX),
                                          mData->GetMinAtIndex(kBackX), mData->GetMaxAtIndex(kBackX)};
-    for (int k = 0; k < kOffsetCount; ++k) SetTextDoubleValue(&mData->mRangeShown[k], mRangeText[k], values[k]);
+    for (int k = 0; k < kOffsetCount; ++k) SetTextDoubleValue(&mRangeShown[k], mRangeText[k], values[k]);
   } else {
-    for (int k = 0; k < kOffsetCount; ++k) MultiplyTextField(&mData->mRangeShown[k], mRangeText[k], mult, div);
+    for (int k = 0; k < kOffsetCount; ++k) MultiplyTextField(&mRangeShown[k], mRangeText[k], mult, div);
   }
 }
 
@@ -360,14 +360,14 @@ void UI_Panel::SetOffsetsToDefaults() {
   if (mData == nullptr) return;
   for (int i = 0; i < kOffsetCount; ++i) {
     double const d = mData->GetDefaultAtIndex(i);
-    mData->mOffsetValue[i] = mData->mShownValue[i] = d;
+    mOffsetValue[i] = mShownValue[i] = d;
     SInt32 const whole = static_cast<SInt32>(std::trunc(d));
     WriteFieldText(mOffsetField[i], std::to_string(whole));
     if (mLittleArrows[i] != nullptr) SetControl32BitValue(mLittleArrows[i], whole);
   }
   for (int k = 0; k < kOffsetCount; ++k) {
     double const v = mData->GetDefaultAtIndex(kOffsetCount + k);
-    mData->mRangeShown[k] = v;
+    mRangeShown[k] = v;
     WriteFieldText(mRangeText[k], Decimal(v));
     if (mRangeText[k] != nullptr) SetControl32BitValue(mRangeText[k], static_cast<SInt32>(std::trunc(v)));
   }

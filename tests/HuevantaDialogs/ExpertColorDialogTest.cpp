@@ -248,7 +248,6 @@ TEST_F(ExpertColorDialogTest, DestroyedWithWindowAndCustomRGBDialogOpen) {
   Press('cust');
   ASSERT_NE(mDialog->getWindow(), nullptr);
   mDialog.reset();
-  EXPECT_EQ(UI_ExpertColor::current(), nullptr);
 }
 
 TEST_F(ExpertColorDialogTest, NewFetchClosesAnOpenDialogAsCancel) {

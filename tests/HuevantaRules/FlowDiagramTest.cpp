@@ -593,6 +593,42 @@ TEST_F(FlowDiagramTest, AJoinThinnerThanItsBandCentresOnTheFloorOfHalfTheSlack) 
   EXPECT_EQ(joined.bottom, 90);
 }
 
+TEST_F(FlowDiagramTest, EachOpenDialogDrawsItsOwnDiagram) {
+  OpenPPD(RulesPPD());
+  // A second dialog, made later, over a list of its own.
+  std::unique_ptr<NUVPPD> otherDocument = RulesPPD();
+  HuevantaPPDItemList otherList(otherDocument.get(), true, nullptr);
+  UI_ExpertColor other(&otherList, mParent);
+  other.show();
+  ASSERT_NE(other.getWindow(), nullptr);
+
+  mDialog->flowFlags().rgbOutputPath = false;
+  other.flowFlags().rgbOutputPath = true;
+  ShowLine(3);
+  std::vector<QDRecordedOp> first = DrawLine(3);
+  ASSERT_FALSE(first.empty());
+  for (QDRecordedOp const& op : first) EXPECT_EQ(op.themeBrush, kPenOff);
+
+  ControlID const lineID = {'Line', 3};
+  ControlRef otherLine = nullptr;
+  ASSERT_EQ(GetControlByID(other.getWindow(), &lineID, &otherLine), noErr);
+  SetControlVisibility(otherLine, true, false);
+  CGrafPtr otherPort = GetWindowPort(other.getWindow());
+  QDClearRecording(otherPort);
+  Draw1Control(otherLine);
+  std::vector<QDRecordedOp> second = QDGetRecording(otherPort);
+  ASSERT_FALSE(second.empty());
+  for (QDRecordedOp const& op : second) EXPECT_EQ(op.themeBrush, kPenOn);
+
+  // The custom RGB path's texts draw for their dialog too.
+  mDialog->flowFlags().rgbSourceNone = true;
+  ShowLine(101);
+  std::vector<QDRecordedOp> text = DrawLine(101);
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_TRUE(text[0].themeText);
+  EXPECT_EQ(text[0].text, "EPS");
+}
+
 TEST_F(FlowDiagramTest, AHiddenWindowDrawsNoPane) {
   OpenPPD(RulesPPD("", kOutputProfile));
   HideWindow(mDialog->getWindow());

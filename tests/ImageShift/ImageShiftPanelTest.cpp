@@ -208,6 +208,24 @@ TEST_F(ImageShiftPanelTest, UnitsConversionKeepsExactValues) {
   }
 }
 
+TEST_F(ImageShiftPanelTest, ANewDataObjectStartsTheEditingOver) {
+  Build(PointsShape());
+  Enter(kFrontXFieldID, "10");
+  Leave();
+  ASSERT_EQ(ScriptedUser::Click(C(4233)), noErr);  // millimetres: the exact value is now 3.5277...
+  ASSERT_EQ(FieldText(C(kFrontXFieldID)), " 3.53");
+  // A rebuild (Sync(true)) as the pane does it: the view lets go, then takes a new data object, in points.
+  panel_->ResetUI(nullptr);
+  data_ = std::make_unique<ImageShiftData>(*document_);
+  data_->setFrontXString(CFSTR("10"));
+  panel_->ResetUI(data_.get());
+  ASSERT_EQ(FieldText(C(kFrontXFieldID)), "10.00");
+  // The 10 points shown convert; nothing of the old object's exact value in millimetres is left.
+  ASSERT_EQ(ScriptedUser::Click(C(4233)), noErr);
+  EXPECT_EQ(FieldText(C(kFrontXFieldID)), " 3.53");
+  EXPECT_EQ(FieldText(C(kFrontRangeMinID)), "-12.70");
+}
+
 TEST_F(ImageShiftPanelTest, ValidationCorrectsBadEntriesWithOneAlert) {
   PPDShape shape = PointsShape();
   shape.frontXMin = 0;

@@ -16,16 +16,10 @@ namespace {
 constexpr unsigned long kServerErrorTitle = kHuevantaServerErr;
 constexpr unsigned long kUnknownErrorFormat = 101;
 
-// The diagram's draw routine reaches the dialog through this: one expert color dialog at a time.
-UI_ExpertColor* gCurrentDialog = nullptr;
-
 }  // namespace
-
-UI_ExpertColor* UI_ExpertColor::current() { return gCurrentDialog; }
 
 UI_ExpertColor::UI_ExpertColor(WindowRef parent, UI_HuevantaControls* paneControls) : UI_HuevantaDialogBase(parent) {
   construct(paneControls);
-  gCurrentDialog = this;
   initializeUI();
 }
 
@@ -33,14 +27,12 @@ UI_ExpertColor::UI_ExpertColor(ExpertColorFeatures* features, WindowRef parent) 
   construct(nullptr);
   mFeatures = features;
   if (features == nullptr) return;
-  gCurrentDialog = this;
   setExpertColorItemsList(features->getExpertColorFeatures());
   initializeUI();
 }
 
 UI_ExpertColor::UI_ExpertColor(HuevantaItemList* list, WindowRef parent) : UI_HuevantaDialogBase(parent) {
   construct(nullptr);
-  gCurrentDialog = this;
   setExpertColorItemsList(list);
   initializeUI();
 }
@@ -56,7 +48,6 @@ UI_ExpertColor::~UI_ExpertColor() {
   if (mDrawUPP != nullptr) DisposeControlUserPaneDrawUPP(mDrawUPP);
   mDrawUPP = nullptr;
   disposeWindow();
-  if (gCurrentDialog == this) gCurrentDialog = nullptr;
 }
 
 unsigned long UI_ExpertColor::setExpertColorFeatures(ExpertColorFeatures* features) {

@@ -35,8 +35,6 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   HuevantaItemList* getExpertColorItemsList() const { return mList; }
   // True when features with items have arrived since the last reset.
   bool featuresSet() const { return mFeaturesSet; }
-  // The dialog every new dialog replaces as the current one, or null.
-  static UI_ExpertColor* current();
 
   // Takes the features of a finished fetch and their expert item list; a color error code (0 on success).
   unsigned long setExpertColorFeatures(ExpertColorFeatures* features);
@@ -240,6 +238,9 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   HuevantaItem* itemAt(int i) const;
   // Closes an open window as Cancel.
   void closeAsCancel();
+  // Installs the draw routine on one line pane, which keeps this dialog as its reference.
+  void InstallLineHandler(ControlRef pane);
+  // The draw routine: draws the pane for the dialog its reference names.
   static void DrawLineProc(ControlRef pane, ControlPartCode part);
   // Drawing of the diagram's panes by kind.
   void DrawRGBOutput(ControlRef pane, SInt32 id, Rect r);

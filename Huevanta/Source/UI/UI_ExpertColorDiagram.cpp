@@ -134,12 +134,16 @@ void UI_ExpertColor::InitializeLineHandlers() {
     ControlRef pane = getControlByID(kLineSignature, id);
     if (pane == nullptr) continue;
     mLineRects[id] = BoundsOf(pane);
-    SetControlData(pane, kControlEntireControl, kControlUserPaneDrawProcTag, sizeof mDrawUPP, &mDrawUPP);
-    SetControlReference(pane, reinterpret_cast<SRefCon>(this));
+    InstallLineHandler(pane);
   }
   for (SInt32 id : kCustomLines)
-    if (ControlRef pane = getControlByID(kLineSignature, id))
-      SetControlData(pane, kControlEntireControl, kControlUserPaneDrawProcTag, sizeof mDrawUPP, &mDrawUPP);
+    if (ControlRef pane = getControlByID(kLineSignature, id)) InstallLineHandler(pane);
+}
+
+void UI_ExpertColor::InstallLineHandler(ControlRef pane) {
+  SetControlData(pane, kControlEntireControl, kControlUserPaneDrawProcTag, sizeof mDrawUPP, &mDrawUPP);
+  // The draw routine finds the dialog it draws for in the pane itself.
+  SetControlReference(pane, reinterpret_cast<SRefCon>(this));
 }
 
 bool UI_ExpertColor::recordedRect(short n, Rect* rect) const {
@@ -367,7 +371,7 @@ void UI_ExpertColor::hideLooseLines() {
 }
 
 void UI_ExpertColor::DrawLineProc(ControlRef pane, ControlPartCode) {
-  UI_ExpertColor* dialog = current();
+  auto* dialog = reinterpret_cast<UI_ExpertColor*>(GetControlReference(pane));
   ControlID id = {0, 0};
   if (dialog == nullptr || GetControlID(pane, &id) != noErr || GetControlOwner(pane) != dialog->getWindow()) return;
   // The rules redraw panes while the window is filled, before the joins move them; a hidden window shows
