@@ -12,11 +12,11 @@ class PPDXControl;
 // Copies text into a caller buffer of `size` bytes, cut to fit and NUL-terminated; nothing for a null buffer or text.
 void CopyItemText(char* buffer, size_t size, char const* text);
 
-// An item wraps one control (borrowed from the PPD document, possibly null) and shows it as a value and a row of
-// options. Each option has a display name (system text) and a keyword; the value is an option's position counted
-// from 1 (0 none), 0 or 1 for a boolean, or a number for a control without options. A kind implements the pure
-// operations from its control; the look-ups below are built on its options by position, so they never move a
-// walk the caller has started. Text returned is the control's own and lives as long as the document.
+// An item wraps one control (borrowed from the document, possibly null) as a value and a row of options, each with
+// a display name (system text) and a keyword; the value is an option's position from 1 (0 none), 0 or 1 for a
+// boolean, or a number for a control without options. A kind answers the pure operations from its control, and
+// optionName/optionKeyword, on which every look-up below is built: a kind that reads its options by position
+// leaves the caller's walks where they are. Text returned is the control's own and lives as long as the document.
 class NUVItem : public LinkElement_Dual {
  public:
   NUVItem() = default;
