@@ -223,7 +223,7 @@ int UI_HuevantaDialogBase::getIndKeyword(HuevantaItem* item, char* buffer, int n
   buffer[0] = '\0';
   char const* keyword = item->getNthKeyword(n);
   if (keyword == nullptr) return 0;
-  CopyHuevantaText(buffer, kHuevantaTextSize, keyword);
+  CopyItemText(buffer, kHuevantaTextSize, keyword);
   return static_cast<int>(std::strlen(buffer));
 }
 
@@ -259,7 +259,7 @@ void UI_HuevantaDialogBase::setHuevantaControlTitle(ControlRef control, Huevanta
   char const* name = item->getFeatureDisplayName();
   if (name != nullptr && name[0] != '\0') {
     char title[kHuevantaTextSize] = {};
-    CopyHuevantaText(title, sizeof title, name);
+    CopyItemText(title, sizeof title, name);
     const size_t length = std::strlen(title);
     if (withColon && title[length - 1] != ':' && length + 1 < sizeof title) title[length] = ':';
     ControlUtils::SetControlTitle(control, title);

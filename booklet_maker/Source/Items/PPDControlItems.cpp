@@ -1,8 +1,6 @@
 // The three item kinds: each answers the item interface from its own kind of PPD control.
 #include "PPDControlItems.h"
 
-#include "PPDXBooleanControl.h"
-#include "PPDXPopupControl.h"
 #include "PPDXRangeControl.h"
 
 namespace {
@@ -23,19 +21,7 @@ char const* ReportItem(_PopupItem* item, char* keyword, size_t keywordSize, char
 }  // namespace
 
 BooleanControlItem::BooleanControlItem(PPDXControl* control)
-    : mControl(ControlOfKind<PPDXBooleanControl>(control, kCntlBoolean)), mValid(mControl != nullptr) {}
-
-long BooleanControlItem::getValue() { return mControl != nullptr && mControl->IsTrue() ? 1 : 0; }
-
-long BooleanControlItem::getDefaultValue() { return mControl != nullptr && mControl->DefaultState() ? 1 : 0; }
-
-char const* BooleanControlItem::getFeatureDisplayName() { return mControl ? mControl->UserName() : nullptr; }
-
-char const* BooleanControlItem::getFeatureKeyword() { return mControl ? mControl->Keyword() : nullptr; }
-
-void BooleanControlItem::setValue(long value) {
-  if (mControl != nullptr) mControl->SetValue(value != 0);
-}
+    : NUVBooleanItem(ControlOfKind<PPDXBooleanControl>(control, kCntlBoolean)) {}
 
 long BooleanControlItem::getFeaturePostScript(unsigned char* buffer, long size) {
   return FeaturePostScript(mControl, buffer, size);
@@ -44,22 +30,6 @@ long BooleanControlItem::getFeaturePostScript(unsigned char* buffer, long size) 
 char const* BooleanControlItem::getFirstItem() { return mControl ? mControl->FalseDisplayText() : nullptr; }
 
 char const* BooleanControlItem::getNextItem() { return mControl ? mControl->TrueDisplayText() : nullptr; }
-
-PPDXControl* BooleanControlItem::getPPDXControl() { return mControl; }
-
-char const* BooleanControlItem::getFirstKeyword(char* keyword, size_t keywordSize, char*, size_t) {
-  char const* own = getFeatureKeyword();
-  CopyItemText(keyword, keywordSize, own);
-  return own;
-}
-
-char const* BooleanControlItem::getNextKeyword(char*, size_t, char*, size_t) { return nullptr; }
-
-char const* BooleanControlItem::getNthItemName(int n) {
-  if (n == 0) return getFirstItem();
-  if (n == 1) return getNextItem();
-  return nullptr;
-}
 
 RangeControlItem::RangeControlItem(PPDXControl* control)
     : mControl(ControlOfKind<PPDXRangeControl>(control, kCntlRange)) {}
@@ -91,19 +61,7 @@ char const* RangeControlItem::getFirstKeyword(char*, size_t, char*, size_t) { re
 char const* RangeControlItem::getNextKeyword(char*, size_t, char*, size_t) { return nullptr; }
 
 PopupControlItem::PopupControlItem(PPDXControl* control)
-    : mControl(ControlOfKind<PPDXPopupControl>(control, kCntlPopup)), mValid(mControl != nullptr) {}
-
-long PopupControlItem::getValue() { return mControl ? mControl->GetValue() : 0; }
-
-long PopupControlItem::getDefaultValue() { return mControl ? mControl->DefaultValue() : 0; }
-
-char const* PopupControlItem::getFeatureDisplayName() { return mControl ? mControl->UserName() : nullptr; }
-
-char const* PopupControlItem::getFeatureKeyword() { return mControl ? mControl->Keyword() : nullptr; }
-
-void PopupControlItem::setValue(long value) {
-  if (mControl != nullptr) mControl->SetValue(value);
-}
+    : NUVPopupItem(ControlOfKind<PPDXPopupControl>(control, kCntlPopup)) {}
 
 long PopupControlItem::getFeaturePostScript(unsigned char* buffer, long size) {
   return FeaturePostScript(mControl, buffer, size);
@@ -119,8 +77,6 @@ char const* PopupControlItem::getNextItem() {
   return item ? item->displayName() : nullptr;
 }
 
-PPDXControl* PopupControlItem::getPPDXControl() { return mControl; }
-
 char const* PopupControlItem::getFirstKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) {
   return ReportItem(mControl ? mControl->FirstItem() : nullptr, keyword, keywordSize, name, nameSize);
 }
@@ -128,5 +84,3 @@ char const* PopupControlItem::getFirstKeyword(char* keyword, size_t keywordSize,
 char const* PopupControlItem::getNextKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) {
   return ReportItem(mControl ? mControl->NextItem() : nullptr, keyword, keywordSize, name, nameSize);
 }
-
-long PopupControlItem::itemCount() { return mControl ? mControl->ItemCount() : 0; }

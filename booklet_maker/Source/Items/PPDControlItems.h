@@ -1,38 +1,24 @@
 // BooleanControlItem, RangeControlItem, PopupControlItem: the item kinds over the three PPD control kinds.
 #pragma once
 
+#include "NUVControlItems.h"
 #include "PPDItem.h"
 
-class PPDXBooleanControl;
-class PPDXPopupControl;
 class PPDXRangeControl;
 
 // A boolean control: values 0 and 1, choices named by its false and true texts.
-class BooleanControlItem : public PPDItem {
+class BooleanControlItem : public NUVBooleanItem<PPDItem> {
  public:
   // Keeps the control only when it is a boolean.
   explicit BooleanControlItem(PPDXControl* control);
 
-  // The item interface, answered from the boolean control.
-  long getValue() override;
-  long getDefaultValue() override;
-  char const* getFeatureDisplayName() override;
-  char const* getFeatureKeyword() override;
-  void setValue(long value) override;
   long getFeaturePostScript(unsigned char* buffer, long size) override;
+  // Always the false text, and always the true text: a boolean has no cursor of its own.
   char const* getFirstItem() override;
   char const* getNextItem() override;
-  PPDXControl* getPPDXControl() override;
-  char const* getFirstKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) override;
-  char const* getNextKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) override;
-  char const* getNthItemName(int n) override;
 
-  // The item wraps a control of its kind (a range item is valid without one).
-  bool isValid() const { return mValid; }
-
- private:
-  PPDXBooleanControl* mControl = nullptr;
-  bool mValid = false;
+  // The item wraps a control of its kind.
+  bool isValid() const { return mControl != nullptr; }
 };
 
 // A range control: a number, no choices.
@@ -54,38 +40,25 @@ class RangeControlItem : public PPDItem {
   char const* getFirstKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) override;
   char const* getNextKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) override;
 
-  // The item wraps a control of its kind (a range item is valid without one).
-  bool isValid() const { return mValid; }
+  // A range item is valid without a control too.
+  bool isValid() const { return true; }
 
  private:
   PPDXRangeControl* mControl = nullptr;
-  bool mValid = true;
 };
 
-// A popup control: values count its items from 1.
-class PopupControlItem : public PPDItem {
+// A popup control: values count its items from 1; its walks use the popup's own cursor.
+class PopupControlItem : public NUVPopupItem<PPDItem> {
  public:
   // Keeps the control only when it is a popup.
   explicit PopupControlItem(PPDXControl* control);
 
-  // The item interface, answered from the popup control.
-  long getValue() override;
-  long getDefaultValue() override;
-  char const* getFeatureDisplayName() override;
-  char const* getFeatureKeyword() override;
-  void setValue(long value) override;
   long getFeaturePostScript(unsigned char* buffer, long size) override;
   char const* getFirstItem() override;
   char const* getNextItem() override;
-  PPDXControl* getPPDXControl() override;
   char const* getFirstKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) override;
   char const* getNextKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) override;
-  long itemCount() override;
 
-  // The item wraps a control of its kind (a range item is valid without one).
-  bool isValid() const { return mValid; }
-
- private:
-  PPDXPopupControl* mControl = nullptr;
-  bool mValid = false;
+  // The item wraps a control of its kind.
+  bool isValid() const { return mControl != nullptr; }
 };

@@ -151,7 +151,7 @@ long HuevantaData::GetColorModeValueKeyword(char* buffer, size_t size) {
   HuevantaPPDItem options(mColorMode);
   char const* keyword = options.getNthKeyword(static_cast<int>(value));
   if (keyword == nullptr) return 0;
-  CopyHuevantaText(buffer, size, keyword);
+  CopyItemText(buffer, size, keyword);
   return value;
 }
 

@@ -1,0 +1,80 @@
+// NUVPopupItem and NUVBooleanItem: what a pick-one and a boolean item answer from their control, over any item base.
+#pragma once
+
+#include "NUVItem.h"
+#include "PPDXBooleanControl.h"
+#include "PPDXPopupControl.h"
+
+// Each pane derives its items from its own base (an NUVItem with the pane's additions); these templates add a
+// control kind's answers on top of that base, so every pane's pick-one item reads its popup the same way. The
+// pane's class gives the control (null when the PPD's control is of another kind) and what its walks add.
+
+// A pick-one control: values count its options from 1; without a control the value is 0 and setting does nothing.
+template <class ItemBase>
+class NUVPopupItem : public ItemBase {
+ public:
+  // The base's other forms of these names stay visible beside the overrides.
+  using ItemBase::getFeatureDisplayName;
+  using ItemBase::getFeatureKeyword;
+
+  long getValue() override { return mControl ? mControl->GetValue() : 0; }
+  long getDefaultValue() override { return mControl ? mControl->DefaultValue() : 0; }
+  char const* getFeatureDisplayName() override { return mControl ? mControl->UserName() : nullptr; }
+  char const* getFeatureKeyword() override { return mControl ? mControl->Keyword() : nullptr; }
+  void setValue(long value) override {
+    if (mControl) mControl->SetValue(value);
+  }
+  PPDXControl* getPPDXControl() override { return mControl; }
+  long itemCount() override { return mControl ? mControl->ItemCount() : 0; }
+
+  // The popup, or null.
+  PPDXPopupControl* getPopupControl() const { return mControl; }
+
+ protected:
+  explicit NUVPopupItem(PPDXPopupControl* control) : mControl(control) {}
+
+  // The popup, or null; fixed for the item's life.
+  PPDXPopupControl* const mControl;
+};
+
+// A boolean control: value 0 or 1; options its false text, then its true text; one keyword, the control's own,
+// so the value keyword is the control's keyword when the value is 1 and null when it is 0.
+template <class ItemBase>
+class NUVBooleanItem : public ItemBase {
+ public:
+  // The base's other forms of these names stay visible beside the overrides.
+  using ItemBase::getFeatureDisplayName;
+  using ItemBase::getFeatureKeyword;
+
+  long getValue() override { return mControl && mControl->IsTrue() ? 1 : 0; }
+  long getDefaultValue() override { return mControl && mControl->DefaultState() ? 1 : 0; }
+  char const* getFeatureDisplayName() override { return mControl ? mControl->UserName() : nullptr; }
+  char const* getFeatureKeyword() override { return mControl ? mControl->Keyword() : nullptr; }
+  void setValue(long value) override {
+    if (mControl) mControl->SetValue(value != 0);
+  }
+  PPDXControl* getPPDXControl() override { return mControl; }
+  // The control's own keyword, copied into keyword when given (name stays as it is); then null.
+  char const* getFirstKeyword(char* keyword, size_t keywordSize, char*, size_t) override {
+    char const* own = optionKeyword(1);
+    CopyItemText(keyword, keywordSize, own);
+    return own;
+  }
+  char const* getNextKeyword(char*, size_t, char*, size_t) override { return nullptr; }
+  // Named by value: 0 the false text, 1 the true text, else null.
+  char const* getNthItemName(int n) override { return n == 0 || n == 1 ? optionName(n + 1) : nullptr; }
+
+ protected:
+  explicit NUVBooleanItem(PPDXBooleanControl* control) : mControl(control) {}
+
+  char const* optionName(long n) override {
+    if (mControl == nullptr) return nullptr;
+    if (n == 1) return mControl->FalseDisplayText();
+    if (n == 2) return mControl->TrueDisplayText();
+    return nullptr;
+  }
+  char const* optionKeyword(long n) override { return mControl != nullptr && n == 1 ? mControl->Keyword() : nullptr; }
+
+  // The boolean, or null; fixed for the item's life.
+  PPDXBooleanControl* const mControl;
+};
