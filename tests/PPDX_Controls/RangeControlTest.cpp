@@ -1,6 +1,7 @@
 // Range controls: clamping and stepping, injected PostScript, save, rebuild and restore.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <memory>
 
@@ -146,6 +147,58 @@ TEST(PPDXFloatRangeControl, HalfStepsAndTruncatedPostScript) {
   again.SetValue(7.0f);
   EXPECT_EQ(noErr, again.Restore(store, 5002));
   EXPECT_FLOAT_EQ(3.0f, again.GetValue());
+
+  EXPECT_EQ(Settings::kItemNotFound, again.Restore(store, 9999));
+  ASSERT_EQ(noErr, store.Add('RCVl', 5002, "\1\2", 2));
+  again.SetValue(4.0f);
+  EXPECT_EQ(noErr, again.Restore(store, 5002));
+  EXPECT_FLOAT_EQ(4.0f, again.GetValue());
+}
+
+// The two kinds share one base; what each does its own way: the PPD's integers saturate to 32 bits
+// in the whole-number kind and become floats in the other; a text is read as its leading integer or
+// as a floating-point value (saturated), shown with "%d" or "%f", and goes into the PostScript as a
+// whole number.
+TEST(PPDXRangeControls, EachKindConvertsParsesShowsAndWritesItsOwnWay) {
+  Flags flags;
+  PPDXRangeControl wide("*NVX", nullptr, flags.list(), nullptr, 0, LONG_MIN, LONG_MAX, 1, LONG_MAX, true);
+  EXPECT_EQ(INT32_MIN, wide.MinVal());
+  EXPECT_EQ(INT32_MAX, wide.MaxVal());
+  EXPECT_EQ(INT32_MAX, wide.GetValue());
+  PPDXFloatRangeControl wideFloat("*NVX", nullptr, flags.list(), nullptr, 0, LONG_MIN, LONG_MAX, 1, LONG_MAX, true);
+  EXPECT_FLOAT_EQ(static_cast<float>(LONG_MIN), wideFloat.MinVal());
+  EXPECT_FLOAT_EQ(static_cast<float>(LONG_MAX), wideFloat.MaxVal());
+
+  struct Case {
+    bool floating;
+    char const* text;
+    char const* shown;
+    char const* number;
+  } const cases[] = {
+      {false, "2.5", "2", "2"},
+      {true, "2.5", "2.500000", "2"},
+      {false, "-12.7", "-12", "-12"},
+      {true, "-12.7", "-12.700000", "-12"},
+      {false, "1e3", "1", "1"},
+      {true, "1e3", "1000.000000", "1000"},
+      {false, "abc", "0", "0"},
+      {true, "abc", "0.000000", "0"},
+      {true, "-1e300", "-340282346638528859811704183484516925440.000000", "-2147483648"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(c.floating ? "float " : "int ") + c.text);
+    std::unique_ptr<PPDXControl> control;
+    if (c.floating) {
+      control = std::make_unique<PPDXFloatRangeControl>("*NVX", nullptr, flags.list(), Code("/X <*NVX> def\n"), 14, 0,
+                                                        10, 1, 0, true);
+    } else {
+      control = MakeRange(0, 10, 1, 0);
+    }
+    control->SetCurrentControlWithCFString(CF(c.text).get());
+    CFRef<CFStringRef> shown = CFRef<CFStringRef>::Adopt(control->GetCurrentControlValueString());
+    EXPECT_EQ(c.shown, Text(shown.get()));
+    EXPECT_EQ(Block("*NVX", c.number, std::string("/X ") + c.number + " def\n"), Emit(*control));
+  }
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ struct RangeNumbers<int32_t> {
   using Wide = long long;
   // The PPD's integer, saturated to 32 bits.
   static int32_t FromLong(long value);
-  // Steps down to a multiple of the increment, counted from 0; an increment of 0 leaves the value.
+  // Steps toward zero to a multiple of the increment (counted from 0, not from the minimum); an
+  // increment of 0 leaves the value.
   static int32_t Stepped(Wide value, int32_t increment);
   // The text's leading integer.
   static int32_t FromText(CFStringRef text);
