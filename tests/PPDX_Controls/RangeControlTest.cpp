@@ -21,6 +21,17 @@ std::unique_ptr<PPDXRangeControl> MakeRange(long minimum, long maximum, long inc
                                             minimum, maximum, increment, defaultValue, true);
 }
 
+// Restore answers the store's status for a missing value item, and 0 with the value left for one of
+// another size (the item under id is replaced by a 2-byte one).
+template <typename Range>
+void ExpectRestoreSkipsMissingAndOddItems(Range& range, Settings& store, long id, typename Range::Value kept) {
+  EXPECT_EQ(Settings::kItemNotFound, range.Restore(store, 9999));
+  ASSERT_EQ(noErr, store.Add('RCVl', id, "\1\2", 2));
+  range.SetValue(kept);
+  EXPECT_EQ(noErr, range.Restore(store, id));
+  EXPECT_EQ(kept, range.GetValue());
+}
+
 TEST(PPDXRangeControl, SetValueClampsAndSteps) {
   struct Case {
     long minimum, maximum, increment, input, expected;
@@ -94,11 +105,7 @@ TEST(PPDXRangeControl, SaveRebuildAndRestore) {
   EXPECT_EQ(40, rebuilt.GetValue());
   EXPECT_EQ(Block("*NVX", "40", "/X 40 def\n"), Emit(rebuilt));
 
-  EXPECT_EQ(Settings::kItemNotFound, rebuilt.Restore(store, 9999));
-  ASSERT_EQ(noErr, store.Add('RCVl', 5007, "\1\2", 2));
-  rebuilt.SetValue(10);
-  EXPECT_EQ(noErr, rebuilt.Restore(store, 5007));
-  EXPECT_EQ(10, rebuilt.GetValue());
+  ExpectRestoreSkipsMissingAndOddItems(rebuilt, store, 5007, 10);
 }
 
 TEST(PPDXFloatRangeControl, SetValueSnapsOnlyNearMultiples) {
@@ -148,11 +155,7 @@ TEST(PPDXFloatRangeControl, HalfStepsAndTruncatedPostScript) {
   EXPECT_EQ(noErr, again.Restore(store, 5002));
   EXPECT_FLOAT_EQ(3.0f, again.GetValue());
 
-  EXPECT_EQ(Settings::kItemNotFound, again.Restore(store, 9999));
-  ASSERT_EQ(noErr, store.Add('RCVl', 5002, "\1\2", 2));
-  again.SetValue(4.0f);
-  EXPECT_EQ(noErr, again.Restore(store, 5002));
-  EXPECT_FLOAT_EQ(4.0f, again.GetValue());
+  ExpectRestoreSkipsMissingAndOddItems(again, store, 5002, 4.0f);
 }
 
 // The two kinds share one base; what each does its own way: the PPD's integers saturate to 32 bits
