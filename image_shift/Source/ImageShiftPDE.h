@@ -27,7 +27,9 @@ class ImageShiftPDE : public PDEPane<ImageShiftData, UI_Panel> {
 
  protected:
   bool MakeData(PMPrintSession session, NUVJobTicket& jobTicket) override;
+  // Its seven print-settings items into the data object.
   OSStatus RestoreSettings(PrintSettingsTicket& printSettings) override;
+  // A new view from the NIB, or null; a rebuild without a view still succeeds.
   UI_Panel* MakeView() override;
   // The job ticket entries first, then the seven print-settings items.
   OSStatus CommitChanges(NUVJobTicket& jobTicket, PrintSettingsTicket& printSettings, CFStringRef clientID) override;

@@ -26,13 +26,15 @@ class ProjectPDE : public PDEPane<PDEData, UI_Panel> {
  protected:
   bool MakeData(PMPrintSession session, NUVJobTicket& jobTicket) override;
   UI_Panel* MakeView() override;
-  // Nothing of its own: no PostScript and no print-settings items.
+  // Nothing of its own: no PostScript and no print-settings items, so a commit saves only the
+  // document's blob and an empty job ticket.
   OSStatus CommitChanges(NUVJobTicket& jobTicket, PrintSettingsTicket& printSettings, CFStringRef clientID) override;
-  // The pane only shows the server's state: without a document there is nothing to commit.
+  // The pane only shows the server's state: without a document there is nothing to commit (0).
   OSStatus StatusWithoutDocument(OSStatus ticketLookupStatus, OSStatus discardReason) const override;
   // Always parsed anew: the server-facing pane keeps nothing of the document between dialogs.
   bool RestoresSavedDocument() const override { return false; }
-  // A new view panel for each rebuilt data object, the earlier one gone first.
+  // A new view panel for each rebuilt data object, the earlier one gone first; a view that cannot be
+  // made fails the rebuild (-108).
   bool BindView(bool mayCreate) override;
   // It writes no job ticket entry, so a printer it does not serve leaves the print settings alone.
   bool OwnsJobTicketEntry() const override { return false; }

@@ -172,7 +172,7 @@ TEST(PPDXControlBase, StoreReadersGiveTheItemOrNothing) {
   store.Add('Text', 1, "ab\0c", 4);
   store.Add('Long', 1, longText.data(), static_cast<long>(longText.size()));
   store.Add('Empt', 1, "", 0);
-  ControlStore::AddFloat(store, 'Flt ', 1, 2.5f);
+  ControlStore::AddNumber(store, 'Flt ', 1, 2.5f);
   store.Add('Odd ', 1, "abc", 3);
   struct Case {
     unsigned long tag;
@@ -194,11 +194,11 @@ TEST(PPDXControlBase, StoreReadersGiveTheItemOrNothing) {
     EXPECT_EQ(c.status, store.LastError());
   }
   float value = 0;
-  EXPECT_TRUE(ControlStore::ReadFloat(store, 'Flt ', 1, value));
+  EXPECT_TRUE(ControlStore::ReadNumber(store, 'Flt ', 1, value));
   EXPECT_EQ(2.5f, value);
-  EXPECT_FALSE(ControlStore::ReadFloat(store, 'Odd ', 1, value));
+  EXPECT_FALSE(ControlStore::ReadNumber(store, 'Odd ', 1, value));
   EXPECT_EQ(paramErr, store.LastError());
-  EXPECT_FALSE(ControlStore::ReadFloat(store, 'None', 1, value));
+  EXPECT_FALSE(ControlStore::ReadNumber(store, 'None', 1, value));
   EXPECT_EQ(Settings::kItemNotFound, store.LastError());
   EXPECT_EQ(2.5f, value);
 }

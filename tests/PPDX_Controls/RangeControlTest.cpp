@@ -1,6 +1,7 @@
 // Range controls: clamping and stepping, injected PostScript, save, rebuild and restore.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <memory>
 
@@ -18,6 +19,17 @@ std::unique_ptr<PPDXRangeControl> MakeRange(long minimum, long maximum, long inc
   Flags flags;
   return std::make_unique<PPDXRangeControl>("*NVX", nullptr, flags.list(), Code(code), static_cast<long>(code.size()),
                                             minimum, maximum, increment, defaultValue, true);
+}
+
+// Restore answers the store's status for a missing value item, and 0 with the value left for one of
+// another size (the item under id is replaced by a 2-byte one).
+template <typename Range>
+void ExpectRestoreSkipsMissingAndOddItems(Range& range, Settings& store, long id, typename Range::Value kept) {
+  EXPECT_EQ(Settings::kItemNotFound, range.Restore(store, 9999));
+  ASSERT_EQ(noErr, store.Add('RCVl', id, "\1\2", 2));
+  range.SetValue(kept);
+  EXPECT_EQ(noErr, range.Restore(store, id));
+  EXPECT_EQ(kept, range.GetValue());
 }
 
 TEST(PPDXRangeControl, SetValueClampsAndSteps) {
@@ -93,11 +105,7 @@ TEST(PPDXRangeControl, SaveRebuildAndRestore) {
   EXPECT_EQ(40, rebuilt.GetValue());
   EXPECT_EQ(Block("*NVX", "40", "/X 40 def\n"), Emit(rebuilt));
 
-  EXPECT_EQ(Settings::kItemNotFound, rebuilt.Restore(store, 9999));
-  ASSERT_EQ(noErr, store.Add('RCVl', 5007, "\1\2", 2));
-  rebuilt.SetValue(10);
-  EXPECT_EQ(noErr, rebuilt.Restore(store, 5007));
-  EXPECT_EQ(10, rebuilt.GetValue());
+  ExpectRestoreSkipsMissingAndOddItems(rebuilt, store, 5007, 10);
 }
 
 TEST(PPDXFloatRangeControl, SetValueSnapsOnlyNearMultiples) {
@@ -146,6 +154,54 @@ TEST(PPDXFloatRangeControl, HalfStepsAndTruncatedPostScript) {
   again.SetValue(7.0f);
   EXPECT_EQ(noErr, again.Restore(store, 5002));
   EXPECT_FLOAT_EQ(3.0f, again.GetValue());
+
+  ExpectRestoreSkipsMissingAndOddItems(again, store, 5002, 4.0f);
+}
+
+// The two kinds share one base; what each does its own way: the PPD's integers saturate to 32 bits
+// in the whole-number kind and become floats in the other; a text is read as its leading integer or
+// as a floating-point value (saturated), shown with "%d" or "%f", and goes into the PostScript as a
+// whole number.
+TEST(PPDXRangeControls, EachKindConvertsParsesShowsAndWritesItsOwnWay) {
+  Flags flags;
+  PPDXRangeControl wide("*NVX", nullptr, flags.list(), nullptr, 0, LONG_MIN, LONG_MAX, 1, LONG_MAX, true);
+  EXPECT_EQ(INT32_MIN, wide.MinVal());
+  EXPECT_EQ(INT32_MAX, wide.MaxVal());
+  EXPECT_EQ(INT32_MAX, wide.GetValue());
+  PPDXFloatRangeControl wideFloat("*NVX", nullptr, flags.list(), nullptr, 0, LONG_MIN, LONG_MAX, 1, LONG_MAX, true);
+  EXPECT_FLOAT_EQ(static_cast<float>(LONG_MIN), wideFloat.MinVal());
+  EXPECT_FLOAT_EQ(static_cast<float>(LONG_MAX), wideFloat.MaxVal());
+
+  struct Case {
+    bool floating;
+    char const* text;
+    char const* shown;
+    char const* number;
+  } const cases[] = {
+      {false, "2.5", "2", "2"},
+      {true, "2.5", "2.500000", "2"},
+      {false, "-12.7", "-12", "-12"},
+      {true, "-12.7", "-12.700000", "-12"},
+      {false, "1e3", "1", "1"},
+      {true, "1e3", "1000.000000", "1000"},
+      {false, "abc", "0", "0"},
+      {true, "abc", "0.000000", "0"},
+      {true, "-1e300", "-340282346638528859811704183484516925440.000000", "-2147483648"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(c.floating ? "float " : "int ") + c.text);
+    std::unique_ptr<PPDXControl> control;
+    if (c.floating) {
+      control = std::make_unique<PPDXFloatRangeControl>("*NVX", nullptr, flags.list(), Code("/X <*NVX> def\n"), 14, 0,
+                                                        10, 1, 0, true);
+    } else {
+      control = MakeRange(0, 10, 1, 0);
+    }
+    control->SetCurrentControlWithCFString(CF(c.text).get());
+    CFRef<CFStringRef> shown = CFRef<CFStringRef>::Adopt(control->GetCurrentControlValueString());
+    EXPECT_EQ(c.shown, Text(shown.get()));
+    EXPECT_EQ(Block("*NVX", c.number, std::string("/X ") + c.number + " def\n"), Emit(*control));
+  }
 }
 
 }  // namespace

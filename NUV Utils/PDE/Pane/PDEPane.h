@@ -11,22 +11,10 @@
 // - MakeData(session, jobTicket): SetData(new Data over *Document()) when it is usable, else false
 //   (an unusable object is deleted there, while the document it points into still stands);
 // - MakeView(): a new view of the current data object, or null;
-// - CommitChanges(...): its PostScript and print-settings items in its own order. The color pane
-//   writes its print-settings item before its job ticket entries; the image shift and booklet maker
-//   panes add their job ticket entries first; the printer info pane writes neither;
-// - optionally RestoreSettings, StatusWithoutDocument, RestoresSavedDocument, RebuildNeedsView,
-//   BindView, and Open (calling PDEPaneBase::Open last).
-// How the four panes fill them in:
-// - image shift: RestoreSettings restores its seven items; Open reads the page orientation first; a
-//   rebuild without a view still succeeds;
-// - booklet maker: RestoreSettings restores ".UnitsKey"; StatusWithoutDocument answers the print
-//   settings look-up's status (0), as a commit after a failed rebuild writes nothing;
-// - color: MakeData passes session and job ticket to its data object (whose destructor waits for the
-//   fetch, so it goes before the document) and leaves -108 as the last error when it cannot;
-//   RebuildNeedsView: a rebuild without a view fails (-108) and discards the document;
-// - printer info: RestoresSavedDocument is false; its view is made anew on each rebuild (BindView),
-//   and a view that cannot be made fails the rebuild (-108); StatusWithoutDocument answers 0;
-//   CommitChanges writes nothing, so only the document's blob and an empty ticket are saved.
+// - CommitChanges(...): its PostScript and print-settings items, in the order it needs;
+// - optionally the other hooks of PDEPaneBase (RestoreSettings, StatusWithoutDocument,
+//   RestoresSavedDocument, RebuildNeedsView, OwnsJobTicketEntry, ReleaseData), BindView, and Open
+//   (calling PDEPaneBase::Open last).
 template <class Data, class View>
 class PDEPane : public PDEPaneBase {
  public:

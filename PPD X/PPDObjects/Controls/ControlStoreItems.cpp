@@ -27,7 +27,9 @@ std::optional<std::string> ReadText(Settings& store, unsigned long tag, long id)
   return std::nullopt;
 }
 
-bool ReadFloat(Settings& store, unsigned long tag, long id, float& value) {
+template <typename Number>
+bool ReadNumber(Settings& store, unsigned long tag, long id, Number& value) {
+  static_assert(sizeof(Number) == sizeof(int32_t), "store numbers are 4 bytes");
   int32_t raw = 0;
   if (store.GetInt32(tag, id, raw) != noErr) return false;
   std::memcpy(&value, &raw, sizeof value);
@@ -42,11 +44,18 @@ OSStatus AddText(Settings& store, unsigned long tag, long id, std::string const&
   return store.Add(tag, id, text.data(), static_cast<long>(text.size()));
 }
 
-OSStatus AddFloat(Settings& store, unsigned long tag, long id, float value) {
+template <typename Number>
+OSStatus AddNumber(Settings& store, unsigned long tag, long id, Number value) {
+  static_assert(sizeof(Number) == sizeof(int32_t), "store numbers are 4 bytes");
   int32_t raw = 0;
   std::memcpy(&raw, &value, sizeof raw);
   return store.AddInt32(tag, id, raw);
 }
+
+template bool ReadNumber(Settings&, unsigned long, long, int32_t&);
+template bool ReadNumber(Settings&, unsigned long, long, float&);
+template OSStatus AddNumber(Settings&, unsigned long, long, int32_t);
+template OSStatus AddNumber(Settings&, unsigned long, long, float);
 
 OSStatus AddMarker(Settings& store, unsigned long tag, long id) {
   unsigned char const marker = 1;

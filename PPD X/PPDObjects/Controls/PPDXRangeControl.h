@@ -2,49 +2,29 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <vector>
 
-#include "PPDXControl.h"
+#include "PPDXRangeControlBase.h"
 
-class PPDXRangeControl : public PPDXControl {
- public:
-  // All numbers 0, no code.
-  PPDXRangeControl();
-  // A range from the PPD; takes the malloc'ed code over; value := default, unchecked.
-  PPDXRangeControl(char const* keyword, CFStringRef translation, PointerList& flags, unsigned char* code,
-                   long const& codeLength, long const& minimum, long const& maximum, long const& increment,
-                   long const& defaultValue, bool const& visible);
-  // Rebuilds the range from the store items under id.
-  PPDXRangeControl(Settings& store, long const& id);
-
-  // The bounds, step, default and current value.
-  long MinVal() const { return mMinimum; }
-  long MaxVal() const { return mMaximum; }
-  long Increment() const { return mIncrement; }
-  long DefaultValue() const { return mDefault; }
-  long GetValue() const { return mValue; }
-  // Clamps to the bounds, then steps down to a multiple of the increment.
-  void SetValue(long const& value);
-
-  // SetValue(DefaultValue()).
-  void ResetToDefaultValue() override;
+// Whole numbers: taken and given as long, stored in 32 bits.
+template <>
+struct RangeNumbers<int32_t> {
+  using Value = long;
+  // Clamping works in 64 bits, so a long beyond 32 bits clamps instead of wrapping.
+  using Wide = long long;
+  // The PPD's integer, saturated to 32 bits.
+  static int32_t FromLong(long value);
+  // Steps toward zero to a multiple of the increment (counted from 0, not from the minimum); an
+  // increment of 0 leaves the value.
+  static int32_t Stepped(Wide value, int32_t increment);
+  // The text's leading integer.
+  static int32_t FromText(CFStringRef text);
   // New CFString of the value in decimal.
-  CFStringRef GetCurrentControlValueString() override;
-  // Value := the text's integer value, unclamped.
-  void SetCurrentControlWithCFString(CFStringRef text) override;
-  // The feature block with the value injected into the code.
-  long PostScript(unsigned char* buffer) override;
-  // Writes the base part and the range items.
-  OSStatus Save(Settings& store, long const& id) override;
-  // Reads the value back; see the store rules.
-  OSStatus Restore(Settings& store, long const& id) override;
+  static CFStringRef NewText(int32_t value);
+  // The value itself.
+  static int32_t Whole(int32_t value) { return value; }
+};
 
- private:
-  int32_t mValue = 0;
-  int32_t mMinimum = 0;
-  int32_t mMaximum = 0;
-  int32_t mIncrement = 0;
-  int32_t mDefault = 0;
-  std::optional<std::vector<unsigned char>> mBlockCode;
+class PPDXRangeControl : public PPDXRangeControlBase<int32_t> {
+ public:
+  using PPDXRangeControlBase::PPDXRangeControlBase;
 };

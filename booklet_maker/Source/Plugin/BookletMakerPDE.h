@@ -27,10 +27,12 @@ class BookletMakerPDE : public PDEPane<BookletMakerData, UI_Panel_Base> {
 
  protected:
   bool MakeData(PMPrintSession session, NUVJobTicket& jobTicket) override;
+  // The units (".UnitsKey") into the data object.
   OSStatus RestoreSettings(PrintSettingsTicket& printSettings) override;
   UI_Panel_Base* MakeView() override;
   // The job ticket entries first, then the units item.
   OSStatus CommitChanges(NUVJobTicket& jobTicket, PrintSettingsTicket& printSettings, CFStringRef clientID) override;
-  // While the document is lost a commit writes nothing and answers the print settings look-up's status.
+  // While the document is lost a commit writes nothing and answers the print settings look-up's
+  // status (normally 0), not the failure that lost it.
   OSStatus StatusWithoutDocument(OSStatus ticketLookupStatus, OSStatus discardReason) const override;
 };

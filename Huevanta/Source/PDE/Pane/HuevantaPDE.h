@@ -20,10 +20,12 @@ class HuevantaPDE : public PDEPane<HuevantaData, UI_Panel> {
   UI_Panel* View() const { return PaneView(); }
 
  protected:
-  // A new data object over the document: it restores the print mode and starts the first fetch.
-  // None that is valid: the last error is -108.
+  // A new data object over the document, given the session and the job ticket: it restores the
+  // print mode and starts the first fetch (its destructor waits for the fetch, so it goes before the
+  // document). None that is valid: the last error is -108.
   bool MakeData(PMPrintSession session, NUVJobTicket& jobTicket) override;
-  // A rebuilt data object that no view shows is not kept: it would fetch and commit for nothing.
+  // A rebuilt data object that no view shows is not kept: it would fetch and commit for nothing, so
+  // the rebuild fails (-108) and the document is discarded.
   bool RebuildNeedsView() const override { return true; }
   // A new view built from the NIB, or null when it cannot be built.
   UI_Panel* MakeView() override;
