@@ -12,7 +12,9 @@
 #include "CFText.h"
 #include "DialogWindow.h"
 #include "HostSession.h"
+#include "PaneBundles.h"
 #include "PaneExtension.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -29,9 +31,12 @@ std::string FieldText(WindowRef window) {
   return Text(CFRef<CFStringRef>::Adopt(text).get());
 }
 
+TEST(BookletPaneLifeTest, IsTheBundlesPane) { EXPECT_TRUE(SaysWhoItIs(kBookletPane)); }
+
 TEST(BookletPaneLifeTest, ReopensUnchangedAndSurvivesARebuildWithNothingToBind) {
   HIResetToolbox();
-  const std::string ppd = "/tmp/booklet_life_" + std::to_string(getpid()) + ".ppd";
+  const TempDir folder("booklet-life");
+  const std::string ppd = folder / "printer.ppd";
   CopyFile(SamplePPD("BookletMakerMargin.ppd"), ppd);
   std::string error;
   {
@@ -42,8 +47,6 @@ TEST(BookletPaneLifeTest, ReopensUnchangedAndSurvivesARebuildWithNothingToBind) 
     ASSERT_EQ(pane.Retain(), noErr);
     pdehost::PaneIdentity identity;
     ASSERT_EQ(pane.Prologue(&identity), noErr);
-    EXPECT_EQ(identity.maxWidth, 500u);
-    EXPECT_EQ(identity.maxHeight, 100u);
     pdehost::DialogWindow dialog;
     ASSERT_TRUE(dialog.Create(identity.maxWidth, identity.maxHeight, identity.title, &error)) << error;
     PMPDEFlags flags = 1;
@@ -82,7 +85,6 @@ TEST(BookletPaneLifeTest, ReopensUnchangedAndSurvivesARebuildWithNothingToBind) 
     EXPECT_EQ(pane.Terminate(noErr), noErr);
     pane.ReleaseInterface();
   }
-  std::remove(ppd.c_str());
   HIResetToolbox();
 }
 

@@ -3,10 +3,8 @@
 #include <Carbon/ScriptedUser.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sys/stat.h>
 
 #include <kcore/SimulatedServer.h>
 
@@ -15,6 +13,8 @@
 #include "HuevantaPDE.h"
 #include "HuevantaPaneSupport.h"
 #include "JobTicket.h"
+#include "PaneBundles.h"
+#include "TempHome.h"
 #include "UI_Panel.h"
 
 namespace {
@@ -25,21 +25,12 @@ class HuevantaPDETest : public ::testing::Test {
     HIResetToolbox();
     mDialog = std::make_unique<DialogWindow>();
     HuevantaBundle();
-    char pattern[] = "/tmp/huevanta_pde_home_XXXXXX";
-    if (mkdtemp(pattern) != nullptr) mHome = pattern;
-    if (char const* home = std::getenv("HOME")) mSavedHome = home;
-    setenv("HOME", mHome.c_str(), 1);
   }
   void TearDown() override {
     mPane.reset();
     mDialog.reset();
     mSession.reset();
     kcore_setDescriptionFiles(nullptr);
-    std::remove((mHome + "/Library/Preferences/NUV.KorvellPrinter.plist").c_str());
-    rmdir((mHome + "/Library/Preferences").c_str());
-    rmdir((mHome + "/Library").c_str());
-    rmdir(mHome.c_str());
-    setenv("HOME", mSavedHome.c_str(), 1);
     HIResetToolbox();
   }
 
@@ -68,23 +59,15 @@ class HuevantaPDETest : public ::testing::Test {
     return lines;
   }
 
-  std::string mHome;
-  std::string mSavedHome;
+  // Without a Preferences folder until a test makes one.
+  TempHome mHome{false};
   // Made after the toolbox is reset, which would take a window made earlier with it.
   std::unique_ptr<DialogWindow> mDialog;
   std::unique_ptr<TestSession> mSession;
   std::unique_ptr<HuevantaPDE> mPane;
 };
 
-TEST_F(HuevantaPDETest, PaneObjectHasItsIdentity) {
-  HuevantaPDE pane;
-  ASSERT_TRUE(pane.Valid());
-  UInt32 width = 0, height = 0;
-  pane.PaneSize(width, height);
-  EXPECT_EQ(width, 525u);
-  EXPECT_EQ(height, 200u);
-  EXPECT_EQ(Text(pane.GetTitle()), "Color");
-}
+TEST_F(HuevantaPDETest, PaneObjectHasItsIdentity) { EXPECT_TRUE(SaysWhoItIs(kColorPane)); }
 
 TEST_F(HuevantaPDETest, UnservedPrinterLosesThePanesJobTicket) {
   ColorShape shape;
@@ -179,11 +162,7 @@ TEST_F(HuevantaPDETest, DiscardsWhileAServerFetchRunsWaitForIt) {
   // Every server call takes 150 ms: a connection is made that long after a fetch starts.
   ServerDescription server(150);
   kcore_setDescriptionFiles(server.path().c_str());
-  mkdir((mHome + "/Library").c_str(), 0700);
-  mkdir((mHome + "/Library/Preferences").c_str(), 0700);
-  std::ofstream(mHome + "/Library/Preferences/NUV.KorvellPrinter.plist")
-      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array><string>Color Printer</string>"
-      << "<string>color.example</string><true/></array></plist>\n";
+  mHome.StoreAddress(kColorPrinter, "color.example", true);
   TempFile ppd("color.ppd", MakeColorPPD(ColorShape()));
   ASSERT_EQ(Initialize(ppd.path()), noErr);
   SetControlVisibility(mDialog->userPane(), true, false);

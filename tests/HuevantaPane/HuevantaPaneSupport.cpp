@@ -8,13 +8,12 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "BundleAt.h"
 #include "JobTicket.h"
 #include "JobTicketReader.h"
 #include "PaneJobTicket.h"
-#include "PDEBundle.h"
+#include "PaneBundles.h"
 
-char const* const kHuevantaBundleID = "com.nuv.print.pde.3D9A5C21-6E48-4F0B-9A27-C4E1B8D05F63.Hvnt";
+char const* const kHuevantaBundleID = kColorPane.bundleID;
 
 namespace {
 
@@ -56,14 +55,7 @@ std::string MakeColorPPD(ColorShape const& shape) {
   return out.str();
 }
 
-CFBundleRef HuevantaBundle() {
-  static CFBundleRef const bundle = [] {
-    std::string const path = NUV_BINARY_DIR "/Bundles/Huevanta.plugin";
-    return CreateBundleAt(path);
-  }();
-  PDEBundle::InitBundle(bundle);
-  return bundle;
-}
+CFBundleRef HuevantaBundle() { return OpenPaneBundle(kColorPane); }
 
 bool HasJobTicketKey(PMPrintSession session) {
   PrintSettingsTicket settings(session);

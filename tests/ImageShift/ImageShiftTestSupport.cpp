@@ -8,12 +8,11 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "BundleAt.h"
 #include "JobTicket.h"
 #include "JobTicketReader.h"
 #include "PaneJobTicket.h"
 #include "NUVPPD.h"
-#include "PDEBundle.h"
+#include "PaneBundles.h"
 
 namespace {
 
@@ -80,17 +79,10 @@ std::unique_ptr<NUVPPD> ParseDocument(std::string const& path) {
   return std::make_unique<NUVPPD>(url.get(), kParseOrphans | kParseHidden, nullptr);
 }
 
-CFBundleRef ImageShiftBundle() {
-  static CFBundleRef const bundle = [] {
-    std::string const path = NUV_BINARY_DIR "/Bundles/ImageShift.plugin";
-    return CreateBundleAt(path);
-  }();
-  PDEBundle::InitBundle(bundle);
-  return bundle;
-}
+CFBundleRef ImageShiftBundle() { return OpenPaneBundle(kImageShiftPane); }
 
 std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session) {
-  auto entries = TakePaneJobTicket(session, "com.nuv.print.pde.5C72A0E9-D41B-4E85-8F6C-01B3D9A7E258.ImSh");
+  auto entries = TakePaneJobTicket(session, kImageShiftPane.bundleID);
   for (auto& entry : entries) entry.second = entry.second.substr(0, entry.second.find('\n'));
   return entries;
 }

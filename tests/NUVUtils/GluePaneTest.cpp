@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "DialogRunTest.h"
+#include "PaneBundles.h"
 #include "PrintDialogRun.h"
 #include "TestSupport.h"
 #include "UserScript.h"
@@ -34,8 +35,7 @@ class GluePaneRun : public DialogRunTest {
 
 TEST_F(GluePaneRun, PrologueInitializeAndSyncWriteTicketAndBlob) {
   ASSERT_EQ(Run("click GlPn 1\n"), pdehost::kRunOK) << err;
-  EXPECT_NE(out.find("Pane: Glue Test (com.nuv.test.GluePane), creator NUV1"), std::string::npos) << out;
-  EXPECT_NE(out.find("at most 300 x 120"), std::string::npos) << out;
+  EXPECT_NE(out.find(PaneReportLine(kGluePane)), std::string::npos) << out;
   EXPECT_NE(out.find("Collate: On"), std::string::npos) << out;
   EXPECT_NE(out.find("Document: Parsed"), std::string::npos) << out;
 

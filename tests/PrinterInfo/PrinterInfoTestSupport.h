@@ -20,17 +20,7 @@ std::string Fixture(char const* name);
 
 // HOME pointed at a fresh folder with Library/Preferences for the object's life: the address list
 // the pane reads and writes is never the user's own.
-class PrivateHome {
- public:
-  // Writes an address list holding one printer.
-  void StoreAddress(std::string const& printer, std::string const& address, bool twoWay) const;
-  // The paths of the Preferences folder and of the address list in it.
-  std::string Preferences() const { return mHome.Preferences(); }
-  std::string AddressList() const { return mHome.AddressList(); }
-
- private:
-  TempHome mHome;
-};
+using PrivateHome = TempHome;
 
 // A shown dialog window with the print dialog's 525 x 200 user pane, disposed at scope exit.
 class PaneWindow : public TestDialogWindow {
