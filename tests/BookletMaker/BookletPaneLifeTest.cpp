@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "BookletHarness.h"
-#include "CFText.h"
+#include "ShownText.h"
 #include "DialogWindow.h"
 #include "HostSession.h"
 #include "PaneBundles.h"
@@ -24,12 +24,7 @@ void CopyFile(std::string const& from, std::string const& to) {
   out << in.rdbuf();
 }
 
-std::string FieldText(WindowRef window) {
-  CFStringRef text = nullptr;
-  GetControlData(getControlByID(window, 'Edit', 1010), kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text),
-                 &text, nullptr);
-  return Text(CFRef<CFStringRef>::Adopt(text).get());
-}
+std::string FieldText(WindowRef window) { return EditText(getControlByID(window, 'Edit', 1010)); }
 
 TEST(BookletPaneLifeTest, IsTheBundlesPane) { EXPECT_TRUE(SaysWhoItIs(kBookletPane)); }
 

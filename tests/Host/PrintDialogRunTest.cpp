@@ -43,11 +43,7 @@ struct PaneCalls {
 
 class PrintDialogRunTest : public DialogRunTest {
  protected:
-  void SetUp() override {
-    DialogRunTest::SetUp();
-    options_.bundlePath = TEST_PANE_BUNDLE;
-    options_.ppdPath = kFixtures + "/served.ppd";
-  }
+  PrintDialogRunTest() : DialogRunTest(TEST_PANE_BUNDLE, kFixtures + "/served.ppd") {}
 };
 
 TEST_F(PrintDialogRunTest, DrivesThePaneAndReportsWhatItWrote) {

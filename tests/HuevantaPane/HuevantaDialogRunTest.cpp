@@ -21,11 +21,7 @@ std::string const kBundleID = kColorPane.bundleID;
 
 class HuevantaDialogRunTest : public DialogRunTest {
  protected:
-  void SetUp() override {
-    DialogRunTest::SetUp();
-    options_.bundlePath = HUEVANTA_BUNDLE;
-    options_.ppdPath = NUV_SOURCE_DIR "/samples/Huevanta.ppd";
-  }
+  HuevantaDialogRunTest() : DialogRunTest(HUEVANTA_BUNDLE, NUV_SOURCE_DIR "/samples/Huevanta.ppd") {}
 
   // With a Preferences folder, where the two-way address is kept.
   TempHome home_;

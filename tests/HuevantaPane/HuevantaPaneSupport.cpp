@@ -11,6 +11,7 @@
 #include "JobTicket.h"
 #include "JobTicketReader.h"
 #include "PaneJobTicket.h"
+#include "PPDText.h"
 #include "PaneBundles.h"
 
 char const* const kHuevantaBundleID = kColorPane.bundleID;
@@ -31,9 +32,7 @@ void PickOne(std::ostringstream& out, std::string const& name, std::vector<std::
 
 std::string MakeColorPPD(ColorShape const& shape) {
   std::ostringstream out;
-  out << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
-      << "*LanguageEncoding: ISOLatin1\n*PCFileName: \"" << shape.pcFileName << "\"\n"
-      << "*ModelName: \"Color Test Printer\"\n\n"
+  out << PPDHead(shape.pcFileName, "Color Test Printer") << "\n"
       << "*%NUVPropPage NVPPTelvaPrint/Color: \"True\"\n*%NUVGroupName TPScroll/Scroll: \"True\"\n"
       << "*%NUVGroupName TPHuevanta/Color: \"True\"\n"
       << "*%NUVParent TPScroll/NVPPTelvaPrint: \"True|Scrollpane\"\n"

@@ -17,11 +17,7 @@ namespace {
 
 class ImageShiftDialogRunTest : public DialogRunTest {
  protected:
-  void SetUp() override {
-    DialogRunTest::SetUp();
-    options_.bundlePath = IMAGE_SHIFT_BUNDLE;
-    options_.ppdPath = NUV_SOURCE_DIR "/samples/ImageShift.ppd";
-  }
+  ImageShiftDialogRunTest() : DialogRunTest(IMAGE_SHIFT_BUNDLE, NUV_SOURCE_DIR "/samples/ImageShift.ppd") {}
 
   static std::string Script() {
     std::ifstream file(IMAGE_SHIFT_FIXTURES "/shift.script");

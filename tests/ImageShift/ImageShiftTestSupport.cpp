@@ -8,10 +8,12 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "ShownText.h"
 #include "JobTicket.h"
 #include "JobTicketReader.h"
 #include "PaneJobTicket.h"
 #include "NUVPPD.h"
+#include "PPDText.h"
 #include "PaneBundles.h"
 
 namespace {
@@ -39,9 +41,7 @@ void BooleanOption(std::ostringstream& out, std::string const& name, std::string
 
 std::string MakePPDText(PPDShape const& shape) {
   std::ostringstream out;
-  out << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
-      << "*LanguageEncoding: ISOLatin1\n*PCFileName: \"" << shape.pcFileName << "\"\n"
-      << "*ModelName: \"Test Printer\"\n\n"
+  out << PPDHead(shape.pcFileName, "Test Printer") << "\n"
       << "*%NUVPropPage TPMain/Main: \"True\"\n*%NUVGroupName TPScroll/Scroll: \"True\"\n"
       << "*%NUVParent TPScroll/TPMain: \"True|Scrollpane\"\n";
   std::vector<std::string> groups = {shape.frontGroup};
@@ -87,15 +87,7 @@ std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session) {
   return entries;
 }
 
-std::string FieldText(ControlRef control) {
-  CFStringRef text = nullptr;
-  if (control == nullptr || GetControlData(control, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text),
-                                           &text, nullptr) != noErr) {
-    return "";
-  }
-  auto owned = CFRef<CFStringRef>::Adopt(text);
-  return Text(text);
-}
+std::string FieldText(ControlRef control) { return EditText(control); }
 
 void SetFieldText(ControlRef control, std::string const& text) {
   auto string = Str(text.c_str());

@@ -18,11 +18,7 @@ std::string const kFixtures = NUV_FIXTURES_DIR "/glue";
 
 class GluePaneRun : public DialogRunTest {
  protected:
-  void SetUp() override {
-    DialogRunTest::SetUp();
-    options_.bundlePath = GLUE_PANE_BUNDLE;
-    options_.ppdPath = kFixtures + "/nuvglue.ppd";
-  }
+  GluePaneRun() : DialogRunTest(GLUE_PANE_BUNDLE, kFixtures + "/nuvglue.ppd") {}
 
   // Runs the script; out and err keep the report and the problems.
   int Run(std::string const& scriptText) { return DialogRunTest::Run(scriptText, &out, &err); }

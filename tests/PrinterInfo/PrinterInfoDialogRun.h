@@ -8,12 +8,11 @@
 
 class PrinterInfoDialogRunTest : public DialogRunTest {
  protected:
+  PrinterInfoDialogRunTest() : DialogRunTest(PRINTER_INFO_BUNDLE, Fixture("served.ppd")) {}
   void SetUp() override {
     DialogRunTest::SetUp();
     PrinterInfoBundle();
     UseTestServers();
-    options_.bundlePath = PRINTER_INFO_BUNDLE;
-    options_.ppdPath = Fixture("served.ppd");
     options_.serverDescription = Fixture("servers.plist");
   }
 

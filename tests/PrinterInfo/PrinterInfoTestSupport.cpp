@@ -50,13 +50,3 @@ void QueueAddressReplacement(std::string const& shown, std::string const& addres
   answer.actions.push_back(ok);
   ScriptedUser::QueueDialogAnswer(answer);
 }
-
-std::string StaticText(ControlRef control) {
-  CFStringRef text = nullptr;
-  if (control == nullptr || GetControlData(control, kControlEntireControl, kControlStaticTextCFStringTag, sizeof(text),
-                                           &text, nullptr) != noErr) {
-    return "";
-  }
-  auto owned = CFRef<CFStringRef>::Adopt(text);
-  return Text(owned.get());
-}

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ShownText.h"
 #include "TempHome.h"
 #include "TestDialogWindow.h"
 #include "TestSupport.h"
@@ -33,5 +34,3 @@ class PaneWindow : public TestDialogWindow {
 bool WaitForRefresh(PaneWindow const& window);
 // Queues the user's answer to the two-way dialog: erase the `shown` address, type `address`, OK.
 void QueueAddressReplacement(std::string const& shown, std::string const& address);
-// The text of a static text control ("" for none).
-std::string StaticText(ControlRef control);
