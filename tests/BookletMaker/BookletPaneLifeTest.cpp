@@ -38,7 +38,7 @@ TEST(BookletPaneLifeTest, ReopensUnchangedAndSurvivesARebuildWithNothingToBind) 
     pdehost::HostSession session;
     ASSERT_TRUE(session.Create("Booklet", "lpd://localhost/print", ppd, &error)) << error;
     pdehost::PaneExtension pane;
-    ASSERT_TRUE(pane.Load(BOOKLET_BUNDLE, &error)) << error;
+    ASSERT_TRUE(pane.Load(BundlePath(kBookletPane), &error)) << error;
     ASSERT_EQ(pane.Retain(), noErr);
     pdehost::PaneIdentity identity;
     ASSERT_EQ(pane.Prologue(&identity), noErr);

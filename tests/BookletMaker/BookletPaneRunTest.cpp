@@ -20,7 +20,7 @@ std::string const kClearField = "key backspace\nkey backspace\nkey backspace\nke
 
 class BookletPaneRunTest : public DialogRunTest {
  protected:
-  BookletPaneRunTest() : DialogRunTest(BOOKLET_BUNDLE, "") {}
+  BookletPaneRunTest() : DialogRunTest(BundlePath(kBookletPane), "") {}
 
   // Runs the script on that PPD; *out gets the report followed by the problems.
   int Run(std::string const& ppd, std::string const& scriptText, std::string* out) {

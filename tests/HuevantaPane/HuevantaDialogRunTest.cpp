@@ -21,7 +21,7 @@ std::string const kBundleID = kColorPane.bundleID;
 
 class HuevantaDialogRunTest : public DialogRunTest {
  protected:
-  HuevantaDialogRunTest() : DialogRunTest(HUEVANTA_BUNDLE, NUV_SOURCE_DIR "/samples/Huevanta.ppd") {}
+  HuevantaDialogRunTest() : DialogRunTest(BundlePath(kColorPane), NUV_SOURCE_DIR "/samples/Huevanta.ppd") {}
 
   // With a Preferences folder, where the two-way address is kept.
   TempHome home_;
@@ -108,7 +108,7 @@ TEST_F(HuevantaDialogRunTest, UnservedPrinterDropsThePane) {
 }
 
 TEST_F(HuevantaDialogRunTest, DeclineSaysWhyFromTheStatus) {
-  std::string const bundle = HUEVANTA_BUNDLE;
+  std::string const bundle = BundlePath(kColorPane);
   EXPECT_NE(pdehost::DeclineReason(1, bundle, NUV_SOURCE_DIR "/samples/Huevanta.ppd").find("could not be built"),
             std::string::npos);
   EXPECT_NE(pdehost::DeclineReason(1, bundle, NUV_SOURCE_DIR "/samples/ImageShift.ppd").find("\"NUVIS1.PPD\") is not"),

@@ -17,7 +17,7 @@ namespace {
 
 class ImageShiftDialogRunTest : public DialogRunTest {
  protected:
-  ImageShiftDialogRunTest() : DialogRunTest(IMAGE_SHIFT_BUNDLE, NUV_SOURCE_DIR "/samples/ImageShift.ppd") {}
+  ImageShiftDialogRunTest() : DialogRunTest(BundlePath(kImageShiftPane), NUV_SOURCE_DIR "/samples/ImageShift.ppd") {}
 
   static std::string Script() {
     std::ifstream file(IMAGE_SHIFT_FIXTURES "/shift.script");

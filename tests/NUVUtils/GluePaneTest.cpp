@@ -18,7 +18,7 @@ std::string const kFixtures = NUV_FIXTURES_DIR "/glue";
 
 class GluePaneRun : public DialogRunTest {
  protected:
-  GluePaneRun() : DialogRunTest(GLUE_PANE_BUNDLE, kFixtures + "/nuvglue.ppd") {}
+  GluePaneRun() : DialogRunTest(BundlePath(kGluePane), kFixtures + "/nuvglue.ppd") {}
 
   // Runs the script; out and err keep the report and the problems.
   int Run(std::string const& scriptText) { return DialogRunTest::Run(scriptText, &out, &err); }

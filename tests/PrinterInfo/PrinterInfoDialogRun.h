@@ -4,11 +4,12 @@
 #include <string>
 
 #include "DialogRunTest.h"
+#include "PaneBundles.h"
 #include "PrinterInfoTestSupport.h"
 
 class PrinterInfoDialogRunTest : public DialogRunTest {
  protected:
-  PrinterInfoDialogRunTest() : DialogRunTest(PRINTER_INFO_BUNDLE, Fixture("served.ppd")) {}
+  PrinterInfoDialogRunTest() : DialogRunTest(BundlePath(kPrinterInfoPane), Fixture("served.ppd")) {}
   void SetUp() override {
     DialogRunTest::SetUp();
     PrinterInfoBundle();
