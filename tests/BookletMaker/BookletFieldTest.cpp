@@ -5,8 +5,8 @@
 
 #include "BookletHarness.h"
 #include "CFText.h"
-#include "ShownText.h"
 #include "PPDXRangeControl.h"
+#include "ShownText.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "CFRef.h"
 #include "CFText.h"
-#include "ShownText.h"
 #include "PaneBundles.h"
+#include "ShownText.h"
 
 std::string FixturePPD(std::string const& name) { return std::string(NUV_FIXTURES_DIR "/booklet_maker/") + name; }
 

@@ -9,11 +9,11 @@
 #include <unistd.h>
 
 #include "BookletHarness.h"
-#include "ShownText.h"
 #include "DialogWindow.h"
 #include "HostSession.h"
 #include "PaneBundles.h"
 #include "PaneExtension.h"
+#include "ShownText.h"
 #include "TempDir.h"
 
 namespace {

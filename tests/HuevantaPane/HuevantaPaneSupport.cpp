@@ -10,9 +10,9 @@
 
 #include "JobTicket.h"
 #include "JobTicketReader.h"
-#include "PaneJobTicket.h"
 #include "PPDText.h"
 #include "PaneBundles.h"
+#include "PaneJobTicket.h"
 
 char const* const kHuevantaBundleID = kColorPane.bundleID;
 

@@ -8,13 +8,13 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "ShownText.h"
 #include "JobTicket.h"
 #include "JobTicketReader.h"
-#include "PaneJobTicket.h"
 #include "NUVPPD.h"
 #include "PPDText.h"
 #include "PaneBundles.h"
+#include "PaneJobTicket.h"
+#include "ShownText.h"
 
 namespace {
 
