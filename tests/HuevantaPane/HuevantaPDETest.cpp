@@ -34,17 +34,18 @@ class HuevantaPDETest : public ::testing::Test {
     HIResetToolbox();
   }
 
-  OSStatus Initialize(std::string const& ppdPath) {
+  // Sets a new pane up for the printer of the PPD; with `keyed`, the print settings already hold this bundle's
+  // job ticket key, as an earlier dialog would have left them.
+  OSStatus Initialize(std::string const& ppdPath, bool keyed = false) {
     mSession = std::make_unique<TestSession>(ppdPath, kColorPrinter);
+    if (keyed) {
+      PrintSettingsTicket settings(mSession->get());
+      settings.Set(Str(kHuevantaBundleID).get(), Str(("NUV.PSData." + std::string(kHuevantaBundleID)).c_str()).get(),
+                   CFSTR("/tmp/none"), false);
+    }
     mPane = std::make_unique<HuevantaPDE>();
     PMPDEFlags flags = 0;
     return mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get());
-  }
-  // Marks the print settings with this bundle's job ticket key, as an earlier dialog would have.
-  void PutJobTicketKey() {
-    PrintSettingsTicket settings(mSession->get());
-    settings.Set(Str(kHuevantaBundleID).get(), Str(("NUV.PSData." + std::string(kHuevantaBundleID)).c_str()).get(),
-                 CFSTR("/tmp/none"), false);
   }
   std::vector<std::string> Summary() {
     CFArrayRef titles = nullptr, values = nullptr;
@@ -73,11 +74,7 @@ TEST_F(HuevantaPDETest, UnservedPrinterLosesThePanesJobTicket) {
   ColorShape shape;
   shape.pcFileName = "OTHER.PPD";
   TempFile ppd("other.ppd", MakeColorPPD(shape));
-  mSession = std::make_unique<TestSession>(ppd.path(), kColorPrinter);
-  PutJobTicketKey();
-  mPane = std::make_unique<HuevantaPDE>();
-  PMPDEFlags flags = 0;
-  EXPECT_EQ(mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get()), 1);
+  EXPECT_EQ(Initialize(ppd.path(), true), 1);
   EXPECT_FALSE(HasJobTicketKey(mSession->get()));
   EXPECT_EQ(mPane->Document(), nullptr);
   EXPECT_EQ(mPane->View(), nullptr);
@@ -85,11 +82,7 @@ TEST_F(HuevantaPDETest, UnservedPrinterLosesThePanesJobTicket) {
 
 TEST_F(HuevantaPDETest, ServedPrinterWithoutColorGroupIsDeclinedButKeepsItsJobTicket) {
   TempFile ppd("plain.ppd", "*PPD-Adobe: \"4.3\"\n*PCFileName: \"NUVHV1.PPD\"\n*ModelName: \"Plain\"\n");
-  mSession = std::make_unique<TestSession>(ppd.path(), kColorPrinter);
-  PutJobTicketKey();
-  mPane = std::make_unique<HuevantaPDE>();
-  PMPDEFlags flags = 0;
-  EXPECT_EQ(mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get()), 1);
+  EXPECT_EQ(Initialize(ppd.path(), true), 1);
   EXPECT_TRUE(HasJobTicketKey(mSession->get()));
   EXPECT_EQ(mPane->Document(), nullptr);
   EXPECT_EQ(mPane->LastError(), memFullErr);
