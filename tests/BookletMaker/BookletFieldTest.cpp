@@ -6,6 +6,7 @@
 #include "BookletHarness.h"
 #include "CFText.h"
 #include "PPDXRangeControl.h"
+#include "ShownText.h"
 
 namespace {
 
@@ -41,10 +42,7 @@ class BookletFieldTest : public ::testing::Test {
 
 TEST_F(BookletFieldTest, ShowsTheOptionWithItsTitleAndFiltersTheKeyboard) {
   EXPECT_EQ(dialog_->Text(0), "20.00");
-  CFStringRef title = nullptr;
-  GetControlData(dialog_->Control('Ttle', 0), kControlEntireControl, kControlStaticTextCFStringTag, sizeof(title),
-                 &title, nullptr);
-  EXPECT_EQ(Text(CFRef<CFStringRef>::Adopt(title).get()), "Booklet Margin: ");
+  EXPECT_EQ(StaticText(dialog_->Control('Ttle', 0)), "Booklet Margin: ");
 
   dialog_->Retype(0, "1a2.b5x");
   EXPECT_EQ(dialog_->Text(0), "12.5");

@@ -3,10 +3,10 @@
 
 #include <Carbon/ScriptedUser.h>
 
-#include "BundleAt.h"
 #include "CFRef.h"
 #include "CFText.h"
-#include "PDEBundle.h"
+#include "PaneBundles.h"
+#include "ShownText.h"
 
 std::string FixturePPD(std::string const& name) { return std::string(NUV_FIXTURES_DIR "/booklet_maker/") + name; }
 
@@ -23,11 +23,7 @@ std::unique_ptr<NUVPPD> ParseServedPPD(std::string const& path) {
   return document;
 }
 
-CFBundleRef BookletBundle() {
-  static CFBundleRef const bundle = CreateBundleAt(BOOKLET_BUNDLE);
-  PDEBundle::InitBundle(bundle);
-  return bundle;
-}
+CFBundleRef BookletBundle() { return OpenPaneBundle(kBookletPane); }
 
 BookletDialog::BookletDialog() {
   SetControlID(printButton(), &kPrintControl);
@@ -62,15 +58,7 @@ ControlRef BookletDialog::Control(OSType signature, int field) const {
   return getControlByID(window(), signature, UI_Panel::kFirstFieldID + field);
 }
 
-std::string BookletDialog::Text(int field) const {
-  CFStringRef text = nullptr;
-  if (GetControlData(Control('Edit', field), kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text), &text,
-                     nullptr) != noErr ||
-      text == nullptr) {
-    return "";
-  }
-  return ::Text(CFRef<CFStringRef>::Adopt(text).get());
-}
+std::string BookletDialog::Text(int field) const { return EditText(Control('Edit', field)); }
 
 void BookletDialog::Retype(int field, std::string const& text) {
   ControlRef edit = Control('Edit', field);

@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include "BookletHarness.h"
-#include "CFText.h"
 #include "DialogWindow.h"
 #include "HostSession.h"
+#include "PaneBundles.h"
 #include "PaneExtension.h"
+#include "ShownText.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -22,28 +24,24 @@ void CopyFile(std::string const& from, std::string const& to) {
   out << in.rdbuf();
 }
 
-std::string FieldText(WindowRef window) {
-  CFStringRef text = nullptr;
-  GetControlData(getControlByID(window, 'Edit', 1010), kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text),
-                 &text, nullptr);
-  return Text(CFRef<CFStringRef>::Adopt(text).get());
-}
+std::string FieldText(WindowRef window) { return EditText(getControlByID(window, 'Edit', 1010)); }
+
+TEST(BookletPaneLifeTest, IsTheBundlesPane) { EXPECT_TRUE(SaysWhoItIs(kBookletPane)); }
 
 TEST(BookletPaneLifeTest, ReopensUnchangedAndSurvivesARebuildWithNothingToBind) {
   HIResetToolbox();
-  const std::string ppd = "/tmp/booklet_life_" + std::to_string(getpid()) + ".ppd";
+  const TempDir folder("booklet-life");
+  const std::string ppd = folder / "printer.ppd";
   CopyFile(SamplePPD("BookletMakerMargin.ppd"), ppd);
   std::string error;
   {
     pdehost::HostSession session;
     ASSERT_TRUE(session.Create("Booklet", "lpd://localhost/print", ppd, &error)) << error;
     pdehost::PaneExtension pane;
-    ASSERT_TRUE(pane.Load(BOOKLET_BUNDLE, &error)) << error;
+    ASSERT_TRUE(pane.Load(BundlePath(kBookletPane), &error)) << error;
     ASSERT_EQ(pane.Retain(), noErr);
     pdehost::PaneIdentity identity;
     ASSERT_EQ(pane.Prologue(&identity), noErr);
-    EXPECT_EQ(identity.maxWidth, 500u);
-    EXPECT_EQ(identity.maxHeight, 100u);
     pdehost::DialogWindow dialog;
     ASSERT_TRUE(dialog.Create(identity.maxWidth, identity.maxHeight, identity.title, &error)) << error;
     PMPDEFlags flags = 1;
@@ -82,7 +80,6 @@ TEST(BookletPaneLifeTest, ReopensUnchangedAndSurvivesARebuildWithNothingToBind) 
     EXPECT_EQ(pane.Terminate(noErr), noErr);
     pane.ReleaseInterface();
   }
-  std::remove(ppd.c_str());
   HIResetToolbox();
 }
 

@@ -9,6 +9,7 @@
 
 #include "BookletHarness.h"
 #include "DialogRunTest.h"
+#include "PaneBundles.h"
 #include "PrintDialogRun.h"
 #include "UserScript.h"
 
@@ -19,10 +20,7 @@ std::string const kClearField = "key backspace\nkey backspace\nkey backspace\nke
 
 class BookletPaneRunTest : public DialogRunTest {
  protected:
-  void SetUp() override {
-    DialogRunTest::SetUp();
-    options_.bundlePath = BOOKLET_BUNDLE;
-  }
+  BookletPaneRunTest() : DialogRunTest(BundlePath(kBookletPane), "") {}
 
   // Runs the script on that PPD; *out gets the report followed by the problems.
   int Run(std::string const& ppd, std::string const& scriptText, std::string* out) {
@@ -54,11 +52,10 @@ TEST_F(BookletPaneRunTest, WritesTheFieldsPostScriptThenTheUnitsAndRestoresThemN
               kClearField + "type Edit 1010 12.7\n" + "click Edit 1012\n" + kClearField + "type Edit 1012 30\n",
           &out);
   ASSERT_EQ(status, pdehost::kRunOK) << out;
-  ExpectInOrder(out, {"Pane: Booklet Maker (com.nuv.print.pde.A6E3F185-7B02-4D9C-B5A1-E8C4260F93D7.BkMk), "
-                      "creator NUV1, interface 1.0, at most 500 x 100",
-                      "Summary:\n  Gutter: 12.00  mm\n  Creep:  2.00  mm\n  Trim: 30.00  mm\n", "  .UnitsKey = 1\n",
-                      "Job ticket: /tmp/Telva.temp", "  site 81:\n    %%BeginFeature: *NVGutter 12\n",
-                      "  site 81:\n    %%BeginFeature: *NVCreep 2\n", "  site 81:\n    %%BeginFeature: *NVTrim 30\n"});
+  ExpectInOrder(out,
+                {PaneReportLine(kBookletPane), "Summary:\n  Gutter: 12.00  mm\n  Creep:  2.00  mm\n  Trim: 30.00  mm\n",
+                 "  .UnitsKey = 1\n", "Job ticket: /tmp/Telva.temp", "  site 81:\n    %%BeginFeature: *NVGutter 12\n",
+                 "  site 81:\n    %%BeginFeature: *NVCreep 2\n", "  site 81:\n    %%BeginFeature: *NVTrim 30\n"});
   EXPECT_EQ(out.find("site -9"), std::string::npos);
   EXPECT_NE(out.find("NUV.PSData.com.nuv.print.pde.A6E3F185-7B02-4D9C-B5A1-E8C4260F93D7.BkMk = /tmp/Telva.temp"),
             std::string::npos);

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "TempDir.h"
+
 // <key>k</key><string>v</string>
 inline std::string PlistEntry(const std::string& key, const std::string& value) {
   return "<key>" + key + "</key><string>" + value + "</string>";
@@ -44,7 +46,6 @@ class DescribedServerTest : public ::testing::Test {
     EXPECT_EQ(kcore_liveConnections(), 0);
     EXPECT_EQ(kcore_liveAllocations(), 0);
     EXPECT_EQ(kcore_invalidFrees(), 0);
-    if (!mExtraPath.empty()) std::remove(mExtraPath.c_str());
     kcore_setTimeScale(1.0);
   }
 
@@ -52,25 +53,15 @@ class DescribedServerTest : public ::testing::Test {
   int32_t UseServers(const std::vector<std::string>& servers) {
     std::string paths = std::string(NUV_FIXTURES_DIR) + "/servers/studio.plist";
     if (!servers.empty()) {
-      if (mExtraPath.empty()) {
-        char name[] = "/tmp/nuv-servers-XXXXXX";
-        int fd = mkstemp(name);
-        if (fd >= 0) close(fd);
-        mExtraPath = name;
-      }
       std::string text = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Servers</key><array>";
       for (const std::string& server : servers) text += server;
       text += "</array></dict></plist>";
-      FILE* file = std::fopen(mExtraPath.c_str(), "w");
-      if (file) {
-        std::fputs(text.c_str(), file);
-        std::fclose(file);
-      }
-      paths += ":" + mExtraPath;
+      paths += ":" + mExtra.Write("servers.plist", text);
     }
     return kcore_setDescriptionFiles(paths.c_str());
   }
 
  private:
-  std::string mExtraPath;
+  // The extra servers' description, removed with its folder.
+  TempDir mExtra{"nuv-servers"};
 };

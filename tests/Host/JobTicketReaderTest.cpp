@@ -3,26 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <unistd.h>
+#include "TempDir.h"
 
 namespace {
-
-std::string WriteFile(const char* name, const std::string& text) {
-  const std::string path = "/tmp/pdehost_jt_" + std::to_string(getpid()) + name;
-  std::ofstream(path) << text;
-  return path;
-}
 
 const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
 
 TEST(JobTicketReader, ReadsSitesAndPostScriptInOrder) {
   // "*ImageShift" and "%%EndFeature\n" in base64.
-  const std::string path = WriteFile("good", std::string(kHead) +
-                                                 "<array>\n\t<integer>-9</integer>\n\t<data>KkltYWdlU2hpZnQ=</data>\n"
-                                                 "\t<integer>81</integer>\n\t<data>JSVFbmRGZWF0dXJlCg==</data>\n"
-                                                 "</array>\n</plist>\n");
+  const TempFile ticket("good", std::string(kHead) +
+                                    "<array>\n\t<integer>-9</integer>\n\t<data>KkltYWdlU2hpZnQ=</data>\n"
+                                    "\t<integer>81</integer>\n\t<data>JSVFbmRGZWF0dXJlCg==</data>\n"
+                                    "</array>\n</plist>\n");
+  const std::string& path = ticket.path();
   std::vector<pdehost::JobTicketEntry> entries;
   std::string error;
   ASSERT_TRUE(pdehost::ReadJobTicket(path, &entries, &error)) << error;
@@ -31,7 +24,6 @@ TEST(JobTicketReader, ReadsSitesAndPostScriptInOrder) {
   EXPECT_EQ(entries[0].postscript, "*ImageShift");
   EXPECT_EQ(entries[1].site, 81);
   EXPECT_EQ(entries[1].postscript, "%%EndFeature\n");
-  std::remove(path.c_str());
 }
 
 TEST(JobTicketReader, RefusesWhatIsNotATicket) {
@@ -43,13 +35,13 @@ TEST(JobTicketReader, RefusesWhatIsNotATicket) {
   };
   for (const std::string& body : bodies) {
     SCOPED_TRACE(body);
-    const std::string path = WriteFile("bad", std::string(kHead) + body + "</plist>\n");
+    const TempFile ticket("bad", std::string(kHead) + body + "</plist>\n");
+    const std::string& path = ticket.path();
     std::vector<pdehost::JobTicketEntry> entries;
     std::string error;
     EXPECT_FALSE(pdehost::ReadJobTicket(path, &entries, &error));
     EXPECT_TRUE(entries.empty());
     EXPECT_FALSE(error.empty());
-    std::remove(path.c_str());
   }
 }
 

@@ -17,36 +17,15 @@
 
 #include "../support/BadFiles.h"
 #include "../support/FileProbes.h"
+#include "PaneBundles.h"
+#include "ScopedEnvironment.h"
 #include "TempDir.h"
 
 namespace {
 
 const std::string kFixtures = NUV_FIXTURES_DIR "/host";
-
-// Sets an environment variable for a scope; the value before comes back after.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-    const char* before = std::getenv(name);
-    had_ = before != nullptr;
-    if (had_) before_ = before;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (had_) {
-      setenv(name_, before_.c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string before_;
-};
+// The host's own test pane; its bundle is made beside the suite.
+constexpr PaneBundle kTestPane = {"TestPane", "Test Pane", "com.nuv.test.hostpane", "TeST", 300, 120};
 
 // A folder of the test's own where the test pane writes its job tickets (it writes them under TMPDIR).
 struct TicketFolder {
@@ -64,11 +43,7 @@ struct PaneCalls {
 
 class PrintDialogRunTest : public DialogRunTest {
  protected:
-  void SetUp() override {
-    DialogRunTest::SetUp();
-    options_.bundlePath = TEST_PANE_BUNDLE;
-    options_.ppdPath = kFixtures + "/served.ppd";
-  }
+  PrintDialogRunTest() : DialogRunTest(TEST_PANE_BUNDLE, kFixtures + "/served.ppd") {}
 };
 
 TEST_F(PrintDialogRunTest, DrivesThePaneAndReportsWhatItWrote) {
@@ -81,9 +56,7 @@ TEST_F(PrintDialogRunTest, DrivesThePaneAndReportsWhatItWrote) {
           "click TeSt 4\n",
           &out, &err);
   ASSERT_EQ(status, pdehost::kRunOK) << err;
-  EXPECT_NE(out.find("Pane: Test Pane (com.nuv.test.hostpane), creator TeST, interface 1.0, at most 300 x 120"),
-            std::string::npos)
-      << out;
+  EXPECT_NE(out.find(PaneReportLine(kTestPane)), std::string::npos) << out;
   for (const char* line : {"  Enabled: On\n", "  Level: High\n", "  Note: Proof copy\n", "  Answer: yes\n",
                            "  com.nuv.test.hostpane.Enabled = 1\n", "  com.nuv.test.hostpane.Level = 3\n",
                            "  com.nuv.test.hostpane.Note = Proof copy\n", "  site -9:\n    *TestProof\n",
@@ -199,15 +172,13 @@ TEST_F(PrintDialogRunTest, AModalDialogIsPicturedWhileItIsUp) {
 }
 
 TEST_F(PrintDialogRunTest, RendersThePane) {
-  const std::string picture = "/tmp/pdehost_test_" + std::to_string(getpid()) + ".png";
-  options_.renderPath = picture;
+  options_.renderPath = picture_;
   std::string out, err;
   ASSERT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunOK) << err;
-  cairo_surface_t* png = cairo_image_surface_create_from_png(picture.c_str());
+  cairo_surface_t* png = cairo_image_surface_create_from_png(picture_.c_str());
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
   EXPECT_EQ(cairo_image_surface_get_width(png), 340);
   cairo_surface_destroy(png);
-  std::remove(picture.c_str());
 
   // A picture that cannot be written says why, and the run reports the failure.
   TempDir folder;

@@ -15,6 +15,7 @@
 #include "PDEIdentity.h"
 #include "PPDXControls.h"
 #include "PPDXPopupControl.h"
+#include "TempHome.h"
 
 namespace {
 
@@ -289,10 +290,7 @@ TEST_F(HuevantaDataTest, SummaryListsPrintModePaneAndExpertLinesEveryTime) {
 }
 
 TEST_F(HuevantaDataTest, PrinterAddressListKeepsTheTwoWayAddress) {
-  TempDir home;
-  home.Write("Library/Preferences/.keep", "");
-  std::string const savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-  setenv("HOME", home.path().c_str(), 1);
+  TempHome home;
   {
     auto document = ParseColorPPD(HuevantaFixture("ColorGroup.ppd"));
     DataFixture fixture(document.get());
@@ -310,11 +308,6 @@ TEST_F(HuevantaDataTest, PrinterAddressListKeepsTheTwoWayAddress) {
     EXPECT_FALSE(twoWay);
     EXPECT_EQ(Text(data.GetPrinterAddress()), "10.20.30.40");
     EXPECT_FALSE(data.SetKorvellPrinterAddress(nullptr, nullptr, true));
-  }
-  if (savedHome.empty()) {
-    unsetenv("HOME");
-  } else {
-    setenv("HOME", savedHome.c_str(), 1);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "NUVJobTicket.h"
 #include "PDEBundle.h"
 #include "PDEIdentity.h"
+#include "PPDText.h"
 #include "PPDXControls.h"
 #include "PPDXGroups.h"
 #include "PPDXPopupControl.h"
@@ -67,9 +68,7 @@ std::string PickOne(std::string const& keyword, std::string const& defaultOption
 
 std::string GeneratedPPDHeader(bool page) {
   // Without a language version the options would have no display names.
-  std::string text =
-      "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
-      "*LanguageEncoding: ISOLatin1\n*PCFileName: \"NUVHVT.PPD\"\n*ModelName: \"Generated\"\n";
+  std::string text = PPDHead("NUVHVT.PPD", "Generated");
   return text + (page ? "*%NUVPropPage NVPPTelvaPrint/Print: \"True\"\n" : "*%NUVPropPage TPMain/Main: \"True\"\n");
 }
 

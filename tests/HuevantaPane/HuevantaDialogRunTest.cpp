@@ -6,45 +6,31 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include "DeclineReason.h"
 #include "DialogWindow.h"
 #include "DialogRunTest.h"
+#include "PaneBundles.h"
 #include "PrintDialogRun.h"
 #include "UserScript.h"
 
 namespace {
 
-std::string const kBundleID = "com.nuv.print.pde.3D9A5C21-6E48-4F0B-9A27-C4E1B8D05F63.Hvnt";
+std::string const kBundleID = kColorPane.bundleID;
 
 class HuevantaDialogRunTest : public DialogRunTest {
  protected:
-  void SetUp() override {
-    DialogRunTest::SetUp();
-    home_ = folder_ / "home";
-    std::filesystem::create_directories(home_ + "/Library/Preferences");
-    if (char const* home = std::getenv("HOME")) savedHome_ = home;
-    setenv("HOME", home_.c_str(), 1);
-    options_.bundlePath = HUEVANTA_BUNDLE;
-    options_.ppdPath = NUV_SOURCE_DIR "/samples/Huevanta.ppd";
-  }
-  void TearDown() override {
-    setenv("HOME", savedHome_.c_str(), 1);
-    DialogRunTest::TearDown();
-  }
+  HuevantaDialogRunTest() : DialogRunTest(BundlePath(kColorPane), NUV_SOURCE_DIR "/samples/Huevanta.ppd") {}
 
-  std::string home_;
-  std::string savedHome_;
+  // With a Preferences folder, where the two-way address is kept.
+  TempHome home_;
 };
 
 TEST_F(HuevantaDialogRunTest, PPDOnlyRunWritesPrintModeAndJobTicket) {
   std::string out, err;
   ASSERT_EQ(Run(ReadFile(NUV_SOURCE_DIR "/samples/Huevanta.script"), &out, &err), pdehost::kRunOK) << err << out;
-  EXPECT_NE(out.find("Pane: Color (" + kBundleID + "), creator NUV1, interface 1.0, at most 525 x 200"),
-            std::string::npos)
-      << out;
+  EXPECT_NE(out.find(PaneReportLine(kColorPane)), std::string::npos) << out;
   EXPECT_NE(out.find("  Print Mode: Expert Color\n"), std::string::npos) << out;
   EXPECT_NE(out.find("  " + kBundleID + ".ColorMode = 2\n"), std::string::npos) << out;
   // The three sites in order: suppressed keywords, feature PostScript, separations.
@@ -87,7 +73,7 @@ TEST_F(HuevantaDialogRunTest, TwoWayRunWritesTheServersOptions) {
   // The PPD's own expert options that the server does not serve are not written.
   EXPECT_EQ(out.find("%%BeginFeature: *NVPureBlack"), std::string::npos) << out;
   EXPECT_NE(out.find("  Print Mode: Expert Color\n"), std::string::npos) << out;
-  EXPECT_NE(ReadFile(home_ + "/Library/Preferences/NUV.KorvellPrinter.plist").find("color.example"), std::string::npos);
+  EXPECT_NE(ReadFile(home_.AddressList()).find("color.example"), std::string::npos);
 }
 
 TEST_F(HuevantaDialogRunTest, AServerMenuLongerThanTheDocumentKeepsIsReportedAndStillCommits) {
@@ -122,7 +108,7 @@ TEST_F(HuevantaDialogRunTest, UnservedPrinterDropsThePane) {
 }
 
 TEST_F(HuevantaDialogRunTest, DeclineSaysWhyFromTheStatus) {
-  std::string const bundle = HUEVANTA_BUNDLE;
+  std::string const bundle = BundlePath(kColorPane);
   EXPECT_NE(pdehost::DeclineReason(1, bundle, NUV_SOURCE_DIR "/samples/Huevanta.ppd").find("could not be built"),
             std::string::npos);
   EXPECT_NE(pdehost::DeclineReason(1, bundle, NUV_SOURCE_DIR "/samples/ImageShift.ppd").find("\"NUVIS1.PPD\") is not"),

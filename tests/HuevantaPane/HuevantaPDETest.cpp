@@ -3,10 +3,8 @@
 #include <Carbon/ScriptedUser.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sys/stat.h>
 
 #include <kcore/SimulatedServer.h>
 
@@ -15,6 +13,8 @@
 #include "HuevantaPDE.h"
 #include "HuevantaPaneSupport.h"
 #include "JobTicket.h"
+#include "PaneBundles.h"
+#include "TempHome.h"
 #include "UI_Panel.h"
 
 namespace {
@@ -25,35 +25,27 @@ class HuevantaPDETest : public ::testing::Test {
     HIResetToolbox();
     mDialog = std::make_unique<DialogWindow>();
     HuevantaBundle();
-    char pattern[] = "/tmp/huevanta_pde_home_XXXXXX";
-    if (mkdtemp(pattern) != nullptr) mHome = pattern;
-    if (char const* home = std::getenv("HOME")) mSavedHome = home;
-    setenv("HOME", mHome.c_str(), 1);
   }
   void TearDown() override {
     mPane.reset();
     mDialog.reset();
     mSession.reset();
     kcore_setDescriptionFiles(nullptr);
-    std::remove((mHome + "/Library/Preferences/NUV.KorvellPrinter.plist").c_str());
-    rmdir((mHome + "/Library/Preferences").c_str());
-    rmdir((mHome + "/Library").c_str());
-    rmdir(mHome.c_str());
-    setenv("HOME", mSavedHome.c_str(), 1);
     HIResetToolbox();
   }
 
-  OSStatus Initialize(std::string const& ppdPath) {
+  // Sets a new pane up for the printer of the PPD; with `keyed`, the print settings already hold this bundle's
+  // job ticket key, as an earlier dialog would have left them.
+  OSStatus Initialize(std::string const& ppdPath, bool keyed = false) {
     mSession = std::make_unique<TestSession>(ppdPath, kColorPrinter);
+    if (keyed) {
+      PrintSettingsTicket settings(mSession->get());
+      settings.Set(Str(kHuevantaBundleID).get(), Str(("NUV.PSData." + std::string(kHuevantaBundleID)).c_str()).get(),
+                   CFSTR("/tmp/none"), false);
+    }
     mPane = std::make_unique<HuevantaPDE>();
     PMPDEFlags flags = 0;
     return mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get());
-  }
-  // Marks the print settings with this bundle's job ticket key, as an earlier dialog would have.
-  void PutJobTicketKey() {
-    PrintSettingsTicket settings(mSession->get());
-    settings.Set(Str(kHuevantaBundleID).get(), Str(("NUV.PSData." + std::string(kHuevantaBundleID)).c_str()).get(),
-                 CFSTR("/tmp/none"), false);
   }
   std::vector<std::string> Summary() {
     CFArrayRef titles = nullptr, values = nullptr;
@@ -68,33 +60,21 @@ class HuevantaPDETest : public ::testing::Test {
     return lines;
   }
 
-  std::string mHome;
-  std::string mSavedHome;
+  // Without a Preferences folder until a test makes one.
+  TempHome mHome{false};
   // Made after the toolbox is reset, which would take a window made earlier with it.
   std::unique_ptr<DialogWindow> mDialog;
   std::unique_ptr<TestSession> mSession;
   std::unique_ptr<HuevantaPDE> mPane;
 };
 
-TEST_F(HuevantaPDETest, PaneObjectHasItsIdentity) {
-  HuevantaPDE pane;
-  ASSERT_TRUE(pane.Valid());
-  UInt32 width = 0, height = 0;
-  pane.PaneSize(width, height);
-  EXPECT_EQ(width, 525u);
-  EXPECT_EQ(height, 200u);
-  EXPECT_EQ(Text(pane.GetTitle()), "Color");
-}
+TEST_F(HuevantaPDETest, PaneObjectHasItsIdentity) { EXPECT_TRUE(SaysWhoItIs(kColorPane)); }
 
 TEST_F(HuevantaPDETest, UnservedPrinterLosesThePanesJobTicket) {
   ColorShape shape;
   shape.pcFileName = "OTHER.PPD";
   TempFile ppd("other.ppd", MakeColorPPD(shape));
-  mSession = std::make_unique<TestSession>(ppd.path(), kColorPrinter);
-  PutJobTicketKey();
-  mPane = std::make_unique<HuevantaPDE>();
-  PMPDEFlags flags = 0;
-  EXPECT_EQ(mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get()), 1);
+  EXPECT_EQ(Initialize(ppd.path(), true), 1);
   EXPECT_FALSE(HasJobTicketKey(mSession->get()));
   EXPECT_EQ(mPane->Document(), nullptr);
   EXPECT_EQ(mPane->View(), nullptr);
@@ -102,11 +82,7 @@ TEST_F(HuevantaPDETest, UnservedPrinterLosesThePanesJobTicket) {
 
 TEST_F(HuevantaPDETest, ServedPrinterWithoutColorGroupIsDeclinedButKeepsItsJobTicket) {
   TempFile ppd("plain.ppd", "*PPD-Adobe: \"4.3\"\n*PCFileName: \"NUVHV1.PPD\"\n*ModelName: \"Plain\"\n");
-  mSession = std::make_unique<TestSession>(ppd.path(), kColorPrinter);
-  PutJobTicketKey();
-  mPane = std::make_unique<HuevantaPDE>();
-  PMPDEFlags flags = 0;
-  EXPECT_EQ(mPane->Initialize(&flags, nullptr, mDialog->userPane(), mSession->get()), 1);
+  EXPECT_EQ(Initialize(ppd.path(), true), 1);
   EXPECT_TRUE(HasJobTicketKey(mSession->get()));
   EXPECT_EQ(mPane->Document(), nullptr);
   EXPECT_EQ(mPane->LastError(), memFullErr);
@@ -179,11 +155,7 @@ TEST_F(HuevantaPDETest, DiscardsWhileAServerFetchRunsWaitForIt) {
   // Every server call takes 150 ms: a connection is made that long after a fetch starts.
   ServerDescription server(150);
   kcore_setDescriptionFiles(server.path().c_str());
-  mkdir((mHome + "/Library").c_str(), 0700);
-  mkdir((mHome + "/Library/Preferences").c_str(), 0700);
-  std::ofstream(mHome + "/Library/Preferences/NUV.KorvellPrinter.plist")
-      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array><string>Color Printer</string>"
-      << "<string>color.example</string><true/></array></plist>\n";
+  mHome.StoreAddress(kColorPrinter, "color.example", true);
   TempFile ppd("color.ppd", MakeColorPPD(ColorShape()));
   ASSERT_EQ(Initialize(ppd.path()), noErr);
   SetControlVisibility(mDialog->userPane(), true, false);

@@ -8,13 +8,13 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "BundleAt.h"
 #include "JobTicket.h"
 #include "JobTicketReader.h"
+#include "PPDText.h"
+#include "PaneBundles.h"
 #include "PaneJobTicket.h"
-#include "PDEBundle.h"
 
-char const* const kHuevantaBundleID = "com.nuv.print.pde.3D9A5C21-6E48-4F0B-9A27-C4E1B8D05F63.Hvnt";
+char const* const kHuevantaBundleID = kColorPane.bundleID;
 
 namespace {
 
@@ -32,9 +32,7 @@ void PickOne(std::ostringstream& out, std::string const& name, std::vector<std::
 
 std::string MakeColorPPD(ColorShape const& shape) {
   std::ostringstream out;
-  out << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
-      << "*LanguageEncoding: ISOLatin1\n*PCFileName: \"" << shape.pcFileName << "\"\n"
-      << "*ModelName: \"Color Test Printer\"\n\n"
+  out << PPDHead(shape.pcFileName, "Color Test Printer") << "\n"
       << "*%NUVPropPage NVPPTelvaPrint/Color: \"True\"\n*%NUVGroupName TPScroll/Scroll: \"True\"\n"
       << "*%NUVGroupName TPHuevanta/Color: \"True\"\n"
       << "*%NUVParent TPScroll/NVPPTelvaPrint: \"True|Scrollpane\"\n"
@@ -56,14 +54,7 @@ std::string MakeColorPPD(ColorShape const& shape) {
   return out.str();
 }
 
-CFBundleRef HuevantaBundle() {
-  static CFBundleRef const bundle = [] {
-    std::string const path = NUV_BINARY_DIR "/Bundles/Huevanta.plugin";
-    return CreateBundleAt(path);
-  }();
-  PDEBundle::InitBundle(bundle);
-  return bundle;
-}
+CFBundleRef HuevantaBundle() { return OpenPaneBundle(kColorPane); }
 
 bool HasJobTicketKey(PMPrintSession session) {
   PrintSettingsTicket settings(session);

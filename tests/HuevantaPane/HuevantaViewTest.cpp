@@ -31,41 +31,6 @@
 
 namespace {
 
-// A fresh home folder for the printer address list, for the test's life.
-class TemporaryHome {
- public:
-  TemporaryHome() {
-    char pattern[] = "/tmp/huevanta_home_XXXXXX";
-    if (mkdtemp(pattern) != nullptr) mPath = pattern;
-    if (char const* home = std::getenv("HOME")) mSaved = home;
-    setenv("HOME", mPath.c_str(), 1);
-    mkdir((mPath + "/Library").c_str(), 0700);
-    mkdir((mPath + "/Library/Preferences").c_str(), 0700);
-  }
-  ~TemporaryHome() {
-    std::remove(ListPath().c_str());
-    rmdir((mPath + "/Library/Preferences").c_str());
-    rmdir((mPath + "/Library").c_str());
-    rmdir(mPath.c_str());
-    if (mSaved.empty()) {
-      unsetenv("HOME");
-    } else {
-      setenv("HOME", mSaved.c_str(), 1);
-    }
-  }
-  std::string ListPath() const { return mPath + "/Library/Preferences/NUV.KorvellPrinter.plist"; }
-  // Lists the printer with an address and its two-way flag.
-  void ListPrinter(char const* name, char const* address, bool twoWay) const {
-    std::ofstream(ListPath()) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>"
-                              << "<string>" << name << "</string><string>" << address << "</string>"
-                              << (twoWay ? "<true/>" : "<false/>") << "</array>\n</plist>\n";
-  }
-
- private:
-  std::string mPath;
-  std::string mSaved;
-};
-
 class HuevantaViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,14 +84,14 @@ class HuevantaViewTest : public ::testing::Test {
     ControlRef parent = nullptr;
     return control != nullptr && GetSuperControl(control, &parent) == noErr && parent == pane;
   }
-  void UseServer(TemporaryHome const& home, char const* address, int delayMilliseconds) {
+  void UseServer(TempHome const& home, char const* address, int delayMilliseconds) {
     mServer = std::make_unique<ServerDescription>(delayMilliseconds);
     kcore_setDescriptionFiles(mServer->path().c_str());
-    home.ListPrinter(kColorPrinter, address, true);
+    home.StoreAddress(kColorPrinter, address, true);
   }
   // Builds the pane for a two-way printer and shows it with the server's calls held: the fetch it starts runs
   // until the hold is released. Null when the pane could not be built.
-  std::unique_ptr<HeldServerCalls> ShowWhileAFetchRuns(TemporaryHome const& home) {
+  std::unique_ptr<HeldServerCalls> ShowWhileAFetchRuns(TempHome const& home) {
     UseServer(home, "color.example", 0);
     if (!Build(ColorShape())) return nullptr;
     auto held = std::make_unique<HeldServerCalls>();
@@ -151,7 +116,7 @@ struct SlotCase {
 };
 
 TEST_F(HuevantaViewTest, ItemsTakeTheirSlotsInListOrder) {
-  TemporaryHome home;
+  TempHome home;
   SlotCase const cases[] = {
       {"two popups and a check box",
        {"NVBrightness", "NVTrapping"},
@@ -201,7 +166,7 @@ TEST_F(HuevantaViewTest, ItemsTakeTheirSlotsInListOrder) {
 }
 
 TEST_F(HuevantaViewTest, SettingsButtonKeepsTitleAndPlaceBesideSlot108) {
-  TemporaryHome home;
+  TempHome home;
   ColorShape shape;
   shape.popups = {"NVBrightness", "NVImageSmooth", "NVSubstColors", "NVTrapping", "NVHPBlack", "NVGloss"};
   shape.booleans = {};
@@ -240,7 +205,7 @@ struct ModeCase {
 };
 
 TEST_F(HuevantaViewTest, PrintModeCommandsFollowTheCheckBoxRules) {
-  TemporaryHome home;
+  TempHome home;
   ColorShape shape;
   shape.popups = {};
   shape.booleans = {"NVSeparations", "NVCompOverprint", "NVMltClrPrntMap"};
@@ -279,7 +244,7 @@ TEST_F(HuevantaViewTest, PrintModeCommandsFollowTheCheckBoxRules) {
 }
 
 TEST_F(HuevantaViewTest, TrappingOnTurnsSeparationsOffAndKeepsThemOff) {
-  TemporaryHome home;
+  TempHome home;
   ColorShape shape;
   shape.popups = {"NVTrapping"};
   shape.booleans = {"NVSeparations"};
@@ -313,7 +278,7 @@ TEST_F(HuevantaViewTest, TrappingOnTurnsSeparationsOffAndKeepsThemOff) {
 }
 
 TEST_F(HuevantaViewTest, SettingsBeepsWhileAFetchRunsAndOpensTheDialogInExpertModeAfterIt) {
-  TemporaryHome home;
+  TempHome home;
   auto held = ShowWhileAFetchRuns(home);
   ASSERT_NE(held, nullptr);
   ASSERT_FALSE(View()->CanHandle());
@@ -338,7 +303,7 @@ TEST_F(HuevantaViewTest, SettingsBeepsWhileAFetchRunsAndOpensTheDialogInExpertMo
 }
 
 TEST_F(HuevantaViewTest, StandardAndGrayscaleResetTheExpertSettingsExpertKeepsThem) {
-  TemporaryHome home;
+  TempHome home;
   ASSERT_TRUE(Build(ColorShape()));
   ASSERT_TRUE(OpenAndSettle());
   HuevantaItemList* list = mPane->Data()->GetExpertColorFeaturesList();
@@ -362,7 +327,7 @@ TEST_F(HuevantaViewTest, StandardAndGrayscaleResetTheExpertSettingsExpertKeepsTh
 }
 
 TEST_F(HuevantaViewTest, SpotColorsAndBlackOverprintInTheExpertDialogGateThePanesSeparations) {
-  TemporaryHome home;
+  TempHome home;
   ColorShape shape;
   shape.popups = {};
   shape.booleans = {"NVSeparations"};
@@ -391,7 +356,7 @@ TEST_F(HuevantaViewTest, SpotColorsAndBlackOverprintInTheExpertDialogGateThePane
 }
 
 TEST_F(HuevantaViewTest, FetchGateBeepsOncePerPaneClickAndLetsPrintThrough) {
-  TemporaryHome home;
+  TempHome home;
   auto held = ShowWhileAFetchRuns(home);
   ASSERT_NE(held, nullptr);
   ASSERT_FALSE(View()->CanHandle());
@@ -433,7 +398,7 @@ TEST_F(HuevantaViewTest, FetchGateBeepsOncePerPaneClickAndLetsPrintThrough) {
 }
 
 TEST_F(HuevantaViewTest, ShowDuringTheFirstFetchEndsEnabled) {
-  TemporaryHome home;
+  TempHome home;
   // The first fetch runs silently from Initialize; a Show may land in it or after it.
   for (int run = 0; run < 10; ++run) {
     SCOPED_TRACE(run);
@@ -448,7 +413,7 @@ TEST_F(HuevantaViewTest, ShowDuringTheFirstFetchEndsEnabled) {
 }
 
 TEST_F(HuevantaViewTest, RepeatedShowHideAndRebuildKeepOneHandlerSetAndOneAlert) {
-  TemporaryHome home;
+  TempHome home;
   // A listed address that no server answers: the two-way fetch fails.
   UseServer(home, "nowhere.example", 0);
   ASSERT_TRUE(Build(ColorShape()));
@@ -478,7 +443,7 @@ TEST_F(HuevantaViewTest, RepeatedShowHideAndRebuildKeepOneHandlerSetAndOneAlert)
 }
 
 TEST_F(HuevantaViewTest, RebuildKeepsTheStoredTwoWayFlag) {
-  TemporaryHome home;
+  TempHome home;
   UseServer(home, "color.example", 0);
   ASSERT_TRUE(Build(ColorShape()));
   ASSERT_TRUE(OpenAndSettle(60));
@@ -491,7 +456,7 @@ TEST_F(HuevantaViewTest, RebuildKeepsTheStoredTwoWayFlag) {
 }
 
 TEST_F(HuevantaViewTest, AddressChangedDuringAFetchIsFetchedAfterIt) {
-  TemporaryHome home;
+  TempHome home;
   UseServer(home, "color.example", 0);
   ASSERT_TRUE(Build(ColorShape()));
   HeldServerCalls held;
@@ -506,7 +471,7 @@ TEST_F(HuevantaViewTest, AddressChangedDuringAFetchIsFetchedAfterIt) {
   HuevantaItemList* list = mPane->Data()->GetExpertColorFeaturesList();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->findByKeyword("*NVSimulationBidi"), nullptr);
-  std::ifstream stored(home.ListPath());
+  std::ifstream stored(home.AddressList());
   std::string const text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("<false/>"), std::string::npos);
 }
@@ -516,7 +481,7 @@ TEST_F(HuevantaViewTest, AddressChangedDuringAFetchIsFetchedAfterIt) {
 namespace {
 
 TEST_F(HuevantaViewTest, FetchEndingWhileHiddenIsTakenAtTheNextShow) {
-  TemporaryHome home;
+  TempHome home;
   UseServer(home, "color.example", 0);
   ASSERT_TRUE(Build(ColorShape()));
   HeldServerCalls held;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "DialogRunTest.h"
+#include "PaneBundles.h"
 #include "PrintDialogRun.h"
 #include "UserScript.h"
 
@@ -16,11 +17,7 @@ namespace {
 
 class ImageShiftDialogRunTest : public DialogRunTest {
  protected:
-  void SetUp() override {
-    DialogRunTest::SetUp();
-    options_.bundlePath = IMAGE_SHIFT_BUNDLE;
-    options_.ppdPath = NUV_SOURCE_DIR "/samples/ImageShift.ppd";
-  }
+  ImageShiftDialogRunTest() : DialogRunTest(BundlePath(kImageShiftPane), NUV_SOURCE_DIR "/samples/ImageShift.ppd") {}
 
   static std::string Script() {
     std::ifstream file(IMAGE_SHIFT_FIXTURES "/shift.script");
@@ -34,7 +31,7 @@ TEST_F(ImageShiftDialogRunTest, AUsersChoicesReachTheSummarySettingsAndJobTicket
   std::string out;
   ASSERT_EQ(Run(Script(), &out), pdehost::kRunOK) << out;
   std::string const expected[] = {
-      "Pane: Image Shift (com.nuv.print.pde.5C72A0E9-D41B-4E85-8F6C-01B3D9A7E258.ImSh), creator NUV1",
+      PaneReportLine(kImageShiftPane),
       "Summary:\n"
       "  Enable Image Shift: Yes\n"
       "  Front X Offset:  0.25  Inches\n"

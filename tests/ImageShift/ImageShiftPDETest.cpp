@@ -5,17 +5,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "../support/FullDisk.h"
+#include "FullDisk.h"
 #include "ImageShiftData.h"
 #include "ImageShiftPDE.h"
 #include "ImageShiftPanel.h"
 #include "ImageShiftTestSupport.h"
 #include "JobTicket.h"
+#include "PaneBundles.h"
 
 namespace {
 
 constexpr char const* kPSDataKey = "NUV.PSData.com.nuv.print.pde.5C72A0E9-D41B-4E85-8F6C-01B3D9A7E258.ImSh";
-constexpr char const* kBundleID = "com.nuv.print.pde.5C72A0E9-D41B-4E85-8F6C-01B3D9A7E258.ImSh";
+constexpr char const* kBundleID = kImageShiftPane.bundleID;
 
 class ImageShiftPDETest : public ::testing::Test {
  protected:
@@ -36,13 +37,10 @@ class ImageShiftPDETest : public ::testing::Test {
 };
 
 TEST_F(ImageShiftPDETest, IsTheBundlesPaneOfFixedSizeAndTitle) {
+  EXPECT_TRUE(SaysWhoItIs(kImageShiftPane));
+  // Before it is set up, a pane has no summary.
   ImageShiftPDE pane;
   ASSERT_TRUE(pane.Valid());
-  UInt32 width = 0, height = 0;
-  pane.PaneSize(width, height);
-  EXPECT_EQ(width, 525u);
-  EXPECT_EQ(height, 200u);
-  EXPECT_EQ(Text(pane.GetTitle()), "Image Shift");
   CFArrayRef titles = nullptr, values = nullptr;
   EXPECT_EQ(pane.GetSummaryText(&titles, &values), noErr);
   EXPECT_EQ(titles, nullptr);

@@ -8,12 +8,13 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "BundleAt.h"
 #include "JobTicket.h"
 #include "JobTicketReader.h"
-#include "PaneJobTicket.h"
 #include "NUVPPD.h"
-#include "PDEBundle.h"
+#include "PPDText.h"
+#include "PaneBundles.h"
+#include "PaneJobTicket.h"
+#include "ShownText.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ void BooleanOption(std::ostringstream& out, std::string const& name, std::string
 
 std::string MakePPDText(PPDShape const& shape) {
   std::ostringstream out;
-  out << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
-      << "*LanguageEncoding: ISOLatin1\n*PCFileName: \"" << shape.pcFileName << "\"\n"
-      << "*ModelName: \"Test Printer\"\n\n"
+  out << PPDHead(shape.pcFileName, "Test Printer") << "\n"
       << "*%NUVPropPage TPMain/Main: \"True\"\n*%NUVGroupName TPScroll/Scroll: \"True\"\n"
       << "*%NUVParent TPScroll/TPMain: \"True|Scrollpane\"\n";
   std::vector<std::string> groups = {shape.frontGroup};
@@ -80,30 +79,15 @@ std::unique_ptr<NUVPPD> ParseDocument(std::string const& path) {
   return std::make_unique<NUVPPD>(url.get(), kParseOrphans | kParseHidden, nullptr);
 }
 
-CFBundleRef ImageShiftBundle() {
-  static CFBundleRef const bundle = [] {
-    std::string const path = NUV_BINARY_DIR "/Bundles/ImageShift.plugin";
-    return CreateBundleAt(path);
-  }();
-  PDEBundle::InitBundle(bundle);
-  return bundle;
-}
+CFBundleRef ImageShiftBundle() { return OpenPaneBundle(kImageShiftPane); }
 
 std::vector<std::pair<int, std::string>> TakeJobTicket(PMPrintSession session) {
-  auto entries = TakePaneJobTicket(session, "com.nuv.print.pde.5C72A0E9-D41B-4E85-8F6C-01B3D9A7E258.ImSh");
+  auto entries = TakePaneJobTicket(session, kImageShiftPane.bundleID);
   for (auto& entry : entries) entry.second = entry.second.substr(0, entry.second.find('\n'));
   return entries;
 }
 
-std::string FieldText(ControlRef control) {
-  CFStringRef text = nullptr;
-  if (control == nullptr || GetControlData(control, kControlEditTextPart, kControlEditTextCFStringTag, sizeof(text),
-                                           &text, nullptr) != noErr) {
-    return "";
-  }
-  auto owned = CFRef<CFStringRef>::Adopt(text);
-  return Text(text);
-}
+std::string FieldText(ControlRef control) { return EditText(control); }
 
 void SetFieldText(ControlRef control, std::string const& text) {
   auto string = Str(text.c_str());

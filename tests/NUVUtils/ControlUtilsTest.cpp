@@ -3,6 +3,7 @@
 
 #include <Carbon/Carbon.h>
 
+#include "ShownText.h"
 #include "ControlUtils.h"
 #include "PPDMenuUtils.h"
 #include "PPDXPopupControl.h"
@@ -117,10 +118,7 @@ TEST_F(WindowFixture, TitlesOfStaticTextAndButtons) {
   ControlRef label = nullptr;
   CreateStaticTextControl(window, &bounds, CFSTR("old"), nullptr, &label);
   ControlUtils::SetControlTitle(label, "new text");
-  CFStringRef text = nullptr;
-  GetControlData(label, kControlEntireControl, kControlStaticTextCFStringTag, sizeof(text), &text, nullptr);
-  EXPECT_EQ(Text(text), "new text");
-  if (text != nullptr) CFRelease(text);
+  EXPECT_EQ(StaticText(label), "new text");
 
   ControlRef button = PushButton(CFSTR("old"), 10, 80);
   ControlUtils::SetControlTitle(button, CFSTR("Apply"));

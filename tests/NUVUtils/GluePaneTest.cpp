@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "DialogRunTest.h"
+#include "PaneBundles.h"
 #include "PrintDialogRun.h"
 #include "TestSupport.h"
 #include "UserScript.h"
@@ -17,11 +18,7 @@ std::string const kFixtures = NUV_FIXTURES_DIR "/glue";
 
 class GluePaneRun : public DialogRunTest {
  protected:
-  void SetUp() override {
-    DialogRunTest::SetUp();
-    options_.bundlePath = GLUE_PANE_BUNDLE;
-    options_.ppdPath = kFixtures + "/nuvglue.ppd";
-  }
+  GluePaneRun() : DialogRunTest(BundlePath(kGluePane), kFixtures + "/nuvglue.ppd") {}
 
   // Runs the script; out and err keep the report and the problems.
   int Run(std::string const& scriptText) { return DialogRunTest::Run(scriptText, &out, &err); }
@@ -34,8 +31,7 @@ class GluePaneRun : public DialogRunTest {
 
 TEST_F(GluePaneRun, PrologueInitializeAndSyncWriteTicketAndBlob) {
   ASSERT_EQ(Run("click GlPn 1\n"), pdehost::kRunOK) << err;
-  EXPECT_NE(out.find("Pane: Glue Test (com.nuv.test.GluePane), creator NUV1"), std::string::npos) << out;
-  EXPECT_NE(out.find("at most 300 x 120"), std::string::npos) << out;
+  EXPECT_NE(out.find(PaneReportLine(kGluePane)), std::string::npos) << out;
   EXPECT_NE(out.find("Collate: On"), std::string::npos) << out;
   EXPECT_NE(out.find("Document: Parsed"), std::string::npos) << out;
 

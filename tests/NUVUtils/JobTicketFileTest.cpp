@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/FullDisk.h"
+#include "FullDisk.h"
 #include "CFDataStream.h"
 #include "NewFileWriter.h"
 #include "NUVJobTicket.h"

@@ -164,14 +164,12 @@ TEST_F(HomeFixture, AnAddressFoundBeforeASaveOutlivesIt) {
 TEST_F(HomeFixture, SaveUpdatesTheFileItWasReadFrom) {
   WriteList("<array><string>Office</string><string>10.0.0.1</string><false/></array>");
   NUVKorvellPrinterPList list;
-  TempDir otherHome;
-  otherHome.Write("Library/Preferences/NUV.KorvellPrinter.plist",
-                  "<plist version=\"1.0\"><array><string>Elsewhere</string><string>1.1.1.1</string><true/></array>"
-                  "</plist>\n");
-  setenv("HOME", otherHome.path().c_str(), 1);
-  ASSERT_TRUE(list.Add(CFSTR("Lab"), CFSTR("10.0.0.2"), false));
-  ASSERT_TRUE(list.Save());
-  setenv("HOME", home.Folder().path().c_str(), 1);
+  {
+    TempHome otherHome;
+    otherHome.StoreAddress("Elsewhere", "1.1.1.1", true);
+    ASSERT_TRUE(list.Add(CFSTR("Lab"), CFSTR("10.0.0.2"), false));
+    ASSERT_TRUE(list.Save());
+  }
   NUVKorvellPrinterPList reread;
   EXPECT_EQ(Text(reread.Find(CFSTR("Office"))), "10.0.0.1");
   EXPECT_EQ(Text(reread.Find(CFSTR("Lab"))), "10.0.0.2");
@@ -301,7 +299,8 @@ TEST_F(HomeFixture, AFailedSaveSaysWhyAndLeavesNoKeptCopy) {
   ASSERT_TRUE(list.Add(CFSTR("Lab"), CFSTR("10.0.0.2"), false));
   {
     // Room for the small copy, none for the list: the copy goes again, the file stays.
-    FileSizeLimit limit(64);
+    FullDisk full(64);
+    ASSERT_TRUE(full.Active());
     EXPECT_FALSE(list.Save());
     EXPECT_NE(list.SaveError(), 0);
   }

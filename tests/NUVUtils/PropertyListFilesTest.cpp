@@ -7,6 +7,7 @@
 
 #include "PDEBundle.h"
 #include "PropertyListFile.h"
+#include "TempHome.h"
 #include "TestSupport.h"
 
 TEST(PrinterListFileTest, ValidOnlyWithADictionaryHoldingNames) {
@@ -39,10 +40,7 @@ TEST(PrinterListFileTest, ValidOnlyWithADictionaryHoldingNames) {
 }
 
 TEST(PropertyListFileTest, HomeRelativePathAndSave) {
-  TempDir dir;
-  char const* savedHome = std::getenv("HOME");
-  std::string saved = savedHome != nullptr ? savedHome : "";
-  setenv("HOME", dir.path().c_str(), 1);
+  TempHome home{false};
   {
     PropertyListFile missing("/list.plist", kCFPropertyListImmutable);
     EXPECT_TRUE(missing.Valid());
@@ -58,11 +56,10 @@ TEST(PropertyListFileTest, HomeRelativePathAndSave) {
   unsetenv("HOME");
   {
     // Without HOME the path counts from the root folder.
-    std::string relative = dir.path() + "/list.plist";
+    std::string relative = home.Folder() / "list.plist";
     PropertyListFile rooted(relative.c_str(), kCFPropertyListImmutable);
     EXPECT_NE(rooted.GetAsArray(), nullptr);
   }
-  if (!saved.empty()) setenv("HOME", saved.c_str(), 1);
 }
 
 TEST(PDEBundleTest, ConvertCFStringBeepsWhenOneByteShort) {

@@ -43,17 +43,12 @@ std::string InputSlotBlock(std::string const& path) {
 
 // Parses `text` from a temporary file that is removed again.
 NUVPPD* ParseText(std::string const& text) {
-  char path[] = "/tmp/nuvppd-manualfeed-XXXXXX";
-  int const fd = mkstemp(path);
-  if (fd < 0) return nullptr;
-  close(fd);
-  std::ofstream(path, std::ios::binary) << text;
-  CFURLRef url =
-      CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(path),
-                                              static_cast<CFIndex>(std::char_traits<char>::length(path)), false);
+  TempFile const file("manualfeed.ppd", text);
+  std::string const& path = file.path();
+  CFURLRef url = CFURLCreateFromFileSystemRepresentation(
+      kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(path.c_str()), static_cast<CFIndex>(path.size()), false);
   NUVPPD* document = new NUVPPD(url, 0, nullptr);
   CFRelease(url);
-  std::remove(path);
   return document;
 }
 

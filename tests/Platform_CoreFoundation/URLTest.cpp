@@ -8,6 +8,7 @@
 
 #include "CFText.h"
 #include "FileProbes.h"
+#include "FullDisk.h"
 #include "TempDir.h"
 
 namespace {
@@ -135,7 +136,8 @@ TEST(URL, ResourceWritesKeepTheModeAndAFailedOneLeavesNoTrace) {
       CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size())));
   SInt32 error = 1;
   {
-    FileSizeLimit limit(1024);  // fails midway, as a full disk would
+    FullDisk full(1024);  // fails midway
+    ASSERT_TRUE(full.Active());
     EXPECT_FALSE(CFURLWriteDataAndPropertiesToResource(url.get(), data.get(), nullptr, &error));
   }
   EXPECT_EQ(error, kCFURLUnknownError);

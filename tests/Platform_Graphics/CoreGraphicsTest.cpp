@@ -10,9 +10,15 @@
 #include <string>
 #include <unistd.h>
 
+#include "TempDir.h"
+
 namespace {
 
-std::string TempPath(const char* name) { return "/tmp/nuv_gfx_" + std::to_string(getpid()) + "_" + name; }
+// A path in a folder of the suite's own, removed with everything in it when the suite ends.
+std::string TempPath(const char* name) {
+  static const TempDir folder("nuv-gfx");
+  return folder / name;
+}
 
 // Writes a w x h PNG of one color.
 void WritePng(const std::string& path, int w, int h) {

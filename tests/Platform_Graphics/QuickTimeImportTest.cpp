@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "TempDir.h"
+
 namespace {
 
 // Writes a width x height RGBA TIFF of one color.
@@ -41,11 +43,13 @@ Handle UrlHandle(const std::string& url) {
 }
 
 TEST(GraphicsImport, NaturalBoundsComeFromTheTiffAndDrawingIsRecorded) {
-  const std::string path = "/tmp/nuv gfx " + std::to_string(getpid()) + ".tif";
+  // Spaces in the folder's name and the file's, written %20 in the URL.
+  const TempDir folder("nuv gfx");
+  const std::string path = folder / "nuv gfx.tif";
   WriteTiff(path, 7, 5);
   std::string url = "file://" + path;
-  url.replace(url.find(' '), 1, "%20");
-  url.replace(url.find(' '), 1, "%20");
+  for (size_t space = url.find(' '); space != std::string::npos; space = url.find(' ', space))
+    url.replace(space, 1, "%20");
   Handle dataRef = UrlHandle(url);
   GraphicsImportComponent gi = nullptr;
   ASSERT_EQ(GetGraphicsImporterForDataRef(dataRef, URLDataHandlerSubType, &gi), noErr);
@@ -73,16 +77,16 @@ TEST(GraphicsImport, NaturalBoundsComeFromTheTiffAndDrawingIsRecorded) {
   ASSERT_NE(ops[0].image, nullptr);
   EXPECT_EQ(ops[0].image->pixels[0], 0xFFC80A14u);
   DisposePort(port);
-  std::remove(path.c_str());
 }
 
 TEST(GraphicsImport, BadReferencesAreRefused) {
-  const std::string notTiff = "/tmp/nuv_gfx_" + std::to_string(getpid()) + ".txt";
+  const TempDir folder("nuv-gfx");
+  const std::string notTiff = folder / "not.txt";
   if (FILE* f = std::fopen(notTiff.c_str(), "w")) {
     std::fputs("II* but not really a tiff", f);
     std::fclose(f);
   }
-  const std::string tooWide = "/tmp/nuv_gfx_wide_" + std::to_string(getpid()) + ".tif";
+  const std::string tooWide = folder / "wide.tif";
   WriteTiff(tooWide, 40000, 1);  // its natural bounds would not fit QuickDraw's 16-bit coordinates
   struct Case {
     std::string url;
@@ -103,8 +107,6 @@ TEST(GraphicsImport, BadReferencesAreRefused) {
     EXPECT_EQ(gi, nullptr);
     DisposeHandle(h);
   }
-  std::remove(notTiff.c_str());
-  std::remove(tooWide.c_str());
 }
 
 }  // namespace

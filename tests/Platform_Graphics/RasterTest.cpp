@@ -8,6 +8,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "TempDir.h"
+
 namespace {
 
 uint32_t Pixel(cairo_surface_t* s, int x, int y) {
@@ -110,12 +112,12 @@ TEST(Raster, WindowShowsItsRecordingAndControls) {
   EXPECT_EQ(Pixel(s, 61, 50), 0xECECECu);  // hidden controls are not drawn
   cairo_surface_destroy(s);
 
-  const std::string path = "/tmp/nuv_gfx_" + std::to_string(getpid()) + ".png";
+  const TempDir folder("nuv-gfx");
+  const std::string path = folder / "window.png";
   EXPECT_EQ(RasterizeWindowToPNG(window, path.c_str()), noErr);
   cairo_surface_t* back = cairo_image_surface_create_from_png(path.c_str());
   EXPECT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
   cairo_surface_destroy(back);
-  std::remove(path.c_str());
   EXPECT_EQ(RasterizeWindowToPNG(window, "/nonexistent-dir/x.png"), -43);  // fnfErr: no such folder
   EXPECT_EQ(RasterizeWindowToPNG(nullptr, path.c_str()), -50);
   DisposeWindow(window);

@@ -5,6 +5,7 @@
 
 #include "../support/BadFiles.h"
 #include "../support/FileProbes.h"
+#include "FullDisk.h"
 #include "TempDir.h"
 #include "PrintCoreTestSupport.h"
 
@@ -97,7 +98,8 @@ TEST(SessionFileSafety, AWriteThatFailsMidwayAsOnAFullDiskKeepsTheOldFile) {
   OwnedSession session = SessionWithItem();
   OSStatus status;
   {
-    FileSizeLimit limit(64);  // the settings need several hundred bytes
+    FullDisk full(64);  // the settings need several hundred bytes
+    ASSERT_TRUE(full.Active());
     status = PMSessionWriteTicketsToFile(session.get(), FileURL(path).get());
   }
   EXPECT_EQ(status, fsDataTooBigErr);

@@ -11,6 +11,7 @@
 #include "PDEBundle.h"
 #include "PDEData.h"
 #include "PDEIdentity.h"
+#include "PaneBundles.h"
 #include "PrintDialogRun.h"
 #include "PrinterInfoPanel.h"
 #include "PrinterInfoDialogRun.h"
@@ -33,6 +34,8 @@ class PrinterInfoPaneTest : public ::testing::Test {
 
   PrivateHome home_;
 };
+
+TEST_F(PrinterInfoPaneTest, IsTheBundlesPane) { EXPECT_TRUE(SaysWhoItIs(kPrinterInfoPane)); }
 
 TEST_F(PrinterInfoPaneTest, ConsumableFlagsComeFromTheSpecialOptions) {
   struct {
@@ -273,7 +276,7 @@ TEST_F(PrinterInfoDialogRunTest, AServedPrinterShowsTheServersStatus) {
   std::string out;
   ASSERT_EQ(Run("wait 1\n", &out), pdehost::kRunOK) << out;
   std::string const expected[] = {
-      "creator NUV2",
+      PaneReportLine(kPrinterInfoPane),
       "Summary:\n  Toner Levels: C 80%, M 45%, Y 8%, K 150%\n  Tray 1 (Letter):  50%\n  Tray 2 (A4):  50%\n"
       "  Bypass (Envelope):  0%\n",
       "\"Tray 1 (Letter)\"",

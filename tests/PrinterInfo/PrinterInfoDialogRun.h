@@ -4,16 +4,16 @@
 #include <string>
 
 #include "DialogRunTest.h"
+#include "PaneBundles.h"
 #include "PrinterInfoTestSupport.h"
 
 class PrinterInfoDialogRunTest : public DialogRunTest {
  protected:
+  PrinterInfoDialogRunTest() : DialogRunTest(BundlePath(kPrinterInfoPane), Fixture("served.ppd")) {}
   void SetUp() override {
     DialogRunTest::SetUp();
     PrinterInfoBundle();
     UseTestServers();
-    options_.bundlePath = PRINTER_INFO_BUNDLE;
-    options_.ppdPath = Fixture("served.ppd");
     options_.serverDescription = Fixture("servers.plist");
   }
 

@@ -7,17 +7,9 @@
 #include <chrono>
 #include <thread>
 
-#include "BundleAt.h"
-#include "PDEBundle.h"
+#include "PaneBundles.h"
 
-CFBundleRef PrinterInfoBundle() {
-  static CFBundleRef const bundle = [] {
-    std::string const path = NUV_BINARY_DIR "/Bundles/PrinterInfo.plugin";
-    return CreateBundleAt(path);
-  }();
-  PDEBundle::InitBundle(bundle);
-  return bundle;
-}
+CFBundleRef PrinterInfoBundle() { return OpenPaneBundle(kPrinterInfoPane); }
 
 IBNibRef PrinterInfoNib() {
   IBNibRef nib = nullptr;
@@ -28,13 +20,6 @@ IBNibRef PrinterInfoNib() {
 std::string Fixture(char const* name) { return std::string(NUV_FIXTURES_DIR "/printer_info/") + name; }
 
 void UseTestServers() { kcore_setDescriptionFiles(Fixture("servers.plist").c_str()); }
-
-void PrivateHome::StoreAddress(std::string const& printer, std::string const& address, bool twoWay) const {
-  mHome.Folder().Write("Library/Preferences/NUV.KorvellPrinter.plist",
-                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array><string>" +
-                           printer + "</string><string>" + address + "</string>" + (twoWay ? "<true/>" : "<false/>") +
-                           "</array>\n</plist>\n");
-}
 
 bool WaitForRefresh(PaneWindow const& window) {
   ControlRef refresh = window.Control('cUpd', 1000);
@@ -64,14 +49,4 @@ void QueueAddressReplacement(std::string const& shown, std::string const& addres
   ok.command = kHICommandOK;
   answer.actions.push_back(ok);
   ScriptedUser::QueueDialogAnswer(answer);
-}
-
-std::string StaticText(ControlRef control) {
-  CFStringRef text = nullptr;
-  if (control == nullptr || GetControlData(control, kControlEntireControl, kControlStaticTextCFStringTag, sizeof(text),
-                                           &text, nullptr) != noErr) {
-    return "";
-  }
-  auto owned = CFRef<CFStringRef>::Adopt(text);
-  return Text(owned.get());
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ShownText.h"
 #include "TempHome.h"
 #include "TestDialogWindow.h"
 #include "TestSupport.h"
@@ -20,17 +21,7 @@ std::string Fixture(char const* name);
 
 // HOME pointed at a fresh folder with Library/Preferences for the object's life: the address list
 // the pane reads and writes is never the user's own.
-class PrivateHome {
- public:
-  // Writes an address list holding one printer.
-  void StoreAddress(std::string const& printer, std::string const& address, bool twoWay) const;
-  // The paths of the Preferences folder and of the address list in it.
-  std::string Preferences() const { return mHome.Preferences(); }
-  std::string AddressList() const { return mHome.AddressList(); }
-
- private:
-  TempHome mHome;
-};
+using PrivateHome = TempHome;
 
 // A shown dialog window with the print dialog's 525 x 200 user pane, disposed at scope exit.
 class PaneWindow : public TestDialogWindow {
@@ -43,5 +34,3 @@ class PaneWindow : public TestDialogWindow {
 bool WaitForRefresh(PaneWindow const& window);
 // Queues the user's answer to the two-way dialog: erase the `shown` address, type `address`, OK.
 void QueueAddressReplacement(std::string const& shown, std::string const& address);
-// The text of a static text control ("" for none).
-std::string StaticText(ControlRef control);

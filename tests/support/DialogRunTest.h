@@ -17,6 +17,13 @@
 
 class DialogRunTest : public ::testing::Test {
  protected:
+  DialogRunTest() = default;
+  // Runs of the bundle at `bundlePath`, for the printer of `ppdPath` unless a test names another.
+  DialogRunTest(std::string const& bundlePath, std::string const& ppdPath) {
+    options_.bundlePath = bundlePath;
+    options_.ppdPath = ppdPath;
+  }
+
   void SetUp() override {
     HIResetToolbox();
     settings_ = folder_ / "settings.plist";

@@ -1,8 +1,6 @@
-// Files of a test looked at byte by byte, sparse files, and a file size limit that acts as a full disk.
+// Files of a test looked at byte by byte, and sparse files.
 #pragma once
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,26 +36,3 @@ inline bool MakeSparseFile(const std::string& path, off_t size) {
   close(fd);
   return ok;
 }
-
-// While it lives, no file of this process may grow beyond `bytes`: writes past that fail
-// as on a full disk (EFBIG), instead of raising SIGXFSZ.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    savedSignal_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, savedSignal_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  sighandler_t savedSignal_ = SIG_DFL;
-};

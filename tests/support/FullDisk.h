@@ -1,19 +1,19 @@
-// FullDisk: a scope in which no file can grow by a byte, as on a full disk.
+// FullDisk: a scope in which files fill up as on a full disk.
 #pragma once
 
 #include <sys/resource.h>
 
 #include <csignal>
 
-// While it lives, writes to files fail (EFBIG) instead of raising SIGXFSZ; the limit and the signal's
-// handler are put back when it goes.
+// While it lives, no file of this process grows beyond `bytes` (by default not by a byte): a write past
+// that fails (EFBIG) instead of raising SIGXFSZ. The limit and the signal's handler are put back when it goes.
 class FullDisk {
  public:
-  FullDisk() {
+  explicit FullDisk(rlim_t bytes = 0) {
     mHaveLimit = getrlimit(RLIMIT_FSIZE, &mSaved) == 0;
     mOldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit full = mSaved;
-    full.rlim_cur = 0;
+    full.rlim_cur = bytes;
     mActive = mHaveLimit && setrlimit(RLIMIT_FSIZE, &full) == 0;
   }
   ~FullDisk() {

@@ -3,22 +3,16 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
-
 TempHome::TempHome(bool withPreferences) {
-  char const* current = std::getenv("HOME");
-  mHadHome = current != nullptr;
-  if (mHadHome) mSavedHome = current;
   if (withPreferences) {
     mkdir((mHome / "Library").c_str(), 0700);
     mkdir(Preferences().c_str(), 0700);
   }
-  setenv("HOME", mHome.path().c_str(), 1);
 }
 
-TempHome::~TempHome() {
-  if (mHadHome)
-    setenv("HOME", mSavedHome.c_str(), 1);
-  else
-    unsetenv("HOME");
+void TempHome::StoreAddress(std::string const& printer, std::string const& address, bool twoWay) const {
+  mHome.Write("Library/Preferences/NUV.KorvellPrinter.plist",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array><string>" + printer +
+                  "</string><string>" + address + "</string>" + (twoWay ? "<true/>" : "<false/>") +
+                  "</array>\n</plist>\n");
 }

@@ -1,0 +1,10 @@
+// The text a control shows, as a test reads it back.
+#pragma once
+#include <Carbon/Carbon.h>
+
+#include <string>
+
+// The text of an edit text control; "" for none or when it cannot be read.
+std::string EditText(ControlRef control);
+// The text of a static text control; "" for none or when it cannot be read.
+std::string StaticText(ControlRef control);
