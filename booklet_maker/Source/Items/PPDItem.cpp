@@ -6,6 +6,7 @@
 
 #include "CFRef.h"
 #include "PPDXControl.h"
+#include "PostScriptWriter.h"
 
 namespace {
 
@@ -25,12 +26,7 @@ void CopyItemText(char* buffer, size_t size, char const* text) {
 }
 
 long PPDItem::FeaturePostScript(PPDXControl* control, unsigned char* buffer, long size) {
-  if (control == nullptr) return 0;
-  const long length = control->PostScript(nullptr);
-  if (buffer == nullptr) return -length;
-  if (length > size) return length;
-  // The writer fills exactly the length it reported.
-  return control->PostScript(buffer);
+  return ItemPostScript(ControlWriter(control), buffer, size);
 }
 
 bool PPDItem::getFeatureDisplayNameCFString(CFStringRef& out) {
