@@ -274,6 +274,17 @@ TEST_F(HuevantaServerTest, ExpertPostScriptOfServerBackedItems) {
                                        HuevantaBIDIItem::DynamicOptionText("*NVSimulation", "SWOP")};
   EXPECT_EQ(all(), expected);
   EXPECT_EQ(ownBlack->GetValue(), 1);  // the PPD's own popup is left as it was
+  // Read, never set: a popup without a selected option goes on printing the option it printed before.
+  auto text = [](PPDXControl* control) {
+    std::string bytes(static_cast<size_t>(control->PostScript(nullptr)), '\0');
+    control->PostScript(reinterpret_cast<unsigned char*>(bytes.data()));
+    return bytes;
+  };
+  ownBlack->SetValue(0);
+  std::string const printed = text(ownBlack);
+  EXPECT_EQ(all(), expected);
+  EXPECT_EQ(text(ownBlack), printed);
+  EXPECT_EQ(ownBlack->GetValue(), 0);
   // The printer's own output-profile choice wins over the server's profile.
   HuevantaPPDItem(ownProfile).setValue(3);
   expected[0] = "%%BeginFeature: *NVOutProfile DEFAULT_MEDIA\n/NVOutProfile (MEDIA) def\n%%EndFeature\n";
