@@ -2,8 +2,9 @@
 // of that size and asked again to fill it: one routine counts and fills, so the two answers cannot disagree.
 //
 // The convention is PPDXControl::PostScript's. Called without a buffer, a writer answers the number of bytes it
-// would write; 0 (or less) says it has nothing to write. Called with a buffer of `size` bytes, never fewer than
-// it counted, it writes its bytes and answers how many it wrote. No answer on this path is negative.
+// would write, 0 when it has nothing to write. Called with a buffer of `size` bytes, never fewer than it counted,
+// it writes its bytes and answers how many it wrote. Sizes are never negative here: the items' older contract,
+// which answers its size query with minus the length, is kept only at its edge (ItemPostScript).
 #pragma once
 
 #include <functional>
@@ -18,7 +19,7 @@ using PostScriptTaker = std::function<bool(unsigned char const* bytes, long leng
 // What became of a writer's bytes.
 enum class ControlPostScript {
   kAdded,     // counted, filled and taken
-  kNone,      // nothing to write, so nothing taken
+  kNone,      // nothing to write, so nothing taken: not a failure
   kNoBuffer,  // no memory for the bytes: nothing taken
   kNotAdded   // the taker refused the bytes
 };
