@@ -1,9 +1,9 @@
 // HuevantaPPDItem and HuevantaBooleanItem: color items over a PPD pick-one and a boolean control.
 #include "HuevantaPPDItem.h"
+#include "PostScriptWriter.h"
 
 #include "PPDXBooleanControl.h"
 #include "PPDXPopupControl.h"
-#include "PostScriptWriter.h"
 
 namespace {
 // The popup's n-th (from 1) option; the popup's cursor is used only within this call.
