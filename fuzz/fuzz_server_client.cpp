@@ -318,11 +318,12 @@ void FetchColorFeatures(std::string const& host) {
     CheckCut(title.get(), kColorPopupWidth);
     CheckCut(value.get(), kColorPopupWidth);
   }
-  features.restartWalks();
-  for (long length, blocks = 0;
-       blocks < kMaxOptionNames && (length = -features.getPostscriptFeatureData(nullptr, 0, false)) > 0; ++blocks) {
+  for (HuevantaItem* item = list->firstItem(); item != nullptr; item = HuevantaItemList::nextItem(item)) {
+    PostScriptWriter const write = features.expertPostScript(item);
+    long const length = write(nullptr, 0);
+    if (length <= 0) continue;
     std::string block(static_cast<std::size_t>(length), '\0');
-    if (features.getPostscriptFeatureData(reinterpret_cast<unsigned char*>(block.data()), length, true) != length)
+    if (write(reinterpret_cast<unsigned char*>(block.data()), length) != length)
       Fail("an expert item's PostScript size and fill disagree");
     CheckFeatureBlock(block);
   }

@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -12,7 +11,6 @@
 #include "NewFileWriter.h"
 #include "NUVPPD.h"
 #include "PDEBundle.h"
-#include "PPDXControl.h"
 #include "PropertyListFile.h"
 #include "Settings.h"
 
@@ -20,7 +18,6 @@ namespace {
 
 constexpr char kTicketFilePrefix[] = "/tmp/Telva.temp";
 constexpr std::size_t kPathCapacity = 256;
-constexpr long kStackPostScriptSize = 1024;
 // The print filter only reads the ticket: nobody else may change it.
 constexpr mode_t kTicketFileMode = 0644;
 
@@ -97,27 +94,15 @@ bool NUVJobTicket::Add(PostScriptInjectionSite site, PPDXControl* control) {
   return outcome == ControlPostScript::kAdded || outcome == ControlPostScript::kNone;
 }
 
+ControlPostScript NUVJobTicket::AddPostScript(PostScriptInjectionSite site, PostScriptWriter const& write) {
+  ControlPostScript const outcome =
+      FillPostScript(write, [this, site](unsigned char const* bytes, long length) { return Add(site, bytes, length); });
+  if (outcome == ControlPostScript::kNoBuffer) mStatus = memFullErr;
+  return outcome;
+}
+
 ControlPostScript NUVJobTicket::AddControlPostScript(PostScriptInjectionSite site, PPDXControl* control) {
-  if (control == nullptr) return ControlPostScript::kNone;
-  long const size = control->PostScript(nullptr);
-  // A control with nothing to say adds nothing.
-  if (size <= 0) return ControlPostScript::kNone;
-  unsigned char small[kStackPostScriptSize];
-  std::unique_ptr<unsigned char[]> large;
-  unsigned char* buffer = small;
-  if (size > kStackPostScriptSize) {
-    large.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(size)]);
-    if (!large) {
-      mStatus = memFullErr;
-      return ControlPostScript::kNoBuffer;
-    }
-    buffer = large.get();
-  }
-  long const filled = control->PostScript(buffer);
-  // The writer never reports more than it counted; a shorter fill adds only what was written.
-  long const length = filled < size ? filled : size;
-  if (!Add(site, buffer, length)) return ControlPostScript::kNotAdded;
-  return length > 0 ? ControlPostScript::kAdded : ControlPostScript::kNone;
+  return AddPostScript(site, ControlWriter(control));
 }
 
 bool NUVJobTicket::WriteTicketFile(CFDataRef xml, CFStringRef& path) {

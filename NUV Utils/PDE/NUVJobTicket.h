@@ -8,6 +8,7 @@
 
 #include "CFRef.h"
 #include "JobTicket.h"
+#include "PostScriptWriter.h"
 
 class NUVPPD;
 class PPDXControl;
@@ -17,14 +18,6 @@ enum PostScriptInjectionSite : int32_t {
   kSuppressMainKeyword = -9,  // a PPD main keyword whose own PostScript is left out
   kFeatureSite = 81,          // the feature PostScript of one option
   kSeparationsSite = 11       // the color pane's separations option
-};
-
-// What became of one control's PostScript on its way into the job ticket.
-enum class ControlPostScript {
-  kAdded,     // counted, filled and added
-  kNone,      // the control has no PostScript: nothing added
-  kNoBuffer,  // no memory for the bytes: nothing added
-  kNotAdded   // the bytes could not be added
 };
 
 class NUVJobTicket : public JobTicket {
@@ -38,8 +31,10 @@ class NUVJobTicket : public JobTicket {
   bool Add(PostScriptInjectionSite site, char const* bytes, long length);
   // Adds the control's PostScript under the site; false for a null control or a failed allocation.
   bool Add(PostScriptInjectionSite site, PPDXControl* control);
-  // The one path from a control to an entry: its PostScript counted, a buffer of that size, filled by
-  // the same writer, added under the site. Callers decide whether an outcome stops their loop.
+  // The one path from PostScript to an entry: the writer's bytes counted, filled and added under the site
+  // (FillPostScript). Callers decide whether an outcome stops their loop.
+  ControlPostScript AddPostScript(PostScriptInjectionSite site, PostScriptWriter const& write);
+  // The same for the control's PostScript.
   ControlPostScript AddControlPostScript(PostScriptInjectionSite site, PPDXControl* control);
   // Writes the pairs to a new file in /tmp and records its path in the print settings.
   bool Save(CFStringRef clientID);

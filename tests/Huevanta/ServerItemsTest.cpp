@@ -259,11 +259,12 @@ TEST_F(HuevantaServerTest, ExpertPostScriptOfServerBackedItems) {
   PPDXPopupControl* ownBlack = document->GetControls()->FindPopup("*NVPureBlack", true);
   auto all = [&features] {
     std::vector<std::string> texts;
-    features.restartWalks();
-    for (long length; (length = -features.getPostscriptFeatureData(nullptr, 0, false)) > 0;) {
-      std::string text(static_cast<size_t>(length), '\0');
-      EXPECT_EQ(features.getPostscriptFeatureData(reinterpret_cast<unsigned char*>(text.data()), length, true), length);
-      texts.push_back(text);
+    HuevantaItemList* list = features.getExpertColorFeatures();
+    for (HuevantaItem* item = list->firstItem(); item != nullptr; item = HuevantaItemList::nextItem(item)) {
+      FillPostScript(features.expertPostScript(item), [&texts](unsigned char const* bytes, long length) {
+        texts.emplace_back(reinterpret_cast<char const*>(bytes), static_cast<size_t>(length));
+        return true;
+      });
     }
     return texts;
   };
@@ -272,7 +273,18 @@ TEST_F(HuevantaServerTest, ExpertPostScriptOfServerBackedItems) {
                                        HuevantaBIDIItem::DynamicOptionText("*NVRGBOverride", "ADOBE"),
                                        HuevantaBIDIItem::DynamicOptionText("*NVSimulation", "SWOP")};
   EXPECT_EQ(all(), expected);
-  EXPECT_EQ(ownBlack->GetValue(), 1);  // the PPD's own popup is put back after printing
+  EXPECT_EQ(ownBlack->GetValue(), 1);  // the PPD's own popup is left as it was
+  // Read, never set: a popup without a selected option goes on printing the option it printed before.
+  auto text = [](PPDXControl* control) {
+    std::string bytes(static_cast<size_t>(control->PostScript(nullptr)), '\0');
+    control->PostScript(reinterpret_cast<unsigned char*>(bytes.data()));
+    return bytes;
+  };
+  ownBlack->SetValue(0);
+  std::string const printed = text(ownBlack);
+  EXPECT_EQ(all(), expected);
+  EXPECT_EQ(text(ownBlack), printed);
+  EXPECT_EQ(ownBlack->GetValue(), 0);
   // The printer's own output-profile choice wins over the server's profile.
   HuevantaPPDItem(ownProfile).setValue(3);
   expected[0] = "%%BeginFeature: *NVOutProfile DEFAULT_MEDIA\n/NVOutProfile (MEDIA) def\n%%EndFeature\n";

@@ -2,14 +2,10 @@
 #include "PPDItem.h"
 
 #include "PPDXControl.h"
+#include "PostScriptWriter.h"
 
 long PPDItem::FeaturePostScript(PPDXControl* control, unsigned char* buffer, long size) {
-  if (control == nullptr) return 0;
-  const long length = control->PostScript(nullptr);
-  if (buffer == nullptr) return -length;
-  if (length > size) return length;
-  // The writer fills exactly the length it reported.
-  return control->PostScript(buffer);
+  return ItemPostScript(ControlWriter(control), buffer, size);
 }
 
 int PPDItem::getValueByKeyword(char const* keyword) { return static_cast<int>(keywordPosition(keyword)); }

@@ -1,6 +1,5 @@
 // HuevantaData: the pane's print-settings item and its job-ticket entries.
-#include <memory>
-#include <new>
+#include <string>
 
 #include "ExpertColorFeatures.h"
 #include "HuevantaData.h"
@@ -13,9 +12,6 @@
 #include "PPDXPopupControl.h"
 
 namespace {
-// Expert PostScript up to this size goes through a buffer on the stack.
-constexpr long kStackPostScriptSize = 1024;
-
 // The pane's print-settings key, bundle identifier + ".ColorMode".
 CFRef<CFStringRef> ColorModeKey() { return CFRef<CFStringRef>::Adopt(CreateClientIdentifier(CFSTR(".ColorMode"))); }
 
@@ -23,6 +19,11 @@ CFRef<CFStringRef> ColorModeKey() { return CFRef<CFStringRef>::Adopt(CreateClien
 bool AddSuppressed(NUVJobTicket& jobTicket, char const* keyword) {
   if (keyword == nullptr) return true;
   return jobTicket.Add(kSuppressMainKeyword, keyword, static_cast<long>(std::char_traits<char>::length(keyword)));
+}
+
+// The feature entries go on past an option without PostScript and end at the first that could not be added.
+bool Continues(ControlPostScript outcome) {
+  return outcome == ControlPostScript::kAdded || outcome == ControlPostScript::kNone;
 }
 }  // namespace
 
@@ -51,54 +52,34 @@ OSStatus HuevantaData::SupressApplePostscript(NUVJobTicket& jobTicket) {
       if (control != nullptr && !AddSuppressed(jobTicket, control->Keyword())) return noErr;
     }
   }
-  if (mFeatures->getExpertColorFeatures() == nullptr) return noErr;
-  for (HuevantaItem* item = mFeatures->FirstExpertColorItem(); item != nullptr;
-       item = mFeatures->NextExpertColorItem()) {
+  HuevantaItemList* expert = mFeatures->getExpertColorFeatures();
+  for (HuevantaItem* item = expert ? expert->firstItem() : nullptr; item != nullptr;
+       item = HuevantaItemList::nextItem(item)) {
     if (!AddSuppressed(jobTicket, item->getFeatureKeyword())) break;
   }
-  mFeatures->restartWalks();
   return noErr;
 }
 
 bool HuevantaData::AddExpertPostScript(NUVJobTicket& jobTicket) {
-  mFeatures->restartWalks();
-  for (;;) {
-    const long length = -mFeatures->getPostscriptFeatureData(nullptr, 0, false);
-    if (length <= 0) break;
-    unsigned char stackBuffer[kStackPostScriptSize];
-    std::unique_ptr<unsigned char[]> heapBuffer;
-    unsigned char* buffer = stackBuffer;
-    if (length > kStackPostScriptSize) {
-      heapBuffer.reset(new (std::nothrow) unsigned char[static_cast<size_t>(length)]);
-      if (!heapBuffer) break;
-      buffer = heapBuffer.get();
-    }
-    const long capacity = length > kStackPostScriptSize ? length : kStackPostScriptSize;
-    const long filled = mFeatures->getPostscriptFeatureData(buffer, capacity, true);
-    // Only bytes the item really wrote go into the ticket.
-    if (filled <= 0 || filled > capacity) break;
-    if (!jobTicket.Add(kFeatureSite, buffer, filled)) {
-      mFeatures->restartWalks();
-      return false;
-    }
+  HuevantaItemList* expert = mFeatures->getExpertColorFeatures();
+  for (HuevantaItem* item = expert ? expert->firstItem() : nullptr; item != nullptr;
+       item = HuevantaItemList::nextItem(item)) {
+    if (!Continues(jobTicket.AddPostScript(kFeatureSite, mFeatures->expertPostScript(item)))) return false;
   }
-  mFeatures->restartWalks();
   return true;
 }
 
 OSStatus HuevantaData::OutPostscriptData(NUVJobTicket& jobTicket) {
   SupressApplePostscript(jobTicket);
-  bool added = mColorMode == nullptr || jobTicket.Add(kFeatureSite, mColorMode);
+  bool added = Continues(jobTicket.AddControlPostScript(kFeatureSite, mColorMode));
   HuevantaPaneItemList* paneList = mFeatures ? mFeatures->getHuevantaPaneItemList() : nullptr;
   for (HuevantaItem* item = paneList ? paneList->firstItem() : nullptr; added && item != nullptr;
        item = HuevantaItemList::nextItem(item)) {
-    PPDXControl* control = item->getPPDXControl();
-    if (control != nullptr) added = jobTicket.Add(kFeatureSite, control);
+    added = Continues(jobTicket.AddControlPostScript(kFeatureSite, item->getPPDXControl()));
   }
   if (added && mFeatures && mFeatures->getExpertColorFeatures() != nullptr) AddExpertPostScript(jobTicket);
   PPDXControls* controls = mPPD ? mPPD->GetControls() : nullptr;
   CNTL_TYPE type = kCntlNone;
-  PPDXControl* separations = controls ? controls->Find("*NVSeparations", type, true) : nullptr;
-  if (separations != nullptr) jobTicket.Add(kSeparationsSite, separations);
+  jobTicket.AddControlPostScript(kSeparationsSite, controls ? controls->Find("*NVSeparations", type, true) : nullptr);
   return noErr;
 }

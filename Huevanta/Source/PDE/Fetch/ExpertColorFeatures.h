@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "PostScriptWriter.h"
+
 class ExpertColorFeaturesThread;
 class HuevantaBIDIItemList;
 class HuevantaItem;
@@ -90,9 +92,10 @@ class ExpertColorFeatures {
   bool getExpertColorFeatureInfo(CFMutableStringRef title, CFMutableStringRef value, bool& enabled);
   // The same for the next pane item.
   bool getHuevantaPaneFeatureInfo(CFMutableStringRef title, CFMutableStringRef value, bool& enabled);
-  // The PostScript of the next expert item that has some (items without are passed over): 0 at the end;
-  // without a buffer -L (and, unless `advance`, the same item comes again); else the item's protocol.
-  long getPostscriptFeatureData(unsigned char* buffer, long size, bool advance);
+  // The job ticket's PostScript of one expert item: a server-backed option that is not special prints the
+  // PPD's own option the server's value names, and a printer-side output-profile choice prints the PPD's
+  // own popup; any other item prints its own PostScript.
+  PostScriptWriter expertPostScript(HuevantaItem* item);
 
   // The device-link profile's name between the two items' current options (application text encoding),
   // valid until the next call of the same operation; null when there is none.
@@ -111,8 +114,6 @@ class ExpertColorFeatures {
   void settingsChanged();
   // Makes `list` the expert list and restarts the expert walk.
   void adoptExpertList(std::unique_ptr<HuevantaItemList> list);
-  // The PostScript of one expert item under the job-ticket rules.
-  long itemPostScript(HuevantaItem* item, unsigned char* buffer, long size);
 
   std::unique_ptr<HuevantaItemList> mExpertList;
   std::unique_ptr<HuevantaPaneItemList> mPaneList;

@@ -26,6 +26,19 @@ PPDXPopupControl* PrinterSideOutProfile(NUVPPD* document) {
   return std::strcmp(chosen, "DEFAULT_MEDIA") == 0 || std::strcmp(chosen, "NVOutProfileDEF") == 0 ? popup : nullptr;
 }
 
+// The popup's option with this keyword as a writer; the popup's own choice is left as it is.
+PostScriptWriter OptionWriter(PPDXPopupControl* popup, char const* keyword) {
+  return [popup, keyword](unsigned char* buffer, long) { return popup->GetKeywordPSData(keyword, buffer); };
+}
+
+// The item's own PostScript as a writer: the items answer their size query with minus the length.
+PostScriptWriter OwnPostScript(HuevantaItem* item) {
+  return [item](unsigned char* buffer, long size) {
+    long const answer = item->getFeaturePostScript(buffer, size);
+    return buffer == nullptr ? -answer : answer;
+  };
+}
+
 // Copies a device-link name into `out` in the application text encoding; null when there is none.
 char const* ApplicationText(CFStringRef name, std::string& out) {
   if (name == nullptr) return nullptr;
@@ -37,45 +50,21 @@ char const* ApplicationText(CFStringRef name, std::string& out) {
 }
 }  // namespace
 
-long ExpertColorFeatures::itemPostScript(HuevantaItem* item, unsigned char* buffer, long size) {
+PostScriptWriter ExpertColorFeatures::expertPostScript(HuevantaItem* item) {
   auto* bidi = dynamic_cast<HuevantaBIDIItem*>(item);
   if (bidi != nullptr && isBidiKeyword(bidi->getBidiFeatureKeyword()) && !bidi->isSpecialBidiKeyword()) {
     // The printer knows this option by the PPD's own code: print the PPD option the server value names.
     auto* list = dynamic_cast<HuevantaBIDIItemList*>(mExpertList.get());
     PPDXPopupControl* own = list ? list->getIndexPPDControl(item->getIndex()) : nullptr;
-    if (own == nullptr) return 0;
-    HuevantaPPDItem ownItem(own);
-    const long position = ownItem.getValueByKeyword(item->getValueKeyword());
-    if (position == 0) return ownItem.getFeaturePostScript(buffer, size);
-    const long saved = ownItem.getValue();
-    ownItem.setValue(position);
-    const long result = ownItem.getFeaturePostScript(buffer, size);
-    ownItem.setValue(saved);
-    return result;
+    char const* value = item->getValueKeyword();
+    if (own != nullptr && HuevantaPPDItem(own).getValueByKeyword(value) != 0) return OptionWriter(own, value);
+    return ControlWriter(own);
   }
   char const* keyword = item->getFeatureKeyword();
-  if (bidi == nullptr || keyword == nullptr || std::strcmp(keyword, kOutProfile) != 0) {
-    return item->getFeaturePostScript(buffer, size);
+  if (bidi != nullptr && keyword != nullptr && std::strcmp(keyword, kOutProfile) == 0) {
+    if (PPDXPopupControl* printerSide = PrinterSideOutProfile(mPPD)) return ControlWriter(printerSide);
   }
-  PPDXPopupControl* printerSide = PrinterSideOutProfile(mPPD);
-  if (printerSide == nullptr) return item->getFeaturePostScript(buffer, size);
-  const long length = printerSide->PostScript(nullptr);
-  // A buffer too small gets nothing and a negative answer, so no caller takes unwritten bytes.
-  if (buffer == nullptr || size < length) return -length;
-  printerSide->PostScript(buffer);
-  return length;
-}
-
-long ExpertColorFeatures::getPostscriptFeatureData(unsigned char* buffer, long size, bool advance) {
-  if (getExpertColorFeatures() == nullptr) return 0;
-  for (HuevantaItem* item = getCurrentExpertColorItem(); item != nullptr; item = NextExpertColorItem()) {
-    const long result = itemPostScript(item, buffer, size);
-    // An item without PostScript is passed over; the items after it still print.
-    if (result == 0) continue;
-    if (result < 0 && !advance) PrevItem();
-    return result;
-  }
-  return 0;
+  return OwnPostScript(item);
 }
 
 char const* ExpertColorFeatures::RGBSeparationDeviceLinkExists(HuevantaItem* rgbItem, HuevantaItem* profileItem) {

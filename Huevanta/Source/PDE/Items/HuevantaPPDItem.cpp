@@ -1,5 +1,6 @@
 // HuevantaPPDItem and HuevantaBooleanItem: color items over a PPD pick-one and a boolean control.
 #include "HuevantaPPDItem.h"
+#include "PostScriptWriter.h"
 
 namespace {
 // The popup's n-th (from 1) option; the popup's cursor is used only within this call.
@@ -21,12 +22,7 @@ char const* CopyOption(char const* keyword, char const* name, char* keywordBuffe
 }  // namespace
 
 long ControlFeaturePostScript(PPDXControl* control, unsigned char* buffer, long size) {
-  if (control == nullptr) return 0;
-  const long length = control->PostScript(nullptr);
-  if (buffer == nullptr) return -length;
-  if (size < length) return length;
-  control->PostScript(buffer);
-  return length;
+  return ItemPostScript(ControlWriter(control), buffer, size);
 }
 
 HuevantaPPDItem::HuevantaPPDItem(PPDXControl* control) : NUVPopupItem(dynamic_cast<PPDXPopupControl*>(control)) {}
