@@ -25,6 +25,7 @@ class NUVPopupItem : public ItemBase {
     if (mControl) mControl->SetValue(value);
   }
   PPDXControl* getPPDXControl() override { return mControl; }
+  PostScriptWriter postScriptWriter() override { return ControlWriter(mControl); }
   long itemCount() override { return mControl ? mControl->ItemCount() : 0; }
 
   // The popup, or null.
@@ -54,6 +55,7 @@ class NUVBooleanItem : public ItemBase {
     if (mControl) mControl->SetValue(value != 0);
   }
   PPDXControl* getPPDXControl() override { return mControl; }
+  PostScriptWriter postScriptWriter() override { return ControlWriter(mControl); }
   // The control's own keyword, copied into keyword when given (name stays as it is); then null.
   char const* getFirstKeyword(char* keyword, size_t keywordSize, char*, size_t) override {
     char const* own = optionKeyword(1);

@@ -23,6 +23,10 @@ void CopyItemText(char* buffer, size_t size, char const* text) {
   buffer[length] = '\0';
 }
 
+long NUVItem::getFeaturePostScript(unsigned char* buffer, long size) {
+  return ItemPostScript(postScriptWriter(), buffer, size);
+}
+
 bool NUVItem::getFeatureDisplayNameCFString(CFStringRef& name) {
   name = CreateApplicationString(getFeatureDisplayName());
   return name != nullptr;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "PostScriptWriter.h"
 #include "PtrLinkList.h"
 
 class PPDXControl;
@@ -32,9 +33,12 @@ class NUVItem : public LinkElement_Dual {
   virtual char const* getFeatureKeyword() = 0;
   // Sets the current value.
   virtual void setValue(long value) = 0;
-  // The control's PostScript, L bytes: a null buffer gives -L; a buffer of at least L gets the bytes (not
-  // terminated) and L; a smaller buffer gets nothing and L.
-  virtual long getFeaturePostScript(unsigned char* buffer, long size) = 0;
+  // The item's PostScript as a writer, which borrows the item and its control: each kind says what it writes once,
+  // here, and every path that sizes and fills PostScript asks for it.
+  virtual PostScriptWriter postScriptWriter() = 0;
+  // The item's PostScript, L bytes: a null buffer gives -L; a buffer of at least L gets the bytes (not
+  // terminated) and L; a smaller buffer gets nothing and L. Answered from postScriptWriter.
+  virtual long getFeaturePostScript(unsigned char* buffer, long size);
   // Display names of the options, first and next; null past the end.
   virtual char const* getFirstItem() = 0;
   virtual char const* getNextItem() = 0;

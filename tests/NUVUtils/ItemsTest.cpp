@@ -21,7 +21,7 @@ class TableItem : public NUVItem {
   char const* getFeatureDisplayName() override { return mName; }
   char const* getFeatureKeyword() override { return "*Table"; }
   void setValue(long value) override { mValue = value; }
-  long getFeaturePostScript(unsigned char*, long) override { return 0; }
+  PostScriptWriter postScriptWriter() override { return ControlWriter(nullptr); }
   char const* getFirstItem() override { return ++walks, nullptr; }
   char const* getNextItem() override { return ++walks, nullptr; }
   PPDXControl* getPPDXControl() override { return nullptr; }

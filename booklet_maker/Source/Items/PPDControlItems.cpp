@@ -23,10 +23,6 @@ char const* ReportItem(_PopupItem* item, char* keyword, size_t keywordSize, char
 BooleanControlItem::BooleanControlItem(PPDXControl* control)
     : NUVBooleanItem(ControlOfKind<PPDXBooleanControl>(control, kCntlBoolean)) {}
 
-long BooleanControlItem::getFeaturePostScript(unsigned char* buffer, long size) {
-  return FeaturePostScript(mControl, buffer, size);
-}
-
 char const* BooleanControlItem::getFirstItem() { return mControl ? mControl->FalseDisplayText() : nullptr; }
 
 char const* BooleanControlItem::getNextItem() { return mControl ? mControl->TrueDisplayText() : nullptr; }
@@ -46,9 +42,7 @@ void RangeControlItem::setValue(long value) {
   if (mControl != nullptr) mControl->SetValue(value);
 }
 
-long RangeControlItem::getFeaturePostScript(unsigned char* buffer, long size) {
-  return FeaturePostScript(mControl, buffer, size);
-}
+PostScriptWriter RangeControlItem::postScriptWriter() { return ControlWriter(mControl); }
 
 char const* RangeControlItem::getFirstItem() { return nullptr; }
 
@@ -62,10 +56,6 @@ char const* RangeControlItem::getNextKeyword(char*, size_t, char*, size_t) { ret
 
 PopupControlItem::PopupControlItem(PPDXControl* control)
     : NUVPopupItem(ControlOfKind<PPDXPopupControl>(control, kCntlPopup)) {}
-
-long PopupControlItem::getFeaturePostScript(unsigned char* buffer, long size) {
-  return FeaturePostScript(mControl, buffer, size);
-}
 
 char const* PopupControlItem::getFirstItem() {
   _PopupItem* item = mControl ? mControl->FirstItem() : nullptr;

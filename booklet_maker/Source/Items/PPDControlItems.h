@@ -12,7 +12,6 @@ class BooleanControlItem : public NUVBooleanItem<PPDItem> {
   // Keeps the control only when it is a boolean.
   explicit BooleanControlItem(PPDXControl* control);
 
-  long getFeaturePostScript(unsigned char* buffer, long size) override;
   // Always the false text, and always the true text: a boolean has no cursor of its own.
   char const* getFirstItem() override;
   char const* getNextItem() override;
@@ -33,7 +32,7 @@ class RangeControlItem : public PPDItem {
   char const* getFeatureDisplayName() override;
   char const* getFeatureKeyword() override;
   void setValue(long value) override;
-  long getFeaturePostScript(unsigned char* buffer, long size) override;
+  PostScriptWriter postScriptWriter() override;
   char const* getFirstItem() override;
   char const* getNextItem() override;
   PPDXControl* getPPDXControl() override;
@@ -53,7 +52,6 @@ class PopupControlItem : public NUVPopupItem<PPDItem> {
   // Keeps the control only when it is a popup.
   explicit PopupControlItem(PPDXControl* control);
 
-  long getFeaturePostScript(unsigned char* buffer, long size) override;
   char const* getFirstItem() override;
   char const* getNextItem() override;
   char const* getFirstKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) override;

@@ -1,12 +1,5 @@
-// PPDItem: the booklet items' option walks and PostScript protocol over the toolkit's item.
+// PPDItem: the booklet items' option walks over the toolkit's item.
 #include "PPDItem.h"
-
-#include "PPDXControl.h"
-#include "PostScriptWriter.h"
-
-long PPDItem::FeaturePostScript(PPDXControl* control, unsigned char* buffer, long size) {
-  return ItemPostScript(ControlWriter(control), buffer, size);
-}
 
 int PPDItem::getValueByKeyword(char const* keyword) { return static_cast<int>(keywordPosition(keyword)); }
 

@@ -20,7 +20,4 @@ class PPDItem : public NUVItem {
   // The n-th (from 1) option along getFirstItem/getNextItem and getFirstKeyword/getNextKeyword; null when they end.
   char const* optionName(long n) override;
   char const* optionKeyword(long n) override;
-
-  // The PostScript protocol shared by the kinds: null buffer gives -n; n above size gives n and writes nothing.
-  static long FeaturePostScript(PPDXControl* control, unsigned char* buffer, long size);
 };

@@ -31,14 +31,6 @@ PostScriptWriter OptionWriter(PPDXPopupControl* popup, char const* keyword) {
   return [popup, keyword](unsigned char* buffer, long) { return popup->GetKeywordPSData(keyword, buffer); };
 }
 
-// The item's own PostScript as a writer: the items answer their size query with minus the length.
-PostScriptWriter OwnPostScript(HuevantaItem* item) {
-  return [item](unsigned char* buffer, long size) {
-    long const answer = item->getFeaturePostScript(buffer, size);
-    return buffer == nullptr ? -answer : answer;
-  };
-}
-
 // Copies a device-link name into `out` in the application text encoding; null when there is none.
 char const* ApplicationText(CFStringRef name, std::string& out) {
   if (name == nullptr) return nullptr;
@@ -64,7 +56,7 @@ PostScriptWriter ExpertColorFeatures::expertPostScript(HuevantaItem* item) {
   if (bidi != nullptr && keyword != nullptr && std::strcmp(keyword, kOutProfile) == 0) {
     if (PPDXPopupControl* printerSide = PrinterSideOutProfile(mPPD)) return ControlWriter(printerSide);
   }
-  return OwnPostScript(item);
+  return item->postScriptWriter();
 }
 
 char const* ExpertColorFeatures::RGBSeparationDeviceLinkExists(HuevantaItem* rgbItem, HuevantaItem* profileItem) {

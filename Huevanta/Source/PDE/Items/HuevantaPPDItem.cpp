@@ -1,6 +1,5 @@
 // HuevantaPPDItem and HuevantaBooleanItem: color items over a PPD pick-one and a boolean control.
 #include "HuevantaPPDItem.h"
-#include "PostScriptWriter.h"
 
 namespace {
 // The popup's n-th (from 1) option; the popup's cursor is used only within this call.
@@ -21,17 +20,9 @@ char const* CopyOption(char const* keyword, char const* name, char* keywordBuffe
 }
 }  // namespace
 
-long ControlFeaturePostScript(PPDXControl* control, unsigned char* buffer, long size) {
-  return ItemPostScript(ControlWriter(control), buffer, size);
-}
-
 HuevantaPPDItem::HuevantaPPDItem(PPDXControl* control) : NUVPopupItem(dynamic_cast<PPDXPopupControl*>(control)) {}
 
 HuevantaPPDItem::~HuevantaPPDItem() = default;
-
-long HuevantaPPDItem::getFeaturePostScript(unsigned char* buffer, long size) {
-  return ControlFeaturePostScript(mControl, buffer, size);
-}
 
 char const* HuevantaPPDItem::getFirstKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) {
   mKeywordCursor = 1;
@@ -61,7 +52,3 @@ HuevantaBooleanItem::HuevantaBooleanItem(PPDXControl* control)
     : NUVBooleanItem(dynamic_cast<PPDXBooleanControl*>(control)) {}
 
 HuevantaBooleanItem::~HuevantaBooleanItem() = default;
-
-long HuevantaBooleanItem::getFeaturePostScript(unsigned char* buffer, long size) {
-  return ControlFeaturePostScript(mControl, buffer, size);
-}

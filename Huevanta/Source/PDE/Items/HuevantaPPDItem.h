@@ -4,9 +4,6 @@
 #include "HuevantaItem.h"
 #include "NUVControlItems.h"
 
-// The PostScript protocol of every color item over the control's feature block.
-long ControlFeaturePostScript(PPDXControl* control, unsigned char* buffer, long size);
-
 // A pick-one control; values count its options from 1. Its keyword walk has its own cursor too.
 class HuevantaPPDItem : public NUVPopupItem<HuevantaItem> {
  public:
@@ -14,7 +11,6 @@ class HuevantaPPDItem : public NUVPopupItem<HuevantaItem> {
   explicit HuevantaPPDItem(PPDXControl* control);
   ~HuevantaPPDItem() override;
 
-  long getFeaturePostScript(unsigned char* buffer, long size) override;
   char const* getFirstKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) override;
   char const* getNextKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) override;
 
@@ -32,6 +28,4 @@ class HuevantaBooleanItem : public NUVBooleanItem<HuevantaItem> {
   // Keeps the control only when it is a boolean.
   explicit HuevantaBooleanItem(PPDXControl* control);
   ~HuevantaBooleanItem() override;
-
-  long getFeaturePostScript(unsigned char* buffer, long size) override;
 };

@@ -20,6 +20,15 @@ bool HuevantaBIDIItem::isSpecialBidiKeyword() {
   return index >= 1 && index <= kLastSpecialBidiIdx;
 }
 
+PostScriptWriter HuevantaBIDIItem::postScriptWriter() {
+  if (!isSpecialBidiKeyword()) return HuevantaPPDItem::postScriptWriter();
+  // The dynamic option's size query answers minus the length.
+  return [this](unsigned char* buffer, long size) {
+    long const answer = getBidiPostScript(buffer, size);
+    return buffer == nullptr ? -answer : answer;
+  };
+}
+
 long HuevantaBIDIItem::getFeaturePostScript(unsigned char* buffer, long size) {
   if (isSpecialBidiKeyword()) return getBidiPostScript(buffer, size);
   return HuevantaPPDItem::getFeaturePostScript(buffer, size);

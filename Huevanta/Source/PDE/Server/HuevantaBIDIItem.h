@@ -16,6 +16,8 @@ class HuevantaBIDIItem : public HuevantaPPDItem {
   // The base keyword (without "Bidi").
   char const* getFeatureKeyword() override;
   // Special keywords: the dynamic option; others: the "Bidi" popup's own PostScript.
+  PostScriptWriter postScriptWriter() override;
+  // As the writer, except that a special keyword's text answers -L to a buffer too small (getBidiPostScript).
   long getFeaturePostScript(unsigned char* buffer, long size) override;
 
   // The popup's own keyword, with "Bidi".
