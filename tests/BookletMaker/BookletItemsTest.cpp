@@ -14,6 +14,7 @@
 #include "PPDXRangeControl.h"
 #include "UI_CheckBoxControl.h"
 #include "UI_PopupControl.h"
+#include "WrittenPostScript.h"
 
 namespace {
 
@@ -79,6 +80,29 @@ TEST_F(BookletItemsTest, ItemsAnswerFromTheirControlAndGuardAMissingOne) {
     EXPECT_EQ(missing->getValueItemName(name, sizeof(name)), nullptr);
     missing->setValue(3);
     delete missing;
+  }
+}
+
+// Each kind's writer writes its control's own bytes, and the older contract answers the same length from it.
+TEST_F(BookletItemsTest, EachKindWritesItsControlsPostScript) {
+  PPDXPopupControl* tray = controls_->FindPopup("*NVTray", true);
+  PPDXBooleanControl* cover = controls_->FindBoolean("*NVCover", true);
+  PPDXRangeControl* margin = controls_->FindRangeControl("*NVBookMargin", true);
+  PopupControlItem popup(tray);
+  BooleanControlItem boolean(cover);
+  RangeControlItem range(margin);
+  struct Case {
+    char const* name;
+    PPDItem* item;
+    std::string expected;
+  } const cases[] = {{"popup", &popup, ControlText(tray)},
+                     {"boolean", &boolean, ControlText(cover)},
+                     {"range", &range, ControlText(margin)}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.expected.empty());
+    EXPECT_EQ(WrittenPostScript(c.item->postScriptWriter()), c.expected);
+    EXPECT_EQ(c.item->getFeaturePostScript(nullptr, 0), -static_cast<long>(c.expected.size()));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "PPDXPopupControl.h"
 #include "PPDXPopupItem.h"
 #include "PointerList.h"
+#include "WrittenPostScript.h"
 
 namespace {
 
@@ -145,6 +146,29 @@ TEST(HuevantaItemTest, PostScriptSizeProtocol) {
   EXPECT_EQ(wrongKind.getPPDXControl(), nullptr);
   EXPECT_EQ(wrongKind.getValue(), 0);
   EXPECT_EQ(wrongKind.getFeaturePostScript(nullptr, 0), 0);
+}
+
+// Each kind's writer writes its control's own bytes, and the older contract answers the same length from it.
+TEST(HuevantaItemTest, EachKindWritesItsControlsPostScript) {
+  auto document = ParseColorPPD(HuevantaFixture("ColorGroup.ppd"));
+  ASSERT_TRUE(document);
+  PPDXControls* controls = document->GetControls();
+  HuevantaPPDItem popup(controls->FindPopup("*NVRGBOverride", true));
+  HuevantaBooleanItem boolean(controls->FindBoolean("*NVHPBlack", true));
+  HuevantaBooleanItem wrongKind(controls->FindPopup("*NVRGBOverride", true));
+  struct Case {
+    char const* name;
+    HuevantaItem* item;
+    std::string expected;
+  } const cases[] = {{"popup", &popup, ControlText(controls->FindPopup("*NVRGBOverride", true))},
+                     {"boolean", &boolean, ControlText(controls->FindBoolean("*NVHPBlack", true))},
+                     {"wrong kind", &wrongKind, ""}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WrittenPostScript(c.item->postScriptWriter()), c.expected);
+    EXPECT_EQ(c.item->getFeaturePostScript(nullptr, 0), -static_cast<long>(c.expected.size()));
+  }
+  EXPECT_FALSE(cases[1].expected.empty());
 }
 
 TEST(HuevantaItemTest, PopupOptionsByPositionAndKeyword) {

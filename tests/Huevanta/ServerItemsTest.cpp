@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ExpertColorFeatures.h"
@@ -13,6 +14,7 @@
 #include "HuevantaTestSupport.h"
 #include "PPDXControls.h"
 #include "PPDXPopupControl.h"
+#include "WrittenPostScript.h"
 
 namespace {
 
@@ -246,9 +248,12 @@ TEST_F(HuevantaServerTest, DynamicOptionSizeProtocol) {
   EXPECT_EQ(rgb->getFeaturePostScript(buffer.data(), length), length);
   EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + length), text);
   EXPECT_EQ(buffer[static_cast<size_t>(length)], 0x5A);
+  // The item's writer counts the text without a sign and writes it whole.
+  EXPECT_EQ(WrittenPostScript(rgb->postScriptWriter()), text);
   // A non-special server option prints its own "Bidi" popup through the item.
   auto* black = dynamic_cast<HuevantaBIDIItem*>(list.findByKeyword("*NVPureBlack"));
   EXPECT_EQ(black->getFeaturePostScript(nullptr, 0), black->HuevantaPPDItem::getFeaturePostScript(nullptr, 0));
+  EXPECT_EQ(WrittenPostScript(black->postScriptWriter()), ControlText(black->getPopupControl()));
 }
 
 TEST_F(HuevantaServerTest, ExpertPostScriptOfServerBackedItems) {
@@ -261,10 +266,8 @@ TEST_F(HuevantaServerTest, ExpertPostScriptOfServerBackedItems) {
     std::vector<std::string> texts;
     HuevantaItemList* list = features.getExpertColorFeatures();
     for (HuevantaItem* item = list->firstItem(); item != nullptr; item = HuevantaItemList::nextItem(item)) {
-      FillPostScript(features.expertPostScript(item), [&texts](unsigned char const* bytes, long length) {
-        texts.emplace_back(reinterpret_cast<char const*>(bytes), static_cast<size_t>(length));
-        return true;
-      });
+      std::string text = WrittenPostScript(features.expertPostScript(item));
+      if (!text.empty()) texts.push_back(std::move(text));
     }
     return texts;
   };
@@ -275,15 +278,10 @@ TEST_F(HuevantaServerTest, ExpertPostScriptOfServerBackedItems) {
   EXPECT_EQ(all(), expected);
   EXPECT_EQ(ownBlack->GetValue(), 1);  // the PPD's own popup is left as it was
   // Read, never set: a popup without a selected option goes on printing the option it printed before.
-  auto text = [](PPDXControl* control) {
-    std::string bytes(static_cast<size_t>(control->PostScript(nullptr)), '\0');
-    control->PostScript(reinterpret_cast<unsigned char*>(bytes.data()));
-    return bytes;
-  };
   ownBlack->SetValue(0);
-  std::string const printed = text(ownBlack);
+  std::string const printed = ControlText(ownBlack);
   EXPECT_EQ(all(), expected);
-  EXPECT_EQ(text(ownBlack), printed);
+  EXPECT_EQ(ControlText(ownBlack), printed);
   EXPECT_EQ(ownBlack->GetValue(), 0);
   // The printer's own output-profile choice wins over the server's profile.
   HuevantaPPDItem(ownProfile).setValue(3);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PostScriptWriter.h"
+#include "WrittenPostScript.h"
 
 namespace {
 
@@ -85,6 +86,28 @@ TEST(FillPostScript, ARefusedTakeIsReported) {
 
 // The items' contract over the same writer: minus the length without a buffer, the length with one, and
 // nothing written into a buffer too small.
+// Writers are values: returned, copied and assigned, each keeps both pointers it captured.
+TEST(PostScriptWriter, CopiesKeepWhatTheyCaptured) {
+  long calls = 0;
+  auto over = [&calls](std::string const& text) -> PostScriptWriter {
+    std::string const* source = &text;
+    long* counter = &calls;
+    return [source, counter](unsigned char* buffer, long) {
+      ++*counter;
+      if (buffer != nullptr) std::copy(source->begin(), source->end(), buffer);
+      return static_cast<long>(source->size());
+    };
+  };
+  std::string const first = "first";
+  std::string const second = "second";
+  PostScriptWriter written = over(first);
+  PostScriptWriter const copy = written;
+  written = over(second);
+  EXPECT_EQ(WrittenPostScript(copy), first);
+  EXPECT_EQ(WrittenPostScript(written), second);
+  EXPECT_EQ(calls, 4);  // each counted once and filled once
+}
+
 TEST(ItemPostScript, KeepsTheItemsContract) {
   FakeWriter fake{40, 40, 40};
   PostScriptWriter const write = fake.Writer();
