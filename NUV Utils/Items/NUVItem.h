@@ -33,8 +33,8 @@ class NUVItem : public LinkElement_Dual {
   virtual char const* getFeatureKeyword() = 0;
   // Sets the current value.
   virtual void setValue(long value) = 0;
-  // The item's PostScript as a writer, which borrows the item and its control: each kind says what it writes once,
-  // here, and every path that sizes and fills PostScript asks for it.
+  // The item's PostScript as a writer, which borrows the item and its control: each kind says once what it
+  // writes, and the job ticket's expert entries and the older contract below both ask for it.
   virtual PostScriptWriter postScriptWriter() = 0;
   // The item's PostScript, L bytes: a null buffer gives -L; a buffer of at least L gets the bytes (not
   // terminated) and L; a smaller buffer gets nothing and L. Answered from postScriptWriter.

@@ -20,11 +20,12 @@ class SmallCallable;
 template <class Result, class... Args>
 class SmallCallable<Result(Args...)> {
  public:
-  template <class Lambda, class = std::enable_if_t<!std::is_same_v<std::decay_t<Lambda>, SmallCallable>>>
   // Implicit, so a lambda is passed where a writer is asked for.
+  template <class Lambda, class = std::enable_if_t<!std::is_same_v<std::decay_t<Lambda>, SmallCallable>>>
   SmallCallable(Lambda lambda) : mCall(&Call<Lambda>) {
-    static_assert(sizeof(Lambda) <= sizeof(mState) && std::is_trivially_copyable_v<Lambda>,
-                  "capture at most two pointers, by value");
+    static_assert(
+        sizeof(Lambda) <= sizeof(mState) && alignof(Lambda) <= alignof(void*) && std::is_trivially_copyable_v<Lambda>,
+        "capture at most two pointers, by value");
     new (mState) Lambda(lambda);
   }
 
