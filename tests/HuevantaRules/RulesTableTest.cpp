@@ -334,6 +334,20 @@ TEST_F(RulesTableTest, TwoWayControlsHandTheRulesTheirOptionWhateverTheServersOr
        {}},
       {"spot colors check box off", 0, "", 7, "OFF", {{7, 1, "OFF", -1}}, {{&Flags::spotColorsOn, false}}},
       {"spot colors check box on again", 7, "OFF", 7, "ON", {{7, 1, "ON", -1}}, {{&Flags::spotColorsOn, true}}},
+      {"black overprint check box off (state 0, option 1): the overprint style disabled",
+       0,
+       "",
+       10,
+       "OFF",
+       {{10, 1, "OFF", -1}, {9, 0, "", -1}},
+       {{&Flags::blackOverprintOn, false}}},
+      {"black overprint check box on again (state 1, option 2): the overprint style enabled",
+       10,
+       "OFF",
+       10,
+       "ON",
+       {{10, 1, "ON", -1}, {9, 1, "", -1}},
+       {{&Flags::blackOverprintOn, true}}},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -347,7 +361,7 @@ TEST_F(RulesTableTest, TwoWayControlsShowTheOptionTheirItemHolds) {
   struct Shown {
     int item;
     SInt32 value;  // radio button number or check box state
-  } const shown[] = {{5, 2}, {6, 1}, {9, 2}, {7, 1}, {11, 1}, {8, 0}};
+  } const shown[] = {{5, 2}, {6, 1}, {9, 2}, {7, 1}, {11, 1}, {8, 0}, {10, 1}};
   for (Shown const& s : shown) {
     EXPECT_EQ(GetControl32BitValue(mDialog->getHuevantaUIControl(s.item)), s.value) << s.item;
   }
