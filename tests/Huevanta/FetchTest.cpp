@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <kcore/SimulatedServer.h>
 
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ExpertColorFeatures.h"
+#include "ExpertColorFeaturesThread.h"
 #include "HeldServerCalls.h"
 #include "HuevantaBIDIItemList.h"
 #include "HuevantaData.h"
@@ -143,6 +146,50 @@ TEST_F(HuevantaFetchTest, ARequestDuringAFetchYieldsExactlyOneCompletion) {
   features.cancelExpertColorFeaturesAsync();
   HIDrainMainEventQueue();
   EXPECT_EQ(pane.completions(), 2);
+}
+
+// A worker held after its last read, before it posts its completion.
+class HeldCompletionWorker : public ExpertColorFeaturesThread {
+ public:
+  explicit HeldCompletionWorker(ExpertFetchRequest request) : ExpertColorFeaturesThread(std::move(request), nullptr) {}
+  ~HeldCompletionWorker() override {
+    Release();
+    join(nullptr);
+  }
+  HeldCompletionWorker(HeldCompletionWorker const&) = delete;
+  HeldCompletionWorker& operator=(HeldCompletionWorker const&) = delete;
+
+  void threadDone(void* unused) override {
+    mEntered.set_value();
+    mReleased.wait();
+    ExpertColorFeaturesThread::threadDone(unused);
+  }
+  void WaitUntilDone() { mEnteredFuture.wait(); }
+  void Release() {
+    if (!mReleasedOnce) mRelease.set_value();
+    mReleasedOnce = true;
+  }
+
+ private:
+  std::promise<void> mEntered;
+  std::future<void> mEnteredFuture = mEntered.get_future();
+  std::promise<void> mRelease;
+  std::shared_future<void> mReleased = mRelease.get_future().share();
+  bool mReleasedOnce = false;
+};
+
+TEST_F(HuevantaFetchTest, AWorkerPastItsLastReadTakesNoFurtherRequest) {
+  // Once the worker has read for the last time a request must start a worker of its own: one taken now would
+  // never be read, and its completion would bring the earlier settings' result, dropped as stale.
+  HeldCompletionWorker worker(ExpertFetchRequest{std::nullopt, 1});
+  ASSERT_TRUE(worker.isCreated());
+  worker.run();
+  worker.WaitUntilDone();
+  EXPECT_FALSE(worker.isExpertThreadRunning());
+  EXPECT_FALSE(worker.requestAgain(ExpertFetchRequest{std::string(kColorServer), 2}, nullptr));
+  worker.Release();
+  worker.join(nullptr);
+  EXPECT_EQ(worker.resultGeneration(), 1u);
 }
 
 TEST_F(HuevantaFetchTest, AFailedTwoWayFetchReportsItsError) {

@@ -31,8 +31,15 @@ void ExpertColorFeaturesThread::threadProc(void*) {
     mResultError = error;
     mResultGeneration = request.generation;
     // A request made meanwhile may name another server or settings: read once more.
-    if (!mAgain) return;
-    mAgain = false;
+    if (mAgain) {
+      mAgain = false;
+      continue;
+    }
+    if (mHandler != nullptr && mHandler->getError() != 0 && mResultError == 0) mResultError = mHandler->getError();
+    // Cleared under the same lock as the last look at mAgain, so no request is taken that is never read; the
+    // result is complete before anyone can read the flag as cleared.
+    mRunning = false;
+    return;
   }
 }
 
@@ -41,9 +48,6 @@ void ExpertColorFeaturesThread::threadDone(void*) {
   {
     std::lock_guard<std::mutex> lock(mLock);
     handler = mHandler;
-    if (handler != nullptr && handler->getError() != 0 && mResultError == 0) mResultError = handler->getError();
-    // The result is complete before anyone can read the flag as cleared.
-    mRunning = false;
   }
   if (handler != nullptr) handler->done();
 }

@@ -27,12 +27,12 @@ class ExpertColorFeaturesThread : public NUVThread {
   // Cancels (through the handler) and waits for the worker.
   ~ExpertColorFeaturesThread() override;
 
-  // Reads until no further request is pending, then hands the last result over; it never touches a
-  // document or anything else of the main thread's.
+  // Reads until no further request is pending, then hands the last result over and clears the running
+  // flag; it never touches a document or anything else of the main thread's.
   void threadProc(void* unused) override;
   // Asks the handler to cancel and drops a pending request.
   void cancelProc() override;
-  // Clears the running flag, then posts the completion command through the handler.
+  // Posts the completion command through the handler.
   void threadDone(void* unused) override;
   // Waits for the worker; a worker that never ran counts as ended.
   void join(void* result) override;
