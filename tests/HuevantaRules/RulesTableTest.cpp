@@ -388,6 +388,24 @@ TEST_F(RulesTableTest, TwoWayControlsShowTheOptionTheirItemHolds) {
   EXPECT_EQ(ValueKeyword(5), "SEPOUT");
 }
 
+TEST_F(RulesTableTest, ARadioButtonLeftOutOfANewListHoldsNoOption) {
+  // On the first server the quick method's button holds option 3; the next server, filled into the same
+  // window, offers no quick method and its option 3 has no button. Its default selects no hidden button.
+  OpenTwoWay(RulesPPD(), kReorderedServer);
+  ExpertColorFeatures other(mDocument.get(), true, kNoQuickServer, true, false, nullptr);
+  ASSERT_TRUE(other.isValid());
+  // Filled again in the window it is showing.
+  ASSERT_EQ(mDialog->setExpertColorFeatures(&other), 0u);
+  Choose(6, "BETR");
+  Command('rvrt');
+  EXPECT_EQ(ValueKeyword(6), "SOFT");
+  ControlRef group = mDialog->getHuevantaUIControl(6);
+  ControlRef selected = nullptr;
+  ASSERT_EQ(GetIndexedSubControl(group, static_cast<UInt16>(GetControl32BitValue(group)), &selected), noErr);
+  EXPECT_TRUE(IsControlVisible(selected));
+  mDialog.reset();
+}
+
 TEST_F(RulesTableTest, TwoWaySeparationsTurnSpotColorsOnThroughTheirRule) {
   OpenTwoWay(RulesPPD("", SeparationsOption(true)), kReorderedServer);
   Choose(7, "OFF");

@@ -28,6 +28,8 @@ std::string SeparationsOption(bool on);
 inline constexpr char kRulesServer[] = "10.20.30.45";
 // A server whose two-way options stand in another order than the radio buttons and check boxes showing them.
 inline constexpr char kReorderedServer[] = "10.20.30.46";
+// A server whose method has no quick option and a third option without a radio button.
+inline constexpr char kNoQuickServer[] = "10.20.30.47";
 
 class RulesTest : public ColorServerTest {
  protected:
