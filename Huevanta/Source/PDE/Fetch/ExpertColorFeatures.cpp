@@ -178,8 +178,8 @@ HuevantaItemList* ExpertColorFeatures::getExpertColorFeatures() {
 }
 
 uint32_t ExpertColorFeatures::getHuevantaErr() {
-  if (!collectFinishedFetch()) return mError.load();
-  if (mError != kHuevantaNoErr) return mError.load();
+  if (!collectFinishedFetch()) return mError;
+  if (mError != kHuevantaNoErr) return mError;
   return mExpertList ? mExpertList->getHuevantaErr() : kHuevantaNoErr;
 }
 

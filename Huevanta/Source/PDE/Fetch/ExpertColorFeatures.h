@@ -3,7 +3,6 @@
 
 #include <CoreFoundation/CoreFoundation.h>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -125,7 +124,7 @@ class ExpertColorFeatures {
   // The version of the document and server name, raised by every change of either.
   uint32_t mGeneration = 0;
   HuevantaProgressHandler* mHandler = nullptr;
-  std::atomic<uint32_t> mError{0};
+  uint32_t mError = 0;  // main thread only: a worker keeps its own result error
   bool mAsync = false;
   bool mDeviceLinks = false;
   std::string mRGBLinkName;
