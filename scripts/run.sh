@@ -22,7 +22,8 @@ for arg in "$@"; do
   fi
 done
 
-# The caller's relative paths, made absolute before the script changes folder.
+# The caller's relative paths, made absolute before the script changes folder; an empty value (no
+# picture, a scratch settings file), - (the script on standard input) and absolute paths stay as given.
 args=()
 while [ $# -gt 0 ]; do
   args+=("$1")
@@ -31,7 +32,7 @@ while [ $# -gt 0 ]; do
       if [ $# -gt 1 ]; then
         shift
         case "$1" in
-          /* | -) args+=("$1") ;;
+          "" | /* | -) args+=("$1") ;;
           *) args+=("$PWD/$1") ;;
         esac
       fi
