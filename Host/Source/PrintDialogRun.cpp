@@ -4,6 +4,7 @@
 #include "BackgroundWork.h"
 #include "DeclineReason.h"
 #include "DialogWindow.h"
+#include "HostFiles.h"
 #include "HostSession.h"
 #include "JobTicketReader.h"
 #include "PDEStatus.h"
@@ -21,16 +22,10 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pdehost {
 namespace {
-
-bool IsFile(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 // A file for reading the print settings back when the user keeps none. It lives in a folder of its own,
 // made afresh, so nobody can have put a link at its name in the shared temporary folder beforehand.
