@@ -359,15 +359,17 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
   // cleaned them.
   ScratchFile scratch;
   const std::string settingsPath = options.settingsPath.empty() ? scratch.Path() : options.settingsPath;
+  // A failed run reports no ticket, but one it wrote that --keep-ticket keeps is among the files left.
+  const std::string keptTicket = options.keepTicket && tickets.Wrote(tickets.Current()) ? tickets.Current() : "";
   if (!session.SaveSettings(settingsPath, &error)) {
     err << "pdehost: " << error << "\n";
     if (!options.keepTicket) tickets.Consume();
-    PrintWritten(picture, "", "", false, out);
+    PrintWritten(picture, "", keptTicket, true, out);
     return status == kRunOK ? kRunBadSettings : status;
   }
   if (status != kRunOK) {
     if (!options.keepTicket) tickets.Consume();
-    PrintWritten(picture, options.settingsPath, "", false, out);
+    PrintWritten(picture, options.settingsPath, keptTicket, true, out);
     return status;
   }
 
