@@ -169,6 +169,13 @@ TEST_F(PrintDialogRunTest, AModalDialogIsPicturedWhileItIsUp) {
   EXPECT_EQ(Run("answer do render Nowhere " + picture_ + "; click 'ok  '\nclick TeSt 4\n", &out, &err),
             pdehost::kRunBadScript);
   EXPECT_NE(err.find("script line 1: no visible window Nowhere"), std::string::npos) << err;
+
+  // A picture that cannot be written says what it was writing and the status, named.
+  TempDir folder;
+  EXPECT_EQ(Run("answer do render Question " + folder.path() + "; click 'ok  '\nclick TeSt 4\n", &out, &err),
+            pdehost::kRunBadScript);
+  EXPECT_NE(err.find("script line 1: writing the picture " + folder.path() + " failed: "), std::string::npos) << err;
+  EXPECT_EQ(err.find("(no known name)"), std::string::npos) << err;
 }
 
 TEST_F(PrintDialogRunTest, RendersThePane) {
