@@ -239,6 +239,12 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
 
 }  // namespace
 
+std::string PaneLine(const PaneIdentity& identity, const PMPDEAPIVersion& version) {
+  return "Pane: " + identity.title + " (" + identity.userOptionKind + "), creator " + FourCharText(identity.creator) +
+         ", interface " + std::to_string(version.buildVersionMajor) + "." + std::to_string(version.buildVersionMinor) +
+         ", at most " + std::to_string(identity.maxWidth) + " x " + std::to_string(identity.maxHeight);
+}
+
 int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ostream& out, std::ostream& err) {
   if (!IsFile(options.ppdPath)) {
     err << "pdehost: no PPD file at " << options.ppdPath << "\n";
@@ -300,9 +306,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
     err << "pdehost: the pane refused to start: " << failed << " returned " << NamedStatus(result) << "\n";
     return kRunPaneFailed;
   }
-  out << "Pane: " << identity.title << " (" << identity.userOptionKind << "), creator "
-      << FourCharText(identity.creator) << ", interface " << version.buildVersionMajor << "."
-      << version.buildVersionMinor << ", at most " << identity.maxWidth << " x " << identity.maxHeight << "\n";
+  out << PaneLine(identity, version) << "\n";
 
   int status = kRunOK;
   std::vector<std::string> texts;
