@@ -94,12 +94,13 @@ function(nuv_test_settings name)
 endfunction()
 
 # The suites share one precompiled header (tests/CMakeLists.txt). A compiler cache cannot keep
-# files compiled with one, so with a compiler launcher (ccache) it is off unless asked for.
-if(CMAKE_CXX_COMPILER_LAUNCHER OR DEFINED ENV{CMAKE_CXX_COMPILER_LAUNCHER})
-  option(NUV_PCH "Precompile GoogleTest and the common headers of the test suites" OFF)
-else()
-  option(NUV_PCH "Precompile GoogleTest and the common headers of the test suites" ON)
+# files compiled with one, so with a compiler launcher (ccache; CMake takes it from the environment
+# variable of the same name too) it is off unless asked for.
+set(pch_default ON)
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  set(pch_default OFF)
 endif()
+option(NUV_PCH "Precompile GoogleTest and the common headers of the test suites" ${pch_default})
 
 # Helpers that several suites share, compiled once and linked by the suites that name it in LIBS.
 function(nuv_test_library name)

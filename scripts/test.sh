@@ -37,11 +37,17 @@ run_tests() {
 
 stage "thread sanitizer build"
 configure build/tsan "${clang[@]}" -DNUV_TSAN=ON -DNUV_BENCH=OFF
-cmake --build build/tsan -j "$jobs" --target nuvutils_tests frameworks_tests parvanel_tests huevanta_tests \
+cmake --build build/tsan -j "$jobs" --target platform_corefoundation_tests platform_coreservices_tests \
+  platform_hitoolbox_tests nuvutils_tests frameworks_tests parvanel_tests huevanta_tests \
   huevanta_pane_tests huevanta_dialog_tests huevanta_rules_tests printer_info_tests
 stage_done
 
 stage "thread sanitizer: worker threads and cross-thread events"
+# The platform's reference counts, run loops, memory errors and event queue are used from worker threads.
+build/tsan/tests/Platform_CoreFoundation/platform_corefoundation_tests --gtest_brief=1 \
+  --gtest_filter='RefCount*:RunLoop*'
+build/tsan/tests/Platform_CoreServices/platform_coreservices_tests --gtest_brief=1 --gtest_filter='Memory*'
+build/tsan/tests/Platform_HIToolbox/platform_hitoolbox_tests --gtest_brief=1 --gtest_filter='EventQueue*'
 build/tsan/tests/NUVUtils/nuvutils_tests --gtest_brief=1 \
   --gtest_filter='NUVThread*:NUVMutex*:CustomCarbonEvent*:ProgressHandler*'
 # The print server frameworks answer on worker threads in every test.

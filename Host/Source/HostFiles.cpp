@@ -2,6 +2,7 @@
 #include "HostFiles.h"
 
 #include <CoreServices/MacErrors.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -78,6 +79,21 @@ CFPropertyListRef CreatePropertyListFromFile(const std::string& path, std::strin
   if (list == nullptr) *reason = problem != nullptr ? Utf8(problem) : "it is not a property list";
   if (problem != nullptr) CFRelease(problem);
   return list;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string FileStatusReason(OSStatus status) {

@@ -7,6 +7,11 @@
 
 namespace pdehost {
 
+// What is at a path, links followed: anything, a folder, a regular file.
+bool Exists(const std::string& path);
+bool IsFolder(const std::string& path);
+bool IsFile(const std::string& path);
+
 // Reads the regular file at `path` into *text; false with *reason ("it is a folder, not a file", ...).
 bool ReadUserFile(const std::string& path, std::string* text, std::string* reason);
 

@@ -1,22 +1,13 @@
 // Loading a pane bundle as the print dialog does, and calling its extension interface.
 #include "PaneExtension.h"
 
+#include "HostFiles.h"
+
 #include <CoreFoundation/CFPlugInCOM.h>
-#include <sys/stat.h>
 #include <vector>
 
 namespace pdehost {
 namespace {
-
-bool IsFolder(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool IsFile(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 PlugInIntf* Header(PrintDialogPDEPlugin* plugin) { return reinterpret_cast<PlugInIntf*>(plugin); }
 
@@ -41,9 +32,7 @@ PaneExtension::~PaneExtension() {
 
 bool PaneExtension::Load(const std::string& bundlePath, std::string* error) {
   if (!IsFolder(bundlePath)) {
-    struct stat info;
-    const bool exists = stat(bundlePath.c_str(), &info) == 0;
-    *error = (exists ? "not a bundle (a bundle is a folder): " : "no such bundle: ") + bundlePath;
+    *error = (Exists(bundlePath) ? "not a bundle (a bundle is a folder): " : "no such bundle: ") + bundlePath;
     return false;
   }
   if (!IsFile(bundlePath + "/Contents/Info.plist")) {

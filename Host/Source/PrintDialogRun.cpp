@@ -4,6 +4,7 @@
 #include "BackgroundWork.h"
 #include "DeclineReason.h"
 #include "DialogWindow.h"
+#include "HostFiles.h"
 #include "HostSession.h"
 #include "JobTicketReader.h"
 #include "PDEStatus.h"
@@ -21,16 +22,10 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pdehost {
 namespace {
-
-bool IsFile(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 // A file for reading the print settings back when the user keeps none. It lives in a folder of its own,
 // made afresh, so nobody can have put a link at its name in the shared temporary folder beforehand.
@@ -244,6 +239,12 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
 
 }  // namespace
 
+std::string PaneLine(const PaneIdentity& identity, const PMPDEAPIVersion& version) {
+  return "Pane: " + identity.title + " (" + identity.userOptionKind + "), creator " + FourCharText(identity.creator) +
+         ", interface " + std::to_string(version.buildVersionMajor) + "." + std::to_string(version.buildVersionMinor) +
+         ", at most " + std::to_string(identity.maxWidth) + " x " + std::to_string(identity.maxHeight);
+}
+
 int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ostream& out, std::ostream& err) {
   if (!IsFile(options.ppdPath)) {
     err << "pdehost: no PPD file at " << options.ppdPath << "\n";
@@ -305,9 +306,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
     err << "pdehost: the pane refused to start: " << failed << " returned " << NamedStatus(result) << "\n";
     return kRunPaneFailed;
   }
-  out << "Pane: " << identity.title << " (" << identity.userOptionKind << "), creator "
-      << FourCharText(identity.creator) << ", interface " << version.buildVersionMajor << "."
-      << version.buildVersionMinor << ", at most " << identity.maxWidth << " x " << identity.maxHeight << "\n";
+  out << PaneLine(identity, version) << "\n";
 
   int status = kRunOK;
   std::vector<std::string> texts;
@@ -364,15 +363,17 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
   // cleaned them.
   ScratchFile scratch;
   const std::string settingsPath = options.settingsPath.empty() ? scratch.Path() : options.settingsPath;
+  // A failed run reports no ticket, but one it wrote that --keep-ticket keeps is among the files left.
+  const std::string keptTicket = options.keepTicket && tickets.Wrote(tickets.Current()) ? tickets.Current() : "";
   if (!session.SaveSettings(settingsPath, &error)) {
     err << "pdehost: " << error << "\n";
     if (!options.keepTicket) tickets.Consume();
-    PrintWritten(picture, "", "", false, out);
+    PrintWritten(picture, "", keptTicket, true, out);
     return status == kRunOK ? kRunBadSettings : status;
   }
   if (status != kRunOK) {
     if (!options.keepTicket) tickets.Consume();
-    PrintWritten(picture, options.settingsPath, "", false, out);
+    PrintWritten(picture, options.settingsPath, keptTicket, true, out);
     return status;
   }
 

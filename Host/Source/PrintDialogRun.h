@@ -1,5 +1,6 @@
 // One run of the stand-in print dialog: a pane driven through its life cycle and a user's script.
 #pragma once
+#include "PaneExtension.h"
 #include "UserScript.h"
 
 #include <PrintCore/PrintCore.h>
@@ -34,6 +35,10 @@ enum RunStatus {
   kRunBadSettings = 7,
   kRunCancelled = 8
 };
+
+// The report's line about the pane, from what GetAPIVersion and Prologue told: "Pane: <title> (<user option
+// kind>), creator <code>, interface <major>.<minor>, at most <width> x <height>".
+std::string PaneLine(const PaneIdentity& identity, const PMPDEAPIVersion& version);
 
 // Runs the dialog: Retain, GetAPIVersion, Prologue, Initialize, Open, the script, Close, Sync,
 // GetSummaryText, Terminate, Release; writes the report to out and problems to err; returns a RunStatus.

@@ -58,6 +58,37 @@ WindowRef FindWindowNamed(const std::string& name, WindowRef dialog) {
   return nullptr;
 }
 
+// What a line was doing, for the message of a failed one.
+std::string Doing(const ScriptStep& step) {
+  const std::string control = Describe(step.control);
+  switch (step.kind) {
+    case ScriptStep::kClick:
+      return "clicking " + control;
+    case ScriptStep::kClickCommand:
+      return "clicking the button " + FourCharText(step.command);
+    case ScriptStep::kType:
+      return "typing into " + control;
+    case ScriptStep::kReplace:
+      return "replacing the text of " + control;
+    case ScriptStep::kSet:
+      return "setting " + control;
+    case ScriptStep::kPaste:
+      return "pasting into " + control;
+    case ScriptStep::kChoose:
+      return "choosing item " + std::to_string(step.item) + " of " + control;
+    case ScriptStep::kKey:
+      return "pressing a key";
+    case ScriptStep::kHold:
+      return "holding " + control;
+    case ScriptStep::kRender:
+      return "writing the picture " + step.text;
+    case ScriptStep::kSync:
+      return step.reinitialize ? "Sync(true), rebuilding the pane," : "Sync(false), committing the pane's choices,";
+    default:
+      return "the action";
+  }
+}
+
 // A picture of the named visible window; the status of writing it.
 OSStatus Render(const ScriptStep& step, WindowRef dialog, std::string* error) {
   WindowRef window = FindWindowNamed(step.window, dialog);
@@ -102,8 +133,7 @@ ScriptedUser::Action AnswerAction(const ScriptStep& step) {
         std::string error;
         const OSStatus status = Render(step, dialog, &error);
         if (status != noErr && AnswerFailure().empty()) {
-          AnswerFailure() =
-              !error.empty() ? error : Where(step) + "the picture failed (" + std::to_string(status) + ")";
+          AnswerFailure() = !error.empty() ? error : Where(step) + Doing(step) + " failed: " + NamedStatus(status);
         }
         return status;
       };
@@ -176,37 +206,6 @@ OSStatus Act(const ScriptStep& step, const ScriptTarget& target, std::string* er
       return target.sync ? target.sync(step.reinitialize) : OSStatus(noErr);
   }
   return noErr;
-}
-
-// What a line was doing, for the message of a failed one.
-std::string Doing(const ScriptStep& step) {
-  const std::string control = Describe(step.control);
-  switch (step.kind) {
-    case ScriptStep::kClick:
-      return "clicking " + control;
-    case ScriptStep::kClickCommand:
-      return "clicking the button " + FourCharText(step.command);
-    case ScriptStep::kType:
-      return "typing into " + control;
-    case ScriptStep::kReplace:
-      return "replacing the text of " + control;
-    case ScriptStep::kSet:
-      return "setting " + control;
-    case ScriptStep::kPaste:
-      return "pasting into " + control;
-    case ScriptStep::kChoose:
-      return "choosing item " + std::to_string(step.item) + " of " + control;
-    case ScriptStep::kKey:
-      return "pressing a key";
-    case ScriptStep::kHold:
-      return "holding " + control;
-    case ScriptStep::kRender:
-      return "writing the picture " + step.text;
-    case ScriptStep::kSync:
-      return step.reinitialize ? "Sync(true), rebuilding the pane," : "Sync(false), committing the pane's choices,";
-    default:
-      return "the action";
-  }
 }
 
 }  // namespace

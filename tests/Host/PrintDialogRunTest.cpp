@@ -169,6 +169,13 @@ TEST_F(PrintDialogRunTest, AModalDialogIsPicturedWhileItIsUp) {
   EXPECT_EQ(Run("answer do render Nowhere " + picture_ + "; click 'ok  '\nclick TeSt 4\n", &out, &err),
             pdehost::kRunBadScript);
   EXPECT_NE(err.find("script line 1: no visible window Nowhere"), std::string::npos) << err;
+
+  // A picture that cannot be written says what it was writing and the status, named.
+  TempDir folder;
+  EXPECT_EQ(Run("answer do render Question " + folder.path() + "; click 'ok  '\nclick TeSt 4\n", &out, &err),
+            pdehost::kRunBadScript);
+  EXPECT_NE(err.find("script line 1: writing the picture " + folder.path() + " failed: "), std::string::npos) << err;
+  EXPECT_EQ(err.find("(no known name)"), std::string::npos) << err;
 }
 
 TEST_F(PrintDialogRunTest, RendersThePane) {
@@ -246,6 +253,30 @@ TEST_F(PrintDialogRunTest, SettingsThatCannotBeSavedAreReportedWithTheReason) {
       << err;
   EXPECT_EQ(FileBytes(tickets.folder / "no-such-folder"), "(missing)");
   EXPECT_TRUE(tickets.folder.Names().empty());
+}
+
+TEST_F(PrintDialogRunTest, AKeptTicketOfAFailedRunIsNamedAmongTheFilesWritten) {
+  TicketFolder tickets;
+  options_.keepTicket = true;
+  std::string out, err;
+  // The settings cannot be saved, so the run fails after the pane wrote its ticket.
+  options_.settingsPath = tickets.folder / "no-such-folder/settings.plist";
+  EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunBadSettings);
+  std::vector<std::string> left = tickets.folder.Names();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_NE(out.find("Written:\n  job ticket: " + (tickets.folder / left[0]) + "\n"), std::string::npos) << out;
+  std::remove((tickets.folder / left[0]).c_str());
+
+  // The pane fails after the script's own sync wrote a ticket: the picture cannot be written.
+  options_.settingsPath = settings_;
+  options_.renderPath = tickets.folder / "no-such-folder/pane.png";
+  EXPECT_EQ(Run("click TeSt 1\nsync\n", &out, &err), pdehost::kRunPaneFailed);
+  left = tickets.folder.Names();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_NE(
+      out.find("Written:\n  print settings: " + settings_ + "\n  job ticket: " + (tickets.folder / left[0]) + "\n"),
+      std::string::npos)
+      << out;
 }
 
 TEST_F(PrintDialogRunTest, CancelClosesThePaneAndCommitsNothing) {

@@ -1,18 +1,12 @@
-// Files of a test looked at byte by byte, and sparse files.
+// Files of a test looked at byte by byte, and sparse files (WriteBytes and ReadFile are in TempDir.h).
 #pragma once
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <string>
 
 #include "TempDir.h"
-
-// Writes bytes to a file, replacing it.
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // The bytes of a file; "(missing)" when there is none, "(not a file)" for anything else.
 inline std::string FileBytes(const std::string& path) {

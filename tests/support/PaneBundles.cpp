@@ -7,7 +7,7 @@
 #include "BundleAt.h"
 #include "PDEBundle.h"
 #include "PaneExtension.h"
-#include "UserScript.h"
+#include "PrintDialogRun.h"
 
 std::string BundlePath(PaneBundle const& pane) {
   return std::string(NUV_BINARY_DIR "/Bundles/") + pane.name + ".plugin";
@@ -40,11 +40,8 @@ std::string PaneReportLine(PaneBundle const& pane) {
   if (status == noErr) status = extension.GetAPIVersion(&version);
   if (status == noErr) status = extension.Prologue(&identity);
   if (status != noErr) return ::testing::AssertionFailure() << pane.name << " refused to start: " << status;
-  std::ostringstream told;
-  told << "Pane: " << identity.title << " (" << identity.userOptionKind << "), creator "
-       << pdehost::FourCharText(identity.creator) << ", interface " << version.buildVersionMajor << "."
-       << version.buildVersionMinor << ", at most " << identity.maxWidth << " x " << identity.maxHeight;
-  if (told.str() != PaneReportLine(pane))
-    return ::testing::AssertionFailure() << "told \"" << told.str() << "\", not \"" << PaneReportLine(pane) << "\"";
-  return ::testing::AssertionSuccess() << told.str();
+  std::string const told = pdehost::PaneLine(identity, version);
+  if (told != PaneReportLine(pane))
+    return ::testing::AssertionFailure() << "told \"" << told << "\", not \"" << PaneReportLine(pane) << "\"";
+  return ::testing::AssertionSuccess() << told;
 }

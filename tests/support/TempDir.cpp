@@ -45,13 +45,13 @@ std::string TempDir::Write(std::string const& relative, std::string const& conte
   fs::path const file = fs::path(mPath) / relative;
   std::error_code ignored;
   fs::create_directories(file.parent_path(), ignored);
-  std::ofstream(file, std::ios::binary) << contents;
+  WriteBytes(file.string(), contents);
   return file.string();
 }
 
 TempFile::TempFile(std::string const& name, std::string const& contents) : mPath(mDir.Write(name, contents)) {}
 
-void TempFile::Rewrite(std::string const& contents) const { std::ofstream(mPath, std::ios::binary) << contents; }
+void TempFile::Rewrite(std::string const& contents) const { WriteBytes(mPath, contents); }
 
 std::string ReadFile(std::string const& path) {
   // A regular file in one read into a string of its size: a stream's growing copies cost much
@@ -71,4 +71,8 @@ std::string ReadFile(std::string const& path) {
     contents << in.rdbuf();
   }
   return contents.str();
+}
+
+void WriteBytes(std::string const& path, std::string const& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }

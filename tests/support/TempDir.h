@@ -45,3 +45,5 @@ class TempFile {
 
 // Reads a whole file; empty when it cannot be read.
 std::string ReadFile(std::string const& path);
+// Writes bytes to a file, replacing it.
+void WriteBytes(std::string const& path, std::string const& bytes);
