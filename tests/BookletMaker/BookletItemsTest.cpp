@@ -63,6 +63,14 @@ TEST_F(BookletItemsTest, ItemsAnswerFromTheirControlAndGuardAMissingOne) {
   EXPECT_STREQ(cover.getNthItemName(1), "With Cover");
   cover.setValue(1);
   EXPECT_EQ(cover.getValue(), 1);
+  // Its one keyword is its own, also copied into the buffer given (cut to its size); the name is left alone.
+  char coverKeyword[6] = {};
+  char coverName[8] = "unset";
+  EXPECT_STREQ(cover.getFirstKeyword(coverKeyword, sizeof(coverKeyword), coverName, sizeof(coverName)), "*NVCover");
+  EXPECT_STREQ(coverKeyword, "*NVCo");
+  EXPECT_STREQ(coverName, "unset");
+  EXPECT_EQ(cover.getNextKeyword(coverKeyword, sizeof(coverKeyword), coverName, sizeof(coverName)), nullptr);
+  EXPECT_STREQ(cover.getValueKeyword(), "*NVCover");
 
   PPDXRangeControl unnamed;
   RangeControlItem range(&unnamed);
