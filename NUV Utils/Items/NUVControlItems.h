@@ -1,4 +1,4 @@
-// NUVPopupItem and NUVBooleanItem: what a pick-one and a boolean item answer from their control, over any item base.
+// NUVControlItem, NUVPopupItem and NUVBooleanItem: what an item answers from its control, over any item base.
 #pragma once
 
 #include "NUVItem.h"
@@ -9,53 +9,56 @@
 // control kind's answers on top of that base, so every pane's pick-one item reads its popup the same way. The
 // pane's class gives the control (null when the PPD's control is of another kind) and what its walks add.
 
-// A pick-one control: values count its options from 1; without a control the value is 0 and setting does nothing.
-template <class ItemBase>
-class NUVPopupItem : public ItemBase {
+// Any control kind: the names, the control and its PostScript; without a control, null and nothing to write.
+template <class ItemBase, class Control>
+class NUVControlItem : public ItemBase {
  public:
   // The base's other forms of these names stay visible beside the overrides.
   using ItemBase::getFeatureDisplayName;
   using ItemBase::getFeatureKeyword;
 
-  long getValue() override { return mControl ? mControl->GetValue() : 0; }
-  long getDefaultValue() override { return mControl ? mControl->DefaultValue() : 0; }
   char const* getFeatureDisplayName() override { return mControl ? mControl->UserName() : nullptr; }
   char const* getFeatureKeyword() override { return mControl ? mControl->Keyword() : nullptr; }
+  PPDXControl* getPPDXControl() override { return mControl; }
+  PostScriptWriter postScriptWriter() override { return ControlWriter(mControl); }
+
+ protected:
+  explicit NUVControlItem(Control* control) : mControl(control) {}
+
+  // The control, or null; fixed for the item's life.
+  Control* const mControl;
+};
+
+// A pick-one control: values count its options from 1; without a control the value is 0 and setting does nothing.
+template <class ItemBase>
+class NUVPopupItem : public NUVControlItem<ItemBase, PPDXPopupControl> {
+ public:
+  long getValue() override { return mControl ? mControl->GetValue() : 0; }
+  long getDefaultValue() override { return mControl ? mControl->DefaultValue() : 0; }
   void setValue(long value) override {
     if (mControl) mControl->SetValue(value);
   }
-  PPDXControl* getPPDXControl() override { return mControl; }
-  PostScriptWriter postScriptWriter() override { return ControlWriter(mControl); }
   long itemCount() override { return mControl ? mControl->ItemCount() : 0; }
 
   // The popup, or null.
   PPDXPopupControl* getPopupControl() const { return mControl; }
 
  protected:
-  explicit NUVPopupItem(PPDXPopupControl* control) : mControl(control) {}
+  using NUVControlItem<ItemBase, PPDXPopupControl>::mControl;
 
-  // The popup, or null; fixed for the item's life.
-  PPDXPopupControl* const mControl;
+  explicit NUVPopupItem(PPDXPopupControl* control) : NUVControlItem<ItemBase, PPDXPopupControl>(control) {}
 };
 
 // A boolean control: value 0 or 1; options its false text, then its true text; one keyword, the control's own,
 // so the value keyword is the control's keyword when the value is 1 and null when it is 0.
 template <class ItemBase>
-class NUVBooleanItem : public ItemBase {
+class NUVBooleanItem : public NUVControlItem<ItemBase, PPDXBooleanControl> {
  public:
-  // The base's other forms of these names stay visible beside the overrides.
-  using ItemBase::getFeatureDisplayName;
-  using ItemBase::getFeatureKeyword;
-
   long getValue() override { return mControl && mControl->IsTrue() ? 1 : 0; }
   long getDefaultValue() override { return mControl && mControl->DefaultState() ? 1 : 0; }
-  char const* getFeatureDisplayName() override { return mControl ? mControl->UserName() : nullptr; }
-  char const* getFeatureKeyword() override { return mControl ? mControl->Keyword() : nullptr; }
   void setValue(long value) override {
     if (mControl) mControl->SetValue(value != 0);
   }
-  PPDXControl* getPPDXControl() override { return mControl; }
-  PostScriptWriter postScriptWriter() override { return ControlWriter(mControl); }
   // The control's own keyword, copied into keyword when given (name stays as it is); then null.
   char const* getFirstKeyword(char* keyword, size_t keywordSize, char*, size_t) override {
     char const* own = optionKeyword(1);
@@ -67,7 +70,9 @@ class NUVBooleanItem : public ItemBase {
   char const* getNthItemName(int n) override { return n == 0 || n == 1 ? optionName(n + 1) : nullptr; }
 
  protected:
-  explicit NUVBooleanItem(PPDXBooleanControl* control) : mControl(control) {}
+  using NUVControlItem<ItemBase, PPDXBooleanControl>::mControl;
+
+  explicit NUVBooleanItem(PPDXBooleanControl* control) : NUVControlItem<ItemBase, PPDXBooleanControl>(control) {}
 
   char const* optionName(long n) override {
     if (mControl == nullptr) return nullptr;
@@ -76,7 +81,4 @@ class NUVBooleanItem : public ItemBase {
     return nullptr;
   }
   char const* optionKeyword(long n) override { return mControl != nullptr && n == 1 ? mControl->Keyword() : nullptr; }
-
-  // The boolean, or null; fixed for the item's life.
-  PPDXBooleanControl* const mControl;
 };

@@ -29,7 +29,8 @@ class NUVJobTicket : public JobTicket {
   // Adds one (site, bytes) pair; false when the items cannot be made.
   bool Add(PostScriptInjectionSite site, unsigned char const* bytes, long length);
   bool Add(PostScriptInjectionSite site, char const* bytes, long length);
-  // Adds the control's PostScript under the site; false for a null control or a failed allocation.
+  // Adds the control's PostScript under the site (AddControlPostScript); false for a null control, no memory
+  // for the bytes or an entry that cannot be made. A control with nothing to write adds nothing and is true.
   bool Add(PostScriptInjectionSite site, PPDXControl* control);
   // The one path from PostScript to an entry: the writer's bytes counted, filled and added under the site
   // (FillPostScript). Callers decide whether an outcome stops their loop.

@@ -38,6 +38,16 @@ TEST_F(BookletItemsTest, ItemsAnswerFromTheirControlAndGuardAMissingOne) {
   EXPECT_EQ(tray.getValueByKeyword("Lower"), 2);
   EXPECT_EQ(tray.getValueByKeyword("Middle"), 0);
   EXPECT_STREQ(tray.getValueKeyword(), "Upper");
+  // The walk copies each option's keyword and display name into the buffers given, cut to their sizes.
+  char walkedKeyword[8] = {};
+  char walkedName[8] = {};
+  EXPECT_STREQ(tray.getFirstKeyword(walkedKeyword, sizeof(walkedKeyword), walkedName, sizeof(walkedName)), "Upper");
+  EXPECT_STREQ(walkedKeyword, "Upper");
+  EXPECT_STREQ(walkedName, "Upper T");
+  EXPECT_STREQ(tray.getNextKeyword(walkedKeyword, sizeof(walkedKeyword), walkedName, sizeof(walkedName)), "Lower");
+  EXPECT_STREQ(walkedKeyword, "Lower");
+  EXPECT_STREQ(walkedName, "Lower T");
+  EXPECT_EQ(tray.getNextKeyword(walkedKeyword, sizeof(walkedKeyword), walkedName, sizeof(walkedName)), nullptr);
   char name[6] = {};
   EXPECT_STREQ(tray.getValueItemName(name, sizeof(name)), "Upper Tray");
   EXPECT_STREQ(name, "Upper");  // cut to the buffer
@@ -63,6 +73,14 @@ TEST_F(BookletItemsTest, ItemsAnswerFromTheirControlAndGuardAMissingOne) {
   EXPECT_STREQ(cover.getNthItemName(1), "With Cover");
   cover.setValue(1);
   EXPECT_EQ(cover.getValue(), 1);
+  // Its one keyword is its own, also copied into the buffer given (cut to its size); the name is left alone.
+  char coverKeyword[6] = {};
+  char coverName[8] = "unset";
+  EXPECT_STREQ(cover.getFirstKeyword(coverKeyword, sizeof(coverKeyword), coverName, sizeof(coverName)), "*NVCover");
+  EXPECT_STREQ(coverKeyword, "*NVCo");
+  EXPECT_STREQ(coverName, "unset");
+  EXPECT_EQ(cover.getNextKeyword(coverKeyword, sizeof(coverKeyword), coverName, sizeof(coverName)), nullptr);
+  EXPECT_STREQ(cover.getValueKeyword(), "*NVCover");
 
   PPDXRangeControl unnamed;
   RangeControlItem range(&unnamed);

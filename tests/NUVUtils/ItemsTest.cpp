@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CFRef.h"
+#include "CFText.h"
 #include "NUVItem.h"
 
 namespace {
@@ -42,12 +43,6 @@ class TableItem : public NUVItem {
   std::vector<std::pair<char const*, char const*>> mOptions;
   long mValue = 0;
 };
-
-std::string Text(CFStringRef text) {
-  char buffer[64] = {};
-  if (text == nullptr || !CFStringGetCString(text, buffer, sizeof(buffer), kCFStringEncodingUTF8)) return "(null)";
-  return buffer;
-}
 
 }  // namespace
 

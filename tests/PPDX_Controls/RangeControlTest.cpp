@@ -3,6 +3,8 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "ControlTestSupport.h"
@@ -156,6 +158,31 @@ TEST(PPDXFloatRangeControl, HalfStepsAndTruncatedPostScript) {
   EXPECT_FLOAT_EQ(3.0f, again.GetValue());
 
   ExpectRestoreSkipsMissingAndOddItems(again, store, 5002, 4.0f);
+}
+
+// A foreign store may hold any float bits: a value that is no finite number still goes into the
+// PostScript as a whole number in 32 bits.
+TEST(PPDXFloatRangeControl, RestoredNonFiniteValuesWriteWholeNumbers) {
+  struct Case {
+    char const* name;
+    float stored;
+    char const* number;
+  } const cases[] = {
+      {"NaN", NAN, "0"},
+      {"infinity", INFINITY, "2147483647"},
+      {"minus infinity", -INFINITY, "-2147483648"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Flags flags;
+    PPDXFloatRangeControl range("*F", nullptr, flags.list(), Code("<*F> x\n"), 7, 0, 10, 1, 0, true);
+    Settings store;
+    int32_t raw = 0;
+    std::memcpy(&raw, &c.stored, 4);
+    ASSERT_EQ(noErr, store.AddInt32('RCVl', 7001, raw));
+    ASSERT_EQ(noErr, range.Restore(store, 7001));
+    EXPECT_EQ(Block("*F", c.number, std::string(c.number) + " x\n"), Emit(range));
+  }
 }
 
 // The two kinds share one base; what each does its own way: the PPD's integers saturate to 32 bits

@@ -1,8 +1,6 @@
 // The three item kinds: each answers the item interface from its own kind of PPD control.
 #include "PPDControlItems.h"
 
-#include "PPDXRangeControl.h"
-
 namespace {
 
 template <typename Kind>
@@ -28,27 +26,19 @@ char const* BooleanControlItem::getFirstItem() { return mControl ? mControl->Fal
 char const* BooleanControlItem::getNextItem() { return mControl ? mControl->TrueDisplayText() : nullptr; }
 
 RangeControlItem::RangeControlItem(PPDXControl* control)
-    : mControl(ControlOfKind<PPDXRangeControl>(control, kCntlRange)) {}
+    : NUVControlItem(ControlOfKind<PPDXRangeControl>(control, kCntlRange)) {}
 
 long RangeControlItem::getValue() { return mControl ? mControl->GetValue() : 0; }
 
 long RangeControlItem::getDefaultValue() { return mControl ? mControl->DefaultValue() : 0; }
 
-char const* RangeControlItem::getFeatureDisplayName() { return mControl ? mControl->UserName() : nullptr; }
-
-char const* RangeControlItem::getFeatureKeyword() { return mControl ? mControl->Keyword() : nullptr; }
-
 void RangeControlItem::setValue(long value) {
   if (mControl != nullptr) mControl->SetValue(value);
 }
 
-PostScriptWriter RangeControlItem::postScriptWriter() { return ControlWriter(mControl); }
-
 char const* RangeControlItem::getFirstItem() { return nullptr; }
 
 char const* RangeControlItem::getNextItem() { return nullptr; }
-
-PPDXControl* RangeControlItem::getPPDXControl() { return mControl; }
 
 char const* RangeControlItem::getFirstKeyword(char*, size_t, char*, size_t) { return nullptr; }
 

@@ -3,8 +3,7 @@
 
 #include "NUVControlItems.h"
 #include "PPDItem.h"
-
-class PPDXRangeControl;
+#include "PPDXRangeControl.h"
 
 // A boolean control: values 0 and 1, choices named by its false and true texts.
 class BooleanControlItem : public NUVBooleanItem<PPDItem> {
@@ -21,7 +20,7 @@ class BooleanControlItem : public NUVBooleanItem<PPDItem> {
 };
 
 // A range control: a number, no choices.
-class RangeControlItem : public PPDItem {
+class RangeControlItem : public NUVControlItem<PPDItem, PPDXRangeControl> {
  public:
   // Keeps the control only when it is a range; valid even without one.
   explicit RangeControlItem(PPDXControl* control);
@@ -29,21 +28,14 @@ class RangeControlItem : public PPDItem {
   // The item interface, answered from the range control.
   long getValue() override;
   long getDefaultValue() override;
-  char const* getFeatureDisplayName() override;
-  char const* getFeatureKeyword() override;
   void setValue(long value) override;
-  PostScriptWriter postScriptWriter() override;
   char const* getFirstItem() override;
   char const* getNextItem() override;
-  PPDXControl* getPPDXControl() override;
   char const* getFirstKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) override;
   char const* getNextKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) override;
 
   // A range item is valid without a control too.
   bool isValid() const { return true; }
-
- private:
-  PPDXRangeControl* mControl = nullptr;
 };
 
 // A popup control: values count its items from 1; its walks use the popup's own cursor.

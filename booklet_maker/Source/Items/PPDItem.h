@@ -13,9 +13,6 @@ class PPDItem : public NUVItem {
   // The position (from 1) of the first option with this keyword; 0 for none or null.
   virtual int getValueByKeyword(char const* keyword);
 
-  // The enabled flag.
-  bool isEnabled() const { return featureIsEnabled(); }
-
  protected:
   // The n-th (from 1) option along getFirstItem/getNextItem and getFirstKeyword/getNextKeyword; null when they end.
   char const* optionName(long n) override;
