@@ -90,8 +90,7 @@ bool NUVJobTicket::Add(PostScriptInjectionSite site, char const* bytes, long len
 
 bool NUVJobTicket::Add(PostScriptInjectionSite site, PPDXControl* control) {
   if (control == nullptr) return false;
-  ControlPostScript const outcome = AddControlPostScript(site, control);
-  return outcome == ControlPostScript::kAdded || outcome == ControlPostScript::kNone;
+  return !Failed(AddControlPostScript(site, control));
 }
 
 ControlPostScript NUVJobTicket::AddPostScript(PostScriptInjectionSite site, PostScriptWriter const& write) {

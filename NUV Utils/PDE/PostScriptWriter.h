@@ -24,6 +24,11 @@ enum class ControlPostScript {
   kNotAdded   // the taker refused the bytes
 };
 
+// Whether the bytes were lost: having nothing to write is no failure.
+inline bool Failed(ControlPostScript outcome) {
+  return outcome == ControlPostScript::kNoBuffer || outcome == ControlPostScript::kNotAdded;
+}
+
 // Counts the writer's bytes, fills a buffer of that size (on the stack up to 1024 bytes) and hands the bytes
 // written to `take`; the buffer lives only during the call.
 ControlPostScript FillPostScript(PostScriptWriter const& write, PostScriptTaker const& take);

@@ -20,11 +20,6 @@ bool AddSuppressed(NUVJobTicket& jobTicket, char const* keyword) {
   if (keyword == nullptr) return true;
   return jobTicket.Add(kSuppressMainKeyword, keyword, static_cast<long>(std::char_traits<char>::length(keyword)));
 }
-
-// The feature entries go on past an option without PostScript and end at the first that could not be added.
-bool Continues(ControlPostScript outcome) {
-  return outcome == ControlPostScript::kAdded || outcome == ControlPostScript::kNone;
-}
 }  // namespace
 
 OSStatus HuevantaData::SaveSettingsToJobTicket(PrintSettingsTicket* printSettings, CFStringRef clientID) {
@@ -64,18 +59,19 @@ bool HuevantaData::AddExpertPostScript(NUVJobTicket& jobTicket) {
   HuevantaItemList* expert = mFeatures->getExpertColorFeatures();
   for (HuevantaItem* item = expert ? expert->firstItem() : nullptr; item != nullptr;
        item = HuevantaItemList::nextItem(item)) {
-    if (!Continues(jobTicket.AddPostScript(kFeatureSite, mFeatures->expertPostScript(item)))) return false;
+    if (Failed(jobTicket.AddPostScript(kFeatureSite, mFeatures->expertPostScript(item)))) return false;
   }
   return true;
 }
 
 OSStatus HuevantaData::OutPostscriptData(NUVJobTicket& jobTicket) {
   SupressApplePostscript(jobTicket);
-  bool added = Continues(jobTicket.AddControlPostScript(kFeatureSite, mColorMode));
+  // The feature entries go on past an option without PostScript and end at the first that could not be added.
+  bool added = !Failed(jobTicket.AddControlPostScript(kFeatureSite, mColorMode));
   HuevantaPaneItemList* paneList = mFeatures ? mFeatures->getHuevantaPaneItemList() : nullptr;
   for (HuevantaItem* item = paneList ? paneList->firstItem() : nullptr; added && item != nullptr;
        item = HuevantaItemList::nextItem(item)) {
-    added = Continues(jobTicket.AddControlPostScript(kFeatureSite, item->getPPDXControl()));
+    added = !Failed(jobTicket.AddControlPostScript(kFeatureSite, item->getPPDXControl()));
   }
   if (added && mFeatures && mFeatures->getExpertColorFeatures() != nullptr) AddExpertPostScript(jobTicket);
   PPDXControls* controls = mPPD ? mPPD->GetControls() : nullptr;
