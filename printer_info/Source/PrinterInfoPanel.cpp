@@ -222,7 +222,6 @@ void UI_Panel::ForgetQueuedReports() {
     mProgress->SetRefresh(mRefresh);
     mProgress->StopProgress();
   }
-  if (mData != nullptr) mData->SetStatus(PrinterStatus());
 }
 
 void UI_Panel::UpdatePrinterInfoUI() {

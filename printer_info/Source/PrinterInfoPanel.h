@@ -33,7 +33,7 @@ class UI_Panel {
   void Hide();
   // Starts a refresh: the running worker is waited for, the status and the view reset and a new worker run.
   void UpdatePrinterInfoUI();
-  // Waits for a running worker and forgets it; its queued reports are dropped and the status cleared.
+  // Waits for a running worker and forgets it; its queued reports are dropped.
   void StopRefresh();
 
   // Lets go of the data object (null: the worker is waited for and the controls go), or builds the panel
@@ -80,8 +80,7 @@ class UI_Panel {
   // Takes the latest worker's result into the data object, draws it and enables Refresh.
   void TakeRefreshResult();
   void RemoveHandlers();
-  // Starts a new refresh number: reports and completions queued under the earlier ones are dropped, and
-  // the status shown so far is cleared.
+  // Starts a new refresh number: reports and completions queued under the earlier ones are dropped.
   void ForgetQueuedReports();
   // Stores a new address from the address panel and refreshes with it.
   void TakeNewAddress();
