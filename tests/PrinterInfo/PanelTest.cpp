@@ -387,6 +387,34 @@ TEST_F(PrinterInfoPanelTest, ARefreshShowsAndSummarizesNothingOfTheLastOneUntilI
   EXPECT_EQ(TonerBarsRedrawn(panel), 4);
 }
 
+TEST_F(PrinterInfoPanelTest, AQueryThatEndsWhileThePaneIsHiddenIsSummarizedButNotDrawn) {
+  home_.StoreAddress("Test Printer", "plain.example", false);
+  UI_Panel& panel = Make();
+  // The user moves on to another pane before the query's completion is delivered.
+  panel.Show();
+  panel.Hide();
+  CGrafPtr port = GetWindowPort(window_->window());
+  QDClearRecording(port);
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (SummaryLineCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+    HIDrainMainEventQueue();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // The summary, asked while the pane is hidden, tells what the query found.
+  EXPECT_EQ(SummaryLineCount(), 4);
+  // No bar, icon or text of the status is drawn over the pane shown instead (the progress arrows are
+  // only hidden, erased), and Refresh waits for the pane to be shown again.
+  std::vector<QDRecordedOp> const ops = QDGetRecording(port);
+  EXPECT_TRUE(
+      std::all_of(ops.begin(), ops.end(), [](QDRecordedOp const& op) { return op.kind == QDOpKind::EraseRect; }))
+      << ops.size() << " drawing operations";
+  EXPECT_FALSE(IsControlEnabled(RefreshButton()));
+  panel.Show();
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  EXPECT_EQ(SummaryLineCount(), 4);
+  EXPECT_EQ(TonerBarsRedrawn(panel), 4);
+}
+
 TEST_F(PrinterInfoPanelTest, APanelBuiltAgainOnTheSameDataStartsWithoutAStatus) {
   home_.StoreAddress("Test Printer", "plain.example", false);
   UI_Panel& panel = Make();
