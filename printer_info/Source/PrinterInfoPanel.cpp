@@ -163,7 +163,7 @@ void UI_Panel::TakeRefreshResult(uint32_t refresh) {
   // A replaced worker's completion arrives late: only the latest refresh is taken, redrawn and re-enabled.
   if (refresh != mRefresh || !mView) return;
   // The worker of this refresh has posted its completion as its last act: its result is the status now.
-  if (mWorker && mWorker->Refresh() == mRefresh && mData != nullptr) mData->SetStatus(mWorker->TakeResult());
+  if (mWorker && mData != nullptr) mData->SetStatus(mWorker->TakeResult());
   // A hidden pane draws nothing over the pane shown instead; Show refreshes it again.
   if (!Shown()) return;
   DrawStatus();
