@@ -20,6 +20,7 @@ EventTypeSpec const kPanelEvents[] = {{kEventClassCommand, kEventCommandProcess}
                                       {kEventClassControl, kEventControlClick},
                                       {kEventClassControl, kEventControlHit}};
 constexpr ItemCount kPanelEventCount = sizeof(kPanelEvents) / sizeof(kPanelEvents[0]);
+EventTypeSpec const kCompletionEvent = {kEventClassCommand, kEventCommandProcess};
 ControlID const kPlaceholderID = {'User', 101};
 ControlID const kStatusAreaID = {kStatusAreaSignature, kAreaID};
 ControlID const kArrowsID = {'arro', 1};
@@ -54,11 +55,22 @@ void UI_Panel::Build(PDEData* data) {
     SetControlReference(mStatusArea, reinterpret_cast<SRefCon>(this));
   }
   mView.reset(new (std::nothrow) UI_PrinterInfo(mWindow, data->HideToner(), data->BinPaper()));
+  // Shown or hidden, a finished query hands its result over: the summary is asked while the pane is hidden.
+  if (mWindow != nullptr) {
+    mCompletionUPP = NewEventHandlerUPP(CompletionHandler);
+    if (InstallEventHandler(GetWindowEventTarget(mWindow), mCompletionUPP, 1, &kCompletionEvent, this,
+                            &mCompletionHandler) != noErr)
+      mCompletionHandler = nullptr;
+  }
 }
 
 void UI_Panel::Teardown() {
   mWorker.reset();
   RemoveHandlers();
+  if (mCompletionHandler != nullptr) RemoveEventHandler(mCompletionHandler);
+  mCompletionHandler = nullptr;
+  if (mCompletionUPP != nullptr) DisposeEventHandlerUPP(mCompletionUPP);
+  mCompletionUPP = nullptr;
   if (mStatusArea != nullptr) {
     // Disposing of the status area disposes of every status control embedded in it.
     DisposeControl(mStatusArea);
@@ -147,11 +159,15 @@ void UI_Panel::ResetView() {
   if (mView) mView->Initialize();
 }
 
-void UI_Panel::TakeRefreshResult() {
+void UI_Panel::TakeRefreshResult(uint32_t refresh) {
+  // A replaced worker's completion arrives late: only the latest refresh is taken, redrawn and re-enabled.
+  if (refresh != mRefresh || !mView) return;
   // The worker of this refresh has posted its completion as its last act: its result is the status now.
-  if (mWorker && mWorker->Refresh() == mRefresh && mData != nullptr) mData->SetStatus(mWorker->TakeResult());
+  if (mWorker && mData != nullptr) mData->SetStatus(mWorker->TakeResult());
+  // A hidden pane draws nothing over the pane shown instead; Show refreshes it again.
+  if (!Shown()) return;
   DrawStatus();
-  if (mView) mView->EnableRefreshButton(true);
+  mView->EnableRefreshButton(true);
 }
 
 OSStatus UI_Panel::ResetUI(PDEData* data) {
@@ -222,7 +238,6 @@ void UI_Panel::ForgetQueuedReports() {
     mProgress->SetRefresh(mRefresh);
     mProgress->StopProgress();
   }
-  if (mData != nullptr) mData->SetStatus(PrinterStatus());
 }
 
 void UI_Panel::UpdatePrinterInfoUI() {
@@ -280,17 +295,23 @@ OSStatus UI_Panel::EventHandler(EventHandlerCallRef callRef, EventRef event, voi
   return result;
 }
 
-OSStatus UI_Panel::ProcessCommandEvent(HICommandExtended const& command, EventRef event) {
+OSStatus UI_Panel::CompletionHandler(EventHandlerCallRef, EventRef event, void* panel) {
+  HICommand command{};
+  if (panel != nullptr &&
+      GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof(command), nullptr, &command) ==
+          noErr &&
+      command.commandID == kRefreshDoneCommand) {
+    UInt32 refresh = 0;
+    GetEventParameter(event, kRefreshNumberParam, typeUInt32, nullptr, sizeof(refresh), nullptr, &refresh);
+    static_cast<UI_Panel*>(panel)->TakeRefreshResult(refresh);
+  }
+  // Every command goes on to the dialog's other handlers.
+  return eventNotHandledErr;
+}
+
+OSStatus UI_Panel::ProcessCommandEvent(HICommandExtended const& command, EventRef) {
   bool const fromControl = (command.attributes & kHICommandFromControl) != 0;
   switch (command.commandID) {
-    case kRefreshDoneCommand: {
-      UInt32 refresh = 0;
-      GetEventParameter(event, kRefreshNumberParam, typeUInt32, nullptr, sizeof(refresh), nullptr, &refresh);
-      // A replaced worker's completion arrives late: only the latest refresh redraws and re-enables.
-      if (refresh != mRefresh || !mView) break;
-      TakeRefreshResult();
-      break;
-    }
     case kBidiModeChangedCommand:
       if (mAddressPanel && !mAddressPanel->isBidiMode()) {
         // A running query is waited for and its result dropped before the view is reset.

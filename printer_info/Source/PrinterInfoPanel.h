@@ -33,7 +33,7 @@ class UI_Panel {
   void Hide();
   // Starts a refresh: the running worker is waited for, the status and the view reset and a new worker run.
   void UpdatePrinterInfoUI();
-  // Waits for a running worker and forgets it; its queued reports are dropped and the status cleared.
+  // Waits for a running worker and forgets it; its queued reports are dropped.
   void StopRefresh();
 
   // Lets go of the data object (null: the worker is waited for and the controls go), or builds the panel
@@ -44,9 +44,11 @@ class UI_Panel {
   OSStatus SyncUI() { return noErr; }
   OSStatus ValidateUISettings(char*) { return noErr; }
 
-  // The panel's handler of commands and control hits.
+  // The panel's handler of commands and control hits, installed by Show and removed by Hide.
   static OSStatus EventHandler(EventHandlerCallRef callRef, EventRef event, void* panel);
-  // The commands of the pane; every one goes on to the dialog's other handlers (-9874).
+  // The handler of the refresh's completion command 'NVFe', installed for the panel's life; -9874.
+  static OSStatus CompletionHandler(EventHandlerCallRef callRef, EventRef event, void* panel);
+  // The commands of the pane but the completion; every one goes on to the dialog's other handlers (-9874).
   OSStatus ProcessCommandEvent(HICommandExtended const& command, EventRef event);
   // A hit of the Refresh button starts a refresh (0); -9874 for any other control.
   OSStatus ProcessControlHit(EventRef event, ControlRef control);
@@ -77,11 +79,11 @@ class UI_Panel {
   void DrawStatus();
   // Clears the data's status and the view.
   void ResetView();
-  // Takes the latest worker's result into the data object, draws it and enables Refresh.
-  void TakeRefreshResult();
+  // At the completion of refresh `refresh`, when it is the latest: takes the worker's result into the data
+  // object, and while the pane is shown draws it and enables Refresh.
+  void TakeRefreshResult(uint32_t refresh);
   void RemoveHandlers();
-  // Starts a new refresh number: reports and completions queued under the earlier ones are dropped, and
-  // the status shown so far is cleared.
+  // Starts a new refresh number: reports and completions queued under the earlier ones are dropped.
   void ForgetQueuedReports();
   // Stores a new address from the address panel and refreshes with it.
   void TakeNewAddress();
@@ -95,6 +97,8 @@ class UI_Panel {
   EventHandlerUPP mHandlerUPP = nullptr;
   EventHandlerRef mWindowHandler = nullptr;
   EventHandlerRef mButtonHandler = nullptr;
+  EventHandlerUPP mCompletionUPP = nullptr;
+  EventHandlerRef mCompletionHandler = nullptr;
   ControlRef mUserPane;
   Rect mPlaceholder = {};
   ControlRef mArrowsPlaceholder = nullptr;

@@ -26,8 +26,6 @@ class PrinterInfoThread : public NUVThread {
   // when taken before). Main thread.
   PrinterStatus TakeResult();
 
-  uint32_t Refresh() const { return mRefresh; }
-
  private:
   PrinterInfoProgressHandler* mProgress;
   std::string const mAddress;

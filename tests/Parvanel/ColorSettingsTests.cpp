@@ -131,6 +131,21 @@ TEST_F(ColorSettings, RepliesOfTheWrongShapeAreReportedWithTheKeyAndTheReason) {
   }
 }
 
+TEST_F(ColorSettings, AReplyProblemsLineNamesTheDeviceOnlyWhenTheSessionHasOne) {
+  UseServers({ServerDict(
+      "shape.example",
+      OneDevice("Shape", "", "<key>ColorDefaults</key><array>" + ColorKey("K", nullptr, {"A"}) + "</array>"))});
+  const std::string line = "color setting K: the server gives no default value, so none is chosen\n";
+  for (const char* device : {static_cast<const char*>(nullptr), "Shape"}) {
+    SCOPED_TRACE(device != nullptr ? device : "no device");
+    testing::internal::CaptureStderr();
+    ASSERT_NE(Fetch("shape.example", device), nullptr);
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(diagnostics, std::string("HuevantaSession: ") + (device != nullptr ? "device \"Shape\", " : "") + line);
+    mParvanel.reset();
+  }
+}
+
 TEST_F(ColorSettings, AFailedOpenFindsNothing) {
   kcore_injectFailure("CLDF_openSession", -1);
   HuevantaSession* session = Fetch("studio.example", "Studio Press");

@@ -32,7 +32,8 @@ class PrinterInfoPaneTest : public ::testing::Test {
   }
   void TearDown() override { HIResetToolbox(); }
 
-  PrivateHome home_;
+  // The address list the pane reads and writes is never the user's own.
+  TempHome home_;
 };
 
 TEST_F(PrinterInfoPaneTest, IsTheBundlesPane) { EXPECT_TRUE(SaysWhoItIs(kPrinterInfoPane)); }

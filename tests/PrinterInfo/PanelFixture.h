@@ -25,7 +25,8 @@ class PanelFixture : public ::testing::Test {
   // The summary lines the data object gives now.
   std::vector<std::pair<std::string, std::string>> SummaryLines() const;
 
-  PrivateHome home_;
+  // The address list the pane reads and writes is never the user's own.
+  TempHome home_;
   std::unique_ptr<PaneWindow> window_;
   std::unique_ptr<TestSession> session_;
   IBNibRef nib_ = nullptr;

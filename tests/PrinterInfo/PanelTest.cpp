@@ -49,6 +49,16 @@ class PrinterInfoPanelTest : public PanelFixture {
     event.send(nullptr, 2);
   }
   int SummaryLineCount() const { return static_cast<int>(SummaryLines().size()); }
+  // The toner bars drawn when the panel's status area is redrawn, as when the window is uncovered.
+  int TonerBarsRedrawn(UI_Panel const& panel) const {
+    CGrafPtr port = GetWindowPort(window_->window());
+    QDClearRecording(port);
+    Draw1Control(panel.StatusArea());
+    std::vector<QDRecordedOp> const ops = QDGetRecording(port);
+    return static_cast<int>(std::count_if(ops.begin(), ops.end(), [](QDRecordedOp const& op) {
+      return op.kind == QDOpKind::FrameRect && op.rect.right - op.rect.left == 15;
+    }));
+  }
   // The panel shown without a stored address, its question cancelled: two-way mode is off. A refresh of
   // `host` is then started as the Refresh button would.
   UI_Panel& RefreshWithTwoWayOff(char const* host) {
@@ -357,15 +367,52 @@ TEST_F(PrinterInfoPanelTest, TheStatusAreaDrawsTheStatusOfItsOwnPanel) {
   ASSERT_NE(other.View(), nullptr);
 
   // Redrawn as when the window is uncovered: the four toner bars of the first panel's status.
+  EXPECT_EQ(TonerBarsRedrawn(panel), 4);
+}
+
+TEST_F(PrinterInfoPanelTest, ARefreshShowsAndSummarizesNothingOfTheLastOneUntilItEnds) {
+  home_.StoreAddress("Test Printer", "plain.example", false);
+  UI_Panel& panel = Make();
+  panel.Show();
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  ASSERT_EQ(SummaryLineCount(), 4);
+  ASSERT_EQ(TonerBarsRedrawn(panel), 4);
+
+  // The new query's result is taken only with its completion, which no event has delivered yet.
+  panel.UpdatePrinterInfoUI();
+  EXPECT_EQ(SummaryLineCount(), 0);
+  EXPECT_EQ(TonerBarsRedrawn(panel), 0);
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  EXPECT_EQ(SummaryLineCount(), 4);
+  EXPECT_EQ(TonerBarsRedrawn(panel), 4);
+}
+
+TEST_F(PrinterInfoPanelTest, AQueryThatEndsWhileThePaneIsHiddenIsSummarizedButNotDrawn) {
+  home_.StoreAddress("Test Printer", "plain.example", false);
+  UI_Panel& panel = Make();
+  // The user moves on to another pane before the query's completion is delivered.
+  panel.Show();
+  panel.Hide();
   CGrafPtr port = GetWindowPort(window_->window());
   QDClearRecording(port);
-  Draw1Control(panel.StatusArea());
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (SummaryLineCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+    HIDrainMainEventQueue();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // The summary, asked while the pane is hidden, tells what the query found.
+  EXPECT_EQ(SummaryLineCount(), 4);
+  // No bar, icon or text of the status is drawn over the pane shown instead (the progress arrows are
+  // only hidden, erased), and Refresh waits for the pane to be shown again.
   std::vector<QDRecordedOp> const ops = QDGetRecording(port);
-  EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
-                          [](QDRecordedOp const& op) {
-                            return op.kind == QDOpKind::FrameRect && op.rect.right - op.rect.left == 15;
-                          }),
-            4);
+  EXPECT_TRUE(
+      std::all_of(ops.begin(), ops.end(), [](QDRecordedOp const& op) { return op.kind == QDOpKind::EraseRect; }))
+      << ops.size() << " drawing operations";
+  EXPECT_FALSE(IsControlEnabled(RefreshButton()));
+  panel.Show();
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  EXPECT_EQ(SummaryLineCount(), 4);
+  EXPECT_EQ(TonerBarsRedrawn(panel), 4);
 }
 
 TEST_F(PrinterInfoPanelTest, APanelBuiltAgainOnTheSameDataStartsWithoutAStatus) {

@@ -25,5 +25,6 @@ class PrinterInfoDialogRunTest : public DialogRunTest {
     return status;
   }
 
-  PrivateHome home_;
+  // The address list the pane reads and writes is never the user's own.
+  TempHome home_;
 };

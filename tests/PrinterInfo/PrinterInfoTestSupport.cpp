@@ -1,4 +1,5 @@
-// Helpers of the printer info tests: the pane's bundle, a private HOME, the test servers, a dialog window.
+// Helpers of the printer info tests: the pane's bundle, the test servers, a dialog window, the wait for a
+// refresh and the answer to the address dialog.
 #include "PrinterInfoTestSupport.h"
 
 #include <Carbon/ScriptedUser.h>

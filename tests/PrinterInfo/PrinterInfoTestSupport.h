@@ -1,4 +1,5 @@
-// Helpers of the printer info tests: the pane's bundle, a private HOME, the test servers, a dialog window.
+// Helpers of the printer info tests: the pane's bundle, the test servers, a dialog window, the wait for a
+// refresh and the answer to the address dialog; TempHome gives them a private HOME.
 #pragma once
 
 #include <Carbon/Carbon.h>
@@ -18,10 +19,6 @@ IBNibRef PrinterInfoNib();
 void UseTestServers();
 // The path of a printer info fixture.
 std::string Fixture(char const* name);
-
-// HOME pointed at a fresh folder with Library/Preferences for the object's life: the address list
-// the pane reads and writes is never the user's own.
-using PrivateHome = TempHome;
 
 // A shown dialog window with the print dialog's 525 x 200 user pane, disposed at scope exit.
 class PaneWindow : public TestDialogWindow {
