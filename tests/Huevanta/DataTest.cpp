@@ -117,16 +117,23 @@ TEST_F(HuevantaDataTest, ColorModeCheckOverOptionSets) {
 }
 
 TEST_F(HuevantaDataTest, SetColorModeSelectsTheModesOption) {
+  using Mode = HuevantaData::ColorModeValues;
+  constexpr Mode kStandard = HuevantaData::kStandardColorMode;
+  constexpr Mode kGrayscale = HuevantaData::kGrayscaleColorMode;
+  constexpr Mode kExpert = HuevantaData::kExpertColorMode;
+  // Each mode starts from an option other than the one it selects, so a mode that selects nothing shows.
   struct Case {
     bool expert;
+    Mode start;
     int mode;
     char const* selected;
   } const cases[] = {
-      {true, 0, "CMYK"},  {true, 1, "GRAY"},  {true, 2, "Expert"}, {true, 3, "Expert"},
-      {false, 0, "CMYK"}, {false, 1, "GRAY"}, {false, 2, "CMYK"},  {false, 3, "CMYK"},
+      {true, kGrayscale, 0, "CMYK"},  {true, kStandard, 1, "GRAY"},  {true, kGrayscale, 2, "Expert"},
+      {true, kExpert, 3, "Expert"},   {false, kGrayscale, 0, "CMYK"}, {false, kStandard, 1, "GRAY"},
+      {false, kGrayscale, 2, "CMYK"}, {false, kGrayscale, 3, "GRAY"},
   };
   for (Case const& c : cases) {
-    SCOPED_TRACE(std::to_string(c.mode) + (c.expert ? " with Expert" : ""));
+    SCOPED_TRACE(std::to_string(c.mode) + " from " + std::to_string(c.start) + (c.expert ? " with Expert" : ""));
     std::vector<std::string> options = {"CMYK", "GRAY"};
     if (c.expert) options.push_back("Expert");
     auto document = ColorPPDWith(ColorMode(options) + kExpertPopup);
@@ -138,8 +145,13 @@ TEST_F(HuevantaDataTest, SetColorModeSelectsTheModesOption) {
     EXPECT_STREQ(data.GetGrayscaleColorKeyword(), "GRAY");
     EXPECT_STREQ(data.GetStandardColorKeyword(), "CMYK");
     // Mode 3 is no print mode: the popup keeps what the step before chose.
-    data.SetColorMode(HuevantaData::kExpertColorMode);
-    data.SetColorMode(static_cast<HuevantaData::ColorModeValues>(c.mode));
+    data.SetColorMode(c.start);
+    char started[256] = {};
+    ASSERT_GT(data.GetColorModeValueKeyword(started, sizeof(started)), 0);
+    if (c.mode != 3) {
+      EXPECT_STRNE(started, c.selected);
+    }
+    data.SetColorMode(static_cast<Mode>(c.mode));
     char keyword[256] = {};
     EXPECT_GT(data.GetColorModeValueKeyword(keyword, sizeof(keyword)), 0);
     EXPECT_STREQ(keyword, c.selected);
