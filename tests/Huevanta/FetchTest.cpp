@@ -224,6 +224,21 @@ TEST_F(HuevantaFetchTest, AFailedTwoWayFetchReportsItsError) {
   EXPECT_EQ(silent.getHuevantaErr(), kHuevantaNotSupportedErr);
 }
 
+TEST_F(HuevantaFetchTest, AnEarlierFetchsErrorEndsWithTheNextRequest) {
+  // The first read fails and ends with nobody taking it; the next request, for the same settings, succeeds.
+  auto document = ParseColorPPD(HuevantaFixture("ColorGroup.ppd"));
+  kcore_injectFailure("DEV_getPrettyDeviceNameList", -1);
+  ExpertColorFeatures features(document.get(), true, kColorServer, true, true, nullptr);
+  for (int wait = 0; wait < 1000 && features.isFetchRunning(); ++wait) RunCurrentEventLoop(0.01);
+  kcore_injectFailure("DEV_getPrettyDeviceNameList", 0);
+  ASSERT_FALSE(features.isFetchRunning());
+  features.getExpertColorFeaturesAsync(nullptr);
+  features.waitForExpertColorFeatures();
+  ASSERT_NE(features.getExpertColorFeatures(), nullptr);
+  EXPECT_TRUE(features.isValid());
+  EXPECT_EQ(features.getHuevantaErr(), kHuevantaNoErr);
+}
+
 TEST_F(HuevantaFetchTest, TheWorkerReadsTheServerAndTheMainThreadChangesTheDocument) {
   auto document = ParseColorPPD(HuevantaFixture("ColorGroup.ppd"));
   ExpertColorFeatures features(document.get(), true, kColorServer, true, true, nullptr);

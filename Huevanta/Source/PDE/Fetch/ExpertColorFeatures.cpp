@@ -111,12 +111,16 @@ HuevantaItemList* ExpertColorFeatures::refreshFeatures(HuevantaProgressHandler* 
 }
 
 OSStatus ExpertColorFeatures::getExpertColorFeaturesAsync(HuevantaProgressHandler* handler) {
-  mError = kHuevantaNoErr;
   if (handler != nullptr) mHandler = handler;
   ExpertFetchRequest request{mServerName, mGeneration};
   // A request while a fetch runs is served by one more read on that worker, which then completes once.
-  if (mWorker && mWorker->requestAgain(request, mHandler)) return noErr;
+  if (mWorker && mWorker->requestAgain(request, mHandler)) {
+    mError = kHuevantaNoErr;
+    return noErr;
+  }
+  // A finished fetch is taken before the error is cleared: its error belongs to it, not to this request.
   collectFinishedFetch();
+  mError = kHuevantaNoErr;
   if (mHandler != nullptr) mHandler->reset();
   if (!mServerName) {
     // The PPD alone has nothing to wait for: the list is built now, so a commit that follows at once
