@@ -107,6 +107,39 @@ TEST_F(HuevantaServerTest, ASecondFetchReconcilesTheBidiPopups) {
   EXPECT_STREQ(list.findByKeyword("*NVPureBlack")->getValueKeyword(), "On");  // the user's choice stays
 }
 
+TEST_F(HuevantaServerTest, AServerOptionThePPDHasNoCodeForPrintsNothingAndSaysSo) {
+  // The reordered server offers pure black ON, which this PPD does not: the job ticket leaves pure black to
+  // the printer rather than print the PPD's own option while the dialog shows ON.
+  UseColorServers(NUV_FIXTURES_DIR "/huevanta_rules/reordered-server.plist");
+  auto document = ColorPPDWith(PickOne("*NVPureBlack", "OFF", {{"OFF", "black off"}, {"BLACKRICHON", "rich black"}}));
+  ExpertColorFeatures features(document.get(), true, "10.20.30.46", true, false, nullptr);
+  ASSERT_TRUE(features.isValid());
+  HuevantaItem* black = features.getExpertColorFeatures()->findByKeyword("*NVPureBlack");
+  ASSERT_NE(black, nullptr);
+  struct Case {
+    char const* option;
+    char const* code;  // null: nothing printed
+  } const cases[] = {{"BLACKRICHON", "rich black"}, {"ON", nullptr}, {"OFF", "black off"}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.option);
+    ASSERT_GT(black->getValueByKeyword(c.option), 0);
+    black->setValue(black->getValueByKeyword(c.option));
+    testing::internal::CaptureStderr();
+    std::string const text = WrittenPostScript(features.expertPostScript(black));
+    std::string const said = testing::internal::GetCapturedStderr();
+    if (c.code != nullptr) {
+      EXPECT_NE(text.find(std::string("%%BeginFeature: *NVPureBlack ") + c.option + "\n"), std::string::npos) << text;
+      EXPECT_NE(text.find(c.code), std::string::npos) << text;
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_EQ(text, "");
+      EXPECT_EQ(said,
+                "Color job ticket: the PPD has no PostScript for *NVPureBlack ON; nothing is written for "
+                "*NVPureBlack, so the printer's own setting applies\n");
+    }
+  }
+}
+
 TEST_F(HuevantaServerTest, DeviceLinksBetweenTheCurrentOptions) {
   HuevantaTestBundle();
   auto document = ParseColorPPD(HuevantaFixture("ColorGroup.ppd"));

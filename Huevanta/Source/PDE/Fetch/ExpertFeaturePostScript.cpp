@@ -1,4 +1,5 @@
 // ExpertColorFeatures: the expert items' PostScript for the job ticket and the device-link look-ups.
+#include <cstdio>
 #include <cstring>
 
 #include "ExpertColorFeatures.h"
@@ -31,6 +32,16 @@ PostScriptWriter OptionWriter(PPDXPopupControl* popup, char const* keyword) {
   return [popup, keyword](unsigned char* buffer, long) { return popup->GetKeywordPSData(keyword, buffer); };
 }
 
+// Says on the diagnostic output, where the print dialog's user can see it, that the job ticket leaves a
+// server option out.
+void ReportNoPPDCode(char const* keyword, char const* value) {
+  char const* name = keyword != nullptr ? keyword : "an expert option";
+  std::fprintf(stderr,
+               "Color job ticket: the PPD has no PostScript for %s %s; nothing is written for %s, so the printer's "
+               "own setting applies\n",
+               name, value != nullptr ? value : "(no option)", name);
+}
+
 // Copies a device-link name into `out` in the application text encoding; null when there is none.
 char const* ApplicationText(CFStringRef name, std::string& out) {
   if (name == nullptr) return nullptr;
@@ -50,7 +61,9 @@ PostScriptWriter ExpertColorFeatures::expertPostScript(HuevantaItem* item) {
     PPDXPopupControl* own = list ? list->getIndexPPDControl(item->getIndex()) : nullptr;
     char const* value = item->getValueKeyword();
     if (own != nullptr && HuevantaPPDItem(own).getValueByKeyword(value) != 0) return OptionWriter(own, value);
-    return ControlWriter(own);
+    // Any other option of the PPD's would contradict what the dialog shows: the feature is left to the printer.
+    ReportNoPPDCode(item->getFeatureKeyword(), value);
+    return ControlWriter(nullptr);
   }
   char const* keyword = item->getFeatureKeyword();
   if (bidi != nullptr && keyword != nullptr && std::strcmp(keyword, kOutProfile) == 0) {
