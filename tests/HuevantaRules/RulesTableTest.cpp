@@ -609,7 +609,17 @@ TEST_F(RulesTableTest, TwoWayDeviceLinksReplaceThePaths) {
     EXPECT_EQ(mDialog->cmykDeviceLinkName(), c.cmykLink);
     const bool rgb = c.rgbLink[0] != '\0', cmyk = c.cmykLink[0] != '\0';
     EXPECT_EQ(IsControlVisible(Control('dev1', 0)), rgb);
-    EXPECT_EQ(IsControlVisible(Control('HVNT', 105)), !rgb);
+    // The server offers no RGB separation: with a link or without, no group of the NIB's placeholder buttons
+    // shows for it, nor the simulation path that would start there.
+    EXPECT_FALSE(IsControlVisible(Control('HVNT', 105)));
+    EXPECT_FALSE(IsControlVisible(Control('BIDI', 205)));
+    for (SInt32 line : {8, 9, 10, 22}) {
+      EXPECT_FALSE(IsControlVisible(Control('Line', line))) << line;
+    }
+    EXPECT_TRUE(IsControlVisible(Control('Line', 4)));
+    // Nor does the PPD's paper simulation, which the server does not offer, come back with the CMYK path.
+    EXPECT_FALSE(IsControlVisible(Control('HVNT', 211)));
+    EXPECT_FALSE(IsControlVisible(Control('HVNT', 111)));
     // The server offers no rendering style: its popup stays hidden rather than empty, and line 3 runs from the
     // source instead of line 2 ending in an arrowhead where it would be.
     EXPECT_FALSE(IsControlVisible(Control('HVNT', 202)));

@@ -309,12 +309,13 @@ void UI_ExpertColor::setDeviceLinkCaption(OSType signature, std::string const& n
 }
 
 void UI_ExpertColor::showItemControls(int i, bool show) {
-  // The item's own control and title (a two-way control when it has one); without the item, the NIB's.
+  // The item's own control and title (a two-way control when it has one); without the item, the NIB's, which
+  // stand for no option and so are only ever hidden.
   const bool listed = mList != nullptr && mList->findByKeyword(gHuevantaKeywords[i]) != nullptr;
   ControlRef control = listed ? getHuevantaUIControl(i) : getControlByID(kItemSignature, 200 + i);
   ControlRef title = listed ? getHuevantaUITitle(i) : getControlByID(kItemSignature, 100 + i);
   for (ControlRef c : {control, title})
-    if (c != nullptr) SetControlVisibility(c, show, true);
+    if (c != nullptr) SetControlVisibility(c, show && listed, true);
 }
 
 bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
@@ -354,9 +355,11 @@ bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
     ShowUIArrow(24);
     HideUIArrow(2);
   } else {
-    showControlByID(kItemSignature, 105, true);
-    showControlByID('BIDI', 205, true);
-    // An option the list does not offer keeps its popup hidden rather than showing an empty one.
+    // An option the list does not offer keeps its control hidden rather than showing one that stands for
+    // nothing (an empty popup, a radio group with the NIB's placeholder buttons).
+    const bool separation = mList->findByKeyword(gHuevantaKeywords[kNVRGBSepIdx]) != nullptr;
+    showControlByID(kItemSignature, 105, separation);
+    showItemControls(kNVRGBSepIdx, separation);
     if (mList->findByKeyword("*NVColorRendDict") != nullptr) {
       showControlByID(kItemSignature, 202, true);
       showControlByID(kItemSignature, 102, true);
@@ -367,9 +370,16 @@ bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
     if (!mHideCustomSetup && sourceKeyword != nullptr && strcasecmp(sourceKeyword, "OTHER") == 0)
       showControlByID('cust', 0, true);
     showControlByID('dev1', 0, false);
-    for (short n : {23, 4, 8}) setControlRect(n, true);
     HideUIArrow(24);
-    for (short n : {23, 22, 8, 9, 10, 4, 2}) ShowUIArrow(n);
+    if (separation) {
+      for (short n : {23, 4, 8}) setControlRect(n, true);
+      for (short n : {23, 22, 8, 9, 10, 4, 2}) ShowUIArrow(n);
+    } else {
+      // Without a separation there is no simulation path: RGB runs straight into the output profile, as the
+      // filling joined it (line 23 within line 4).
+      for (short n : {23, 22, 8, 9, 10}) HideUIArrow(n);
+      for (short n : {4, 2}) ShowUIArrow(n);
+    }
   }
   DrawControlByID('dev1', 0);
   DrawControlByID('BIDI', 205);
