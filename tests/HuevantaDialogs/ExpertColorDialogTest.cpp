@@ -148,6 +148,54 @@ TEST_F(ExpertColorDialogTest, CheckBoxFollowsOnAndOffKeywordsInAnyCase) {
   }
 }
 
+TEST_F(ExpertColorDialogTest, ACheckBoxStandsForTheItemsOffOptionAndItsOnOption) {
+  struct Case {
+    std::vector<std::string> options;  // the first is the default
+    long on, off;                      // option numbers, 0 for none
+  } const cases[] = {
+      {{"OFF", "ON"}, 2, 1},
+      {{"True", "False"}, 1, 2},
+      {{"None", "Absolute"}, 2, 1},
+      {{"Relative", "no"}, 1, 2},
+      {{"BLACKRICHON", "OFF", "ON"}, 3, 2},
+      {{"BLACKRICHON", "OFF", "BLACKNORMAL"}, 0, 2},
+      {{"Relative", "Absolute"}, 0, 0},
+      {{"ON"}, 1, 0},
+  };
+  for (Case const& c : cases) {
+    std::string name;
+    Options options;
+    for (std::string const& option : c.options) {
+      name += option + " ";
+      options.push_back({option, option + " code"});
+    }
+    SCOPED_TRACE(name);
+    mDialog.reset();
+    Open(ColorPPDWith(PickOne("*NVSpotColors", c.options.front(), options)));
+    HuevantaItem* item = Item("*NVSpotColors");
+    mDialog->show();
+    const Rect bounds = {0, 0, 20, 100};
+    ControlRef box = nullptr;
+    ASSERT_EQ(CreateCheckBoxControl(mDialog->getWindow(), &bounds, CFSTR("Spot"), 0, true, &box), noErr);
+    auto checked = [&c](long option) { return option >= 1 && (c.off != 0 ? option != c.off : option == c.on); };
+    // Shown: checked for every option but the off one.
+    for (long option = 1; option <= static_cast<long>(c.options.size()); ++option) {
+      mDialog->setHuevantaControl(box, item, static_cast<short>(option), false);
+      EXPECT_EQ(GetControl32BitValue(box), checked(option) ? 1 : 0) << option;
+    }
+    // Clicked: the item takes the option of the box's state, and the box goes back to what the item holds
+    // when there is none.
+    for (SInt32 state : {1, 0, 1}) {
+      const long before = item->getValue();
+      SetControl32BitValue(box, state);
+      mDialog->setPPDFromControl(box, item, 0);
+      const long expected = state == 1 ? (c.on != 0 ? c.on : before) : (c.off != 0 ? c.off : before);
+      EXPECT_EQ(item->getValue(), expected) << state;
+      EXPECT_EQ(GetControl32BitValue(box), checked(item->getValue()) ? 1 : 0) << state;
+    }
+  }
+}
+
 TEST_F(ExpertColorDialogTest, SettingsBeforeFeaturesShowsNothing) {
   Open(ExpertPPD());
   mDialog->resetExpertColorItemsList();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RulesTestSupport.h"
+#include "WrittenPostScript.h"
 
 namespace {
 
@@ -386,6 +387,47 @@ TEST_F(RulesTableTest, TwoWayControlsShowTheOptionTheirItemHolds) {
   Command('not!');
   EXPECT_EQ(ValueKeyword(9), "TEXTGRAPHICS");
   EXPECT_EQ(ValueKeyword(5), "SEPOUT");
+}
+
+TEST_F(RulesTableTest, ATwoWayCheckBoxStandsForItsItemsTwoOptionsWhateverTheirNames) {
+  // Pure black is off or rich black on these servers: no option is named ON. The box, the item and the job
+  // ticket agree after every click, and the rich black rule forces black overprint off.
+  struct State {
+    char const* option;  // the item's option keyword
+    SInt32 checked;
+    bool forcedOff;
+  };
+  struct CheckBoxCase {
+    char const* name;
+    char const* server;
+    State states[3];  // as shown, then after each of two clicks
+  } const cases[] = {
+      {"off by default", kRulesServer, {{"OFF", 0, false}, {"BLACKRICHON", 1, true}, {"OFF", 0, false}}},
+      {"rich black by default", kRichBlackServer, {{"BLACKRICHON", 1, true}, {"OFF", 0, false}, {"BLACKRICHON", 1, true}}},
+  };
+  for (CheckBoxCase const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenTwoWay(RulesPPD(), c.server);
+    ControlRef box = Control('BIDI', 208);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(mDialog->getHuevantaUIControl(8), box);
+    for (int step = 0; step < 3; ++step) {
+      SCOPED_TRACE(step);
+      if (step > 0) {
+        ASSERT_EQ(ScriptedUser::Click(box), noErr);
+        HIDrainMainEventQueue();
+      }
+      State const& s = c.states[step];
+      EXPECT_EQ(ValueKeyword(8), s.option);
+      EXPECT_EQ(GetControl32BitValue(box), s.checked);
+      EXPECT_NE(WrittenPostScript(mFeatures->expertPostScript(Item(8))).find(std::string("*NVPureBlack ") + s.option),
+                std::string::npos);
+      EXPECT_EQ(mDialog->flowFlags().blackOverprintForcedOff, s.forcedOff);
+      if (s.forcedOff) {
+        EXPECT_EQ(ValueKeyword(12), "OFF");
+      }
+    }
+  }
 }
 
 TEST_F(RulesTableTest, ARadioButtonLeftOutOfANewListHoldsNoOption) {

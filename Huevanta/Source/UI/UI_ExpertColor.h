@@ -111,7 +111,7 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   // Shows the item's default (the item itself stays).
   void setUIControlToDefaultValue(HuevantaItem* item, bool onlyOne);
   void setUIControlToDefault(short i, bool onlyOne);
-  // Sets item i on or off (by its "ON"/"True" or "OFF"/"False" option) and shows it.
+  // Sets item i to its "on" or "off" option (the two a check box stands for) and shows it.
   void setUIControlOnOff(short i, bool on, bool onlyOne);
   // Sets item i to the option with that keyword and shows it.
   void setUIControlByKeyword(short i, char const* keyword);

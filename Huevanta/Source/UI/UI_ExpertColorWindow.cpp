@@ -292,8 +292,9 @@ void UI_ExpertColor::setUIControlToDefault(short i, bool onlyOne) { setUIControl
 void UI_ExpertColor::setUIControlOnOff(short i, bool on, bool onlyOne) {
   HuevantaItem* item = itemAt(i);
   if (item == nullptr) return;
-  long value = item->getValueByKeyword(on ? "ON" : "OFF");
-  if (value <= 0) value = item->getValueByKeyword(on ? "True" : "False");
+  // The options a check box of the item stands for, whatever control shows it.
+  CheckBoxOptions const options = checkBoxOptions(item);
+  const long value = on ? options.on : options.off;
   if (value > 0) setUIControlToValue(item, value, onlyOne);
 }
 

@@ -84,19 +84,11 @@ void UI_HuevantaDialogBase::fillRadioGroup(HuevantaItem* item, ControlRef group)
 void UI_HuevantaDialogBase::setCheckbox(HuevantaItem* item, ControlRef checkBox, int value) {
   if (item == nullptr || checkBox == nullptr) return;
   SetControlReference(checkBox, reinterpret_cast<SRefCon>(item));
-  char keyword[kHuevantaTextSize] = {};
-  char last[kHuevantaTextSize] = {};
-  int number = 1;
-  for (char const* k = item->getFirstKeyword(keyword, sizeof keyword, nullptr, 0); k != nullptr;
-       k = item->getNextKeyword(keyword, sizeof keyword, nullptr, 0), ++number) {
-    std::memcpy(last, keyword, sizeof last);
-    if (number == value) break;
-  }
-  SetControl32BitValue(checkBox, checkForBooleanValue(last, true) ? 1 : 0);
+  SetControl32BitValue(checkBox, checkBoxOptions(item).checks(value) ? 1 : 0);
 }
 
 void UI_HuevantaDialogBase::setPPDFromCheckBox(ControlRef checkBox, HuevantaItem* item) {
-  if (checkBox == nullptr) return;
+  if (checkBox == nullptr || item == nullptr) return;
   switch (GetControl32BitValue(checkBox)) {
     case 0:
       setPPDControlOnOff(item, false);
@@ -107,6 +99,28 @@ void UI_HuevantaDialogBase::setPPDFromCheckBox(ControlRef checkBox, HuevantaItem
     default:
       break;
   }
+  SetControl32BitValue(checkBox, checkBoxOptions(item).checks(item->getValue()) ? 1 : 0);
+}
+
+UI_HuevantaDialogBase::CheckBoxOptions UI_HuevantaDialogBase::checkBoxOptions(HuevantaItem* item) {
+  // In order of preference: a plain switch's own names first.
+  static char const* const kOff[] = {"OFF", "False", "None", "No"};
+  static char const* const kOn[] = {"ON", "True"};
+  CheckBoxOptions options;
+  if (item == nullptr) return options;
+  auto first = [this, item](auto const& names) {
+    for (char const* name : names)
+      if (long const option = findItemKeyword(item, name, nullptr)) return option;
+    return 0L;
+  };
+  options.off = first(kOff);
+  options.on = first(kOn);
+  if (item->getNthKeyword(3) == nullptr && item->getNthKeyword(2) != nullptr) {
+    // Two options: the one not named stands for the other side.
+    if (options.on == 0 && options.off != 0) options.on = options.off == 1 ? 2 : 1;
+    if (options.off == 0 && options.on != 0) options.off = options.on == 1 ? 2 : 1;
+  }
+  return options;
 }
 
 void UI_HuevantaDialogBase::setPPDFromPopup(HuevantaItem* item, long value) {
@@ -214,8 +228,12 @@ bool UI_HuevantaDialogBase::checkForBooleanValue(char const* text, bool on) {
 }
 
 bool UI_HuevantaDialogBase::setPPDControlOnOff(HuevantaItem* item, bool on) {
-  if (setByValueKeyword(item, on ? "ON" : "OFF") != 0) return true;
-  return setByValueKeyword(item, on ? "True" : "False") != 0;
+  CheckBoxOptions const options = checkBoxOptions(item);
+  long const option = on ? options.on : options.off;
+  if (option == 0) return false;
+  item->setValue(option);
+  mChanged = true;
+  return true;
 }
 
 int UI_HuevantaDialogBase::getIndKeyword(HuevantaItem* item, char* buffer, int n) {

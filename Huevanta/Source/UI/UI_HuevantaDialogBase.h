@@ -25,11 +25,12 @@ class UI_HuevantaDialogBase {
 
   // Fills the popup's menu with the item's option names, one menu item per option.
   virtual void fillPopup(HuevantaItem* item, ControlRef popup);
-  // Sets the check box on when the item's option number `value` is an on keyword, else off.
+  // Checks the check box when the item's option number `value` is its "on" side (see CheckBoxOptions), else clears it.
   virtual void setCheckbox(HuevantaItem* item, ControlRef checkBox, int value);
   // Makes the group show the item through the dialog's own radio group set-up.
   virtual void fillRadioGroup(HuevantaItem* item, ControlRef group);
-  // Sets the item on or off after the check box's value.
+  // Sets the item to the option its check box's state stands for; the box then shows the item's option, so
+  // a state the item has no option for does not stay.
   virtual void setPPDFromCheckBox(ControlRef checkBox, HuevantaItem* item);
   // Sets the item to the option number chosen in a popup.
   virtual void setPPDFromPopup(HuevantaItem* item, long value);
@@ -59,9 +60,19 @@ class UI_HuevantaDialogBase {
   ControlRef getControlByID(OSType signature, int id);
   // Redraws the control with that ID when there is one.
   void DrawControlByID(OSType signature, int id);
+  // The two options a check box stands for, by number (0: the item has none). "off" is the option "OFF",
+  // else "False", "None" or "No"; "on" the option "ON", else "True" (each ignoring case); an item of two
+  // options where only one is named so has the other on the other side. A box is checked for any option but
+  // "off" (for "on" when the item has no "off"), never for no option.
+  struct CheckBoxOptions {
+    long off = 0;
+    long on = 0;
+    bool checks(long option) const { return option >= 1 && (off != 0 ? option != off : option == on); }
+  };
+  CheckBoxOptions checkBoxOptions(HuevantaItem* item);
   // True when the text is "ON"/"True" (on) or "OFF"/"False" (off), ignoring case.
   static bool checkForBooleanValue(char const* text, bool on);
-  // Sets the item to its on ("ON", else "True") or off ("OFF", else "False") option; true when one was found.
+  // Sets the item to its "on" or "off" option (CheckBoxOptions); true when it has one.
   bool setPPDControlOnOff(HuevantaItem* item, bool on);
   // Copies option keyword number n (from 1) into a buffer of kHuevantaTextSize; its length, 0 when none.
   int getIndKeyword(HuevantaItem* item, char* buffer, int n);
