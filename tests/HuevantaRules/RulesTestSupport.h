@@ -30,7 +30,7 @@ inline constexpr char kRulesServer[] = "10.20.30.45";
 inline constexpr char kReorderedServer[] = "10.20.30.46";
 // A server whose method has no quick option and a third option without a radio button.
 inline constexpr char kNoQuickServer[] = "10.20.30.47";
-// A server whose pure black is off or rich black, rich black by default.
+// The rules server's settings, but pure black (off or rich black) is rich black by default.
 inline constexpr char kRichBlackServer[] = "10.20.30.48";
 
 class RulesTest : public ColorServerTest {
