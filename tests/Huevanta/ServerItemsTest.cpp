@@ -101,10 +101,20 @@ TEST_F(HuevantaServerTest, ASecondFetchReconcilesTheBidiPopups) {
     EXPECT_EQ(list.getDeviceLinkList(), nullptr);
   }
   HuevantaBIDIItemList list(document.get(), kColorServer, nullptr, false);
-  list.findByKeyword("*NVPureBlack")->setValue(1);
-  EXPECT_EQ(list.refreshParvanelData(), kHuevantaNoErr);
+  HuevantaItem* black = list.findByKeyword("*NVPureBlack");
+  black->setValue(1);
+  auto read = HuevantaBIDIItemList::Fetch(kColorServer, nullptr, false);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(list.refreshParvanelData(*read), kHuevantaNoErr);
   EXPECT_EQ(BidiPopupCount(*document), 4u);
-  EXPECT_STREQ(list.findByKeyword("*NVPureBlack")->getValueKeyword(), "On");  // the user's choice stays
+  EXPECT_EQ(list.findByKeyword("*NVPureBlack"), black);  // the same items
+  EXPECT_STREQ(black->getValueKeyword(), "On");         // the user's choice stays
+  // A failed read leaves the list as it was and says why.
+  auto failed = HuevantaBIDIItemList::Fetch("10.99.99.99", nullptr, false);
+  ASSERT_NE(failed, nullptr);
+  EXPECT_EQ(list.refreshParvanelData(*failed), kHuevantaConnErr);
+  EXPECT_EQ(list.findByKeyword("*NVPureBlack"), black);
+  EXPECT_TRUE(list.isValid());
 }
 
 TEST_F(HuevantaServerTest, AServerOptionThePPDHasNoCodeForPrintsNothingAndSaysSo) {

@@ -16,12 +16,14 @@
 #include "HuevantaPDE.h"
 #include "HuevantaItemList.h"
 #include "HuevantaPaneSupport.h"
+#include "HuevantaProgressHandler.h"
 #include "NUVKorvellPrinterPList.h"
 #include "NUVPPD.h"
 #include "PPDXBooleanControl.h"
 #include "PPDXControls.h"
 #include "PPDXPopupControl.h"
 #include "TempHome.h"
+#include "UI_ChasingArrows.h"
 #include "UI_ExpertColor.h"
 #include "UI_HuevantaControls.h"
 #include "UI_IPAddressPanel.h"
@@ -300,6 +302,64 @@ TEST_F(HuevantaViewTest, SettingsBeepsWhileAFetchRunsAndOpensTheDialogInExpertMo
   int mode = 0;
   mPane->Data()->GetColorModeValue(mode);
   EXPECT_EQ(mode, UI_Panel::kExpertMode);
+}
+
+TEST_F(HuevantaViewTest, UpdateReadsTheServerOnTheWorkerWhileTheDialogStaysUp) {
+  TempHome home;
+  UseServer(home, "color.example", 0);
+  ASSERT_TRUE(Build(ColorShape()));
+  ASSERT_TRUE(OpenAndSettle(60));
+  ASSERT_TRUE(View()->BIDIEnabled());
+  HICommand settings = {};
+  settings.commandID = 'NClr';
+  View()->ProcessCommandEvent(settings);
+  UI_ExpertColor* dialog = View()->ExpertDialog();
+  WindowRef expert = dialog->getWindow();
+  ASSERT_NE(expert, nullptr);
+  HuevantaItemList* list = dialog->getExpertColorItemsList();
+  ASSERT_NE(list, nullptr);
+  HuevantaItem* source = list->findByKeyword("*NVRGBOverride");
+  ASSERT_NE(source, nullptr);
+  ASSERT_STREQ(source->getValueKeyword(), "ADOBE");
+  // The server's default RGB source is sRGB from now on: Update reads it, then applies the defaults.
+  std::string text = ServerDescriptionText(0, "");
+  std::string const adobe = "<key>Default</key><string>ADOBE</string>";
+  ASSERT_NE(text.find(adobe), std::string::npos);
+  text.replace(text.find(adobe), adobe.size(), "<key>Default</key><string>SRGB</string>");
+  TempFile changed("changed-server.plist", text);
+  ASSERT_GT(kcore_setDescriptionFiles(changed.path().c_str()), 0);
+  {
+    // A main thread that waited for the server would be held until the watchdog freed it, and find no fetch.
+    HeldServerCalls held(5);
+    ASSERT_EQ(ScriptedUser::ClickCommand(expert, UI_ExpertColor::kUpdateCommand), noErr);
+    HIDrainMainEventQueue();
+    EXPECT_TRUE(mPane->Data()->GetExpertColorFeatures()->isFetchRunning());
+    EXPECT_TRUE(View()->FetchWithProgress());
+    EXPECT_FALSE(View()->CanHandle());
+    // The pane's chasing arrows show the fetch; the dialog stays up and takes its commands.
+    ASSERT_NE(View()->Progress(), nullptr);
+    ASSERT_NE(View()->Progress()->arrows(), nullptr);
+    EXPECT_TRUE(RunUntil([this] { return IsControlVisible(View()->Progress()->arrows()->arrows()); }, 4));
+    EXPECT_TRUE(IsWindowVisible(expert));
+    EXPECT_EQ(SysBeepCount(), 0u);
+    // One read at a time: a second Update beeps.
+    ASSERT_EQ(ScriptedUser::ClickCommand(expert, UI_ExpertColor::kUpdateCommand), noErr);
+    HIDrainMainEventQueue();
+    EXPECT_EQ(SysBeepCount(), 1u);
+  }
+  ASSERT_TRUE(RunUntil([this] { return View()->CanHandle() && !View()->FetchWithProgress(); }, 60));
+  EXPECT_EQ(mPane->Data()->GetHuevantaErr(), 0u);
+  // The same window, list and items, brought up to date and set to the server's defaults.
+  EXPECT_EQ(dialog->getWindow(), expert);
+  EXPECT_TRUE(IsWindowVisible(expert));
+  ASSERT_EQ(dialog->getExpertColorItemsList(), list);
+  ASSERT_EQ(list->findByKeyword("*NVRGBOverride"), source);
+  EXPECT_STREQ(source->getValueKeyword(), "SRGB");
+  EXPECT_EQ(GetControl32BitValue(dialog->getHuevantaUIControl(1)), source->getValue());
+  // Cancel goes back to what the items held when the dialog was shown.
+  ASSERT_EQ(ScriptedUser::ClickCommand(expert, 'not!'), noErr);
+  HIDrainMainEventQueue();
+  EXPECT_STREQ(source->getValueKeyword(), "ADOBE");
 }
 
 TEST_F(HuevantaViewTest, StandardAndGrayscaleResetTheExpertSettingsExpertKeepsThem) {

@@ -54,7 +54,11 @@ unsigned long UI_ExpertColor::setExpertColorFeatures(ExpertColorFeatures* featur
   mFeatures = features;
   if (features == nullptr) return 0;
   InitializeDeviceLink();
-  return setExpertColorItemsList(features->getExpertColorFeatures());
+  const unsigned long error = setExpertColorItemsList(features->getExpertColorFeatures());
+  // Update: the server's settings again, then their defaults.
+  if (error == 0 && mUpdateRequested && mWindow != nullptr) setExpertColorDefaults();
+  mUpdateRequested = false;
+  return error;
 }
 
 unsigned long UI_ExpertColor::setExpertColorItemsList(HuevantaItemList* list) {

@@ -18,6 +18,10 @@ class UI_HuevantaControls;
 
 class UI_ExpertColor : public UI_HuevantaDialogBase {
  public:
+  // The Update button's command. The dialog hands it on to its parent window, where the pane that owns the
+  // dialog reads the server again on its fetch worker; the pane answers noErr when it started that read.
+  enum : UInt32 { kUpdateCommand = 'upda' };
+
   // The pane's dialog: keeps the parent window and the pane's extra controls (both borrowed); valid from here on.
   UI_ExpertColor(WindowRef parent, UI_HuevantaControls* paneControls);
   // A dialog on the features' expert item list (null features leave it empty and not current).
@@ -36,7 +40,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   // True when features with items have arrived since the last reset.
   bool featuresSet() const { return mFeaturesSet; }
 
-  // Takes the features of a finished fetch and their expert item list; a color error code (0 on success).
+  // Takes the features of a finished fetch and their expert item list; a color error code (0 on success). A
+  // window that is up is filled again, and set to the defaults when they answer its Update.
   unsigned long setExpertColorFeatures(ExpertColorFeatures* features);
   // Takes the list and decides the mode from its kind; a color error code (15 for a list of another kind).
   unsigned long setExpertColorItemsList(HuevantaItemList* list);
@@ -238,6 +243,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   HuevantaItem* itemAt(int i) const;
   // Closes an open window as Cancel.
   void closeAsCancel();
+  // Asks the parent window's pane to read the server again; beeps when nothing takes the request.
+  void requestUpdate();
   // Installs the draw routine on one line pane, which keeps this dialog as its reference.
   void InstallLineHandler(ControlRef pane);
   // The draw routine: draws the pane for the dialog its reference names.
@@ -298,6 +305,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   HuevantaItem* mRestoreItem = nullptr;
   long mRestoreValue = 0;
   bool mFilling = false;
+  // Update was pressed and its features have not arrived: they come with the defaults applied.
+  bool mUpdateRequested = false;
   FlowFlags mFlags;
   // The NIB bounds of line panes 1 to 25 (entry 0 unused); empty until the window is made.
   std::unique_ptr<Rect[]> mLineRects;

@@ -1,5 +1,4 @@
 // UI_ExpertColor: the window's event routine and its commands.
-#include "HuevantaBIDIItemList.h"
 #include "HuevantaItem.h"
 #include "HuevantaItemList.h"
 #include "UI_ExpertColor.h"
@@ -28,6 +27,22 @@ OSStatus UI_ExpertColor::WindowEventHandler(EventHandlerCallRef, EventRef event,
   return dialog->processCommand(command);
 }
 
+void UI_ExpertColor::requestUpdate() {
+  EventRef event = nullptr;
+  if (mParent == nullptr || mUpdateRequested ||
+      CreateEvent(nullptr, kEventClassCommand, kEventCommandProcess, GetCurrentEventTime(), kEventAttributeNone,
+                  &event) != noErr) {
+    SysBeep(1);
+    return;
+  }
+  HICommand update = {};
+  update.commandID = kUpdateCommand;
+  SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof update, &update);
+  mUpdateRequested = SendEventToEventTarget(event, GetWindowEventTarget(mParent)) == noErr;
+  ReleaseEvent(event);
+  if (!mUpdateRequested) SysBeep(1);
+}
+
 OSStatus UI_ExpertColor::processCommand(HICommand const& command) {
   switch (command.commandID) {
     case 'ok  ':
@@ -41,11 +56,9 @@ OSStatus UI_ExpertColor::processCommand(HICommand const& command) {
     case 'rvrt':
       onRevert();
       return noErr;
-    case 'upda':
-      if (auto* bidi = mBidi ? dynamic_cast<HuevantaBIDIItemList*>(mList) : nullptr) {
-        bidi->refreshParvanelData();
-        setExpertColorDefaults();
-      }
+    case kUpdateCommand:
+      // The server is read on the pane's fetch worker, never here: the window stays live meanwhile.
+      if (mBidi) requestUpdate();
       return noErr;
     case 'cust':
       ShowCustomRGBDialog();

@@ -144,6 +144,8 @@ unsigned long UI_ExpertColor::createHuevantaWindow() {
 }
 
 void UI_ExpertColor::destroyHuevantaWindow() {
+  // An Update still on its way has no window to set to the defaults.
+  mUpdateRequested = false;
   removeEventHandler();
   resetUI();
   disposeWindow();

@@ -9,6 +9,7 @@
 #include "AddressListAlerts.h"
 #include "ControlUtils.h"
 #include "ExpertColorFeatures.h"
+#include "HuevantaBIDIItemList.h"
 #include "HuevantaData.h"
 #include "HuevantaItem.h"
 #include "HuevantaItemList.h"
@@ -464,6 +465,13 @@ OSStatus UI_Panel::SettingsChanged() {
     if (!FetchedAsSetNow()) mFetchPending = true;
     return noErr;
   }
+  BeginFetch();
+  if (mExpertDialog) mExpertDialog->resetExpertColorItemsList();
+  mData->UpdateSettings(nullptr, BIDIEnabled(), GetHostName(), true);
+  return noErr;
+}
+
+void UI_Panel::BeginFetch() {
   char const* host = GetHostName();
   mFetchTwoWay = BIDIEnabled();
   mFetchAddress = host != nullptr ? host : "";
@@ -471,9 +479,20 @@ OSStatus UI_Panel::SettingsChanged() {
     mProgress.reset(new (std::nothrow) HuevantaProgressHandler(mWindow, nullptr));
     mData->AddProgressHandler(mProgress.get(), true);
   }
-  if (mExpertDialog) mExpertDialog->resetExpertColorItemsList();
   mFetchRunning = mProgress != nullptr;
-  mData->UpdateSettings(nullptr, BIDIEnabled(), GetHostName(), true);
+}
+
+OSStatus UI_Panel::UpdateFromServer() {
+  ExpertColorFeatures* features = mData != nullptr ? mData->GetExpertColorFeatures() : nullptr;
+  // Only a list read from the server as set now is read again; one fetch at a time.
+  if (features == nullptr || mFetchRunning || !BIDIEnabled() || !FetchedAsSetNow() ||
+      dynamic_cast<HuevantaBIDIItemList*>(mData->GetExpertColorFeaturesList()) == nullptr) {
+    return eventNotHandledErr;
+  }
+  EnableExpertSettings(false);
+  BeginFetch();
+  // The expert dialog stays up: the list it shows is brought up to date, and the completion hands it over.
+  features->refreshExpertColorFeaturesAsync(nullptr);
   return noErr;
 }
 
@@ -608,6 +627,8 @@ OSStatus UI_Panel::ProcessCommandEvent(HICommand const& command) {
       // nor does a discarded data object's while this one's fetch still runs: taking it would cancel that.
       if (mFetchRunning && FetchEnded()) FetchFinished();
       return eventNotHandledErr;
+    case UI_ExpertColor::kUpdateCommand:
+      return UpdateFromServer();
     case 'StdR':
     case 'ExpR':
     case 'GryR':

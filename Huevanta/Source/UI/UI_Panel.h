@@ -83,6 +83,7 @@ class UI_Panel {
   UI_IPAddressPanel* AddressPanel() const { return mAddressPanel.get(); }
   UI_ExpertColor* ExpertDialog() const { return mExpertDialog.get(); }
   bool FetchWithProgress() const { return mProgress != nullptr; }
+  HuevantaProgressHandler* Progress() const { return mProgress.get(); }
   std::size_t InstalledHandlerCount() const { return mHandlers.size(); }
   OSStatus LastStatus() const { return mStatus; }
 
@@ -100,6 +101,11 @@ class UI_Panel {
   bool FetchedAsSetNow() const;
   // The completion of a fetch with progress: takes its result, then runs a fetch asked for meanwhile.
   void FetchFinished();
+  // Records what the fetch about to start reads with and gives it the progress handler.
+  void BeginFetch();
+  // The expert dialog's Update: the server read again on the fetch worker, with progress, the dialog left up;
+  // noErr when that fetch started, eventNotHandledErr when none could (a fetch runs, or no server list).
+  OSStatus UpdateFromServer();
   // No fetch of the data object's runs (its worker has ended, or there is none).
   bool FetchEnded() const;
   // The address panel made with the stored two-way flag of the current printer.

@@ -111,11 +111,21 @@ HuevantaItemList* ExpertColorFeatures::refreshFeatures(HuevantaProgressHandler* 
 }
 
 OSStatus ExpertColorFeatures::getExpertColorFeaturesAsync(HuevantaProgressHandler* handler) {
+  return startFetch(handler, false);
+}
+
+OSStatus ExpertColorFeatures::refreshExpertColorFeaturesAsync(HuevantaProgressHandler* handler) {
+  return startFetch(handler, true);
+}
+
+OSStatus ExpertColorFeatures::startFetch(HuevantaProgressHandler* handler, bool inPlace) {
   if (handler != nullptr) mHandler = handler;
   ExpertFetchRequest request{mServerName, mGeneration};
-  // A request while a fetch runs is served by one more read on that worker, which then completes once.
+  // A request while a fetch runs is served by one more read on that worker, which then completes once; what
+  // it reads makes a new list.
   if (mWorker && mWorker->requestAgain(request, mHandler)) {
     mError = kHuevantaNoErr;
+    mRefreshInPlace = false;
     return noErr;
   }
   // A finished fetch is taken before the error is cleared: its error belongs to it, not to this request.
@@ -134,6 +144,7 @@ OSStatus ExpertColorFeatures::getExpertColorFeaturesAsync(HuevantaProgressHandle
                                                         ExpertColorFeaturesThread(std::move(request), mHandler));
   if (!worker || !worker->isCreated()) return noErr;
   mWorker = std::move(worker);
+  mRefreshInPlace = inPlace && dynamic_cast<HuevantaBIDIItemList*>(mExpertList.get()) != nullptr;
   mWorker->run();
   return noErr;
 }
@@ -161,10 +172,20 @@ bool ExpertColorFeatures::collectFinishedFetch() {
   uint32_t error = mWorker->resultError();
   std::unique_ptr<HuevantaBIDIItemList> read = mWorker->takeResult();
   const bool current = mWorker->resultGeneration() == mGeneration;
+  const bool inPlace = mRefreshInPlace;
+  mRefreshInPlace = false;
   mWorker.reset();
   // Read for settings that have changed since: the next fetch asks again.
   if (!current) return true;
-  adoptExpertList(buildExpertList(std::move(read), error));
+  auto* list = inPlace ? dynamic_cast<HuevantaBIDIItemList*>(mExpertList.get()) : nullptr;
+  if (list != nullptr && read) {
+    // The items stay, and with them whatever holds them (an expert dialog that is up, its snapshot).
+    const uint32_t code = list->refreshParvanelData(*read);
+    if (error == kHuevantaNoErr) error = code;
+    mExpertCursor = nullptr;
+  } else {
+    adoptExpertList(buildExpertList(std::move(read), error));
+  }
   if (error != kHuevantaNoErr) mError = error;
   return true;
 }

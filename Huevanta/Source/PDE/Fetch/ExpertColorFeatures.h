@@ -46,6 +46,11 @@ class ExpertColorFeatures {
   // reads the server; the list is built over the document when the main thread takes the result. With
   // no server and no fetch running, the list is built at once and the completion posted.
   OSStatus getExpertColorFeaturesAsync(HuevantaProgressHandler* handler);
+  // The same, but a server-backed expert list is brought up to date from what the worker reads instead of
+  // being replaced: its items stay, the document's server-backed popups are reconciled with the server's
+  // settings when the result is taken (a failed read leaves the list as it was, its error set). Without such
+  // a list, or while a fetch runs, it is an ordinary fetch.
+  OSStatus refreshExpertColorFeaturesAsync(HuevantaProgressHandler* handler);
   // Cancels a running fetch (through its handler) and waits for it; 0.
   OSStatus cancelExpertColorFeaturesAsync();
   // Waits for a running fetch (without cancelling) and takes its result.
@@ -106,8 +111,10 @@ class ExpertColorFeatures {
   std::unique_ptr<HuevantaItemList> buildExpertList(std::unique_ptr<HuevantaBIDIItemList> read, uint32_t& error);
 
  private:
-  // Takes a finished worker's result when its fetch has ended and builds the list from it, unless the
-  // settings changed since it was asked for; true when no fetch runs.
+  // Starts a fetch; `inPlace` asks for the expert list to be brought up to date rather than replaced.
+  OSStatus startFetch(HuevantaProgressHandler* handler, bool inPlace);
+  // Takes a finished worker's result when its fetch has ended and builds the list from it (or brings the
+  // list up to date), unless the settings changed since it was asked for; true when no fetch runs.
   bool collectFinishedFetch();
   // The settings changed: the expert list goes, and a running fetch's result will not be taken.
   void settingsChanged();
@@ -123,6 +130,8 @@ class ExpertColorFeatures {
   std::unique_ptr<ExpertColorFeaturesThread> mWorker;
   // The version of the document and server name, raised by every change of either.
   uint32_t mGeneration = 0;
+  // The running worker's result brings the expert list up to date instead of replacing it.
+  bool mRefreshInPlace = false;
   HuevantaProgressHandler* mHandler = nullptr;
   uint32_t mError = 0;  // main thread only: a worker keeps its own result error
   bool mAsync = false;

@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 
 #include <new>
+#include <utility>
 
 #include "ColrSession.h"
 #include "HostLookup.h"
@@ -247,9 +248,20 @@ void HuevantaBIDIItemList::syncBidiPopups() {
   }
 }
 
-uint32_t HuevantaBIDIItemList::refreshParvanelData() {
-  getHuevantaData();
+uint32_t HuevantaBIDIItemList::refreshParvanelData(HuevantaBIDIItemList& read) {
+  if (!read.mRead) {
+    const uint32_t code = read.getHuevantaErr();
+    return code != kHuevantaNoErr ? code : kHuevantaConnErr;
+  }
+  // The read's connection holds the settings it read; this list's older one goes with `read`.
+  std::swap(mParvanel, read.mParvanel);
+  mServerName = read.mServerName;
+  mDeviceName = read.mDeviceName;
+  mProfileSession = read.mProfileSession;
+  std::swap(mLinkNames, read.mLinkNames);
   syncBidiPopups();
+  mDeviceLinkList.reset();
+  if (mDeviceLinks) InitializeDeviceLinks();
   return kHuevantaNoErr;
 }
 

@@ -56,8 +56,10 @@ class HuevantaBIDIItemList : public HuevantaPPDItemList {
   uint32_t getHuevantaData();
   // Connects and reads the device and its color settings (no document is touched).
   uint32_t getParvanelData();
-  // Reads the color settings again and reconciles the document's "Bidi" popups (main thread).
-  uint32_t refreshParvanelData();
+  // Takes what a later read of the server found (`read`, from Fetch, on the fetch worker) and reconciles the
+  // document's "Bidi" popups with it; the items stay and their device links are made afresh. The read's error
+  // when it failed, the list then left as it was; 0 on success. Never asks the server itself.
+  uint32_t refreshParvanelData(HuevantaBIDIItemList& read);
   uint32_t compareBidiWithPPD();
   // Over the list's color group: whether it has expert or "Bidi" popups, and "Bidi" popups.
   void verifyHuevantaKeywords(NUVPPD* document, bool& hasExpert, bool& hasBidi);
