@@ -128,7 +128,7 @@ TEST_F(HuevantaDataTest, SetColorModeSelectsTheModesOption) {
     int mode;
     char const* selected;
   } const cases[] = {
-      {true, kGrayscale, 0, "CMYK"},  {true, kStandard, 1, "GRAY"},  {true, kGrayscale, 2, "Expert"},
+      {true, kGrayscale, 0, "CMYK"},  {true, kStandard, 1, "GRAY"},   {true, kGrayscale, 2, "Expert"},
       {true, kExpert, 3, "Expert"},   {false, kGrayscale, 0, "CMYK"}, {false, kStandard, 1, "GRAY"},
       {false, kGrayscale, 2, "CMYK"}, {false, kGrayscale, 3, "GRAY"},
   };

@@ -108,7 +108,7 @@ TEST_F(HuevantaServerTest, ASecondFetchReconcilesTheBidiPopups) {
   EXPECT_EQ(list.refreshParvanelData(*read), kHuevantaNoErr);
   EXPECT_EQ(BidiPopupCount(*document), 4u);
   EXPECT_EQ(list.findByKeyword("*NVPureBlack"), black);  // the same items
-  EXPECT_STREQ(black->getValueKeyword(), "On");         // the user's choice stays
+  EXPECT_STREQ(black->getValueKeyword(), "On");          // the user's choice stays
   // A failed read leaves the list as it was and says why.
   auto failed = HuevantaBIDIItemList::Fetch("10.99.99.99", nullptr, false);
   ASSERT_NE(failed, nullptr);

@@ -403,7 +403,9 @@ TEST_F(RulesTableTest, ATwoWayCheckBoxStandsForItsItemsTwoOptionsWhateverTheirNa
     State states[3];  // as shown, then after each of two clicks
   } const cases[] = {
       {"off by default", kRulesServer, {{"OFF", 0, false}, {"BLACKRICHON", 1, true}, {"OFF", 0, false}}},
-      {"rich black by default", kRichBlackServer, {{"BLACKRICHON", 1, true}, {"OFF", 0, false}, {"BLACKRICHON", 1, true}}},
+      {"rich black by default",
+       kRichBlackServer,
+       {{"BLACKRICHON", 1, true}, {"OFF", 0, false}, {"BLACKRICHON", 1, true}}},
   };
   for (CheckBoxCase const& c : cases) {
     SCOPED_TRACE(c.name);
