@@ -91,6 +91,12 @@ class HuevantaViewTest : public ::testing::Test {
     kcore_setDescriptionFiles(mServer->path().c_str());
     home.StoreAddress(kColorPrinter, address, true);
   }
+  // Builds the pane for a two-way printer at "color.example" and shows it until its fetch has finished; true
+  // when two-way mode is on then.
+  bool ShowTwoWay(TempHome const& home) {
+    UseServer(home, "color.example", 0);
+    return Build(ColorShape()) && OpenAndSettle(60) && View()->BIDIEnabled();
+  }
   // Builds the pane for a two-way printer and shows it with the server's calls held: the fetch it starts runs
   // until the hold is released. Null when the pane could not be built.
   std::unique_ptr<HeldServerCalls> ShowWhileAFetchRuns(TempHome const& home) {
@@ -306,10 +312,7 @@ TEST_F(HuevantaViewTest, SettingsBeepsWhileAFetchRunsAndOpensTheDialogInExpertMo
 
 TEST_F(HuevantaViewTest, UpdateReadsTheServerOnTheWorkerWhileTheDialogStaysUp) {
   TempHome home;
-  UseServer(home, "color.example", 0);
-  ASSERT_TRUE(Build(ColorShape()));
-  ASSERT_TRUE(OpenAndSettle(60));
-  ASSERT_TRUE(View()->BIDIEnabled());
+  ASSERT_TRUE(ShowTwoWay(home));
   HICommand settings = {};
   settings.commandID = 'NClr';
   View()->ProcessCommandEvent(settings);
@@ -504,10 +507,7 @@ TEST_F(HuevantaViewTest, RepeatedShowHideAndRebuildKeepOneHandlerSetAndOneAlert)
 
 TEST_F(HuevantaViewTest, RebuildKeepsTheStoredTwoWayFlag) {
   TempHome home;
-  UseServer(home, "color.example", 0);
-  ASSERT_TRUE(Build(ColorShape()));
-  ASSERT_TRUE(OpenAndSettle(60));
-  ASSERT_TRUE(View()->BIDIEnabled());
+  ASSERT_TRUE(ShowTwoWay(home));
   ASSERT_EQ(mPane->Sync(mSession->get(), true), noErr);
   EXPECT_TRUE(View()->BIDIEnabled());
   EXPECT_TRUE(RunUntil([this] { return View()->CanHandle(); }, 60));
