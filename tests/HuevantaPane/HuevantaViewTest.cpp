@@ -333,7 +333,7 @@ TEST_F(HuevantaViewTest, UpdateReadsTheServerOnTheWorkerWhileTheDialogStaysUp) {
   ASSERT_GT(kcore_setDescriptionFiles(changed.path().c_str()), 0);
   {
     // A main thread that waited for the server would be held until the watchdog freed it, and find no fetch.
-    HeldServerCalls held(5);
+    HeldServerCalls held;
     ASSERT_EQ(ScriptedUser::ClickCommand(expert, UI_ExpertColor::kUpdateCommand), noErr);
     HIDrainMainEventQueue();
     EXPECT_TRUE(mPane->Data()->GetExpertColorFeatures()->isFetchRunning());

@@ -25,7 +25,8 @@ class UI_HuevantaDialogBase {
 
   // Fills the popup's menu with the item's option names, one menu item per option.
   virtual void fillPopup(HuevantaItem* item, ControlRef popup);
-  // Checks the check box when the item's option number `value` is its "on" side (see CheckBoxOptions), else clears it.
+  // Checks the check box when the item's option number `value` is on its "on" side (see CheckBoxOptions), else
+  // clears it.
   virtual void setCheckbox(HuevantaItem* item, ControlRef checkBox, int value);
   // Makes the group show the item through the dialog's own radio group set-up.
   virtual void fillRadioGroup(HuevantaItem* item, ControlRef group);
