@@ -6,6 +6,7 @@
 #include "CFRef.h"
 #include "ControlUtils.h"
 #include "ImageShiftData.h"
+#include "NumericField.h"
 
 namespace {
 
@@ -583,7 +584,7 @@ bool UI_Panel::ControlIsWithinLimits(double* value, ControlRef field, int index)
   } else {
     auto text = CFRef<CFStringRef>::Adopt(CopyText(field));
     if (!text) return false;
-    v = CFStringGetDoubleValue(text.get());
+    v = NumericField::ValueOf(text.get());
   }
   return v >= mData->GetMinAtIndex(index) && v <= mData->GetMaxAtIndex(index);
 }
