@@ -345,6 +345,9 @@ void UI_Panel::Show() {
 
 void UI_Panel::Hide() {
   ValidateUISettings(0);
+  // The dialog hides the pane whenever the user looks at another one, and Open shows the data object
+  // again: what the fields show, typed text and units included, goes into it first.
+  CommitUserChanges();
   RemoveHandlers();
 }
 

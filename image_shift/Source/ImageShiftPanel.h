@@ -48,7 +48,7 @@ class UI_Panel {
 
   // Installs the event handlers (once) and draws the pictures.
   void Show();
-  // Validates the fields and removes the event handlers.
+  // Validates the fields, hands what they show to the data object and removes the event handlers.
   void Hide();
   // Takes a new data object (or none), starts its editing over and shows its values; 0.
   OSStatus ResetUI(ImageShiftData* data);

@@ -226,6 +226,34 @@ TEST_F(ImageShiftPanelTest, ANewDataObjectStartsTheEditingOver) {
   EXPECT_EQ(FieldText(C(kFrontRangeMinID)), "-12.70");
 }
 
+TEST_F(ImageShiftPanelTest, APaneSwitchKeepsTheUnitsAndValuesTheFieldsShow) {
+  Build(PointsShape());
+  Enter(kFrontXFieldID, "10");
+  panel_->CommitUserChanges();  // a commit: 10 points
+  ASSERT_EQ(Text(data_->OffsetString(kFrontX)), "10.00");
+  ASSERT_EQ(ScriptedUser::Click(C(4233)), noErr);  // millimetres
+  ASSERT_EQ(FieldText(C(kFrontXFieldID)), " 3.53");
+  Enter(kFrontXFieldID + 1, "2");  // typed and still in the field
+
+  // The user looks at another pane and back: Close hides the view, Open shows the data object again.
+  ScriptedUser::ClearDialogHistory();
+  panel_->Hide();
+  panel_->ResetUIFromCurrentData();
+  panel_->Show();
+  EXPECT_EQ(GetControl32BitValue(C(kUnitsRadioID)), kUnitsMillimetres);
+  EXPECT_EQ(FieldText(C(kFrontXFieldID)), " 3.53");
+  EXPECT_EQ(FieldText(C(kFrontXFieldID + 1)), " 2.00");
+  EXPECT_EQ(Alerts(), 0u);
+  // What prints is what the fields show, in their units.
+  panel_->CommitUserChanges();
+  EXPECT_EQ(data_->Units(), kUnitsMillimetres);
+  EXPECT_EQ(data_->GetOneOffsetInPoints(kFrontX), 1001);  // 3.53 mm
+  EXPECT_EQ(data_->GetOneOffsetInPoints(kFrontY), 567);   // 2 mm
+  // The exact value survived the switch: back in points it is 10 again.
+  ASSERT_EQ(ScriptedUser::Click(C(4231)), noErr);
+  EXPECT_EQ(FieldText(C(kFrontXFieldID)), "10.00");
+}
+
 TEST_F(ImageShiftPanelTest, ValidationCorrectsBadEntriesWithOneAlert) {
   PPDShape shape = PointsShape();
   shape.frontXMin = 0;
