@@ -119,6 +119,35 @@ TEST_F(BookletFieldTest, SwitchingUnitsShowsTheStoredValueAndNeverChangesIt) {
   EXPECT_EQ(GetControlValue(dialog_->view()->unitsPopup()), 1);
 }
 
+TEST_F(BookletFieldTest, AStoredValueShowsAsStoredAfterUnitsThereAndBack) {
+  struct Case {
+    char const* typed;
+    bool leaveFirst;  // the field is left before the units change
+    char const* inInches;
+    char const* backInMillimetres;
+    long stored;
+  } const cases[] = {
+      {"20", false, " 0.78", "20.00", 20},   // stored by the units change itself
+      {"12.7", true, " 0.47", "12.00", 12},  // stored on leaving the field, as whole millimetres
+      {"60", true, " 1.96", "50.00", 50},    // set to the maximum on leaving, stored at the units change
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.typed);
+    margin_->SetValue(33);
+    dialog_->Rebuild();
+    ChooseUnits(1);
+    dialog_->Retype(0, c.typed);
+    if (c.leaveFirst) dialog_->LeaveFields();
+    ChooseUnits(2);
+    EXPECT_EQ(dialog_->Text(0), c.inInches);
+    ChooseUnits(1);
+    EXPECT_EQ(dialog_->Text(0), c.backInMillimetres);
+    EXPECT_EQ(margin_->GetValue(), c.stored);
+    dialog_->view()->CommitUserChanges();
+    EXPECT_EQ(margin_->GetValue(), c.stored);
+  }
+}
+
 TEST_F(BookletFieldTest, ArrowsAfterAUnitsRoundTripStepFromTheExactValue) {
   struct Case {
     ControlPartCode part;

@@ -290,9 +290,10 @@ void UI_RangeControl::SetConversionUnit(ConversionUnitType unit) {
   }
   const ConversionUnitType old = mCurrentUnit;
   mCurrentUnit = unit;
-  // A field the user did not type into shows its option's stored value in the new unit; a typed value
+  // A field that was not edited, or whose value was just stored, shows its option's stored value in the
+  // new unit (what prints), not the conversion of its cut text; only a value that could not be stored
   // is converted as shown.
-  if (mExactKnown && mOption != nullptr) {
+  if (!mChanged && mOption != nullptr) {
     mExactNative = static_cast<double>(mOption->GetValue());
     ShowExact();
   } else {
