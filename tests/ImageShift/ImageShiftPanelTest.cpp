@@ -424,6 +424,11 @@ TEST_F(ImageShiftPanelTest, ADecimalCommaIsReadAsTheDecimalPointItShows) {
     EXPECT_EQ(Text(data_->OffsetString(kFrontX)), c.stored);
     EXPECT_EQ(data_->GetOneOffsetInPoints(kFrontX), c.hundredths);
   }
+  // The range question on a field's text reads it the same way.
+  SetFieldText(C(kFrontXFieldID), "36,4");
+  EXPECT_FALSE(panel_->ControlIsWithinLimits(nullptr, C(kFrontXFieldID), kFrontX));
+  SetFieldText(C(kFrontXFieldID), "35,9");
+  EXPECT_TRUE(panel_->ControlIsWithinLimits(nullptr, C(kFrontXFieldID), kFrontX));
 }
 
 TEST_F(ImageShiftPanelTest, DefaultsRestoreThePPDValues) {
