@@ -190,6 +190,15 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
     tickets.Note();
     return synced;
   };
+  // The user looks at another pane and back: the dialog hides the pane, then shows it again.
+  target.reopen = [&]() {
+    OSStatus status = pane.Close();
+    window.ShowPane(false);
+    HIDrainMainEventQueue();
+    window.ShowPane(true);
+    const OSStatus opened = pane.Open();
+    return status != noErr ? status : opened;
+  };
   target.baselineThreads = baselineThreads;
   for (size_t i = 0; i < script.steps.size(); ++i) {
     const ScriptStep& step = script.steps[i];

@@ -84,6 +84,8 @@ std::string Doing(const ScriptStep& step) {
       return "writing the picture " + step.text;
     case ScriptStep::kSync:
       return step.reinitialize ? "Sync(true), rebuilding the pane," : "Sync(false), committing the pane's choices,";
+    case ScriptStep::kReopen:
+      return "Close and Open, looking at another pane and back,";
     default:
       return "the action";
   }
@@ -204,6 +206,8 @@ OSStatus Act(const ScriptStep& step, const ScriptTarget& target, std::string* er
       return noErr;
     case ScriptStep::kSync:
       return target.sync ? target.sync(step.reinitialize) : OSStatus(noErr);
+    case ScriptStep::kReopen:
+      return target.reopen ? target.reopen() : OSStatus(noErr);
   }
   return noErr;
 }

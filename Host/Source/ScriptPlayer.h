@@ -7,11 +7,13 @@
 
 namespace pdehost {
 
-// What a script acts on: the dialog window, the dialog's Sync for "sync" lines, and the
-// number of threads the process ran before the pane started ("settle" waits until it is back).
+// What a script acts on: the dialog window, the dialog's Sync for "sync" lines, its Close and Open of
+// the pane for "reopen" lines, and the number of threads the process ran before the pane started
+// ("settle" waits until it is back).
 struct ScriptTarget {
   WindowRef window = nullptr;
   std::function<OSStatus(bool reinitialize)> sync;
+  std::function<OSStatus()> reopen;
   int baselineThreads = 1;
 };
 

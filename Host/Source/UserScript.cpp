@@ -269,6 +269,11 @@ bool ParseStep(const std::string& action, LineReader& reader, ScriptStep* step, 
     step->reinitialize = true;
     return reader.Word(&word) && word == "reinit" && reader.AtEnd();
   }
+  if (action == "reopen") {
+    *usage = "reopen";
+    step->kind = ScriptStep::kReopen;
+    return reader.AtEnd();
+  }
   *usage = nullptr;
   return false;
 }

@@ -24,7 +24,8 @@ struct ScriptStep {
     kWait,
     kSettle,
     kSync,
-    kRender
+    kRender,
+    kReopen
   };
   Kind kind = kClick;
   int line = 0;                    // 1-based line in the script

@@ -5,11 +5,17 @@
 
 namespace NumericField {
 
-bool IsNumericCharacter(SInt16 c, Comma comma) {
-  return (c >= '0' && c <= '9') || c == '.' || c == '-' || (c == ',' && comma == Comma::kAccepted);
-}
+bool IsNumericCharacter(SInt16 c) { return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-'; }
 
-bool IsNumericKey(SInt16 c, Comma comma) { return c == kBackspaceChar || IsNumericCharacter(c, comma); }
+bool IsNumericKey(SInt16 c) { return c == kBackspaceChar || IsNumericCharacter(c); }
+
+double ValueOf(CFStringRef text) {
+  if (text == nullptr) return 0.0;
+  auto read = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutableCopy(kCFAllocatorDefault, 0, text));
+  if (!read) return 0.0;
+  CFStringFindAndReplace(read.get(), CFSTR(","), CFSTR("."), CFRangeMake(0, CFStringGetLength(read.get())), 0);
+  return CFStringGetDoubleValue(read.get());
+}
 
 Paste CandidateFromScrap(ControlRef field, CFRef<CFStringRef>& candidate) {
   candidate.reset();
@@ -23,7 +29,7 @@ Paste CandidateFromScrap(ControlRef field, CFRef<CFStringRef>& candidate) {
   Size read = size;
   if (GetScrapFlavorData(scrap, kScrapFlavorTypeText, &read, bytes) != noErr || read != size) return Paste::kRefused;
   for (Size i = 0; i < size; ++i) {
-    if (!IsNumericCharacter(static_cast<unsigned char>(bytes[i]), Comma::kAccepted)) return Paste::kRefused;
+    if (!IsNumericCharacter(static_cast<unsigned char>(bytes[i]))) return Paste::kRefused;
   }
 
   if (field == nullptr) return Paste::kUnreadable;

@@ -1,5 +1,5 @@
-// NumericField: what the panes' numeric edit fields share: the keys they take and what a paste may put
-// in them. Each pane keeps its own range policy.
+// NumericField: what the panes' numeric edit fields share: the keys they take, what a paste may put
+// in them and how their text is read. Each pane keeps its own range policy.
 #pragma once
 
 #include <Carbon/Carbon.h>
@@ -13,13 +13,13 @@ constexpr SInt16 kBackspaceChar = 8;
 // A paste longer than this is no number.
 constexpr Size kMaxPasteBytes = 29;
 
-// Whether a field takes "," (a decimal comma) besides digits, "." and "-".
-enum class Comma { kRefused, kAccepted };
-
-// True for a digit, ".", "-", and "," when accepted.
-bool IsNumericCharacter(SInt16 c, Comma comma);
+// True for a digit, ".", "," (a decimal comma) and "-".
+bool IsNumericCharacter(SInt16 c);
 // True for the characters above and backspace: what a numeric key filter lets pass.
-bool IsNumericKey(SInt16 c, Comma comma);
+bool IsNumericKey(SInt16 c);
+// The number a field's text stands for: its longest leading number, a decimal comma read as a decimal
+// point (so "1,5" is the 1.5 the user sees); 0 for no text. Keys, paste and reading agree on the comma.
+double ValueOf(CFStringRef text);
 
 // What a paste into a numeric field came to.
 enum class Paste {

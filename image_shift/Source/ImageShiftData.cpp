@@ -10,6 +10,7 @@
 #include "JobTicket.h"
 #include "NUVJobTicket.h"
 #include "NUVPPD.h"
+#include "NumericField.h"
 #include "PDEBundle.h"
 #include "PDESummaryText.h"
 #include "PPDXBooleanControl.h"
@@ -89,7 +90,7 @@ CFStringRef OffsetKey(int index) {
 }
 
 CFStringRef ClampStringValue(CFStringRef text, double minimum, double maximum) {
-  double value = text != nullptr ? CFStringGetDoubleValue(text) : 0.0;
+  double value = NumericField::ValueOf(text);
   if (!std::isfinite(value)) value = 0.0;
   value = std::max(minimum, std::min(maximum, value));
   return NewDecimalString(value);

@@ -6,6 +6,7 @@
 #include "CFRef.h"
 #include "ControlUtils.h"
 #include "ImageShiftData.h"
+#include "NumericField.h"
 
 namespace {
 
@@ -344,6 +345,9 @@ void UI_Panel::Show() {
 
 void UI_Panel::Hide() {
   ValidateUISettings(0);
+  // The dialog hides the pane whenever the user looks at another one, and Open shows the data object
+  // again: what the fields show, typed text and units included, goes into it first.
+  CommitUserChanges();
   RemoveHandlers();
 }
 
@@ -583,7 +587,7 @@ bool UI_Panel::ControlIsWithinLimits(double* value, ControlRef field, int index)
   } else {
     auto text = CFRef<CFStringRef>::Adopt(CopyText(field));
     if (!text) return false;
-    v = CFStringGetDoubleValue(text.get());
+    v = NumericField::ValueOf(text.get());
   }
   return v >= mData->GetMinAtIndex(index) && v <= mData->GetMaxAtIndex(index);
 }

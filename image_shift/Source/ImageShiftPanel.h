@@ -48,7 +48,7 @@ class UI_Panel {
 
   // Installs the event handlers (once) and draws the pictures.
   void Show();
-  // Validates the fields and removes the event handlers.
+  // Validates the fields, hands what they show to the data object and removes the event handlers.
   void Hide();
   // Takes a new data object (or none), starts its editing over and shows its values; 0.
   OSStatus ResetUI(ImageShiftData* data);
@@ -110,7 +110,7 @@ class UI_Panel {
   OSStatus ProcessControlClick(EventHandlerCallRef callRef, EventRef event, ControlRef control);
   // One step of a little arrow or arrow button as the control tracking calls it.
   static void ArrowActionProcPtr(ControlRef control, ControlPartCode part);
-  // Passes digits, backspace, "." and "-"; the up and down arrow keys step the offset.
+  // Passes digits, backspace, ".", "," and "-"; the up and down arrow keys step the offset.
   static ControlKeyFilterResult NumericKeyFilterProcPtr(ControlRef control, SInt16* keyCode, SInt16* charCode,
                                                         EventModifiers* modifiers);
   // One repeat of a held arrow button; stops repeating at a limit.

@@ -51,7 +51,7 @@ void WriteFieldText(ControlRef field, std::string const& text) {
 double TextValue(std::string const& text) {
   auto string =
       CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, text.c_str(), kCFStringEncodingUTF8));
-  return string ? CFStringGetDoubleValue(string.get()) : 0.0;
+  return NumericField::ValueOf(string.get());
 }
 
 std::string Decimal(double value) {
@@ -60,14 +60,14 @@ std::string Decimal(double value) {
   return buffer;
 }
 
-// A minus sign only first and once, then at most one decimal point.
+// A minus sign only first and once, then at most one decimal point or comma.
 bool WellFormedNumber(std::string const& text) {
   size_t start = 0;
   if (!text.empty() && text[0] == '-') start = 1;
   int points = 0;
   for (size_t i = start; i < text.size(); ++i) {
     if (text[i] == '-') return false;
-    if (text[i] == '.' && ++points > 1) return false;
+    if ((text[i] == '.' || text[i] == ',') && ++points > 1) return false;
   }
   return true;
 }
@@ -78,8 +78,7 @@ ControlKeyFilterResult UI_Panel::NumericKeyFilterProcPtr(ControlRef control, SIn
                                                          EventModifiers*) {
   if (charCode == nullptr) return kControlKeyFilterBlockKey;
   SInt16 const c = *charCode;
-  // The offsets take no decimal comma from the keyboard.
-  if (NumericField::IsNumericKey(c, NumericField::Comma::kRefused)) return kControlKeyFilterPassKey;
+  if (NumericField::IsNumericKey(c)) return kControlKeyFilterPassKey;
   if (c != kUpArrowChar && c != kDownArrowChar) return kControlKeyFilterBlockKey;
   auto* panel = static_cast<UI_Panel*>(GetControlReference(control));
   ControlID id = {0, 0};
@@ -385,7 +384,7 @@ void UI_Panel::DoPaste(ControlRef field) {
     case NumericField::Paste::kCandidate:
       break;
   }
-  double const v = CFStringGetDoubleValue(pasted.get());
+  double const v = NumericField::ValueOf(pasted.get());
 
   int const index = GetIndexOfControl(field);
   bool const offsetField = index >= 0 && index < kOffsetCount && field == mOffsetField[index];

@@ -117,6 +117,15 @@ TEST_F(BookletDataTest, UnitsComeFromPrintSettingsOrThePPDDefault) {
     EXPECT_EQ(data.units(), c.units);
     UI_Panel view(nullptr, dialog.userPane(), &data, BookletBundle());
     EXPECT_FALSE(view.isBuilt());  // no NIB: a pane that does nothing
+
+    // Sync(true): a built view takes the new data object and shows its units in the popup and the fields.
+    BookletDialog built;
+    ASSERT_TRUE(built.Open(SamplePPD("BookletMakerFlagged.ppd")));
+    built.view()->ResetUI(&data);
+    EXPECT_EQ(GetControlValue(built.view()->unitsPopup()), c.popup);
+    EXPECT_EQ(data.units(), c.popup);
+    EXPECT_EQ(built.Text(0), c.popup == 2 ? " 0.39" : "10.00");
+    built.view()->ResetUI(nullptr);
   }
   EXPECT_EQ(BookletMakerData(*ParseServedPPD(SamplePPD("BookletMakerFlagged.ppd"))).RestoreNonPSSettings(nullptr), -1);
 

@@ -58,8 +58,15 @@ TEST_F(BookletFieldTest, TypedValuesAreClampedWithABeepAndCommittedAsWholeMillim
     int beeps;
     long committed;
   } const cases[] = {
-      {1, "60", "50.00", 1, 50}, {1, "12.7", "12.7", 0, 12}, {1, "-3", " 0.00", 1, 0},
-      {2, "3", " 1.96", 1, 49},  {2, "0.5", "0.5", 0, 12},   {2, "1.96", "1.96", 0, 49},
+      {1, "60", "50.00", 1, 50},
+      {1, "12.7", "12.7", 0, 12},
+      {1, "-3", " 0.00", 1, 0},
+      {2, "3", " 1.96", 1, 49},
+      {2, "0.5", "0.5", 0, 12},
+      {2, "1.96", "1.96", 0, 49},
+      // A decimal comma is the decimal point the field shows.
+      {2, "0,5", "0,5", 0, 12},
+      {1, "50,5", "50.00", 1, 50},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -110,6 +117,35 @@ TEST_F(BookletFieldTest, SwitchingUnitsShowsTheStoredValueAndNeverChangesIt) {
   // A rebuild over new data (in millimetres, nothing restored) shows its units in the popup, as in the fields.
   dialog_->Rebuild();
   EXPECT_EQ(GetControlValue(dialog_->view()->unitsPopup()), 1);
+}
+
+TEST_F(BookletFieldTest, AStoredValueShowsAsStoredAfterUnitsThereAndBack) {
+  struct Case {
+    char const* typed;
+    bool leaveFirst;  // the field is left before the units change
+    char const* inInches;
+    char const* backInMillimetres;
+    long stored;
+  } const cases[] = {
+      {"20", false, " 0.78", "20.00", 20},   // stored by the units change itself
+      {"12.7", true, " 0.47", "12.00", 12},  // stored on leaving the field, as whole millimetres
+      {"60", true, " 1.96", "50.00", 50},    // set to the maximum on leaving, stored at the units change
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.typed);
+    margin_->SetValue(33);
+    dialog_->Rebuild();
+    ChooseUnits(1);
+    dialog_->Retype(0, c.typed);
+    if (c.leaveFirst) dialog_->LeaveFields();
+    ChooseUnits(2);
+    EXPECT_EQ(dialog_->Text(0), c.inInches);
+    ChooseUnits(1);
+    EXPECT_EQ(dialog_->Text(0), c.backInMillimetres);
+    EXPECT_EQ(margin_->GetValue(), c.stored);
+    dialog_->view()->CommitUserChanges();
+    EXPECT_EQ(margin_->GetValue(), c.stored);
+  }
 }
 
 TEST_F(BookletFieldTest, ArrowsAfterAUnitsRoundTripStepFromTheExactValue) {
@@ -167,6 +203,15 @@ TEST_F(BookletFieldTest, TwoDecimalsSurviveBinaryRounding) {
   }
 }
 
+TEST_F(BookletFieldTest, TheFieldReadsADecimalCommaAsItsDecimalPoint) {
+  field_->SetValueFromDoubleCFString(CFSTR("12,5"));
+  EXPECT_EQ(dialog_->Text(0), "12.50");
+  dialog_->Retype(0, "7,25");
+  EXPECT_DOUBLE_EQ(field_->GetInputtedValueAsDouble(), 7.25);
+  field_->MultiplyTextField(2, 1);
+  EXPECT_EQ(dialog_->Text(0), "14.50");
+}
+
 TEST_F(BookletFieldTest, LittleArrowsStepByTheIncrementOrATenthOfAnInchAndStopAtTheLimits) {
   ControlRef arrows = dialog_->Control('Arro', 0);
   ASSERT_EQ(ScriptedUser::ClickByID(dialog_->window(), {'Arro', 1010}, kControlUpButtonPart), noErr);
@@ -182,6 +227,10 @@ TEST_F(BookletFieldTest, LittleArrowsStepByTheIncrementOrATenthOfAnInchAndStopAt
   EXPECT_EQ(GetControl32BitMaximum(arrows), 2);
   ScriptedUser::Click(arrows, kControlUpButtonPart);
   EXPECT_EQ(dialog_->Text(0), " 0.84");
+  // A typed decimal comma is where the step starts.
+  dialog_->Retype(0, "0,5");
+  ScriptedUser::Click(arrows, kControlUpButtonPart);
+  EXPECT_EQ(dialog_->Text(0), " 0.60");
 
   ChooseUnits(1);
   dialog_->Retype(0, "50");
@@ -201,7 +250,8 @@ TEST_F(BookletFieldTest, PasteTakesShortNumericTextThatStaysInRange) {
       {"123456789012345678901234567890", "", true},  // 30 bytes
       {"1x", "", true},
       {"35", "35", false},
-      {"99", "20.00", true},  // out of range: the option's default
+      {"99", "20.00", true},    // out of range: the option's default
+      {"50,5", "20.00", true},  // a decimal comma: 50.5 is beyond the maximum of 50
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.pasted);

@@ -178,6 +178,11 @@ TEST_F(BookletItemsTest, PopupAndCheckBoxHandTheUsersChoiceToTheirOptions) {
     EXPECT_EQ(tray->GetValue(), 2);
     EXPECT_EQ(ScriptedUser::ClickByID(window, boxID), noErr);
     EXPECT_TRUE(cover->IsTrue());
+    // Defaults are the options' own (Upper, no cover), not what the user chose.
+    popup.SetToDefault();
+    box.SetToDefault();
+    EXPECT_EQ(GetControlValue(getControlByID(window, 'Cntl', 1)), 1);
+    EXPECT_EQ(GetControlValue(getControlByID(window, 'Cntl', 2)), 0);
     UI_PopupControl unbound(window, 1, nullptr);
     EXPECT_FALSE(unbound.isReady());
   }

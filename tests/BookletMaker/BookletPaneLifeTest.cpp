@@ -9,11 +9,9 @@
 #include <unistd.h>
 
 #include "BookletHarness.h"
-#include "DialogWindow.h"
-#include "HostSession.h"
 #include "PaneBundles.h"
-#include "PaneExtension.h"
 #include "ShownText.h"
+#include "StartedPane.h"
 #include "TempDir.h"
 
 namespace {
@@ -33,23 +31,15 @@ TEST(BookletPaneLifeTest, ReopensUnchangedAndSurvivesARebuildWithNothingToBind) 
   const TempDir folder("booklet-life");
   const std::string ppd = folder / "printer.ppd";
   CopyFile(SamplePPD("BookletMakerMargin.ppd"), ppd);
-  std::string error;
   {
-    pdehost::HostSession session;
-    ASSERT_TRUE(session.Create("Booklet", "lpd://localhost/print", ppd, &error)) << error;
-    pdehost::PaneExtension pane;
-    ASSERT_TRUE(pane.Load(BundlePath(kBookletPane), &error)) << error;
-    ASSERT_EQ(pane.Retain(), noErr);
-    pdehost::PaneIdentity identity;
-    ASSERT_EQ(pane.Prologue(&identity), noErr);
-    pdehost::DialogWindow dialog;
-    ASSERT_TRUE(dialog.Create(identity.maxWidth, identity.maxHeight, identity.title, &error)) << error;
-    PMPDEFlags flags = 1;
-    ASSERT_EQ(pane.Initialize(dialog.UserPane(), session.Session(), &flags), noErr);
-    EXPECT_EQ(flags, 0u);
-    dialog.ShowPane(true);
+    StartedPane started(kBookletPane, ppd);
+    ASSERT_TRUE(started.Started());
+    EXPECT_EQ(started.Flags(), 0u);
+    pdehost::PaneExtension& pane = started.Pane();
+    pdehost::HostSession const& session = started.HostSession();
+    started.Dialog().ShowPane(true);
     pane.Open();
-    WindowRef window = dialog.Window();
+    WindowRef window = started.Dialog().Window();
     EXPECT_EQ(FieldText(window), "20.00");
 
     ScriptedUser::Type(getControlByID(window, 'Edit', 1010), "");
@@ -68,7 +58,8 @@ TEST(BookletPaneLifeTest, ReopensUnchangedAndSurvivesARebuildWithNothingToBind) 
     CFArrayRef titles = nullptr, values = nullptr;
     EXPECT_EQ(pane.GetSummaryText(&titles, &values), noErr);
     EXPECT_EQ(titles, nullptr);
-    EXPECT_EQ(pane.Sync(session.Session(), false), noErr);
+    // The commit writes nothing and says why: the rebuild's failure, not success.
+    EXPECT_EQ(pane.Sync(session.Session(), false), memFullErr);
     EXPECT_EQ(session.PrintSettingsString("NUV.PSData.com.nuv.print.pde.A6E3F185-7B02-4D9C-B5A1-E8C4260F93D7.BkMk"),
               "");
 

@@ -74,6 +74,10 @@ TEST_F(BookletPaneRunTest, FirstRunTakesThePPDsUnitsAndTheMarginAlone) {
   std::string out;
   ASSERT_EQ(Run(SamplePPD("BookletMakerFlagged.ppd"), "", &out), pdehost::kRunOK) << out;
   ExpectInOrder(out, {"  Gutter:  0.39  inches\n", "  .UnitsKey = 2\n"});
+  // A rebuild with no units stored takes the PPD's again: a user who changes nothing sees none flip.
+  std::remove(settings_.c_str());
+  ASSERT_EQ(Run(SamplePPD("BookletMakerFlagged.ppd"), "sync reinit\n", &out), pdehost::kRunOK) << out;
+  ExpectInOrder(out, {"  Gutter:  0.39  inches\n", "  .UnitsKey = 2\n"});
 
   std::remove(settings_.c_str());
   ASSERT_EQ(Run(SamplePPD("BookletMakerBoth.ppd"), "click Edit 1010\n" + kClearField + "type Edit 1010 45\n", &out),

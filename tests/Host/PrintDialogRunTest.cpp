@@ -314,6 +314,15 @@ TEST_F(PrintDialogRunTest, CancelClosesThePaneAndCommitsNothing) {
   EXPECT_NE(out.find("  Enabled: On\n  Level: Low\n  Note: \n"), std::string::npos) << out;
 }
 
+TEST_F(PrintDialogRunTest, ReopenIsTheDialogsCloseThenOpen) {
+  PaneCalls calls;
+  std::string out, err;
+  ASSERT_EQ(Run("click TeSt 1\nreopen\nsync\n", &out, &err), pdehost::kRunOK) << err;
+  // The user looks at another pane and back, then the script's own sync; then the dialog's close and commit.
+  EXPECT_EQ(calls.Seen(), "Open\nClose\nOpen\nSync false\nClose\nSync false\nTerminate 0\n");
+  EXPECT_NE(out.find("  Enabled: On\n"), std::string::npos) << out;
+}
+
 // The test pane's PPD with one more line, written to a folder of the test's own.
 std::string ServedPPDWith(const TempDir& folder, const std::string& line) {
   std::ifstream in(kFixtures + "/served.ppd", std::ios::binary);

@@ -134,6 +134,22 @@ TEST(UserScript, BadLinesAreNamed) {
   }
 }
 
+TEST(UserScript, ReopenLooksAtAnotherPaneAndBack) {
+  pdehost::UserScript script;
+  std::string error;
+  ASSERT_TRUE(pdehost::ParseUserScript("click ImSh 4233\nreopen\n", &script, &error)) << error;
+  ASSERT_EQ(script.steps.size(), 2u);
+  EXPECT_EQ(script.steps[1].kind, ScriptStep::kReopen);
+  EXPECT_EQ(script.steps[1].line, 2);
+  // It takes no words, and a modal dialog has no pane to leave.
+  for (const char* text : {"reopen ImSh 4203\n", "reopen now\n"}) {
+    EXPECT_FALSE(pdehost::ParseUserScript(text, &script, &error)) << text;
+    EXPECT_EQ(error.rfind("script line 1: expected reopen", 0), 0u) << error;
+  }
+  EXPECT_FALSE(pdehost::ParseUserScript("answer do reopen\n", &script, &error));
+  EXPECT_EQ(error.rfind("script line 1: expected answer", 0), 0u) << error;
+}
+
 TEST(UserScript, MissingFileIsAnError) {
   pdehost::UserScript script;
   std::string error;

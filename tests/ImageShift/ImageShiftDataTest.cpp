@@ -218,9 +218,10 @@ TEST_F(ImageShiftDataTest, KeepsItsItemsInThePrintSettings) {
   // The range texts follow the restored units.
   EXPECT_EQ(Text(second.RangeString(1)), "12.70");
 
-  // A units value out of 1..3 is ignored; an offset beyond the range is clamped before it is used.
+  // A units value out of 1..3 is ignored; an offset beyond the range, either way, is clamped before it is used.
   settings.Set(Str(kClientID).get(), CFSTR("com.nuv.imageshift.Units"), 7L, false);
   settings.Set(Str(kClientID).get(), CFSTR("com.nuv.imageshift.frontY"), CFSTR("400"), false);
+  settings.Set(Str(kClientID).get(), CFSTR("com.nuv.imageshift.frontX"), CFSTR("-400"), false);
   settings.Set(Str(kClientID).get(), CFSTR("com.nuv.imageshift.backX"), CFSTR("nan"), false);
   // Blanks before a minus sign are no form the fields take: the text is stored in their form.
   settings.Set(Str(kClientID).get(), CFSTR("com.nuv.imageshift.backY"), CFSTR("  -0.2"), false);
@@ -231,6 +232,8 @@ TEST_F(ImageShiftDataTest, KeepsItsItemsInThePrintSettings) {
   EXPECT_FALSE(third.Enabled());
   EXPECT_EQ(Text(third.OffsetString(kFrontY)), " 0.50");
   EXPECT_EQ(third.GetOneOffsetInPoints(kFrontY), 3600);
+  EXPECT_EQ(Text(third.OffsetString(kFrontX)), "-0.50");
+  EXPECT_EQ(third.GetOneOffsetInPoints(kFrontX), -3600);
   EXPECT_EQ(Text(third.OffsetString(kBackX)), " 0.00");
   EXPECT_EQ(third.GetOneOffsetInPoints(kBackX), 0);
   EXPECT_EQ(Text(third.OffsetString(kBackY)), "-0.20");

@@ -76,6 +76,18 @@ TEST_F(ImageShiftDialogRunTest, ASecondRunStartsFromTheFirstRunsChoices) {
   for (std::string const& part : expected) EXPECT_NE(second.find(part), std::string::npos) << part << "\n" << second;
 }
 
+TEST_F(ImageShiftDialogRunTest, LookingAtAnotherPaneAndBackPrintsTheOffsetsOnScreen) {
+  // 10 points committed, then millimetres chosen and 2 typed into front Y; then another pane and back.
+  std::string out;
+  ASSERT_EQ(Run("click ImSh 4231\nreplace ImSh 4203 10\nsync\nclick ImSh 4233\nreplace ImSh 4204 2\nreopen\n", &out),
+            pdehost::kRunOK)
+      << out;
+  std::string const expected[] = {"Front X Offset:  3.53  mm",           "Front Y Offset:  2.00  mm",
+                                  "com.nuv.imageshift.Units = 3",        "%%BeginFeature: *NVImageUnit MM",
+                                  "%%BeginFeature: *NVImageFrontX 1001", "%%BeginFeature: *NVImageFrontY 567"};
+  for (std::string const& part : expected) EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
+}
+
 TEST_F(ImageShiftDialogRunTest, TheSampleScriptGivesTheSameJobTicketOnEveryRun) {
   std::ifstream file(NUV_SOURCE_DIR "/samples/ImageShift.script");
   std::stringstream text;

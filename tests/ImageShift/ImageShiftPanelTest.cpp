@@ -226,6 +226,34 @@ TEST_F(ImageShiftPanelTest, ANewDataObjectStartsTheEditingOver) {
   EXPECT_EQ(FieldText(C(kFrontRangeMinID)), "-12.70");
 }
 
+TEST_F(ImageShiftPanelTest, APaneSwitchKeepsTheUnitsAndValuesTheFieldsShow) {
+  Build(PointsShape());
+  Enter(kFrontXFieldID, "10");
+  panel_->CommitUserChanges();  // a commit: 10 points
+  ASSERT_EQ(Text(data_->OffsetString(kFrontX)), "10.00");
+  ASSERT_EQ(ScriptedUser::Click(C(4233)), noErr);  // millimetres
+  ASSERT_EQ(FieldText(C(kFrontXFieldID)), " 3.53");
+  Enter(kFrontXFieldID + 1, "2");  // typed and still in the field
+
+  // The user looks at another pane and back: Close hides the view, Open shows the data object again.
+  ScriptedUser::ClearDialogHistory();
+  panel_->Hide();
+  panel_->ResetUIFromCurrentData();
+  panel_->Show();
+  EXPECT_EQ(GetControl32BitValue(C(kUnitsRadioID)), kUnitsMillimetres);
+  EXPECT_EQ(FieldText(C(kFrontXFieldID)), " 3.53");
+  EXPECT_EQ(FieldText(C(kFrontXFieldID + 1)), " 2.00");
+  EXPECT_EQ(Alerts(), 0u);
+  // What prints is what the fields show, in their units.
+  panel_->CommitUserChanges();
+  EXPECT_EQ(data_->Units(), kUnitsMillimetres);
+  EXPECT_EQ(data_->GetOneOffsetInPoints(kFrontX), 1001);  // 3.53 mm
+  EXPECT_EQ(data_->GetOneOffsetInPoints(kFrontY), 567);   // 2 mm
+  // The exact value survived the switch: back in points it is 10 again.
+  ASSERT_EQ(ScriptedUser::Click(C(4231)), noErr);
+  EXPECT_EQ(FieldText(C(kFrontXFieldID)), "10.00");
+}
+
 TEST_F(ImageShiftPanelTest, ValidationCorrectsBadEntriesWithOneAlert) {
   PPDShape shape = PointsShape();
   shape.frontXMin = 0;
@@ -325,7 +353,7 @@ TEST_F(ImageShiftPanelTest, ArrowsStepFromTheShownValue) {
 TEST_F(ImageShiftPanelTest, KeyFilterPassesOnlyNumberKeys) {
   Build(PointsShape());
   Enter(kFrontXFieldID, "a1,b-2.5x");
-  EXPECT_EQ(FieldText(C(kFrontXFieldID)), "1-2.5");
+  EXPECT_EQ(FieldText(C(kFrontXFieldID)), "1,-2.5");
   Enter(kFrontRangeMinID, "q7");
   EXPECT_EQ(FieldText(C(kFrontRangeMinID)), "7");
 }
@@ -341,9 +369,11 @@ TEST_F(ImageShiftPanelTest, PasteKeepsOnlyValuesInRange) {
     char const* shown;
     size_t alerts;
   } const cases[] = {
-      {"5", 1, 3, "154", 0},   {"123456789012345678901234567890", 0, 0, "154", 1},  // 30 bytes
-      {"5a", 0, 0, "154", 1},  {"9999", 0, 3, "154", 1},                            // out of range
-      {"7", 2, 200, "157", 0},  // a selection past the end is clamped to the text
+      {"5", 1, 3, "154", 0},       {"123456789012345678901234567890", 0, 0, "154", 1},  // 30 bytes
+      {"5a", 0, 0, "154", 1},      {"9999", 0, 3, "154", 1},                            // out of range
+      {"7", 2, 200, "157", 0},      // a selection past the end is clamped to the text
+      {"600,5", 0, 200, "157", 1},  // a decimal comma: 600.5 is beyond the maximum of 600
+      {"1,5", 0, 200, "1,5", 0},
   };
   for (Case const& c : cases) {
     ScriptedUser::ClearDialogHistory();
@@ -352,11 +382,53 @@ TEST_F(ImageShiftPanelTest, PasteKeepsOnlyValuesInRange) {
     EXPECT_EQ(FieldText(C(kFrontXFieldID)), c.shown) << c.pasted;
     EXPECT_EQ(Alerts(), c.alerts) << c.pasted;
   }
+  // The pasted comma is the decimal point the user sees: 1.5 points prints.
+  panel_->CommitUserChanges();
+  EXPECT_EQ(Text(data_->OffsetString(kFrontX)), " 1.50");
+  EXPECT_EQ(data_->GetOneOffsetInPoints(kFrontX), 150);
   // A range text has no offset range of its own: a paste there is refused.
   ScriptedUser::ClearDialogHistory();
   ScriptedUser::Paste(C(kFrontRangeMinID), "1");
   EXPECT_EQ(FieldText(C(kFrontRangeMinID)), "-36.00");
   EXPECT_EQ(Alerts(), 1u);
+}
+
+TEST_F(ImageShiftPanelTest, ADecimalCommaIsReadAsTheDecimalPointItShows) {
+  Build(PointsShape());
+  struct Case {
+    bool pasted;  // else typed
+    char const* text;
+    char const* shownAfterLeaving;
+    size_t alerts;
+    char const* stored;
+    int32_t hundredths;
+  } const cases[] = {
+      {false, "1,5", "1,5", 0, " 1.50", 150},
+      {true, "-2,25", "-2,25", 0, "-2.25", -225},
+      {false, "36,4", "36.00", 1, "36.00", 3600},  // beyond the maximum of 36 as read with its decimals
+      {false, "1,5.2", "0", 1, " 0.00", 0},        // two decimal separators: malformed
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.text);
+    ScriptedUser::ClearDialogHistory();
+    if (c.pasted) {
+      Enter(kFrontXFieldID, "");
+      ScriptedUser::Paste(C(kFrontXFieldID), c.text);
+    } else {
+      Enter(kFrontXFieldID, c.text);
+    }
+    Leave();
+    EXPECT_EQ(FieldText(C(kFrontXFieldID)), c.shownAfterLeaving);
+    EXPECT_EQ(Alerts(), c.alerts);
+    panel_->CommitUserChanges();
+    EXPECT_EQ(Text(data_->OffsetString(kFrontX)), c.stored);
+    EXPECT_EQ(data_->GetOneOffsetInPoints(kFrontX), c.hundredths);
+  }
+  // The range question on a field's text reads it the same way.
+  SetFieldText(C(kFrontXFieldID), "36,4");
+  EXPECT_FALSE(panel_->ControlIsWithinLimits(nullptr, C(kFrontXFieldID), kFrontX));
+  SetFieldText(C(kFrontXFieldID), "35,9");
+  EXPECT_TRUE(panel_->ControlIsWithinLimits(nullptr, C(kFrontXFieldID), kFrontX));
 }
 
 TEST_F(ImageShiftPanelTest, DefaultsRestoreThePPDValues) {

@@ -119,7 +119,7 @@ OSStatus PDEPaneBase::Initialize(PMPDEFlags* flags, PMPDERef ref, ControlRef par
   return status;
 }
 
-OSStatus PDEPaneBase::Rebuild(PMTicketRef printSettingsTicket, NUVJobTicket& jobTicket,
+OSStatus PDEPaneBase::Rebuild(OSStatus lookupStatus, PMTicketRef printSettingsTicket, NUVJobTicket& jobTicket,
                               PrintSettingsTicket& printSettings, CFStringRef clientID) {
   DiscardDocument(noErr);
   ServedPrinter printer;
@@ -127,7 +127,8 @@ OSStatus PDEPaneBase::Rebuild(PMTicketRef printSettingsTicket, NUVJobTicket& job
   bool restored = false;
   if (SetupPPD(jobTicket, printer, restored) && mDocument) MakeData(mSession, jobTicket);
   if (!HasData()) return kPDEBuildFailed;
-  OSStatus status = noErr;
+  // Print settings that cannot be read leave the pane without the user's choices: the rebuild fails.
+  OSStatus status = lookupStatus;
   if (printSettingsTicket != nullptr) status = RestoreSettings(printSettings);
   if (!BindView(false)) return kPDEBuildFailed;
   if (mParentUserPane != nullptr && IsControlVisible(mParentUserPane)) ShowView();
@@ -171,7 +172,7 @@ OSStatus PDEPaneBase::Sync(PMPrintSession session, bool reinitialize) {
   if (!jobTicket.Valid()) {
     status = kPDENotServed;
   } else if (reinitialize) {
-    status = Rebuild(printSettingsTicket, jobTicket, printSettings, bundleID.GetID());
+    status = Rebuild(status, printSettingsTicket, jobTicket, printSettings, bundleID.GetID());
     if (status == noErr) {
       mDiscardStatus = noErr;
       return noErr;

@@ -22,7 +22,8 @@ struct ServedPrinter;
 // - Initialize: the printer must be served (else 1, and a PPD not served loses the pane's job ticket
 //   entry); the document is restored from the print settings blob or parsed; then the hooks
 //   MakeData, RestoreSettings and BindView;
-// - Sync(true): the same rebuild (RestoreSettings only when the session has a print settings ticket);
+// - Sync(true): the same rebuild (RestoreSettings only when the session has a print settings ticket;
+//   when its look-up fails, the rebuild fails with that status);
 // - Sync(false): the view commits, then CommitChanges writes in the pane's own order; then the
 //   document's blob and the job ticket file are saved, and a failure of either is reported;
 // - a failing step discards in the safe order: the view lets go of the data, the data object goes,
@@ -115,9 +116,10 @@ class PDEPaneBase : public PDEPaneObject {
  private:
   // Document from the blob (restored) or parsed from the located PPD; false without a bundle identifier.
   bool SetupPPD(NUVJobTicket& jobTicket, ServedPrinter const& printer, bool& restored);
-  // Sync(true): document, data object, settings and view built again.
-  OSStatus Rebuild(PMTicketRef printSettingsTicket, NUVJobTicket& jobTicket, PrintSettingsTicket& printSettings,
-                   CFStringRef clientID);
+  // Sync(true): document, data object, settings and view built again; the print settings look-up's
+  // status stands unless the settings were read.
+  OSStatus Rebuild(OSStatus lookupStatus, PMTicketRef printSettingsTicket, NUVJobTicket& jobTicket,
+                   PrintSettingsTicket& printSettings, CFStringRef clientID);
   // Sync(false): the commit, the document's blob and the job ticket file.
   OSStatus Commit(NUVJobTicket& jobTicket, PrintSettingsTicket& printSettings, CFStringRef clientID);
 

@@ -35,7 +35,3 @@ OSStatus BookletMakerPDE::CommitChanges(NUVJobTicket& jobTicket, PrintSettingsTi
   if (status == noErr) status = PaneData()->SaveNonPSSettings(&printSettings, clientID);
   return status;
 }
-
-OSStatus BookletMakerPDE::StatusWithoutDocument(OSStatus ticketLookupStatus, OSStatus) const {
-  return ticketLookupStatus;
-}

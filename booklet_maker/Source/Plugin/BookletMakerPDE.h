@@ -32,7 +32,4 @@ class BookletMakerPDE : public PDEPane<BookletMakerData, UI_Panel_Base> {
   UI_Panel_Base* MakeView() override;
   // The job ticket entries first, then the units item.
   OSStatus CommitChanges(NUVJobTicket& jobTicket, PrintSettingsTicket& printSettings, CFStringRef clientID) override;
-  // While the document is lost a commit writes nothing and answers the print settings look-up's
-  // status (normally 0), not the failure that lost it.
-  OSStatus StatusWithoutDocument(OSStatus ticketLookupStatus, OSStatus discardReason) const override;
 };

@@ -32,6 +32,11 @@ int PreferredUnits(BookletMakerData const& data) {
   return kUnitsMillimetres;
 }
 
+// Units the print settings did not hold are the printer's preferred ones, at every build and rebuild.
+void ChooseUnits(BookletMakerData& data) {
+  if (!data.unitsRestored()) data.setUnitsIndex(PreferredUnits(data));
+}
+
 }  // namespace
 
 ControlRef getControlByID(WindowRef window, OSType signature, int id) {
@@ -103,7 +108,6 @@ void UI_Panel::AdjustSubControl(Rect& nibContent, Rect& pane, ControlRef control
 }
 
 bool UI_Panel::InitializeUI() {
-  int units = mData->units();
   auto heading = CFRef<CFStringRef>::Adopt(CopyLocalized(CFSTR("ENABLE BOOKLET")));
   ControlUtils::SetControlTitle(getControlByID(mWindow, 'mesg', 0), heading.get());
 
@@ -125,8 +129,8 @@ bool UI_Panel::InitializeUI() {
     if (mMarginField == nullptr || !mMarginField->isReady()) return false;
   }
 
-  if (!mData->unitsRestored()) units = PreferredUnits(*mData);
-  mData->setUnitsIndex(units);
+  ChooseUnits(*mData);
+  const int units = mData->units();
   InitializeUnitsMenu(units);
   UpdateRangeControlUnits(units);
   return true;
@@ -224,6 +228,7 @@ void UI_Panel::ResetUIFromCurrentData() {
   if (mData == nullptr || !mBuilt) return;
   const ConversionUnitType shown =
       mUnitsPopup != nullptr && GetControlValue(mUnitsPopup) != 1 ? kConvertInches : kConvertMillimetres;
+  ChooseUnits(*mData);
   if (mUnitsPopup != nullptr) SetControl32BitValue(mUnitsPopup, mData->units() != kUnitsMillimetres ? 2 : 1);
   for (int slot = 0; slot < BookletMakerData::kMaxFields; ++slot) {
     if (!mField[slot]) continue;

@@ -40,7 +40,8 @@ class UI_Panel : public UI_Panel_Base {
   void InitializeUnitsMenu(int units);
   // Shows every field in the units.
   void UpdateRangeControlUnits(int units);
-  // Rebinds every field to the data object's options and shows its units.
+  // Rebinds every field to the data object's options and shows its units (the PPD's preferred ones when
+  // the print settings held none, as at the build).
   void ResetUIFromCurrentData();
   // The view's event handler: control hits while shown.
   static OSStatus EventHandler(EventHandlerCallRef callRef, EventRef event, void* userData);

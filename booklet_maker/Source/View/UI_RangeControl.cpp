@@ -216,7 +216,7 @@ CFStringRef UI_RangeControl::GetInputtedValueAsCFString() const { return CopyTex
 
 double UI_RangeControl::GetInputtedValueAsDouble() const {
   auto text = CFRef<CFStringRef>::Adopt(CopyText());
-  return text ? CFStringGetDoubleValue(text.get()) : 0.0;
+  return NumericField::ValueOf(text.get());
 }
 
 int32_t UI_RangeControl::GetInputtedValueAsInt() const {
@@ -247,7 +247,7 @@ void UI_RangeControl::SetTextDoubleValue(double value) {
 
 void UI_RangeControl::SetValueFromDoubleCFString(CFStringRef text) {
   mExactKnown = false;
-  SetTextDoubleValue(text != nullptr ? CFStringGetDoubleValue(text) : 0.0);
+  SetTextDoubleValue(NumericField::ValueOf(text));
 }
 
 void UI_RangeControl::SetValueFromInt(long value) {
@@ -269,7 +269,7 @@ void UI_RangeControl::MultiplyTextField(double mult, double div) {
   mExactKnown = false;
   auto text = CFRef<CFStringRef>::Adopt(CopyText());
   if (!text) return;
-  double value = CFStringGetDoubleValue(text.get());
+  double value = NumericField::ValueOf(text.get());
   if (value == 0.0) return;
   if (mult != 0.0) value *= mult;
   if (div != 0.0) value /= div;
@@ -290,9 +290,10 @@ void UI_RangeControl::SetConversionUnit(ConversionUnitType unit) {
   }
   const ConversionUnitType old = mCurrentUnit;
   mCurrentUnit = unit;
-  // A field the user did not type into shows its option's stored value in the new unit; a typed value
+  // A field that was not edited, or whose value was just stored, shows its option's stored value in the
+  // new unit (what prints), not the conversion of its cut text; only a value that could not be stored
   // is converted as shown.
-  if (mExactKnown && mOption != nullptr) {
+  if (!mChanged && mOption != nullptr) {
     mExactNative = static_cast<double>(mOption->GetValue());
     ShowExact();
   } else {
@@ -316,7 +317,7 @@ void UI_RangeControl::CommitValue() {
   if (!text) return;
   double value = 0;
   if (mCurrentUnit == kConvertInches) {
-    value = TruncateToWhole(CFStringGetDoubleValue(text.get()) * kMillimetresPerInch);
+    value = TruncateToWhole(NumericField::ValueOf(text.get()) * kMillimetresPerInch);
   } else {
     value = CFStringGetIntValue(text.get());
   }
@@ -328,7 +329,7 @@ bool UI_RangeControl::ClampControlWithinLimits() {
   if (!Bound()) return false;
   auto text = CFRef<CFStringRef>::Adopt(CopyText());
   if (!text) return false;
-  const double value = CFStringGetDoubleValue(text.get());
+  const double value = NumericField::ValueOf(text.get());
   const bool shownUnit = mCurrentUnit == kConvertMillimetres || mCurrentUnit == kConvertInches;
   const bool above = !CheckMaxDoubleValue(value);
   const bool below = !above && !CheckMinDoubleValue(value);
@@ -362,7 +363,7 @@ bool UI_RangeControl::ProcessActionClick(ControlRef control, ControlPartCode par
   auto text = CFRef<CFStringRef>::Adopt(CopyText());
   if (!text) return true;
   // Stepping starts from the exact value when the user has not typed one, not from its cut text.
-  const double start = mExactKnown ? ShownFromNative(mExactNative) : CFStringGetDoubleValue(text.get());
+  const double start = mExactKnown ? ShownFromNative(mExactNative) : NumericField::ValueOf(text.get());
   const double stepped = start + step;
   mChanged = true;
   if (!CheckMaxDoubleValue(stepped)) {
@@ -396,7 +397,7 @@ bool UI_RangeControl::DoPaste() {
       break;
   }
 
-  const double value = CFStringGetDoubleValue(candidate.get());
+  const double value = NumericField::ValueOf(candidate.get());
   mChanged = true;
   mExactKnown = false;
   if (CheckMaxDoubleValue(value) && CheckMinDoubleValue(value)) {
@@ -443,7 +444,7 @@ bool UI_RangeControl::IsOwnControl(ControlRef control) const {
 ControlKeyFilterResult UI_RangeControl::NumericKeyFilterProcPtr(ControlRef control, SInt16*, SInt16* charCode,
                                                                 EventModifiers*) {
   if (charCode == nullptr) return kControlKeyFilterBlockKey;
-  if (!NumericField::IsNumericKey(*charCode, NumericField::Comma::kAccepted)) return kControlKeyFilterBlockKey;
+  if (!NumericField::IsNumericKey(*charCode)) return kControlKeyFilterBlockKey;
   if (auto field = static_cast<UI_RangeControl*>(GetControlReference(control))) {
     field->mEdited = true;
     field->mChanged = true;
