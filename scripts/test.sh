@@ -39,7 +39,7 @@ stage "thread sanitizer build"
 configure build/tsan "${clang[@]}" -DNUV_TSAN=ON -DNUV_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target platform_corefoundation_tests platform_coreservices_tests \
   platform_hitoolbox_tests nuvutils_tests frameworks_tests parvanel_tests huevanta_tests \
-  huevanta_pane_tests huevanta_dialog_tests huevanta_rules_tests printer_info_tests
+  huevanta_pane_tests huevanta_dialog_tests huevanta_rules_tests printer_info_tests pane_commit_tests
 stage_done
 
 stage "thread sanitizer: worker threads and cross-thread events"
@@ -62,6 +62,8 @@ build/tsan/tests/HuevantaPane/huevanta_pane_tests --gtest_brief=1
 build/tsan/tests/HuevantaPane/huevanta_dialog_tests --gtest_brief=1
 # The expert color rules in two-way mode read the simulated server, which answers on its own threads.
 build/tsan/tests/HuevantaRules/huevanta_rules_tests --gtest_brief=1
+# Every pane bundle committed through the host: the color and printer info panes start their workers.
+build/tsan/tests/NUVUtils/pane_commit_tests --gtest_brief=1
 stage_done
 
 stage "normal build"
