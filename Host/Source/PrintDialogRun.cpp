@@ -259,7 +259,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
   // What the parse makes of the PPD comes first, so a damaged one never passes unnoticed.
   const PPDCheck ppd = CheckPPD(options.ppdPath, pane.Bundle());
   if (!ppd.isPPD) {
-    err << "pdehost: " << options.ppdPath << " is not a PPD file: it does not begin with *PPD-Adobe: \"4.3\"\n";
+    err << "pdehost: " << options.ppdPath << " is not a PPD file: " << ppd.notPPD << "\n";
   } else {
     PrintPPDErrors(ppd, out);
   }

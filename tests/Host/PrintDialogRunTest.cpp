@@ -380,6 +380,30 @@ TEST_F(PrintDialogRunTest, AFileThatIsNotAPPDIsSaidFirstThenWhyThePaneDeclined) 
   EXPECT_LT(notPPD, declined) << err;
 }
 
+TEST_F(PrintDialogRunTest, AFileWithoutAFirstLineIsSaidToBeNoPPDFile) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    const char* reason;
+  } const cases[] = {
+      {"empty", "", "it is empty"},
+      {"blank", "\n  \t\r\n\n", "it holds only blank space"},
+  };
+  TempDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    options_.ppdPath = folder.Write(std::string(c.name) + ".ppd", c.bytes);
+    std::string out, err;
+    EXPECT_EQ(Run("", &out, &err), pdehost::kRunBadPPD);
+    EXPECT_EQ(err.find("pdehost: " + options_.ppdPath + " is not a PPD file: " + c.reason +
+                       ", where a PPD file begins with *PPD-Adobe: \"4.3\"\npdehost: the pane declined the printer: "),
+              0u)
+        << err;
+    // What the parse made of it is not shown as a PPD's errors.
+    EXPECT_EQ(out.find("PPD errors:"), std::string::npos) << out;
+  }
+}
+
 TEST_F(PrintDialogRunTest, AFailedSyncNamesItsStatusAndWhatItWasDoing) {
   // The test pane cannot write its job ticket into a folder that is not there: its Sync answers -36.
   TempDir folder;
