@@ -18,7 +18,6 @@ namespace pdehost {
 namespace {
 
 constexpr char kPrefix[] = "pdehost-";
-constexpr size_t kRandomLength = 6;  // mkdtemp's XXXXXX
 constexpr char kFileName[] = "settings.plist";
 // Random names collide rarely; a folder where none can be had is a problem the caller hears about.
 constexpr int kAttempts = 100;
@@ -29,17 +28,6 @@ std::string Parent() {
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// A name mkdtemp made from the prefix: the prefix and exactly its letters.
-bool IsScratchName(const std::string& name) {
-  const std::string prefix = kPrefix;
-  if (name.size() != prefix.size() + kRandomLength || name.compare(0, prefix.size(), prefix) != 0) return false;
-  for (size_t i = prefix.size(); i < name.size(); ++i) {
-    const char c = name[i];
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -84,7 +72,8 @@ void RemoveStaleScratchFolders(const std::string& parent) {
   const int dirFd = dirfd(dir);
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
-    if (!IsScratchName(name)) continue;
+    // Only names mkdtemp made from the prefix.
+    if (!platformfile::IsRandomNameOf(name, kPrefix)) continue;
     const int fd = openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat open, named;
