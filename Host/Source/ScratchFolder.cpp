@@ -22,9 +22,11 @@ constexpr char kFileName[] = "settings.plist";
 // Random names collide rarely; a folder where none can be had is a problem the caller hears about.
 constexpr int kAttempts = 100;
 
-std::string Parent() {
+// $TMPDIR, else /tmp; *fromTMPDIR tells which.
+std::string Parent(bool* fromTMPDIR) {
   const char* base = std::getenv("TMPDIR");
-  return base != nullptr && *base != '\0' ? base : "/tmp";
+  *fromTMPDIR = base != nullptr && *base != '\0';
+  return *fromTMPDIR ? base : "/tmp";
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -32,15 +34,16 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 }  // namespace
 
 ScratchFile::ScratchFile() {
-  const std::string parent = Parent();
+  bool fromTMPDIR = false;
+  const std::string parent = Parent(&fromTMPDIR);
   RemoveStaleScratchFolders(parent);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string folder = parent + "/" + kPrefix + "XXXXXX";
     if (mkdtemp(&folder[0]) == nullptr) {
       const int error = errno;
       const bool missing = error == ENOENT || error == ENOTDIR;
-      problem_ = "no scratch folder can be made in " + parent + (std::getenv("TMPDIR") != nullptr ? " (TMPDIR)" : "") +
-                 ": " + (missing ? std::string("no such folder") : platformfile::ReasonFromErrno(error));
+      problem_ = "no scratch folder can be made in " + parent + (fromTMPDIR ? " (TMPDIR)" : "") + ": " +
+                 (missing ? std::string("no such folder") : platformfile::ReasonFromErrno(error));
       return;
     }
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

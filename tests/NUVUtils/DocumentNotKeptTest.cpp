@@ -41,6 +41,7 @@ struct Case {
   std::string popups;  // the document's popups, in order
   int untranslated;    // choices of a popup *MediaRoll added after them without a translation; 0: none
   size_t tooLarge;     // how many of them a stored document cannot hold
+  OSStatus status;     // the failed store's status
   std::string logged;  // DocumentNotKeptReason
   std::string reason;  // the alert's second line
 };
@@ -48,20 +49,23 @@ struct Case {
 void PrintTo(Case const& c, std::ostream* out) { *out << c.name; }
 
 std::vector<Case> const kCases = {
-    {"OneTooLarge", PopupBlock("PageSize", "Page Size", 101) + PopupBlock("Tray", "Tray", 3), 0, 1,
+    {"OneTooLarge", PopupBlock("PageSize", "Page Size", 101) + PopupBlock("Tray", "Tray", 3), 0, 1, paramErr,
      "\"Page Size\" (*PageSize) has 101 choices, more than the 100 an option can keep",
      "\xE2\x80\x9CPage Size\xE2\x80\x9D has 101 choices, more than the 100 an option can keep."},
     // The store holds a popup of exactly 100: nothing is too large, and the store's status is the reason.
-    {"AtTheLimit", PopupBlock("PageSize", "Page Size", 100) + PopupBlock("Tray", "Tray", 3), 0, 0,
+    {"AtTheLimit", PopupBlock("PageSize", "Page Size", 100) + PopupBlock("Tray", "Tray", 3), 0, 0, memFullErr,
      "they could not be stored in the print settings (error -108)",
      "They could not be stored with your print settings (error -108)."},
-    {"TwoTooLarge", PopupBlock("Tray", "Tray", 3) + PopupBlock("PageSize", "Page Size", 101), 150, 2,
+    // A store that failed without a status of its own.
+    {"NoStatus", PopupBlock("Tray", "Tray", 3), 0, 0, noErr, "they could not be stored in the print settings",
+     "They could not be stored with your print settings."},
+    {"TwoTooLarge", PopupBlock("Tray", "Tray", 3) + PopupBlock("PageSize", "Page Size", 101), 150, 2, noErr,
      "\"Page Size\" (*PageSize) has 101 choices; \"MediaRoll\" (*MediaRoll) has 150 choices, more than the 100 an "
      "option can keep",
      "\xE2\x80\x9CPage Size\xE2\x80\x9D and others (2 options in all) have more choices than the 100 an option can "
      "keep."},
     // Without a translation the option is named by its keyword.
-    {"Untranslated", PopupBlock("Tray", "Tray", 3), 120, 1,
+    {"Untranslated", PopupBlock("Tray", "Tray", 3), 120, 1, noErr,
      "\"MediaRoll\" (*MediaRoll) has 120 choices, more than the 100 an option can keep",
      "\xE2\x80\x9CMediaRoll\xE2\x80\x9D has 120 choices, more than the 100 an option can keep."},
 };
@@ -100,14 +104,14 @@ TEST_P(DocumentNotKeptTest, NamesTheOptionsTooLargeToKeep) {
   std::vector<PPDXPopupControl*> const tooLarge = PopupsTooLargeToKeep(*document);
   EXPECT_EQ(tooLarge.size(), c.tooLarge);
   for (PPDXPopupControl* popup : tooLarge) EXPECT_GT(popup->ItemCount(), PPDXPopupControl::kMaxStoredItems);
-  EXPECT_EQ(DocumentNotKeptReason(*document, memFullErr), c.logged);
+  EXPECT_EQ(DocumentNotKeptReason(*document, c.status), c.logged);
 }
 
 TEST_P(DocumentNotKeptTest, TellsTheUserInAnAlertAndTheLog) {
   Case const& c = GetParam();
   std::unique_ptr<NUVPPD> document = Document();
   ::testing::internal::CaptureStderr();
-  TellDocumentNotKept(*document, memFullErr, CFSTR("Image Shift"), nullptr);
+  TellDocumentNotKept(*document, c.status, CFSTR("Image Shift"), nullptr);
   std::string const log = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(log, "Image Shift: the settings print as chosen but are not kept for next time: " + c.logged + "\n");
   std::vector<ScriptedUser::DialogRecord> const dialogs = ScriptedUser::DialogHistory();

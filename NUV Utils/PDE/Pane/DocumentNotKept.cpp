@@ -38,7 +38,11 @@ CFStringRef CreateFormatted(CFStringRef key, Arguments... arguments) {
 // The second line of the alert: the first option too large to keep and how many there are, or the store's
 // status.
 CFStringRef CreateAlertReason(std::vector<PPDXPopupControl*> const& tooLarge, OSStatus storeStatus) {
-  if (tooLarge.empty()) return CreateFormatted(CFSTR("DOC_NOT_STORED"), static_cast<int>(storeStatus));
+  if (tooLarge.empty()) {
+    // A store that failed without a status of its own has no number worth showing.
+    return storeStatus != noErr ? CreateFormatted(CFSTR("DOC_NOT_STORED_STATUS"), static_cast<int>(storeStatus))
+                                : CreatePaneString(CFSTR("DOC_NOT_STORED"));
+  }
   CFRef<CFStringRef> const name = OptionName(*tooLarge.front());
   if (tooLarge.size() == 1) {
     return CreateFormatted(CFSTR("DOC_OPTION_TOO_LARGE"), name.get(), static_cast<int>(tooLarge.front()->ItemCount()),
@@ -62,8 +66,10 @@ std::vector<PPDXPopupControl*> PopupsTooLargeToKeep(NUVPPD& document) {
 
 std::string DocumentNotKeptReason(NUVPPD& document, OSStatus storeStatus) {
   std::vector<PPDXPopupControl*> const tooLarge = PopupsTooLargeToKeep(document);
-  if (tooLarge.empty())
-    return "they could not be stored in the print settings (error " + std::to_string(storeStatus) + ")";
+  if (tooLarge.empty()) {
+    std::string const reason = "they could not be stored in the print settings";
+    return storeStatus != noErr ? reason + " (error " + std::to_string(storeStatus) + ")" : reason;
+  }
   std::string reason;
   for (PPDXPopupControl* popup : tooLarge) {
     reason += reason.empty() ? "" : "; ";
