@@ -7,12 +7,13 @@
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,9 +57,9 @@ class FolderWatch {
   bool Active() const { return fd_ >= 0; }
   // Also watches a folder made in the first one.
   void Add(const std::string& folder) { inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO); }
-  // The names made since the last call (folders end in "/"); waits for one when `wait`, while `alive` holds.
-  std::vector<std::string> Made(
-      bool wait, const std::function<bool()>& alive = [] { return true; }) {
+  // The names made since the last call (folders end in "/"). With a process (its pidfd), waits until a name
+  // is made or the process has ended.
+  std::vector<std::string> Made(int process = -1) {
     std::vector<std::string> names;
     while (true) {
       alignas(inotify_event) char buffer[4096];
@@ -68,11 +69,10 @@ class FolderWatch {
         if (event->len > 0) names.push_back(std::string(event->name) + ((event->mask & IN_ISDIR) ? "/" : ""));
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
       }
-      if (!names.empty() || !wait || !alive()) return names;
-      // The wait ends with an event or the watched process: a quarter second apart it looks again whether
-      // the process still lives.
-      pollfd ready = {fd_, POLLIN, 0};
-      poll(&ready, 1, 250);
+      if (!names.empty() || process < 0) return names;
+      pollfd ready[2] = {{fd_, POLLIN, 0}, {process, POLLIN, 0}};
+      if (poll(ready, 2, -1) < 0 && errno != EINTR) return names;
+      if ((ready[1].revents & POLLIN) != 0 && (ready[0].revents & POLLIN) == 0) return names;
     }
   }
 
@@ -94,12 +94,12 @@ TEST_F(ScratchFolderTest, ARunWithItsOwnSettingsFileMakesNone) {
   std::string out, err;
   ASSERT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunOK) << err;
   // The test pane's job tickets are files; no folder is made.
-  for (const std::string& made : watch.Made(false)) EXPECT_NE(made.back(), '/') << made;
+  for (const std::string& made : watch.Made()) EXPECT_NE(made.back(), '/') << made;
   // Without one, the run reads its settings back from a scratch folder, and removes it.
   options_.settingsPath.clear();
   ASSERT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunOK) << err;
   EXPECT_NE(out.find("  com.nuv.test.hostpane.Enabled = 1\n"), std::string::npos) << out;
-  std::vector<std::string> made = watch.Made(false);
+  std::vector<std::string> made = watch.Made();
   EXPECT_EQ(std::count_if(made.begin(), made.end(), [](const std::string& name) { return name.back() == '/'; }), 1);
   EXPECT_TRUE(ScratchFolders(tmp_).empty());
 }
@@ -195,27 +195,26 @@ TEST_F(ScratchFolderTest, KilledRunsLeaveNothingOnceTheNextRunEnds) {
     ASSERT_TRUE(watch.Active());
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
-    bool exited = false;
-    int status = 0;
-    auto alive = [&] {
-      if (!exited && waitpid(child, &status, WNOHANG) == child) exited = true;
-      return !exited;
-    };
-    bool reached = false;
-    while (!reached && alive()) {
-      for (const std::string& made : watch.Made(true, alive)) {
-        const bool folder = made.size() == 15 && made.compare(0, 8, "pdehost-") == 0 && made.back() == '/';
-        if (folder) watch.Add(tmp_ / made);
+    // The child's pidfd becomes readable when it ends.
+    const int process = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+    ASSERT_GE(process, 0);
+    bool reached = false, ended = false;
+    while (!reached && !ended) {
+      const std::vector<std::string> made = watch.Made(process);
+      ended = made.empty();
+      for (const std::string& name : made) {
+        const bool folder = name.size() == 15 && name.compare(0, 8, "pdehost-") == 0 && name.back() == '/';
+        if (folder) watch.Add(tmp_ / name);
         reached = reached || (moment == "folder" && folder) ||
-                  (moment == "file" && made.compare(0, 14, "settings.plist") == 0) ||
-                  (moment == "settings" && made == "settings.plist");
+                  (moment == "file" && name.compare(0, 14, "settings.plist") == 0) ||
+                  (moment == "settings" && name == "settings.plist");
       }
     }
-    if (!exited) {
-      kill(child, SIGKILL);
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-      killed += WIFSIGNALED(status) ? 1 : 0;
-    }
+    close(process);
+    int status = 0;
+    kill(child, SIGKILL);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    killed += WIFSIGNALED(status) ? 1 : 0;
   }
   EXPECT_GT(killed, 0);
   // The tickets of the killed runs are the print system's; the folders are the host's to clear.
