@@ -30,7 +30,7 @@
 #include "PDEIdentity.h"
 #include "PrinterInfoQuery.h"
 #include "PrinterInfoSummary.h"
-#include "StatusText.h"
+#include "UTF8Text.h"
 #include "UI_PrinterInfo.h"
 
 namespace {

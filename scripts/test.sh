@@ -60,7 +60,7 @@ build/tsan/tests/PrinterInfo/printer_info_tests --gtest_brief=1
 # The color pane's view takes the user's clicks while its fetch runs on the worker.
 build/tsan/tests/HuevantaPane/huevanta_pane_tests --gtest_brief=1
 build/tsan/tests/HuevantaPane/huevanta_dialog_tests --gtest_brief=1
-# Every pane's life cycle: the color pane's data object fetches on its worker while the dialog syncs.
+# Every pane's life cycle and commit: the color and printer info panes' workers run while the dialog syncs.
 build/tsan/tests/NUVUtils/pane_life_tests --gtest_brief=1
 # The expert color rules in two-way mode read the simulated server, which answers on its own threads.
 build/tsan/tests/HuevantaRules/huevanta_rules_tests --gtest_brief=1

@@ -35,6 +35,16 @@ std::string SettingsProblem(const std::string& path, OSStatus status) {
                                    : FileStatusReason(status);
 }
 
+// Why the print settings could not be written with `status`.
+std::string SaveProblem(OSStatus status) {
+  if (status == kPMInvalidValue) return "a value cannot be kept in a property list";
+  // The writer refuses a file its reader would refuse; a file size limit of the system says the same.
+  if (status == fsDataTooBigErr)
+    return "the file would be larger than the " + std::to_string(kPMTicketsFileMaxBytes) +
+           " bytes a settings file may hold (or than the system lets a file be)";
+  return FileStatusReason(status);
+}
+
 void CollectEntry(const void* key, const void* value, void* context) {
   auto* entries = static_cast<std::vector<std::pair<CFStringRef, CFTypeRef>>*>(context);
   entries->emplace_back(static_cast<CFStringRef>(key), static_cast<CFTypeRef>(value));
@@ -118,11 +128,13 @@ bool HostSession::LoadSettings(const std::string& path, std::string* error) {
 }
 
 bool HostSession::SaveSettings(const std::string& path, std::string* error) {
+  // A failed write leaves what was there: the message says which it was.
+  const bool existed = !Missing(path);
   CFRef<CFURLRef> url = FileURL(path);
   const OSStatus status = url ? PMSessionWriteTicketsToFile(session_, url.get()) : OSStatus(-50);
   if (status != noErr) {
-    *error = "the print settings cannot be written: " + NamedStatus(status) + ": " + path + ": " +
-             (status == kPMInvalidValue ? "a value cannot be kept in a property list" : FileStatusReason(status));
+    *error = "the print settings cannot be written: " + NamedStatus(status) + ": " + path + ": " + SaveProblem(status) +
+             (existed ? "; the file there is kept as it was" : "; no file was written");
     return false;
   }
   return true;

@@ -3,6 +3,8 @@
 
 #include <CoreServices/CoreServices.h>
 
+#include <fstream>
+
 #include "CFRef.h"
 #include "NUVPPD.h"
 #include "PPDXErrors.h"
@@ -30,6 +32,20 @@ class BundleResources {
   CFBundleRefNum map_ = -1;
 };
 
+// Whether the file holds nothing but blank space (or nothing at all): the parse then finds no first line to
+// judge. False when it cannot be read.
+bool OnlyBlankSpace(const std::string& path, bool* empty) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  *empty = true;
+  char c = 0;
+  while (file.get(c)) {
+    *empty = false;
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  }
+  return file.eof();
+}
+
 }  // namespace
 
 PPDCheck CheckPPD(const std::string& ppdPath, CFBundleRef bundle) {
@@ -51,6 +67,15 @@ PPDCheck CheckPPD(const std::string& ppdPath, CFBundleRef bundle) {
     if (error->Keyword() != nullptr) entry.keyword = error->Keyword();
     if (error->Description() != nullptr) entry.description = error->Description();
     check.errors.push_back(entry);
+  }
+  const char* const kFirstLine = "*PPD-Adobe: \"4.3\"";
+  bool empty = false;
+  if (!check.isPPD) {
+    check.notPPD = std::string("it does not begin with ") + kFirstLine;
+  } else if (OnlyBlankSpace(ppdPath, &empty)) {
+    check.isPPD = false;
+    check.notPPD = std::string(empty ? "it is empty" : "it holds only blank space") +
+                   ", where a PPD file begins with " + kFirstLine;
   }
   return check;
 }

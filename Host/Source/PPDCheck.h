@@ -20,6 +20,7 @@ struct PPDParseError {
 // The outcome of parsing a PPD file.
 struct PPDCheck {
   bool isPPD = false;  // it begins with *PPD-Adobe: "4.3"
+  std::string notPPD;  // why it is no PPD file, when it is not
   std::vector<PPDParseError> errors;
 };
 

@@ -11,6 +11,7 @@
 #include "PPDCheck.h"
 #include "PaneExtension.h"
 #include "PrintServerHook.h"
+#include "ScratchFolder.h"
 #include "ScriptPlayer.h"
 #include "StatusNames.h"
 #include "UserHome.h"
@@ -18,38 +19,13 @@
 #include <Carbon/Carbon.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 namespace pdehost {
 namespace {
-
-// A file for reading the print settings back when the user keeps none. It lives in a folder of its own,
-// made afresh, so nobody can have put a link at its name in the shared temporary folder beforehand.
-class ScratchFile {
- public:
-  ScratchFile() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/pdehost-XXXXXX";
-    if (mkdtemp(&pattern[0]) == nullptr) return;
-    folder_ = pattern;
-    path_ = folder_ + "/settings.plist";
-  }
-  ~ScratchFile() {
-    if (folder_.empty()) return;
-    std::remove(path_.c_str());
-    rmdir(folder_.c_str());
-  }
-  // The file's path; empty when no folder could be made.
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string folder_;
-  std::string path_;
-};
 
 void PrintSummary(CFArrayRef titles, CFArrayRef values, std::ostream& out) {
   out << "Summary:\n";
@@ -292,7 +268,7 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
   // What the parse makes of the PPD comes first, so a damaged one never passes unnoticed.
   const PPDCheck ppd = CheckPPD(options.ppdPath, pane.Bundle());
   if (!ppd.isPPD) {
-    err << "pdehost: " << options.ppdPath << " is not a PPD file: it does not begin with *PPD-Adobe: \"4.3\"\n";
+    err << "pdehost: " << options.ppdPath << " is not a PPD file: " << ppd.notPPD << "\n";
   } else {
     PrintPPDErrors(ppd, out);
   }
@@ -369,12 +345,14 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
   }
 
   // Otherwise the settings are kept whatever happened: a pane that was refused its printer may have
-  // cleaned them.
-  ScratchFile scratch;
-  const std::string settingsPath = options.settingsPath.empty() ? scratch.Path() : options.settingsPath;
+  // cleaned them. Without a file of the user's they are read back from a scratch file, made only then.
+  std::unique_ptr<ScratchFile> scratch;
+  if (options.settingsPath.empty()) scratch.reset(new ScratchFile());
+  const std::string settingsPath = scratch ? scratch->Path() : options.settingsPath;
   // A failed run reports no ticket, but one it wrote that --keep-ticket keeps is among the files left.
   const std::string keptTicket = options.keepTicket && tickets.Wrote(tickets.Current()) ? tickets.Current() : "";
-  if (!session.SaveSettings(settingsPath, &error)) {
+  if (scratch && settingsPath.empty()) error = "the print settings cannot be read back: " + scratch->Problem();
+  if (settingsPath.empty() || !session.SaveSettings(settingsPath, &error)) {
     err << "pdehost: " << error << "\n";
     if (!options.keepTicket) tickets.Consume();
     PrintWritten(picture, "", keptTicket, true, out);

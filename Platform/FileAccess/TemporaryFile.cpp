@@ -45,18 +45,16 @@ bool NameIsFile(const std::string& name, int fd) {
   return lstat(name.c_str(), &byName) == 0 && fstat(fd, &open) == 0 && SameFile(byName, open);
 }
 
-// A name the writer made: the target's name, the mark and exactly the random letters.
-bool IsTemporaryNameOf(const std::string& entry, const std::string& base) {
-  const std::string prefix = base + kTemporaryMark;
-  if (entry.size() != prefix.size() + kRandomLength || entry.compare(0, prefix.size(), prefix) != 0) return false;
-  for (size_t i = prefix.size(); i < entry.size(); ++i) {
-    const char c = entry[i];
+}  // namespace
+
+bool IsRandomNameOf(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + kRandomLength || name.compare(0, prefix.size(), prefix) != 0) return false;
+  for (size_t i = prefix.size(); i < name.size(); ++i) {
+    const char c = name[i];
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
   }
   return true;
 }
-
-}  // namespace
 
 TemporaryFile::TemporaryFile(const std::string& target, Start start) : target_(target) {
   if (start == Start::kUnnamedWherePossible) {
@@ -124,7 +122,8 @@ void RemoveStaleTemporaries(const std::string& target) {
   const int dirFd = dirfd(dir);
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
-    if (!IsTemporaryNameOf(name, base)) continue;
+    // A name the writer made: the target's name, the mark and the random letters.
+    if (!IsRandomNameOf(name, base + kTemporaryMark)) continue;
     const int fd = openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat open, byName;

@@ -42,6 +42,10 @@ class TemporaryFile {
   int error_ = 0;
 };
 
+// Whether `name` is `prefix` followed by exactly the six letters and digits that mkstemp, mkdtemp and
+// this writer put for "XXXXXX".
+bool IsRandomNameOf(const std::string& name, const std::string& prefix);
+
 // Removes what killed writers left beside `target`: files of its temporary name pattern that belong
 // to this user and that no live writer holds locked. Anything else, and any failure, is left alone.
 void RemoveStaleTemporaries(const std::string& target);

@@ -121,6 +121,8 @@ OSStatus PMSessionWriteTicketsToFile(PMPrintSession printSession, CFURLRef fileU
   CFRef<CFDataRef> bytes = CFRef<CFDataRef>::Adopt(
       CFPropertyListCreateData(kCFAllocatorDefault, root.get(), kCFPropertyListXMLFormat_v1_0, 0, nullptr));
   if (!bytes) return kPMInvalidValue;
+  // A file the reader would refuse is never written over one it can read.
+  if (CFDataGetLength(bytes.get()) > kPMTicketsFileMaxBytes) return fsDataTooBigErr;
   return platformfile::StatusFromErrno(platformfile::WriteFileSafely(
       path, CFDataGetBytePtr(bytes.get()), static_cast<size_t>(CFDataGetLength(bytes.get()))));
 }
@@ -132,7 +134,7 @@ OSStatus PMSessionReadTicketsFromFile(PMPrintSession printSession, CFURLRef file
   if (status != noErr) return status;
 
   std::vector<uint8_t> contents;
-  const int error = platformfile::ReadWholeFile(path, platformfile::kDefaultReadLimit, &contents);
+  const int error = platformfile::ReadWholeFile(path, kPMTicketsFileMaxBytes, &contents);
   if (error != 0) return platformfile::StatusFromErrno(error);
   CFRef<CFDataRef> bytes = CFRef<CFDataRef>::Adopt(
       CFDataCreate(kCFAllocatorDefault, contents.data(), static_cast<CFIndex>(contents.size())));

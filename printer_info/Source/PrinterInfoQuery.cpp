@@ -11,7 +11,7 @@
 #include "ServerDevice.h"
 #include "ServerInfo.h"
 #include "StatusRules.h"
-#include "StatusText.h"
+#include "UTF8Text.h"
 #include "TrayInfo.h"
 
 namespace {

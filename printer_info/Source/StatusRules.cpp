@@ -7,7 +7,7 @@
 
 #include "CFRef.h"
 #include "PDEBundle.h"
-#include "StatusText.h"
+#include "UTF8Text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "CFRef.h"
 #include "ControlUtils.h"
 #include "StatusRules.h"
-#include "StatusText.h"
+#include "UTF8Text.h"
 
 namespace {
 

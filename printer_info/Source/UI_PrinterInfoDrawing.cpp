@@ -5,7 +5,7 @@
 #include "CFRef.h"
 #include "PDEBundle.h"
 #include "PortScope.h"
-#include "StatusText.h"
+#include "UTF8Text.h"
 #include "UI_PrinterInfo.h"
 
 namespace {

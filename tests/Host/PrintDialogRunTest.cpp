@@ -19,6 +19,7 @@
 #include "../support/FileProbes.h"
 #include "PaneBundles.h"
 #include "ScopedEnvironment.h"
+#include "SessionTickets.h"
 #include "TempDir.h"
 
 namespace {
@@ -247,12 +248,31 @@ TEST_F(PrintDialogRunTest, SettingsThatCannotBeSavedAreReportedWithTheReason) {
   options_.settingsPath = tickets.folder / "no-such-folder/settings.plist";
   std::string out, err;
   EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunBadSettings);
-  EXPECT_NE(
-      err.find("print settings cannot be written: -43 (fnfErr): " + options_.settingsPath + ": no such file or folder"),
-      std::string::npos)
+  EXPECT_NE(err.find("print settings cannot be written: -43 (fnfErr): " + options_.settingsPath +
+                     ": no such file or folder; no file was written\n"),
+            std::string::npos)
       << err;
   EXPECT_EQ(FileBytes(tickets.folder / "no-such-folder"), "(missing)");
   EXPECT_TRUE(tickets.folder.Names().empty());
+}
+
+TEST_F(PrintDialogRunTest, SettingsTooLargeToBeReadAgainAreNotWrittenAndTheRunSaysSo) {
+  // The largest settings file that can be read again: the pane's items make the next one larger.
+  TicketFolder tickets;
+  ASSERT_TRUE(WriteSettingsFileOfSize(settings_, kPMTicketsFileMaxBytes));
+  const std::string before = FileBytes(settings_);
+  std::string out, err;
+  EXPECT_EQ(Run("click TeSt 1\n", &out, &err), pdehost::kRunBadSettings);
+  EXPECT_NE(err.find("print settings cannot be written: -1310 (fsDataTooBigErr): " + settings_ +
+                     ": the file would be larger than the 33554432 bytes a settings file may hold (or than the "
+                     "system lets a file be); the file there is kept as it was\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(out.find("print settings: "), std::string::npos) << out;
+  EXPECT_TRUE(FileBytes(settings_) == before);
+  // So the next run still reads it.
+  EXPECT_EQ(Run("", &out, &err), pdehost::kRunBadSettings);
+  EXPECT_EQ(err.find("cannot be read"), std::string::npos) << err;
 }
 
 TEST_F(PrintDialogRunTest, AKeptTicketOfAFailedRunIsNamedAmongTheFilesWritten) {
@@ -367,6 +387,30 @@ TEST_F(PrintDialogRunTest, AFileThatIsNotAPPDIsSaidFirstThenWhyThePaneDeclined) 
   ASSERT_NE(notPPD, std::string::npos) << err;
   ASSERT_NE(declined, std::string::npos) << err;
   EXPECT_LT(notPPD, declined) << err;
+}
+
+TEST_F(PrintDialogRunTest, AFileWithoutAFirstLineIsSaidToBeNoPPDFile) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    const char* reason;
+  } const cases[] = {
+      {"empty", "", "it is empty"},
+      {"blank", "\n  \t\r\n\n", "it holds only blank space"},
+  };
+  TempDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    options_.ppdPath = folder.Write(std::string(c.name) + ".ppd", c.bytes);
+    std::string out, err;
+    EXPECT_EQ(Run("", &out, &err), pdehost::kRunBadPPD);
+    EXPECT_EQ(err.find("pdehost: " + options_.ppdPath + " is not a PPD file: " + c.reason +
+                       ", where a PPD file begins with *PPD-Adobe: \"4.3\"\npdehost: the pane declined the printer: "),
+              0u)
+        << err;
+    // What the parse made of it is not shown as a PPD's errors.
+    EXPECT_EQ(out.find("PPD errors:"), std::string::npos) << out;
+  }
 }
 
 TEST_F(PrintDialogRunTest, AFailedSyncNamesItsStatusAndWhatItWasDoing) {

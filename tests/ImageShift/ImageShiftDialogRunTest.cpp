@@ -11,6 +11,7 @@
 #include "DialogRunTest.h"
 #include "PaneBundles.h"
 #include "PrintDialogRun.h"
+#include "ScopedEnvironment.h"
 #include "UserScript.h"
 
 namespace {
@@ -184,6 +185,16 @@ TEST_F(ImageShiftDialogRunTest, RendersThePane) {
   cairo_surface_destroy(image);
   EXPECT_GT(front, 100);
   EXPECT_GT(back, 100);
+}
+
+TEST_F(ImageShiftDialogRunTest, ATemporaryFolderThatIsNotThereIsNamedWhenTheSettingsAreReadBack) {
+  // Without a settings file of the user's the run reads its settings back through $TMPDIR.
+  options_.settingsPath.clear();
+  ScopedEnvironment missing("TMPDIR", folder_ / "gone");
+  std::string out, err;
+  EXPECT_EQ(Run(Script(), &out, &err), pdehost::kRunBadSettings) << out;
+  EXPECT_EQ(err, "pdehost: the print settings cannot be read back: no scratch folder can be made in " +
+                     (folder_ / "gone") + " (TMPDIR): no such folder\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ImageShiftPanel.h"
 #include "ImageShiftTestSupport.h"
 #include "JobTicket.h"
+#include "NUVPPD.h"
 #include "PaneBundles.h"
 
 namespace {
@@ -165,7 +166,7 @@ TEST_F(ImageShiftPDETest, APaneNeverInitializedCommitsNothingAndRebuildsWithoutA
   EXPECT_FALSE(TakeJobTicket(session.get()).empty());
 }
 
-TEST_F(ImageShiftPDETest, ADocumentThatCannotBeKeptFailsTheCommit) {
+TEST_F(ImageShiftPDETest, ADocumentThatCannotBeKeptStillPrintsAndTheNextRebuildParses) {
   // 101 page sizes: more choices than a stored document holds.
   TestSession session(IMAGE_SHIFT_FIXTURES "/unsavable_page_sizes.ppd");
   DialogWindow window;
@@ -177,12 +178,26 @@ TEST_F(ImageShiftPDETest, ADocumentThatCannotBeKeptFailsTheCommit) {
   auto stale = CFRef<CFDataRef>::Adopt(CFDataCreate(nullptr, old, sizeof old));
   PrintSettingsTicket(session.get()).Set(Str(kBundleID).get(), Str(kBundleID).get(), stale.get(), false);
 
-  EXPECT_NE(pane.Sync(session.get(), false), noErr);
-  EXPECT_FALSE(HasItem(session.get(), kPSDataKey));
+  ScriptedUser::ClearDialogHistory();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(pane.Sync(session.get(), false), noErr);
+  // The job prints the pane's options; the older blob is gone.
+  EXPECT_FALSE(TakeJobTicket(session.get()).empty());
   EXPECT_FALSE(HasItem(session.get(), kBundleID));
-  // The pane's own document and choices are intact.
-  EXPECT_NE(pane.Document(), nullptr);
-  EXPECT_NE(pane.Data(), nullptr);
+  ASSERT_NE(pane.Document(), nullptr);
+  ASSERT_NE(pane.Data(), nullptr);
+  // The rebuild finds no blob: the document is parsed from the PPD, and the next commit prints again.
+  EXPECT_EQ(pane.Sync(session.get(), true), noErr);
+  ASSERT_NE(pane.Document(), nullptr);
+  EXPECT_FALSE(pane.Document()->IsRebuilt());
+  EXPECT_EQ(pane.Sync(session.get(), false), noErr);
+  EXPECT_FALSE(TakeJobTicket(session.get()).empty());
+  std::string const log = ::testing::internal::GetCapturedStderr();
+  // Told once, though both commits met it.
+  EXPECT_EQ(log,
+            "Image Shift: the settings print as chosen but are not kept for next time: \"Page Size\" (*PageSize) has "
+            "101 choices, more than the 100 an option can keep\n");
+  EXPECT_EQ(ScriptedUser::DialogHistory().size(), 1u);
 }
 
 TEST_F(ImageShiftPDETest, AJobTicketThatCannotBeWrittenFailsTheCommitUntilThereIsRoom) {

@@ -107,6 +107,28 @@ TEST(SessionFileSafety, AWriteThatFailsMidwayAsOnAFullDiskKeepsTheOldFile) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"settings.plist"});
 }
 
+TEST(SessionFileSafety, SettingsTheReaderWouldRefuseAreNeverWritten) {
+  TempDir folder;
+  const std::string path = folder / "settings.plist";
+  // The largest file the writer makes is one the reader takes.
+  ASSERT_TRUE(WriteSettingsFileOfSize(path, kPMTicketsFileMaxBytes));
+  OwnedSession session = SessionWithItem();
+  ASSERT_EQ(PMSessionReadTicketsFromFile(session.get(), FileURL(path).get()), noErr);
+  const std::string before = FileBytes(path);
+  const std::vector<std::string> names = folder.Names();
+
+  // One byte more is refused, and the file the reader takes stays.
+  PMTicketRef settings = SessionTicket(session.get(), kPDE_PMPrintSettingsRef);
+  CFStringRef filler = nullptr;
+  ASSERT_EQ(PMTicketGetCFString(settings, kPMTopLevel, kPMTopLevel, CFSTR("filler"), &filler), noErr);
+  auto longer = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutableCopy(nullptr, 0, filler));
+  CFStringAppend(longer.get(), CFSTR("f"));
+  ASSERT_EQ(PMTicketSetItem(settings, CFSTR("test"), CFSTR("filler"), longer.get(), false), noErr);
+  EXPECT_EQ(PMSessionWriteTicketsToFile(session.get(), FileURL(path).get()), fsDataTooBigErr);
+  EXPECT_TRUE(FileBytes(path) == before);
+  EXPECT_EQ(folder.Names(), names);
+}
+
 TEST(SessionFileSafety, SaveKeepsTheModeAndNeverWritesThroughALinkBesideIt) {
   TempDir folder;
   const std::string path = folder / "settings.plist";

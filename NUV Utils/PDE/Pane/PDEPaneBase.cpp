@@ -1,6 +1,7 @@
 // PDEPaneBase: the shared pane life cycle: set-up, Initialize, the two Syncs, discard and summary.
 #include "PDEPaneBase.h"
 
+#include "DocumentNotKept.h"
 #include "JobTicket.h"
 #include "NUVJobTicket.h"
 #include "NUVPPD.h"
@@ -143,18 +144,28 @@ OSStatus PDEPaneBase::Commit(NUVJobTicket& jobTicket, PrintSettingsTicket& print
     DiscardDocument(status);
     return status;
   }
-  // A document that cannot be kept, or a job ticket that cannot be written, fails the Sync: the job
-  // would otherwise print without the pane's options. The document itself stays for the next try.
   CFRef<CFURLRef> url;
   FSRef file;
   GetPPDFile(mSession, url.OutPtr(), &file);
-  if (!jobTicket.SavePPD(mDocument.get(), clientID, url.get())) {
-    // An earlier blob would bring back choices older than these.
-    printSettings.Release(clientID);
-    return jobTicket.Status() != noErr ? jobTicket.Status() : static_cast<OSStatus>(ioErr);
-  }
+  bool const kept = jobTicket.SavePPD(mDocument.get(), clientID, url.get());
+  OSStatus const storeStatus = jobTicket.Status();
+  // A document that cannot be kept still prints: only the next dialog starts from the PPD again. An
+  // earlier blob would bring back choices older than these, so it goes.
+  if (!kept) printSettings.Release(clientID);
+  // A job ticket that cannot be written fails the Sync: the job would print without the pane's options.
+  // The document itself stays for the next try.
   if (!jobTicket.Save(clientID)) return jobTicket.Status() != noErr ? jobTicket.Status() : static_cast<OSStatus>(ioErr);
+  if (!kept && RestoresSavedDocument()) TellDocumentNotKeptOnce(storeStatus);
   return noErr;
+}
+
+void PDEPaneBase::TellDocumentNotKeptOnce(OSStatus storeStatus) {
+  // Each commit of the same document meets the same cause: the user hears of it once.
+  std::string const reason = DocumentNotKeptReason(*mDocument, storeStatus);
+  if (reason == mToldNotKept) return;
+  mToldNotKept = reason;
+  WindowRef const parent = mParentUserPane != nullptr ? GetControlOwner(mParentUserPane) : nullptr;
+  TellDocumentNotKept(*mDocument, storeStatus, mTitle.get(), parent);
 }
 
 OSStatus PDEPaneBase::Sync(PMPrintSession session, bool reinitialize) {

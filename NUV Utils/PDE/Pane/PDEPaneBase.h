@@ -5,6 +5,7 @@
 #include <PrintCore/PrintCore.h>
 
 #include <memory>
+#include <string>
 
 #include "CFRef.h"
 #include "PDEPaneObject.h"
@@ -25,7 +26,11 @@ struct ServedPrinter;
 // - Sync(true): the same rebuild (RestoreSettings only when the session has a print settings ticket;
 //   when its look-up fails, the rebuild fails with that status);
 // - Sync(false): the view commits, then CommitChanges writes in the pane's own order; then the
-//   document's blob and the job ticket file are saved, and a failure of either is reported;
+//   document's blob and the job ticket file are saved. A job ticket that cannot be written fails the
+//   Sync; a document that cannot be kept (a popup of more choices than a stored document holds) does
+//   not: the job prints the pane's options, the older blob is released so the next Sync(true) parses
+//   the PPD, and a pane that restores its document tells the user once, in words, which option could
+//   not be kept (an alert and a line on standard error);
 // - a failing step discards in the safe order: the view lets go of the data, the data object goes,
 //   then the document; until the next Sync(true) a Sync(false) writes nothing and answers
 //   StatusWithoutDocument: by default the failure of the Sync that lost the document, and the print
@@ -122,6 +127,8 @@ class PDEPaneBase : public PDEPaneObject {
                    PrintSettingsTicket& printSettings, CFStringRef clientID);
   // Sync(false): the commit, the document's blob and the job ticket file.
   OSStatus Commit(NUVJobTicket& jobTicket, PrintSettingsTicket& printSettings, CFStringRef clientID);
+  // Tells the user why the document was not kept, unless that same reason was told already.
+  void TellDocumentNotKeptOnce(OSStatus storeStatus);
 
   UInt32 mWidth;
   UInt32 mHeight;
@@ -138,4 +145,6 @@ class PDEPaneBase : public PDEPaneObject {
   std::unique_ptr<NUVPPD> mDocument;
   // Why the document was last discarded.
   OSStatus mDiscardStatus = noErr;
+  // Why the document was last not kept, as told to the user; empty when nothing was told.
+  std::string mToldNotKept;
 };

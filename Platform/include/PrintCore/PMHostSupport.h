@@ -27,17 +27,24 @@ OSStatus PMCreateSessionWithPrinter(CFStringRef printerName, CFStringRef deviceU
 // Sets the page format's orientation (kPMPortrait ... kPMReverseLandscape).
 OSStatus PMSessionSetOrientation(PMPrintSession printSession, PMOrientation orientation);
 
+// The largest tickets file a session reads back, in bytes (32 MB). A write
+// that would make a larger one is refused, so every file written can be read.
+enum { kPMTicketsFileMaxBytes = 32 << 20 };
+
 // Writes the items of the session's print settings and page format tickets
 // (value, client and locked flag of each) to an XML property-list file.
 // Every value must be a property-list object, else kPMInvalidValue and no file.
-// The file is replaced whole or not at all; a failed write gives the File
-// Manager's status (dskFulErr, permErr, notAFileErr for a folder, ...).
+// Tickets whose file would hold more than kPMTicketsFileMaxBytes give
+// fsDataTooBigErr and no file. The file is replaced whole or not at all; a
+// failed write gives the File Manager's status (dskFulErr, permErr,
+// notAFileErr for a folder, fsDataTooBigErr past the process's file size
+// limit, ...).
 OSStatus PMSessionWriteTicketsToFile(PMPrintSession printSession, CFURLRef fileURL);
 
 // Replaces the items of the session's print settings and page format tickets
 // with those of a file written by PMSessionWriteTicketsToFile. A missing file
 // gives fnfErr (-43), an unreadable one permErr, a folder or other non-file
-// notAFileErr, one over 32 MB fsDataTooBigErr, a malformed one kPMInvalidValue;
+// notAFileErr, one over kPMTicketsFileMaxBytes fsDataTooBigErr, a malformed one kPMInvalidValue;
 // on any failure the session's tickets are left exactly as they were.
 OSStatus PMSessionReadTicketsFromFile(PMPrintSession printSession, CFURLRef fileURL);
 

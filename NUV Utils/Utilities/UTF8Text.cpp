@@ -1,5 +1,5 @@
-// The printer info pane's text conversions: server strings kept as UTF-8 values and shown as CFStrings.
-#include "StatusText.h"
+// UTF-8 text and CFStrings: for texts kept or logged as UTF-8 and shown as CFStrings.
+#include "UTF8Text.h"
 
 #include <cstring>
 

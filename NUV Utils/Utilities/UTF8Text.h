@@ -1,4 +1,4 @@
-// The printer info pane's text conversions: server strings kept as UTF-8 values and shown as CFStrings.
+// UTF-8 text and CFStrings: for texts kept or logged as UTF-8 and shown as CFStrings.
 #pragma once
 
 #include <CoreFoundation/CoreFoundation.h>
