@@ -56,6 +56,7 @@ bool DialogWindow::Create(UInt32 paneWidth, UInt32 paneHeight, const std::string
 
   const Rect paneBounds = {kPaneTop, kPaneLeft, static_cast<short>(kPaneTop + paneHeight),
                            static_cast<short>(kPaneLeft + paneWidth)};
+  reportedPane_ = paneBounds;
   if (CreateUserPaneControl(window_, &paneBounds, kControlSupportsEmbedding, &userPane_) != noErr) {
     *error = "the dialog's user pane cannot be made";
     return false;
