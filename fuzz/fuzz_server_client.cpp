@@ -140,6 +140,15 @@ CFRef<CFStringRef> LabelText(WindowRef window, SInt32 id) {
   return CFRef<CFStringRef>::Adopt(text);
 }
 
+// Whether a label shows the text whole, or its beginning and an ellipsis, or nothing.
+bool WholeOrCut(CFStringRef shown, std::string const& utf8) {
+  CFRef<CFStringRef> const wholeText = CFStringOfUTF8(utf8);
+  std::u16string const whole = wholeText ? UnitsOf(wholeText.get()) : std::u16string();
+  std::u16string const part = shown != nullptr ? UnitsOf(shown) : std::u16string();
+  if (part == whole || part.empty()) return true;
+  return part.back() == kEllipsis && whole.compare(0, part.size() - 1, part, 0, part.size() - 1) == 0;
+}
+
 bool Inside(Rect const& inner, Rect const& outer) {
   return inner.top >= outer.top && inner.left >= outer.left && inner.bottom <= outer.bottom &&
          inner.right <= outer.right;
@@ -182,11 +191,7 @@ void CheckLabels(WindowRef window, PrinterStatus const& status, bool binPaper) {
         size.v > std::max<int>(bounds.bottom - bounds.top, LabelLineHeight(label)))
       Fail("a tray's name runs outside its label");
     PDE_TrayInfo const& tray = status.trays[static_cast<std::size_t>(i)];
-    CFRef<CFStringRef> const wholeText = CFStringOfUTF8(tray.GetTrayName() + " (" + tray.GetMediaName() + ")");
-    std::u16string const whole = wholeText ? UnitsOf(wholeText.get()) : std::u16string();
-    std::u16string const shown = UnitsOf(name.get());
-    if (shown != whole && !shown.empty() &&
-        (shown.back() != kEllipsis || whole.compare(0, shown.size() - 1, shown, 0, shown.size() - 1) != 0))
+    if (!WholeOrCut(name.get(), tray.GetTrayName() + " (" + tray.GetMediaName() + ")"))
       Fail("a tray's cut name is not the name's beginning and an ellipsis");
     if (binPaper) continue;
     int percent = -1;
@@ -196,8 +201,11 @@ void CheckLabels(WindowRef window, PrinterStatus const& status, bool binPaper) {
   }
   for (int k = 0; k < status.tonerCount; ++k) {
     int32_t const level = status.toners[static_cast<std::size_t>(k)].GetLevel();
-    std::string const shown = UTF8Of(LabelText(window, kTonerLevelLabelID + k).get());
-    if (shown != (level < 0 ? "???" : std::to_string(level) + "%")) Fail("a toner's label does not tell its level");
+    // A level too long for its label (a server's capacity far below its level) is cut like any text.
+    CFRef<CFStringRef> const shown = LabelText(window, kTonerLevelLabelID + k);
+    if (!shown || CFStringGetLength(shown.get()) == 0 ||
+        !WholeOrCut(shown.get(), level < 0 ? "???" : std::to_string(level) + "%"))
+      Fail("a toner's label does not tell its level");
   }
 }
 

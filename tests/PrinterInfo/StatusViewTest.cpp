@@ -351,6 +351,25 @@ TEST_F(StatusViewTest, AStatusMessageLongerThanItsLineIsCutWithAnEllipsis) {
   EXPECT_EQ(StaticText(text), "Ready to print");
 }
 
+TEST_F(StatusViewTest, ATonerLevelTooLongForItsLabelIsCutWithAnEllipsis) {
+  UI_PrinterInfo* view = MakeView("served.ppd");
+  Draw(view, "longten.example");
+  ASSERT_EQ(status_.toners[3].GetLevel(), 1500);
+  ControlRef label = window_->Control(0, 203);
+  std::string const shown = StaticText(label);
+  ASSERT_TRUE(EndsWith(shown, kEllipsis)) << shown;
+  EXPECT_EQ(std::string("1500%").compare(0, shown.size() - std::strlen(kEllipsis), shown, 0,
+                                         shown.size() - std::strlen(kEllipsis)),
+            0)
+      << shown;
+  Rect const bounds = Bounds(0, 203);
+  // Above 99 % every percentage is drawn in the mini system font.
+  Point const size =
+      WrappedSize(shown, kThemeMiniSystemFont, 0, static_cast<SInt16>(bounds.right - bounds.left), window_->window());
+  EXPECT_LE(size.h, bounds.right - bounds.left);
+  EXPECT_EQ(StaticText(window_->Control(0, 200)), "80%");
+}
+
 TEST_F(StatusViewTest, LowMarksColorTheStripAndTheTonerLabelAndHugeLevelsReadFull) {
   UI_PrinterInfo* view = MakeView("served.ppd");
   std::vector<QDRecordedOp> const ops = Draw(view, "four.example");
