@@ -2,6 +2,7 @@
 #include "PaneOverflow.h"
 
 #include "UserScript.h"
+#include "VisibleControls.h"
 
 #include <ApplicationServices/QDRecording.h>
 
@@ -65,27 +66,19 @@ bool IsUserPane(ControlRef control) {
   return kind.kind == kControlKindUserPane;
 }
 
-void CollectControls(ControlRef parent, const Rect& reported, std::vector<Overflow>* outside) {
-  UInt16 count = 0;
-  if (CountSubControls(parent, &count) != noErr) return;
-  for (UInt16 index = 1; index <= count; ++index) {
-    ControlRef control = nullptr;
-    if (GetIndexedSubControl(parent, index, &control) != noErr || control == nullptr) continue;
-    if (!IsControlVisible(control)) continue;
-    // A user pane shows only what is drawn in it, which the port's recording holds.
-    if (!IsUserPane(control)) {
-      Rect bounds = {0, 0, 0, 0};
-      GetControlBounds(control, &bounds);
-      if (Outside(bounds, reported)) {
-        ControlID id = {0, 0};
-        GetControlID(control, &id);
-        std::string what = std::string(KindName(control)) + " " +
-                           (id.signature == 0 ? "0" : FourCharText(id.signature)) + " " + std::to_string(id.id);
-        outside->push_back(Overflow{what, InPane(bounds, reported)});
-      }
-    }
-    CollectControls(control, reported, outside);
-  }
+// A visible control that reaches outside, by its kind and ControlID; none for a user pane, which shows only
+// what is drawn in it (the port's recording holds that).
+bool ControlOutside(ControlRef control, const Rect& reported, Overflow* overflow) {
+  if (IsUserPane(control)) return false;
+  Rect bounds = {0, 0, 0, 0};
+  GetControlBounds(control, &bounds);
+  if (!Outside(bounds, reported)) return false;
+  ControlID id = {0, 0};
+  GetControlID(control, &id);
+  overflow->what = std::string(KindName(control)) + " " + (id.signature == 0 ? "0" : FourCharText(id.signature)) + " " +
+                   std::to_string(id.id);
+  overflow->bounds = InPane(bounds, reported);
+  return true;
 }
 
 Rect OperationBounds(const QDRecordedOp& op) {
@@ -144,7 +137,12 @@ std::vector<Overflow> DrawnOutside(WindowRef window, ControlRef userPane, const 
       names += (names.empty() ? "" : ", ") + std::string(OperationName(op.kind));
   }
   if (!EmptyRect(&extent)) outside.push_back(Overflow{"drawing: " + names, InPane(extent, reported)});
-  if (userPane != nullptr && IsControlVisible(userPane)) CollectControls(userPane, reported, &outside);
+  if (userPane != nullptr && IsControlVisible(userPane)) {
+    ForEachVisibleControl(userPane, [&](ControlRef control) {
+      Overflow overflow;
+      if (ControlOutside(control, reported, &overflow)) outside.push_back(overflow);
+    });
+  }
   return outside;
 }
 

@@ -68,18 +68,30 @@ bool EndsWith(std::string const& text, std::string const& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The visible static texts embedded in a control, at any depth.
-void CollectTexts(ControlRef parent, std::vector<ControlRef>* texts) {
+// The visible controls embedded in a control, at any depth.
+std::vector<ControlRef> VisibleControlsIn(ControlRef parent) {
+  std::vector<ControlRef> found;
   UInt16 count = 0;
   CountSubControls(parent, &count);
   for (UInt16 n = 1; n <= count; ++n) {
     ControlRef control = nullptr;
     if (GetIndexedSubControl(parent, n, &control) != noErr || !IsControlVisible(control)) continue;
+    found.push_back(control);
+    std::vector<ControlRef> const inner = VisibleControlsIn(control);
+    found.insert(found.end(), inner.begin(), inner.end());
+  }
+  return found;
+}
+
+// The visible static texts embedded in a control, at any depth.
+std::vector<ControlRef> VisibleTextsIn(ControlRef parent) {
+  std::vector<ControlRef> texts;
+  for (ControlRef control : VisibleControlsIn(parent)) {
     ControlKind kind{};
     GetControlKind(control, &kind);
-    if (kind.kind == kControlKindStaticText) texts->push_back(control);
-    CollectTexts(control, texts);
+    if (kind.kind == kControlKindStaticText) texts.push_back(control);
   }
+  return texts;
 }
 
 class StatusViewTest : public PanelFixture {
@@ -412,23 +424,13 @@ class TrayLayoutTest : public StatusViewTest, public ::testing::WithParamInterfa
   // The visible controls inside the status area, but the two areas the bars are drawn in.
   std::vector<std::pair<ControlID, Rect>> VisibleControls() const {
     std::vector<std::pair<ControlID, Rect>> found;
-    std::vector<ControlRef> pending = {window_->Control('UseR', 1000)};
-    while (!pending.empty()) {
-      ControlRef parent = pending.back();
-      pending.pop_back();
-      UInt16 count = 0;
-      CountSubControls(parent, &count);
-      for (UInt16 n = 1; n <= count; ++n) {
-        ControlRef control = nullptr;
-        if (GetIndexedSubControl(parent, n, &control) != noErr || !IsControlVisible(control)) continue;
-        pending.push_back(control);
-        ControlID id{};
-        GetControlID(control, &id);
-        if (id.id == 1000 && (id.signature == 'TraY' || id.signature == 'TonR')) continue;
-        Rect bounds{};
-        GetControlBounds(control, &bounds);
-        found.emplace_back(id, bounds);
-      }
+    for (ControlRef control : VisibleControlsIn(window_->Control('UseR', 1000))) {
+      ControlID id{};
+      GetControlID(control, &id);
+      if (id.id == 1000 && (id.signature == 'TraY' || id.signature == 'TonR')) continue;
+      Rect bounds{};
+      GetControlBounds(control, &bounds);
+      found.emplace_back(id, bounds);
     }
     return found;
   }
@@ -548,8 +550,7 @@ TEST_P(TrayLayoutTest, EveryShownTextFitsItsLabelInsideThePane) {
   Draw(view, c.host);
   Rect pane{};
   GetControlBounds(window_->userPane(), &pane);
-  std::vector<ControlRef> texts;
-  CollectTexts(window_->userPane(), &texts);
+  std::vector<ControlRef> const texts = VisibleTextsIn(window_->userPane());
   ASSERT_GT(texts.size(), static_cast<std::size_t>(2 * c.trays));
   for (ControlRef text : texts) {
     std::string const shown = StaticText(text);
@@ -589,9 +590,7 @@ TEST_P(TrayLayoutTest, OnlyTheLowerTrayRowsReachBeyondTheReportedSize) {
       EXPECT_TRUE(Inside(op.rect, statusArea));
     }
   }
-  std::vector<ControlRef> texts;
-  CollectTexts(window_->userPane(), &texts);
-  std::vector<ControlRef> controls = texts;
+  std::vector<ControlRef> controls = VisibleTextsIn(window_->userPane());
   for (OSType signature : {'cUpd', 'conf'})
     controls.push_back(window_->Control(signature, signature == 'conf' ? 10 : 1000));
   for (ControlRef control : controls) {
