@@ -30,20 +30,6 @@ constexpr TrayRows kCompactRows = {14, 8, 12, 6};
 constexpr int kRoomyTrayLimit = 7;
 // The number strip reaches this far below a row's bar.
 constexpr SInt16 kStripDrop = 3;
-
-TrayRows RowsFor(int trayCount) { return trayCount > kRoomyTrayLimit ? kCompactRows : kRoomyRows; }
-
-// The bottom of row k's bar in the tray area.
-SInt16 RowBottom(TrayRows const& rows, Rect const& area, int k) {
-  return static_cast<SInt16>(area.top - rows.raise + rows.fill + k * (rows.fill + rows.gap));
-}
-
-// Where row k ends: below its number strip, halfway to the next row's bar.
-SInt16 RowLimit(TrayRows const& rows, Rect const& area, int k) {
-  SInt16 const stripBottom = static_cast<SInt16>(RowBottom(rows, area, k) + kStripDrop);
-  SInt16 const nextBarTop = static_cast<SInt16>(RowBottom(rows, area, k + 1) - rows.fill - kStripDrop);
-  return static_cast<SInt16>(stripBottom + (nextBarTop - stripBottom) / 2);
-}
 // How far the bin-paper layout moves the tray area and name labels right.
 constexpr SInt16 kBinPaperShift = 53;
 
@@ -59,6 +45,20 @@ CFRef<CFStringRef> Localized(CFStringRef key) {
   auto text = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFString(key));
   if (!text) text = CFRef<CFStringRef>::Retain(CFSTR("N/F"));
   return text;
+}
+
+TrayRows RowsFor(int trayCount) { return trayCount > kRoomyTrayLimit ? kCompactRows : kRoomyRows; }
+
+// The bottom of row k's bar in the tray area.
+SInt16 RowBottom(TrayRows const& rows, Rect const& area, int k) {
+  return static_cast<SInt16>(area.top - rows.raise + rows.fill + k * (rows.fill + rows.gap));
+}
+
+// Where row k ends: below its number strip, halfway to the next row's bar.
+SInt16 RowLimit(TrayRows const& rows, Rect const& area, int k) {
+  SInt16 const stripBottom = static_cast<SInt16>(RowBottom(rows, area, k) + kStripDrop);
+  SInt16 const nextBarTop = static_cast<SInt16>(RowBottom(rows, area, k + 1) - rows.fill - kStripDrop);
+  return static_cast<SInt16>(stripBottom + (nextBarTop - stripBottom) / 2);
 }
 
 CFRef<CFStringRef> Formatted(char const* format, int value) {
