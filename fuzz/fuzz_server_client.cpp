@@ -23,6 +23,7 @@
 #include "FuzzBundle.h"
 #include "FuzzFile.h"
 #include "ExpertColorFeatures.h"
+#include "LabelText.h"
 #include "HuevantaBIDIItemList.h"
 #include "HuevantaItem.h"
 #include "NUVPPD.h"
@@ -139,6 +140,15 @@ CFRef<CFStringRef> LabelText(WindowRef window, SInt32 id) {
   return CFRef<CFStringRef>::Adopt(text);
 }
 
+// Whether a label shows the text whole, or its beginning and an ellipsis, or nothing.
+bool WholeOrCut(CFStringRef shown, std::string const& utf8) {
+  CFRef<CFStringRef> const wholeText = CFStringOfUTF8(utf8);
+  std::u16string const whole = wholeText ? UnitsOf(wholeText.get()) : std::u16string();
+  std::u16string const part = shown != nullptr ? UnitsOf(shown) : std::u16string();
+  if (part == whole || part.empty()) return true;
+  return part.back() == kEllipsis && whole.compare(0, part.size() - 1, part, 0, part.size() - 1) == 0;
+}
+
 bool Inside(Rect const& inner, Rect const& outer) {
   return inner.top >= outer.top && inner.left >= outer.left && inner.bottom <= outer.bottom &&
          inner.right <= outer.right;
@@ -165,14 +175,24 @@ void CheckBars(std::vector<QDRecordedOp> const& ops) {
   }
 }
 
-// The labels the view set: a tray's name fits twice its label's width (the pane cuts it so), a tray's
-// level is a percentage from 0 to 100, and a toner's percentage tells the level it was given.
+// The labels the view set: a tray's name, wrapped in its label's font, lies inside its label and is the
+// name itself or its beginning and an ellipsis, a tray's level is a percentage from 0 to 100, and a
+// toner's percentage tells the level it was given.
 void CheckLabels(WindowRef window, PrinterStatus const& status, bool binPaper) {
   for (int i = 0; i < status.trayCount; ++i) {
     CFRef<CFStringRef> name = LabelText(window, kTrayNameLabelID + i);
-    SInt16 const budget = static_cast<SInt16>(2 * WidthOfControl(window, 0, kTrayNameLabelID + i));
-    if (!name || (CFStringGetLength(name.get()) > 0 && WidthOf(name.get()) > budget))
-      Fail("a tray's name is wider than its label's budget");
+    ControlID const labelID{0, kTrayNameLabelID + i};
+    ControlRef label = nullptr;
+    if (!name || GetControlByID(window, &labelID, &label) != noErr) Fail("a tray's name label is missing");
+    Rect bounds{};
+    GetControlBounds(label, &bounds);
+    Point const size = LabelTextSize(label, name.get());
+    if (size.h > bounds.right - bounds.left ||
+        size.v > std::max<int>(bounds.bottom - bounds.top, LabelLineHeight(label)))
+      Fail("a tray's name runs outside its label");
+    PDE_TrayInfo const& tray = status.trays[static_cast<std::size_t>(i)];
+    if (!WholeOrCut(name.get(), tray.GetTrayName() + " (" + tray.GetMediaName() + ")"))
+      Fail("a tray's cut name is not the name's beginning and an ellipsis");
     if (binPaper) continue;
     int percent = -1;
     std::string const level = UTF8Of(LabelText(window, kTrayLevelLabelID + i).get());
@@ -181,8 +201,11 @@ void CheckLabels(WindowRef window, PrinterStatus const& status, bool binPaper) {
   }
   for (int k = 0; k < status.tonerCount; ++k) {
     int32_t const level = status.toners[static_cast<std::size_t>(k)].GetLevel();
-    std::string const shown = UTF8Of(LabelText(window, kTonerLevelLabelID + k).get());
-    if (shown != (level < 0 ? "???" : std::to_string(level) + "%")) Fail("a toner's label does not tell its level");
+    // A level too long for its label (a server's capacity far below its level) is cut like any text.
+    CFRef<CFStringRef> const shown = LabelText(window, kTonerLevelLabelID + k);
+    if (!shown || CFStringGetLength(shown.get()) == 0 ||
+        !WholeOrCut(shown.get(), level < 0 ? "???" : std::to_string(level) + "%"))
+      Fail("a toner's label does not tell its level");
   }
 }
 
@@ -220,7 +243,6 @@ void ShowPrinterStatus(std::string const& host, bool binPaper) {
     SInt16 const trayWidth = WidthOfControl(window, 0, kTrayNameLabelID);
     for (int i = 0; i < status.trayCount; ++i) {
       PDE_TrayInfo const& tray = status.trays[static_cast<std::size_t>(i)];
-      CheckCut(tray.GetTrayName() + " (" + tray.GetMediaName() + ")", static_cast<SInt16>(2 * trayWidth));
       CheckCut(tray.GetMediaName(), trayWidth);
     }
     SInt16 const tonerWidth = WidthOfControl(window, 0, kTonerNameLabelID);

@@ -3,6 +3,7 @@
 
 #include "HostFiles.h"
 #include "PaneExtension.h"
+#include "VisibleControls.h"
 
 #include <Carbon/WindowRaster.h>
 
@@ -56,6 +57,7 @@ bool DialogWindow::Create(UInt32 paneWidth, UInt32 paneHeight, const std::string
 
   const Rect paneBounds = {kPaneTop, kPaneLeft, static_cast<short>(kPaneTop + paneHeight),
                            static_cast<short>(kPaneLeft + paneWidth)};
+  reportedPane_ = paneBounds;
   if (CreateUserPaneControl(window_, &paneBounds, kControlSupportsEmbedding, &userPane_) != noErr) {
     *error = "the dialog's user pane cannot be made";
     return false;
@@ -118,33 +120,29 @@ void DialogWindow::ShowPane(bool visible) {
 
 namespace {
 
-void CollectTexts(ControlRef parent, std::vector<std::string>* texts) {
-  UInt16 count = 0;
-  if (CountSubControls(parent, &count) != noErr) return;
-  for (UInt16 index = 1; index <= count; ++index) {
-    ControlRef control = nullptr;
-    if (GetIndexedSubControl(parent, index, &control) != noErr || control == nullptr) continue;
-    if (!IsControlVisible(control)) continue;
-    ControlKind kind = {0, 0};
-    GetControlKind(control, &kind);
-    CFStringRef text = nullptr;
-    if (kind.kind == kControlKindStaticText &&
-        GetControlData(control, kControlEntireControl, kControlStaticTextCFStringTag, sizeof(text), &text, nullptr) ==
-            noErr &&
-        text != nullptr) {
-      std::string const utf8 = Utf8(text);
-      CFRelease(text);
-      if (!utf8.empty()) texts->push_back(utf8);
-    }
-    CollectTexts(control, texts);
-  }
+// The text of a static text control; "" for any other control.
+std::string StaticTextOf(ControlRef control) {
+  ControlKind kind = {0, 0};
+  GetControlKind(control, &kind);
+  CFStringRef text = nullptr;
+  if (kind.kind != kControlKindStaticText ||
+      GetControlData(control, kControlEntireControl, kControlStaticTextCFStringTag, sizeof(text), &text, nullptr) !=
+          noErr ||
+      text == nullptr)
+    return std::string();
+  std::string const utf8 = Utf8(text);
+  CFRelease(text);
+  return utf8;
 }
 
 }  // namespace
 
 std::vector<std::string> DialogWindow::VisibleTexts() const {
   std::vector<std::string> texts;
-  if (userPane_ != nullptr) CollectTexts(userPane_, &texts);
+  ForEachVisibleControl(userPane_, [&texts](ControlRef control) {
+    std::string const text = StaticTextOf(control);
+    if (!text.empty()) texts.push_back(text);
+  });
   return texts;
 }
 

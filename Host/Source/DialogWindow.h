@@ -26,6 +26,8 @@ class DialogWindow {
   WindowRef Window() const { return window_; }
   // The user pane the pane embeds its controls in.
   ControlRef UserPane() const { return userPane_; }
+  // The user pane as made, of the size the pane reported: all the room the print dialog gives it.
+  Rect ReportedPaneBounds() const { return reportedPane_; }
   // Shows or hides the user pane, as the dialog does when the pane is chosen or left.
   void ShowPane(bool visible);
   // The texts of the pane's visible static texts, in control order (UTF-8), so a run reads without a picture.
@@ -43,6 +45,7 @@ class DialogWindow {
 
   WindowRef window_ = nullptr;
   ControlRef userPane_ = nullptr;
+  Rect reportedPane_ = {0, 0, 0, 0};
   ControlRef printButton_ = nullptr;
   ControlRef cancelButton_ = nullptr;
   EventHandlerUPP cancelHandler_ = nullptr;

@@ -10,6 +10,7 @@
 #include "PDEStatus.h"
 #include "PPDCheck.h"
 #include "PaneExtension.h"
+#include "PaneOverflow.h"
 #include "PrintServerHook.h"
 #include "ScratchFolder.h"
 #include "ScriptPlayer.h"
@@ -196,6 +197,8 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
   }
 
   *texts = window.VisibleTexts();
+  WarnDrawnOutside(DrawnOutside(window.Window(), window.UserPane(), window.ReportedPaneBounds()),
+                   window.ReportedPaneBounds(), err);
   if (!options.renderPath.empty()) {
     std::string error;
     if (!window.Render(options.renderPath, &error)) {

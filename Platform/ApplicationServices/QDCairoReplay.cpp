@@ -180,6 +180,11 @@ void QDCairoDrawText(cairo_t* cr, const std::string& utf8, double x, double base
   cairo_save(cr);
   cairo_set_font_face(cr, face);
   cairo_set_font_size(cr, size > 0 ? size : 12);
+  // Advances rounded to whole pixels after the stretch below would add up past the width on a long line.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, utf8.c_str(), &extents);
   cairo_translate(cr, x, baseline);

@@ -5,6 +5,7 @@
 
 #include "CFRef.h"
 #include "ControlUtils.h"
+#include "LabelText.h"
 #include "StatusRules.h"
 #include "UTF8Text.h"
 
@@ -30,6 +31,13 @@ UI_PrinterInfo::UI_PrinterInfo(WindowRef window, bool hideToner, bool binPaper)
   if (ControlRef label = getControlByID(0, kTrayLevelLabelID)) GetControlBounds(label, &mFirstLevelLabel);
   if (ControlRef label = getControlByID(0, kTrayNameLabelID)) GetControlBounds(label, &mFirstNameLabel);
   if (ControlRef area = getControlByID(kTraySignature, kAreaID)) GetControlBounds(area, &mTrayArea);
+  // The whole text shown instead of the toner bars, before any drawing fits it to the toner area.
+  if (ControlRef text = getControlByID(kHeaderSignature, kHideTonerTextID)) {
+    CFStringRef nibText = nullptr;
+    if (GetControlData(text, kControlEntireControl, kControlStaticTextCFStringTag, sizeof(nibText), &nibText,
+                       nullptr) == noErr)
+      mHideTonerText = CFRef<CFStringRef>::Adopt(nibText);
+  }
   // The colorant names are read here, on the main thread, before any worker asks for one.
   InitializeColorNames();
 }
@@ -90,7 +98,8 @@ void UI_PrinterInfo::DumpStatus(PrinterStatus const& status) {
   if (status.online) {
     DisplayIcon(alarm ? kIconRed : kIconGreen);
     CFRef<CFStringRef> message = CFStringOfUTF8(alarm ? status.secondMessage : status.firstMessage);
-    SetStaticText(text, message.get());
+    CFRef<CFStringRef> const fitted = FitToLabel(text, message.get());
+    SetStaticText(text, fitted.get());
   } else {
     DisplayIcon(kIconGrey);
   }
@@ -205,6 +214,8 @@ void UI_PrinterInfo::ShrinkRect(Rect* rect) {
 void UI_PrinterInfo::ShowLabel(ControlRef label, CFStringRef text) {
   if (label == nullptr) return;
   ShowControl(label);
-  SetStaticText(label, text);
+  // A server's text can be of any length: the label shows what fits it, cut with an ellipsis.
+  CFRef<CFStringRef> const fitted = FitToLabel(label, text);
+  SetStaticText(label, fitted.get());
   Draw1Control(label);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "CFRef.h"
 #include "PrinterStatus.h"
 
 class ProgressHandler;
@@ -112,4 +113,6 @@ class UI_PrinterInfo {
   Rect mFirstLevelLabel = {};
   Rect mFirstNameLabel = {};
   Rect mTrayArea = {};
+  // The text shown instead of the toner bars, whole, as the NIB gives it.
+  CFRef<CFStringRef> mHideTonerText;
 };

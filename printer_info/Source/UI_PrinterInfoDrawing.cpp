@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "CFRef.h"
+#include "LabelText.h"
 #include "PDEBundle.h"
 #include "PortScope.h"
 #include "UTF8Text.h"
@@ -27,6 +28,8 @@ struct TrayRows {
 constexpr TrayRows kRoomyRows = {17, 10, 15, 0};
 constexpr TrayRows kCompactRows = {14, 8, 12, 6};
 constexpr int kRoomyTrayLimit = 7;
+// The number strip reaches this far below a row's bar.
+constexpr SInt16 kStripDrop = 3;
 // How far the bin-paper layout moves the tray area and name labels right.
 constexpr SInt16 kBinPaperShift = 53;
 
@@ -42,6 +45,20 @@ CFRef<CFStringRef> Localized(CFStringRef key) {
   auto text = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFString(key));
   if (!text) text = CFRef<CFStringRef>::Retain(CFSTR("N/F"));
   return text;
+}
+
+TrayRows RowsFor(int trayCount) { return trayCount > kRoomyTrayLimit ? kCompactRows : kRoomyRows; }
+
+// The bottom of row k's bar in the tray area.
+SInt16 RowBottom(TrayRows const& rows, Rect const& area, int k) {
+  return static_cast<SInt16>(area.top - rows.raise + rows.fill + k * (rows.fill + rows.gap));
+}
+
+// Where row k ends: below its number strip, halfway to the next row's bar.
+SInt16 RowLimit(TrayRows const& rows, Rect const& area, int k) {
+  SInt16 const stripBottom = static_cast<SInt16>(RowBottom(rows, area, k) + kStripDrop);
+  SInt16 const nextBarTop = static_cast<SInt16>(RowBottom(rows, area, k + 1) - rows.fill - kStripDrop);
+  return static_cast<SInt16>(stripBottom + (nextBarTop - stripBottom) / 2);
 }
 
 CFRef<CFStringRef> Formatted(char const* format, int value) {
@@ -91,22 +108,22 @@ void UI_PrinterInfo::DrawTrays(PrinterStatus const& status) {
   }
   Rect bounds{};
   GetControlBounds(area, &bounds);
-  TrayRows const rows = status.trayCount > kRoomyTrayLimit ? kCompactRows : kRoomyRows;
+  TrayRows const rows = RowsFor(status.trayCount);
   SInt16 const x0 = static_cast<SInt16>(bounds.left + 2);
-  SInt16 const firstBottom = static_cast<SInt16>(bounds.top - rows.raise + rows.fill);
 
   for (int k = 0; k < status.trayCount; ++k) {
-    SInt16 const b = static_cast<SInt16>(firstBottom + k * (rows.fill + rows.gap));
+    SInt16 const b = RowBottom(rows, bounds, k);
     int32_t const p = std::clamp(status.trays[static_cast<std::size_t>(k)].GetLevel(), 0, 100);
 
-    Rect strip{static_cast<SInt16>(b + 3 - rows.strip), x0, static_cast<SInt16>(b + 3), static_cast<SInt16>(x0 + 105)};
+    Rect strip{static_cast<SInt16>(b + kStripDrop - rows.strip), x0, static_cast<SInt16>(b + kStripDrop),
+               static_cast<SInt16>(x0 + 105)};
     ForeColor(p < 10 ? kRed : kBlack);
     PaintRect(&strip);
 
     ForeColor(kWhite);
     TextFace(kBold);
     TextSize(10);
-    SInt16 const numberBase = static_cast<SInt16>(b + 3 - (rows.strip - 8) / 2);
+    SInt16 const numberBase = static_cast<SInt16>(b + kStripDrop - (rows.strip - 8) / 2);
     if (k < 9) {
       MoveTo(static_cast<SInt16>(x0 + 95), numberBase);
       DrawChar(static_cast<CharParameter>('1' + k));
@@ -118,7 +135,7 @@ void UI_PrinterInfo::DrawTrays(PrinterStatus const& status) {
     }
     TextFace(0);
 
-    Rect bar{static_cast<SInt16>(b - rows.fill - 3), x0, b, static_cast<SInt16>(x0 + 70)};
+    Rect bar{static_cast<SInt16>(b - rows.fill - kStripDrop), x0, b, static_cast<SInt16>(x0 + 70)};
     ForeColor(kBlack);
     FrameRect(&bar);
     ShrinkRect(&bar);
@@ -157,6 +174,7 @@ void UI_PrinterInfo::AddTrayLabels(PrinterStatus const& status, int i) {
   CFRef<CFStringRef> nameText = CFStringOfUTF8(tray.GetTrayName() + " (" + tray.GetMediaName() + ")");
   if (nameText) CFStringAppend(name.get(), nameText.get());
 
+  TrayRows const rows = RowsFor(status.trayCount);
   bool const compact = status.trayCount > kRoomyTrayLimit;
   SetLabelFont(nameLabel, compact ? 0 : kControlFontSmallSystemFont, compact ? 10 : 0, kKeepJustification, false);
   SetLabelFont(levelLabel, kControlFontSmallSystemFont, 0, teFlushRight, false);
@@ -181,9 +199,15 @@ void UI_PrinterInfo::AddTrayLabels(PrinterStatus const& status, int i) {
   MoveControl(nameLabel, nameBounds.left, top);
   MoveControl(levelLabel, levelBounds.left, top);
 
+  // The name takes as many lines of its font as its row holds below the label's top; a longer name is
+  // cut there with an ellipsis (ShowLabel), so it never runs onto the next row's label.
+  Rect area{};
+  if (ControlRef trays = getControlByID(kTraySignature, kAreaID)) GetControlBounds(trays, &area);
+  SInt16 const lineHeight = LabelLineHeight(nameLabel);
+  int const lines = std::max(1, (RowLimit(rows, area, i) - top) / lineHeight);
   GetControlBounds(nameLabel, &nameBounds);
-  TruncateThemeText(name.get(), kThemeSmallSystemFont, kThemeStateActive,
-                    static_cast<SInt16>(2 * (nameBounds.right - nameBounds.left)), truncEnd, nullptr);
+  SizeControl(nameLabel, static_cast<SInt16>(nameBounds.right - nameBounds.left),
+              static_cast<SInt16>(lines * lineHeight));
   ShowLabel(nameLabel, name.get());
   ShowLabel(levelLabel, level.get());
 }
@@ -201,9 +225,16 @@ void UI_PrinterInfo::DrawToner(PrinterStatus const& status) {
   if (mHideToner) {
     ControlRef text = getControlByID(kHeaderSignature, kHideTonerTextID);
     if (text == nullptr) return;
+    // No wider than the toner area, and as high as its lines there, so that all of it shows.
     Rect bounds{};
     GetControlBounds(text, &bounds);
-    SInt16 const width = static_cast<SInt16>(bounds.right - bounds.left);
+    SInt16 const width = static_cast<SInt16>(std::min(bounds.right - bounds.left, a.right - a.left));
+    SizeControl(text, width, static_cast<SInt16>(a.bottom - a.top));
+    CFRef<CFStringRef> const fitted = FitToLabel(text, mHideTonerText.get());
+    CFStringRef const shown = fitted.get();
+    if (shown != nullptr)
+      SetControlData(text, kControlEntireControl, kControlStaticTextCFStringTag, sizeof(shown), &shown);
+    SizeControl(text, width, std::max(LabelLineHeight(text), LabelTextSize(text, fitted.get()).v));
     MoveControl(text, static_cast<SInt16>(a.left + ((a.right - a.left) - width) / 2), a.top);
     ShowControl(text);
     Draw1Control(text);

@@ -10,20 +10,22 @@ RIGHT_COLUMN = 300
 
 # The tray column, in status area coordinates. The pane draws row i's bar from the tray area's top (6 points
 # higher with more than seven trays, in rows of 27 or 22 points) and moves both labels of row i to the name
-# label's top here, less 15 + 5 x i points in the compact rows. Labels 27 points apart, the first 4 points
-# below the tray area's top, therefore stand beside their bars in both layouts. The header and Refresh sit
-# above the highest that a compact first row and its labels reach; ten compact rows end inside the status area.
+# label's top here, less 15 + 5 x i points in the compact rows. Labels 27 points apart, the first 5 points
+# below the tray area's top, therefore stay in their own rows in both layouts: a roomy row's labels stand
+# beside its number strip, one line high; a compact row's start a point above its bar and hold two lines of
+# the 10-point names down to where the next row begins. The header and Refresh sit above the highest that a
+# compact first row and its labels reach; ten compact rows end inside the status area.
 HEADER_ROW = 2
 TRAY_TOP = 34
 TRAY_AREA_HEIGHT = 210
 ROW_PITCH = 27
-LABEL_DROP = 4
+LABEL_DROP = 5
 # Left to right: level labels, the tray area (bars and number strips, 107 points from its left edge) and
 # the name labels, each a few points apart; the bin-paper layout widens the level labels by the 53 points
 # it moves the tray area and the name labels right.
 TRAY_LEFT = 44
 NAME_LABEL = (156, 300, 22)  # left, right, height: two lines of the compact rows' 10-point names
-LEVEL_LABEL = (4, 40, 14)
+LEVEL_LABEL = (4, 40, 13)  # one line of the small system font
 STATUS_HEIGHT = TRAY_TOP + TRAY_AREA_HEIGHT + 2
 
 
@@ -73,17 +75,21 @@ def main():
                           extra="<key>Font</key><dict><key>Just</key><integer>1</integer></dict>"))
     status.append(status_control("StaticText", [58, 480, 74, 525], "AcJo", 160, "0", visible=False))
     status.append(status_control("UserPane", [90, 310, 173, 500], "TonR", 1000, extra="<key>Embedding</key><false/>"))
+    # The pane fits this text to the toner area and centres its lines there.
     status.append(status_control("StaticText", [120, 310, 152, 500], "StaT", 1004,
-                          "Toner levels are not reported by this printer.", visible=False))
+                          "Toner levels are not reported by this printer.", visible=False,
+                          extra="<key>Font</key><dict><key>Just</key><integer>1</integer></dict>"))
+    # Percentages above the toner bars, names below them: one line of the small system font each.
     for k in range(7):
         left = 312 + 25 * k
-        status.append(status_control("StaticText", [76, left - 5, 88, left + 20], 0, 200 + k, "", visible=False))
-        status.append(status_control("StaticText", [170, left - 5, 182, left + 20], 0, 500 + k, "", visible=False))
+        status.append(status_control("StaticText", [75, left - 5, 88, left + 20], 0, 200 + k, "", visible=False))
+        status.append(status_control("StaticText", [169, left - 5, 182, left + 20], 0, 500 + k, "", visible=False))
     status.append(status_control("StaticText", [184, 310, 200, 360], "StaT", 1003, "Status:"))
     for n in range(4):
         status.append(status_control("UserPane", [184, 362, 200, 378], "Stat", n, visible=False,
                               extra="<key>Embedding</key><false/>"))
-    status.append(status_control("StaticText", [184, 382, 202, 525], "StaT", 1002, ""))
+    # Toner and status end at the 200 points the pane reports; only the tray column needs more.
+    status.append(status_control("StaticText", [184, 382, 200, 525], "StaT", 1002, ""))
 
     top_level = [
         control("UserPane", [0, 0, PANEL_HEIGHT, 525], "User", 101, extra="<key>Embedding</key><false/>"),

@@ -4,6 +4,7 @@
 #include <ApplicationServices/QDCairoReplay.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -80,6 +81,31 @@ TEST(Replay, PaintedFramedAndPolygonPixels) {
   }
   cairo_surface_destroy(s);
   DisposePort(port);
+}
+
+// The rendered face is stretched to the fixed metrics: a long line's ink ends where its width says, so a
+// label of that width shows all of it.
+TEST(Replay, ALongLineEndsWithinItsMeasuredWidth) {
+  for (const char* text : {"Toner levels are not reported by", "Large Capacity Feeder (Letter Extra Heavy"}) {
+    SCOPED_TRACE(text);
+    const int32_t width = QDMeasureUTF8(text, 13, false);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width + 40, 30);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    QDCairoDrawText(cr, text, 10, 20, 13, false, width);
+    cairo_destroy(cr);
+    int right = 0;
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < width + 40; ++x) {
+        if (Pixel(s, x, y) != 0xFFFFFFu) right = std::max(right, x);
+      }
+    }
+    EXPECT_GT(right, 10 + width - 6);
+    EXPECT_LE(right, 10 + width);
+    cairo_surface_destroy(s);
+  }
 }
 
 TEST(Raster, WindowShowsItsRecordingAndControls) {

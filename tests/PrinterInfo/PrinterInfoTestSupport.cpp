@@ -20,7 +20,9 @@ IBNibRef PrinterInfoNib() {
 
 std::string Fixture(char const* name) { return std::string(NUV_FIXTURES_DIR "/printer_info/") + name; }
 
-void UseTestServers() { kcore_setDescriptionFiles(Fixture("servers.plist").c_str()); }
+void UseTestServers() {
+  kcore_setDescriptionFiles((Fixture("servers.plist") + ":" + Fixture("long_names.plist")).c_str());
+}
 
 bool WaitForRefresh(PaneWindow const& window) {
   ControlRef refresh = window.Control('cUpd', 1000);

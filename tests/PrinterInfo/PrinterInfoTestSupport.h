@@ -15,7 +15,8 @@
 CFBundleRef PrinterInfoBundle();
 // A new reference to the bundle's "PDEProject" NIB (caller disposes), or null.
 IBNibRef PrinterInfoNib();
-// Points the simulated print server frameworks at tests/fixtures/printer_info/servers.plist.
+// Points the simulated print server frameworks at tests/fixtures/printer_info/servers.plist and
+// long_names.plist (trays whose names are too long for their rows).
 void UseTestServers();
 // The path of a printer info fixture.
 std::string Fixture(char const* name);

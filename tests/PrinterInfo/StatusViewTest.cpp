@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "CFText.h"
+#include "LabelText.h"
 #include "PanelFixture.h"
 #include "PrinterInfoQuery.h"
 #include "PrinterInfoSummary.h"
@@ -33,6 +37,61 @@ bool DrawnBlack(ControlRef control) {
   ControlFontStyleRec record{};
   GetControlData(control, kControlEntireControl, kControlFontStyleTag, sizeof(record), &record, nullptr);
   return (record.flags & kControlUseForeColorMask) != 0 && SameColor(record.foreColor, RGBColor{0, 0, 0});
+}
+
+constexpr char kEllipsis[] = "\xE2\x80\xA6";
+// The print dialog's user pane in the test window: the 525 x 200 points the pane reports.
+Rect const kReportedPane = {10, 20, 210, 545};
+
+// The size of text wrapped at `width` in a theme font; a nonzero `portSize` measures the current port's
+// font at that size (the system font, as the compact rows' names are drawn).
+Point WrappedSize(std::string const& text, ThemeFontID font, SInt16 portSize, SInt16 width, WindowRef window) {
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  SetPort(GetWindowPort(window));
+  SInt16 const savedSize = GetPortTextSize(GetWindowPort(window));
+  if (portSize > 0) {
+    TextFont(0);
+    TextSize(portSize);
+    font = kThemeCurrentPortFont;
+  }
+  Point size{0, width};
+  SInt16 baseline = 0;
+  CFRef<CFStringRef> const string = Str(text);
+  GetThemeTextDimensions(string.get(), font, kThemeStateActive, true, &size, &baseline);
+  TextSize(savedSize);
+  SetPort(saved);
+  return size;
+}
+
+bool EndsWith(std::string const& text, std::string const& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The visible controls embedded in a control, at any depth.
+std::vector<ControlRef> VisibleControlsIn(ControlRef parent) {
+  std::vector<ControlRef> found;
+  UInt16 count = 0;
+  CountSubControls(parent, &count);
+  for (UInt16 n = 1; n <= count; ++n) {
+    ControlRef control = nullptr;
+    if (GetIndexedSubControl(parent, n, &control) != noErr || !IsControlVisible(control)) continue;
+    found.push_back(control);
+    std::vector<ControlRef> const inner = VisibleControlsIn(control);
+    found.insert(found.end(), inner.begin(), inner.end());
+  }
+  return found;
+}
+
+// The visible static texts embedded in a control, at any depth.
+std::vector<ControlRef> VisibleTextsIn(ControlRef parent) {
+  std::vector<ControlRef> texts;
+  for (ControlRef control : VisibleControlsIn(parent)) {
+    ControlKind kind{};
+    GetControlKind(control, &kind);
+    if (kind.kind == kControlKindStaticText) texts.push_back(control);
+  }
+  return texts;
 }
 
 class StatusViewTest : public PanelFixture {
@@ -260,6 +319,69 @@ TEST_F(StatusViewTest, BinPaperAndHiddenTonerChangeTheLabels) {
   EXPECT_EQ(Bounds('TraY', 1000).left, trayArea.left + 53);
 }
 
+TEST_F(StatusViewTest, TheTextShownForHiddenTonerIsWholeAndCentredInTheTonerArea) {
+  UI_PrinterInfo* view = MakeView("consumables.ppd");
+  ASSERT_TRUE(data_->HideToner());
+  Rect area = Bounds('TonR', 1000);
+  area.bottom = static_cast<SInt16>(area.bottom - 5);
+  area.left = static_cast<SInt16>(area.left + 2);
+  for (int drawing = 0; drawing < 2; ++drawing) {
+    SCOPED_TRACE(drawing);
+    Draw(view, "plain.example");
+    ControlRef text = window_->Control('StaT', 1004);
+    ASSERT_TRUE(IsControlVisible(text));
+    EXPECT_EQ(StaticText(text), "Toner levels are not reported by this printer.");
+    Rect const bounds = Bounds('StaT', 1004);
+    EXPECT_TRUE(Inside(bounds, area));
+    EXPECT_TRUE(Inside(bounds, kReportedPane));
+    EXPECT_EQ(bounds.top, area.top);
+    EXPECT_LE(std::abs((bounds.left - area.left) - (area.right - bounds.right)), 1);
+    Point const size = WrappedSize(StaticText(text), kThemeSystemFont, 0,
+                                   static_cast<SInt16>(bounds.right - bounds.left), window_->window());
+    EXPECT_LE(size.h, bounds.right - bounds.left);
+    EXPECT_LE(size.v, bounds.bottom - bounds.top);
+  }
+}
+
+TEST_F(StatusViewTest, AStatusMessageLongerThanItsLineIsCutWithAnEllipsis) {
+  UI_PrinterInfo* view = MakeView("served.ppd");
+  Draw(view, "longeight.example");
+  ControlRef text = window_->Control('StaT', 1002);
+  std::string const shown = StaticText(text);
+  ASSERT_TRUE(EndsWith(shown, kEllipsis)) << shown;
+  EXPECT_EQ(status_.secondMessage.compare(0, shown.size() - std::strlen(kEllipsis), shown, 0,
+                                          shown.size() - std::strlen(kEllipsis)),
+            0)
+      << shown;
+  Rect const bounds = Bounds('StaT', 1002);
+  Point const size =
+      WrappedSize(shown, kThemeSystemFont, 0, static_cast<SInt16>(bounds.right - bounds.left), window_->window());
+  EXPECT_LE(size.h, bounds.right - bounds.left);
+  EXPECT_LE(size.v, bounds.bottom - bounds.top);
+  // A message that fits is shown as it is.
+  Draw(view, "plain.example");
+  EXPECT_EQ(StaticText(text), "Ready to print");
+}
+
+TEST_F(StatusViewTest, ATonerLevelTooLongForItsLabelIsCutWithAnEllipsis) {
+  UI_PrinterInfo* view = MakeView("served.ppd");
+  Draw(view, "longten.example");
+  ASSERT_EQ(status_.toners[3].GetLevel(), 1500);
+  ControlRef label = window_->Control(0, 203);
+  std::string const shown = StaticText(label);
+  ASSERT_TRUE(EndsWith(shown, kEllipsis)) << shown;
+  EXPECT_EQ(std::string("1500%").compare(0, shown.size() - std::strlen(kEllipsis), shown, 0,
+                                         shown.size() - std::strlen(kEllipsis)),
+            0)
+      << shown;
+  Rect const bounds = Bounds(0, 203);
+  // Above 99 % every percentage is drawn in the mini system font.
+  Point const size =
+      WrappedSize(shown, kThemeMiniSystemFont, 0, static_cast<SInt16>(bounds.right - bounds.left), window_->window());
+  EXPECT_LE(size.h, bounds.right - bounds.left);
+  EXPECT_EQ(StaticText(window_->Control(0, 200)), "80%");
+}
+
 TEST_F(StatusViewTest, LowMarksColorTheStripAndTheTonerLabelAndHugeLevelsReadFull) {
   UI_PrinterInfo* view = MakeView("served.ppd");
   std::vector<QDRecordedOp> const ops = Draw(view, "four.example");
@@ -302,23 +424,13 @@ class TrayLayoutTest : public StatusViewTest, public ::testing::WithParamInterfa
   // The visible controls inside the status area, but the two areas the bars are drawn in.
   std::vector<std::pair<ControlID, Rect>> VisibleControls() const {
     std::vector<std::pair<ControlID, Rect>> found;
-    std::vector<ControlRef> pending = {window_->Control('UseR', 1000)};
-    while (!pending.empty()) {
-      ControlRef parent = pending.back();
-      pending.pop_back();
-      UInt16 count = 0;
-      CountSubControls(parent, &count);
-      for (UInt16 n = 1; n <= count; ++n) {
-        ControlRef control = nullptr;
-        if (GetIndexedSubControl(parent, n, &control) != noErr || !IsControlVisible(control)) continue;
-        pending.push_back(control);
-        ControlID id{};
-        GetControlID(control, &id);
-        if (id.id == 1000 && (id.signature == 'TraY' || id.signature == 'TonR')) continue;
-        Rect bounds{};
-        GetControlBounds(control, &bounds);
-        found.emplace_back(id, bounds);
-      }
+    for (ControlRef control : VisibleControlsIn(window_->Control('UseR', 1000))) {
+      ControlID id{};
+      GetControlID(control, &id);
+      if (id.id == 1000 && (id.signature == 'TraY' || id.signature == 'TonR')) continue;
+      Rect bounds{};
+      GetControlBounds(control, &bounds);
+      found.emplace_back(id, bounds);
     }
     return found;
   }
@@ -368,13 +480,147 @@ TEST_P(TrayLayoutTest, EveryLabelStandsBesideItsBarAndNothingOverlaps) {
   for (Rect const& bar : bars) EXPECT_TRUE(Inside(bar, area));
 }
 
-INSTANTIATE_TEST_SUITE_P(TraysAndBinPaper, TrayLayoutTest,
-                         ::testing::Values(TrayLayoutCase{"FourTrays", "four.example", "served.ppd", 4},
-                                           TrayLayoutCase{"FourTraysBinPaper", "four.example", "consumables.ppd", 4},
-                                           TrayLayoutCase{"EightTrays", "alarm.example", "served.ppd", 8},
-                                           TrayLayoutCase{"EightTraysBinPaper", "alarm.example", "consumables.ppd", 8},
-                                           TrayLayoutCase{"TenTrays", "ten.example", "served.ppd", 10},
-                                           TrayLayoutCase{"TenTraysBinPaper", "ten.example", "consumables.ppd", 10}),
-                         [](::testing::TestParamInfo<TrayLayoutCase> const& info) { return info.param.name; });
+// A row reaches from halfway to the row above to halfway to the row below (the gap between a number
+// strip and the next bar). Each label lies inside its own row, its text wrapped at the label's width in
+// the label's font lies inside the label, and a name that does not fit is its longest beginning that
+// does, cut with an ellipsis.
+TEST_P(TrayLayoutTest, EveryLabelStaysInItsOwnRowAndACutNameEndsInItsEllipsis) {
+  TrayLayoutCase const& c = GetParam();
+  UI_PrinterInfo* view = MakeView(c.ppd);
+  ASSERT_NE(view, nullptr);
+  std::vector<QDRecordedOp> const ops = Draw(view, c.host);
+  std::vector<Rect> const bars = Frames(ops, 70);
+  std::vector<QDRecordedOp> const strips = Strips(ops);
+  ASSERT_EQ(bars.size(), static_cast<std::size_t>(c.trays));
+  ASSERT_EQ(strips.size(), static_cast<std::size_t>(c.trays));
+  int const gap = bars[1].top - strips[0].rect.bottom;
+  ASSERT_GT(gap, 0);
+  bool const compact = c.trays > 7;
+  WindowRef window = window_->window();
+
+  for (int i = 0; i < c.trays; ++i) {
+    SCOPED_TRACE(::testing::Message() << "tray " << i + 1);
+    Rect const row = {static_cast<SInt16>(bars[static_cast<std::size_t>(i)].top - gap / 2), 0,
+                      static_cast<SInt16>(strips[static_cast<std::size_t>(i)].rect.bottom + gap / 2), 600};
+    ControlRef name = window_->Control(0, 130 + i);
+    ControlRef level = window_->Control(0, 150 + i);
+    for (ControlRef label : {name, level}) {
+      Rect bounds{};
+      GetControlBounds(label, &bounds);
+      EXPECT_GE(bounds.top, row.top);
+      EXPECT_LE(bounds.bottom, row.bottom);
+    }
+
+    PDE_TrayInfo const& tray = status_.trays[static_cast<std::size_t>(i)];
+    std::string const whole = tray.GetTrayName() + " (" + tray.GetMediaName() + ")";
+    std::string const shown = StaticText(name);
+    Rect bounds{};
+    GetControlBounds(name, &bounds);
+    SInt16 const width = static_cast<SInt16>(bounds.right - bounds.left);
+    auto measure = [&](std::string const& text) {
+      return WrappedSize(text, kThemeSmallSystemFont, compact ? 10 : 0, width, window);
+    };
+    Point const size = measure(shown);
+    EXPECT_LE(size.h, width) << shown;
+    EXPECT_LE(size.v, bounds.bottom - bounds.top) << shown;
+    if (shown != whole) {
+      ASSERT_TRUE(EndsWith(shown, kEllipsis)) << shown;
+      std::string const kept = shown.substr(0, shown.size() - std::strlen(kEllipsis));
+      EXPECT_FALSE(kept.empty());
+      EXPECT_EQ(whole.compare(0, kept.size(), kept), 0) << shown;
+      // Cut no shorter than it must be: one character more no longer fits.
+      Point const longer = measure(whole.substr(0, kept.size() + 1) + kEllipsis);
+      EXPECT_TRUE(longer.h > width || longer.v > bounds.bottom - bounds.top) << shown;
+    }
+
+    Rect levelBounds{};
+    GetControlBounds(level, &levelBounds);
+    Point const levelSize = WrappedSize(StaticText(level), kThemeSmallSystemFont, 0,
+                                        static_cast<SInt16>(levelBounds.right - levelBounds.left), window);
+    EXPECT_LE(levelSize.h, levelBounds.right - levelBounds.left);
+    EXPECT_LE(levelSize.v, levelBounds.bottom - levelBounds.top);
+  }
+}
+
+// Every text the pane shows lies inside the pane and inside its own label, wrapped as the label wraps it.
+TEST_P(TrayLayoutTest, EveryShownTextFitsItsLabelInsideThePane) {
+  TrayLayoutCase const& c = GetParam();
+  UI_PrinterInfo* view = MakeView(c.ppd);
+  ASSERT_NE(view, nullptr);
+  Draw(view, c.host);
+  Rect pane{};
+  GetControlBounds(window_->userPane(), &pane);
+  std::vector<ControlRef> const texts = VisibleTextsIn(window_->userPane());
+  ASSERT_GT(texts.size(), static_cast<std::size_t>(2 * c.trays));
+  for (ControlRef text : texts) {
+    std::string const shown = StaticText(text);
+    SCOPED_TRACE(shown);
+    Rect bounds{};
+    GetControlBounds(text, &bounds);
+    EXPECT_TRUE(Inside(bounds, pane));
+    CFRef<CFStringRef> const string = Str(shown);
+    Point const size = LabelTextSize(text, string.get());
+    EXPECT_LE(size.h, bounds.right - bounds.left);
+    EXPECT_LE(size.v, std::max<int>(bounds.bottom - bounds.top, LabelLineHeight(text)));
+  }
+}
+
+// Ten compact tray rows are taller than the 200 points the pane reports: only the tray rows that do not
+// fit, their labels and the erasing of the areas they are drawn in reach beyond it. Headers, toner,
+// status and the address panel, and the rows of four trays, lie within it.
+TEST_P(TrayLayoutTest, OnlyTheLowerTrayRowsReachBeyondTheReportedSize) {
+  TrayLayoutCase const& c = GetParam();
+  UI_PrinterInfo* view = MakeView(c.ppd);
+  ASSERT_NE(view, nullptr);
+  std::vector<QDRecordedOp> const ops = Draw(view, c.host);
+  Rect const trays = Bounds('TraY', 1000);
+  Rect const statusArea = Bounds('UseR', 1000);
+  for (QDRecordedOp const& op : ops) {
+    // A line's place is its two ends.
+    Rect const drawn = op.kind != QDOpKind::Line ? op.rect
+                                                 : Rect{std::min(op.from.v, op.to.v), std::min(op.from.h, op.to.h),
+                                                        static_cast<SInt16>(std::max(op.from.v, op.to.v) + 1),
+                                                        static_cast<SInt16>(std::max(op.from.h, op.to.h) + 1)};
+    if (op.kind == QDOpKind::EraseRect || Inside(drawn, kReportedPane)) continue;
+    EXPECT_GT(c.trays, 4);
+    EXPECT_TRUE(Inside(drawn, trays)) << "drawn at " << drawn.top << ", " << drawn.left;
+  }
+  for (QDRecordedOp const& op : ops) {
+    if (op.kind == QDOpKind::EraseRect && !Inside(op.rect, kReportedPane)) {
+      EXPECT_TRUE(Inside(op.rect, statusArea));
+    }
+  }
+  std::vector<ControlRef> controls = VisibleTextsIn(window_->userPane());
+  for (OSType signature : {'cUpd', 'conf'})
+    controls.push_back(window_->Control(signature, signature == 'conf' ? 10 : 1000));
+  for (ControlRef control : controls) {
+    ASSERT_NE(control, nullptr);
+    Rect bounds{};
+    GetControlBounds(control, &bounds);
+    if (Inside(bounds, kReportedPane)) continue;
+    ControlID id{};
+    GetControlID(control, &id);
+    SCOPED_TRACE(::testing::Message() << "control " << id.id);
+    EXPECT_GT(c.trays, 4);
+    EXPECT_EQ(id.signature, 0u);
+    EXPECT_TRUE((id.id >= 130 && id.id < 140) || (id.id >= 150 && id.id < 160));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TraysAndBinPaper, TrayLayoutTest,
+    ::testing::Values(TrayLayoutCase{"FourTrays", "four.example", "served.ppd", 4},
+                      TrayLayoutCase{"FourTraysBinPaper", "four.example", "consumables.ppd", 4},
+                      TrayLayoutCase{"EightTrays", "alarm.example", "served.ppd", 8},
+                      TrayLayoutCase{"EightTraysBinPaper", "alarm.example", "consumables.ppd", 8},
+                      TrayLayoutCase{"TenTrays", "ten.example", "served.ppd", 10},
+                      TrayLayoutCase{"TenTraysBinPaper", "ten.example", "consumables.ppd", 10},
+                      TrayLayoutCase{"FourLongNames", "longfour.example", "served.ppd", 4},
+                      TrayLayoutCase{"FourLongNamesBinPaper", "longfour.example", "consumables.ppd", 4},
+                      TrayLayoutCase{"EightLongNames", "longeight.example", "served.ppd", 8},
+                      TrayLayoutCase{"EightLongNamesBinPaper", "longeight.example", "consumables.ppd", 8},
+                      TrayLayoutCase{"TenLongNames", "longten.example", "served.ppd", 10},
+                      TrayLayoutCase{"TenLongNamesBinPaper", "longten.example", "consumables.ppd", 10}),
+    [](::testing::TestParamInfo<TrayLayoutCase> const& info) { return info.param.name; });
 
 }  // namespace
