@@ -78,7 +78,7 @@ TEST_P(PaneDocumentNotKeptTest, PrintsThePanesOptionsAndTellsOnceWhichOptionIsNo
                            "has 101 choices, more than the 100 an option can keep\n";
   EXPECT_EQ(Occurrences(log, line), row.keepsDocument ? 1u : 0u) << log;
   EXPECT_EQ(Occurrences(log, "not kept for next time"), row.keepsDocument ? 1u : 0u) << log;
-  EXPECT_EQ(err, "") << err;
+  EXPECT_EQ(WithoutSizeWarning(err), "") << err;
   std::vector<std::string> const alert = {
       "Your " + title + " settings are used for this print, but cannot be kept for next time.",
       "\xE2\x80\x9CPage Size\xE2\x80\x9D has 101 choices, more than the 100 an option can keep."};

@@ -4,6 +4,7 @@
 #include <Carbon/Carbon.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -62,6 +63,25 @@ class DialogRunTest : public ::testing::Test {
     size_t const start = at + marker.size();
     std::string const path = out.substr(start, out.find('\n', start) - start);
     return path == "(none)" ? "" : path;
+  }
+
+  // A run's messages without the warning of a pane that shows things outside its reported size (the
+  // color and printer info panes do, as they are laid out), so a test can ask that nothing else was said.
+  static std::string WithoutSizeWarning(std::string const& err) {
+    std::string kept;
+    bool inWarning = false;
+    for (size_t start = 0; start < err.size();) {
+      size_t const end = std::min(err.find('\n', start), err.size());
+      std::string const line = err.substr(start, end - start);
+      start = end + 1;
+      if (line.rfind("pdehost: the pane shows things outside ", 0) == 0) {
+        inWarning = true;
+      } else if (!(inWarning && line.rfind("  ", 0) == 0)) {
+        inWarning = false;
+        kept += line + "\n";
+      }
+    }
+    return kept;
   }
 
   // pdehost makes the Preferences folder of the home it runs in: never the user's own.
