@@ -76,6 +76,17 @@ TEST_F(HuevantaDialogRunTest, TwoWayRunWritesTheServersOptions) {
   EXPECT_NE(ReadFile(home_.AddressList()).find("color.example"), std::string::npos);
 }
 
+TEST_F(HuevantaDialogRunTest, AServerWritingInFrenchAndGermanIsShownAsItWrote) {
+  // Its default encoding is Mac Roman; its device's name holds accents too, and its color session opens on it.
+  options_.serverDescription = NUV_FIXTURES_DIR "/servers/international.plist";
+  std::string script = ReadFile(NUV_SOURCE_DIR "/tests/fixtures/huevanta_pane/two-way.script");
+  script.replace(script.find("color.example"), std::string("color.example").size(), "international.example");
+  std::string out, err;
+  ASSERT_EQ(Run(script, &out, &err), pdehost::kRunOK) << err << out;
+  EXPECT_NE(out.find("  Source RVB: SRGB\n  Simulation presse é: Presse européenne\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("{ pop (*NVSimulation) (EURO) ZKZsetDynamicOption } if"), std::string::npos) << out;
+}
+
 TEST_F(HuevantaDialogRunTest, AServerMenuLongerThanTheDocumentKeepsIsReportedAndStillCommits) {
   std::string server = ReadFile(NUV_SOURCE_DIR "/tests/fixtures/huevanta_pane/color-server.plist");
   std::string const values = "<array><string>None</string><string>SWOP</string></array>";
