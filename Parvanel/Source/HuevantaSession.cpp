@@ -12,12 +12,6 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-constexpr const char* kMixedMediaKey = "USEMIXEDMEDIA";
-
-}  // namespace
-
 HuevantaSession::HuevantaSession(Parvanel* parvanel, const char* device) : SessionBasedClass(parvanel) {
   if (device) mDevice = device;
 }
@@ -97,7 +91,10 @@ std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* ke
 
   for (int32_t step = 0; step < kMaxWalkSteps; ++step) {
     value = nullptr;
-    if (CLDF_getNextValue(&mSession, &value, 0) != 0 || !value) {
+    const KColorStatus status = CLDF_getNextValue(&mSession, &value, 0);
+    if (status != 0 || !value) {
+      // The end of the list answers "no more"; any other failure cuts the list short.
+      if (status != 0 && status != kKorvellNoMoreErr) reply.valuesFailure = status;
       korvell_free(value);
       break;
     }
@@ -134,9 +131,9 @@ void HuevantaSession::GetColorSettings() {
   }
 
   char* value = nullptr;
-  if (CLDF_setCurrentKey(&mSession, kMixedMediaKey, 0) == 0 && CLDF_getDefaultValue(&mSession, &value, 0) == 0 &&
+  if (CLDF_setCurrentKey(&mSession, kDefaultAloneKey, 0) == 0 && CLDF_getDefaultValue(&mSession, &value, 0) == 0 &&
       value) {
-    auto container = std::make_unique<KeywordContainer>(kMixedMediaKey);
+    auto container = std::make_unique<KeywordContainer>(kDefaultAloneKey);
     container->SetDefaultItem(value);
     container->SetLocalizedName(nullptr);
     Store(std::move(container));
