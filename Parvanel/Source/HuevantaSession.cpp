@@ -17,6 +17,7 @@ HuevantaSession::HuevantaSession(Parvanel* parvanel, const char* device) : Sessi
 }
 
 HuevantaSession::~HuevantaSession() {
+  TakeOverPendingOpen();
   HuevantaSession::CloseSession();
   mSettings.clear();
 }
@@ -35,9 +36,15 @@ int8_t HuevantaSession::OpenOnServer(KorvellTicket ticket) {
   return CLDF_openSession(ServerHandle(), GetDeviceName(), "", "", "", "", 2, &mSession, ticket);
 }
 
+void HuevantaSession::TakeOverPendingOpen() {
+  if (CancelPendingOpen()) mOpen = true;
+}
+
 int16_t HuevantaSession::OpenNow() {
-  // An open still running would write the session field behind this one's back.
-  CancelPendingOpen();
+  // An open still running would write the session field behind this one's back, and the session field
+  // is about to name a new framework session: the one it names now is closed first.
+  TakeOverPendingOpen();
+  if (mOpen) CloseSession();
   int16_t status = OpenOnServer(nullptr);
   if (status == 0) mOpen = true;
   return status;
