@@ -23,6 +23,16 @@ class HuevantaDialogRunTest : public DialogRunTest {
  protected:
   HuevantaDialogRunTest() : DialogRunTest(BundlePath(kColorPane), NUV_SOURCE_DIR "/samples/Huevanta.ppd") {}
 
+  // Runs the two-way script against a server of that description; *diagnostics gets what the run wrote to
+  // the error output.
+  int RunTwoWay(std::string const& server, std::string* out, std::string* err, std::string* diagnostics) {
+    options_.serverDescription = folder_.Write("server.plist", server);
+    testing::internal::CaptureStderr();
+    int const status = Run(ReadFile(NUV_SOURCE_DIR "/tests/fixtures/huevanta_pane/two-way.script"), out, err);
+    *diagnostics = testing::internal::GetCapturedStderr();
+    return status;
+  }
+
   // With a Preferences folder, where the two-way address is kept.
   TempHome home_;
 };
@@ -94,12 +104,8 @@ TEST_F(HuevantaDialogRunTest, AServerMenuLongerThanTheDocumentKeepsIsReportedAnd
   for (int i = 1; i <= 150; ++i) many += "<string>V" + std::to_string(i) + "</string>";
   ASSERT_NE(server.find(values), std::string::npos);
   server.replace(server.find(values), values.size(), many + "<string>SWOP</string></array>");
-  options_.serverDescription = folder_.Write("long-menu-server.plist", server);
-  std::string out, err;
-  testing::internal::CaptureStderr();
-  int const status = Run(ReadFile(NUV_SOURCE_DIR "/tests/fixtures/huevanta_pane/two-way.script"), &out, &err);
-  std::string const diagnostics = testing::internal::GetCapturedStderr();
-  ASSERT_EQ(status, pdehost::kRunOK) << err << out;
+  std::string out, err, diagnostics;
+  ASSERT_EQ(RunTwoWay(server, &out, &err, &diagnostics), pdehost::kRunOK) << err << out;
   EXPECT_NE(diagnostics.find("color setting *NVSimulation: the server lists more than 100 values; the menu keeps "
                              "the first 100\n"),
             std::string::npos)
@@ -158,12 +164,8 @@ TEST_F(HuevantaDialogRunTest, AServerSettingWithoutAChosenValueLeavesThePPDsOwnO
     std::string server = fixture;
     ASSERT_NE(server.find(c.find), std::string::npos);
     server.replace(server.find(c.find), c.find.size(), c.replace);
-    options_.serverDescription = folder_.Write("server.plist", server);
-    std::string out, err;
-    testing::internal::CaptureStderr();
-    int const status = Run(ReadFile(NUV_SOURCE_DIR "/tests/fixtures/huevanta_pane/two-way.script"), &out, &err);
-    std::string const diagnostics = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(status, pdehost::kRunOK) << err << out;
+    std::string out, err, diagnostics;
+    ASSERT_EQ(RunTwoWay(server, &out, &err, &diagnostics), pdehost::kRunOK) << err << out;
     for (std::string const& reason : c.reported) {
       EXPECT_NE(diagnostics.find("color setting " + reason), std::string::npos) << reason << "\n" << diagnostics;
     }

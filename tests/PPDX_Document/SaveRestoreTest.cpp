@@ -43,11 +43,17 @@ std::vector<std::string> Tree(NUVPPD& doc) {
   return tree;
 }
 
-TEST(SaveRestore, RebuildGivesTheSameDocument) {
-  std::string const path = FixturePath("vendor_full.ppd");
+// vendor_full.ppd parsed whole, with a paper size and an X shift chosen that are not its defaults.
+DocumentPtr ParsedWithChoices(std::string const& path) {
   DocumentPtr parsed = ParseFile(path, kParseOrphans | kParseHidden);
   parsed->GetControls()->FindPopup("*PageSize", true)->SetValue(2);
   parsed->GetControls()->FindRangeControl("*NVShiftX", true)->SetValue(25);
+  return parsed;
+}
+
+TEST(SaveRestore, RebuildGivesTheSameDocument) {
+  std::string const path = FixturePath("vendor_full.ppd");
+  DocumentPtr parsed = ParsedWithChoices(path);
   Settings store;
   ASSERT_TRUE(parsed->Save(store));
 
@@ -97,9 +103,10 @@ TEST(SaveRestore, StoreOfAnotherPPDIsRefused) {
   EXPECT_FALSE(rebuilt->IsValidPrinterName());
 }
 
-// A document saved from vendor_full.ppd, its values as parsed.
-Settings SavedStore() {
-  DocumentPtr parsed = ParseFile(FixturePath("vendor_full.ppd"), kParseOrphans | kParseHidden);
+// A document saved from vendor_full.ppd, its values as parsed or with the choices above.
+Settings SavedStore(bool withChoices = false) {
+  std::string const path = FixturePath("vendor_full.ppd");
+  DocumentPtr parsed = withChoices ? ParsedWithChoices(path) : ParseFile(path, kParseOrphans | kParseHidden);
   Settings store;
   EXPECT_TRUE(parsed->Save(store));
   return store;
@@ -230,11 +237,7 @@ std::vector<std::tuple<unsigned long, long, std::vector<uint8_t>>> Items(Setting
 
 TEST(SaveRestore, AWholeDocumentSavedInTheOtherByteOrderRebuildsWithTheSameValues) {
   std::string const path = FixturePath("vendor_full.ppd");
-  DocumentPtr parsed = ParseFile(path, kParseOrphans | kParseHidden);
-  parsed->GetControls()->FindPopup("*PageSize", true)->SetValue(2);
-  parsed->GetControls()->FindRangeControl("*NVShiftX", true)->SetValue(25);
-  Settings store;
-  ASSERT_TRUE(parsed->Save(store));
+  Settings store = SavedStore(true);
   Settings foreign = OtherByteOrder(store);
   ASSERT_EQ(foreign.Count(), store.Count());
   EXPECT_NE(Items(foreign), Items(store));
@@ -243,7 +246,7 @@ TEST(SaveRestore, AWholeDocumentSavedInTheOtherByteOrderRebuildsWithTheSameValue
   DocumentPtr rebuilt = Rebuild(foreign, path);
   ASSERT_TRUE(native->IsRebuilt());
   ASSERT_TRUE(rebuilt->IsRebuilt());
-  EXPECT_EQ(Tree(*rebuilt), Tree(*parsed));
+  EXPECT_EQ(Tree(*rebuilt), Tree(*native));
   EXPECT_EQ(rebuilt->GetControls()->FindPopup("*PageSize", true)->GetValue(), 2);
   EXPECT_EQ(rebuilt->GetControls()->FindRangeControl("*NVShiftX", true)->GetValue(), 25);
   // Saved again on this machine, it is the document rebuilt from this machine's store, item for item.
