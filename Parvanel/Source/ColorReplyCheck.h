@@ -12,7 +12,11 @@ class KeywordContainer;
 struct ColorReply {
   bool hasDefault = false;   // the server gave a default value
   size_t defaultLength = 0;  // the default's length as sent (the container keeps at most 255 bytes)
+  int valuesFailure = 0;     // the status of a value read that failed, which ended the list; 0 when none did
 };
+
+// The one setting the server gives as a default alone, without values to choose among.
+extern const char* const kDefaultAloneKey;
 
 // A setting that came back unusable as sent, and why.
 struct ColorReplyProblem {

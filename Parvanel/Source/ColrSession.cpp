@@ -10,7 +10,10 @@
 
 ColrSession::ColrSession(Parvanel* parvanel, const char* device) : HuevantaSession(parvanel, device) {}
 
-ColrSession::~ColrSession() { ColrSession::CloseSession(); }
+ColrSession::~ColrSession() {
+  TakeOverPendingOpen();
+  ColrSession::CloseSession();
+}
 
 const char* ColrSession::SessionDeviceName() const {
   // Without a name of its own the session uses the one it was made with.

@@ -12,17 +12,12 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-constexpr const char* kMixedMediaKey = "USEMIXEDMEDIA";
-
-}  // namespace
-
 HuevantaSession::HuevantaSession(Parvanel* parvanel, const char* device) : SessionBasedClass(parvanel) {
   if (device) mDevice = device;
 }
 
 HuevantaSession::~HuevantaSession() {
+  TakeOverPendingOpen();
   HuevantaSession::CloseSession();
   mSettings.clear();
 }
@@ -41,9 +36,15 @@ int8_t HuevantaSession::OpenOnServer(KorvellTicket ticket) {
   return CLDF_openSession(ServerHandle(), GetDeviceName(), "", "", "", "", 2, &mSession, ticket);
 }
 
+void HuevantaSession::TakeOverPendingOpen() {
+  if (CancelPendingOpen()) mOpen = true;
+}
+
 int16_t HuevantaSession::OpenNow() {
-  // An open still running would write the session field behind this one's back.
-  CancelPendingOpen();
+  // An open still running would write the session field behind this one's back, and the session field
+  // is about to name a new framework session: the one it names now is closed first.
+  TakeOverPendingOpen();
+  if (mOpen) CloseSession();
   int16_t status = OpenOnServer(nullptr);
   if (status == 0) mOpen = true;
   return status;
@@ -97,7 +98,10 @@ std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* ke
 
   for (int32_t step = 0; step < kMaxWalkSteps; ++step) {
     value = nullptr;
-    if (CLDF_getNextValue(&mSession, &value, 0) != 0 || !value) {
+    const KColorStatus status = CLDF_getNextValue(&mSession, &value, 0);
+    if (status != 0 || !value) {
+      // The end of the list answers "no more"; any other failure cuts the list short.
+      if (status != 0 && status != kKorvellNoMoreErr) reply.valuesFailure = status;
       korvell_free(value);
       break;
     }
@@ -134,9 +138,9 @@ void HuevantaSession::GetColorSettings() {
   }
 
   char* value = nullptr;
-  if (CLDF_setCurrentKey(&mSession, kMixedMediaKey, 0) == 0 && CLDF_getDefaultValue(&mSession, &value, 0) == 0 &&
+  if (CLDF_setCurrentKey(&mSession, kDefaultAloneKey, 0) == 0 && CLDF_getDefaultValue(&mSession, &value, 0) == 0 &&
       value) {
-    auto container = std::make_unique<KeywordContainer>(kMixedMediaKey);
+    auto container = std::make_unique<KeywordContainer>(kDefaultAloneKey);
     container->SetDefaultItem(value);
     container->SetLocalizedName(nullptr);
     Store(std::move(container));

@@ -54,8 +54,11 @@ class HuevantaSession : public SessionBasedClass {
  protected:
   // The framework's open of this kind of session for its device, through ticket when given.
   virtual int8_t OpenOnServer(KorvellTicket ticket);
-  // Opens now (a pending open is cancelled first); marks the session open on success; the status.
+  // Opens now (a pending open is cancelled first, and a session open already is closed); marks the session
+  // open on success; the status.
   int16_t OpenNow();
+  // Cancels a pending open; a framework session it already made counts as open, for the next close to end.
+  void TakeOverPendingOpen();
   // Starts opening through the session ticket; a ticket the caller deletes.
   AsyncTicket* OpenLater();
   // Stores container under its key, replacing and deleting an earlier one.

@@ -12,9 +12,14 @@ SessionBasedClass::~SessionBasedClass() {
   mOpen = false;
 }
 
-void SessionBasedClass::CancelPendingOpen() {
+bool SessionBasedClass::CancelPendingOpen() {
+  const bool pending = mAsyncState == kAsyncOpenRequested;
   NB_cancel(&mSessionTicket);
   mAsyncState = kAsyncIdle;
+  if (!pending) return false;
+  // A cancelled ticket reports the open's own result when the open had already run.
+  TicketProgress progress = CheckTicketProgress(&mSessionTicket);
+  return progress.status == 0 && progress.percent >= 100.0f && progress.result == 0;
 }
 
 bool SessionBasedClass::IsDone(float* percent, long* result) {

@@ -38,7 +38,8 @@ class SessionBasedClass {
   // Waits for an open started through ticket, deletes it and returns its result (-1 for none).
   static int16_t WaitForOpen(AsyncTicket* ticket);
   // Cancels an open still pending through the session ticket; nothing writes the session afterwards.
-  void CancelPendingOpen();
+  // True when that open had already made its framework session, which is then the caller's to close.
+  bool CancelPendingOpen();
   // At async state 2: marks the session open when the operation succeeded, and returns to idle.
   void CompleteOpen(AsyncTicket* ticket);
   // The connection's server handle (null when there is no connection).

@@ -198,6 +198,22 @@ TEST_F(HuevantaServerTest, DeviceLinksBetweenTheCurrentOptions) {
   EXPECT_EQ(plain.RGBSeparationDeviceLinkExists(plain.FirstExpertColorItem(), plain.FirstExpertColorItem()), nullptr);
 }
 
+TEST_F(HuevantaServerTest, AnUntranslatedDeviceLinkKeepsItsAccentedName) {
+  HuevantaTestBundle();
+  UseColorServers(NUV_FIXTURES_DIR "/servers/international.plist");
+  auto document = ParseColorPPD(HuevantaFixture("ColorGroup.ppd"));
+  ExpertColorFeatures features(document.get(), true, "international.example", true, false, nullptr);
+  ASSERT_TRUE(features.isValid());
+  HuevantaItem* rgb = features.getExpertColorFeatures()->findByKeyword("*NVRGBOverride");
+  HuevantaItem* profile = features.getExpertColorFeatures()->findByKeyword("*NVOutProfile");
+  ASSERT_NE(rgb, nullptr);
+  ASSERT_NE(profile, nullptr);
+  // The name the server sent, in the application text encoding (Mac Roman).
+  EXPECT_STREQ(features.RGBSeparationDeviceLinkExists(rgb, profile),
+               "Lien sRGB vers presse europ\x8E"
+               "enne");
+}
+
 TEST_F(HuevantaServerTest, ErrorsOfTheServerBackedBuild) {
   struct Case {
     char const* name;

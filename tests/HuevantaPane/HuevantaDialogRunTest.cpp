@@ -23,6 +23,16 @@ class HuevantaDialogRunTest : public DialogRunTest {
  protected:
   HuevantaDialogRunTest() : DialogRunTest(BundlePath(kColorPane), NUV_SOURCE_DIR "/samples/Huevanta.ppd") {}
 
+  // Runs the two-way script against a server of that description; *diagnostics gets what the run wrote to
+  // the error output.
+  int RunTwoWay(std::string const& server, std::string* out, std::string* err, std::string* diagnostics) {
+    options_.serverDescription = folder_.Write("server.plist", server);
+    testing::internal::CaptureStderr();
+    int const status = Run(ReadFile(NUV_SOURCE_DIR "/tests/fixtures/huevanta_pane/two-way.script"), out, err);
+    *diagnostics = testing::internal::GetCapturedStderr();
+    return status;
+  }
+
   // With a Preferences folder, where the two-way address is kept.
   TempHome home_;
 };
@@ -76,6 +86,17 @@ TEST_F(HuevantaDialogRunTest, TwoWayRunWritesTheServersOptions) {
   EXPECT_NE(ReadFile(home_.AddressList()).find("color.example"), std::string::npos);
 }
 
+TEST_F(HuevantaDialogRunTest, AServerWritingInFrenchAndGermanIsShownAsItWrote) {
+  // Its default encoding is Mac Roman; its device's name holds accents too, and its color session opens on it.
+  options_.serverDescription = NUV_FIXTURES_DIR "/servers/international.plist";
+  std::string script = ReadFile(NUV_SOURCE_DIR "/tests/fixtures/huevanta_pane/two-way.script");
+  script.replace(script.find("color.example"), std::string("color.example").size(), "international.example");
+  std::string out, err;
+  ASSERT_EQ(Run(script, &out, &err), pdehost::kRunOK) << err << out;
+  EXPECT_NE(out.find("  Source RVB: SRGB\n  Simulation presse é: Presse européenne\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("{ pop (*NVSimulation) (EURO) ZKZsetDynamicOption } if"), std::string::npos) << out;
+}
+
 TEST_F(HuevantaDialogRunTest, AServerMenuLongerThanTheDocumentKeepsIsReportedAndStillCommits) {
   std::string server = ReadFile(NUV_SOURCE_DIR "/tests/fixtures/huevanta_pane/color-server.plist");
   std::string const values = "<array><string>None</string><string>SWOP</string></array>";
@@ -83,12 +104,8 @@ TEST_F(HuevantaDialogRunTest, AServerMenuLongerThanTheDocumentKeepsIsReportedAnd
   for (int i = 1; i <= 150; ++i) many += "<string>V" + std::to_string(i) + "</string>";
   ASSERT_NE(server.find(values), std::string::npos);
   server.replace(server.find(values), values.size(), many + "<string>SWOP</string></array>");
-  options_.serverDescription = folder_.Write("long-menu-server.plist", server);
-  std::string out, err;
-  testing::internal::CaptureStderr();
-  int const status = Run(ReadFile(NUV_SOURCE_DIR "/tests/fixtures/huevanta_pane/two-way.script"), &out, &err);
-  std::string const diagnostics = testing::internal::GetCapturedStderr();
-  ASSERT_EQ(status, pdehost::kRunOK) << err << out;
+  std::string out, err, diagnostics;
+  ASSERT_EQ(RunTwoWay(server, &out, &err, &diagnostics), pdehost::kRunOK) << err << out;
   EXPECT_NE(diagnostics.find("color setting *NVSimulation: the server lists more than 100 values; the menu keeps "
                              "the first 100\n"),
             std::string::npos)
@@ -97,6 +114,70 @@ TEST_F(HuevantaDialogRunTest, AServerMenuLongerThanTheDocumentKeepsIsReportedAnd
             std::string::npos)
       << diagnostics;
   EXPECT_NE(out.find("    *NVSimulation\n"), std::string::npos) << out;
+}
+
+TEST_F(HuevantaDialogRunTest, AServerSettingWithoutAChosenValueLeavesThePPDsOwnOptionInTheJob) {
+  std::string const fixture = ReadFile(NUV_SOURCE_DIR "/tests/fixtures/huevanta_pane/color-server.plist");
+  std::string const rgbValues = "<array><string>SRGB</string><string>ADOBE</string></array>";
+  std::string const simulationDefault = "<key>Default</key><string>SWOP</string>";
+  // What the job prints for each setting: the server's value as a dynamic option, or the PPD's own option.
+  std::string const serverRGB = "{ pop (*NVRGBOverride) (ADOBE) ZKZsetDynamicOption } if";
+  std::string const ppdRGB = "%%BeginFeature: *NVRGBOverride SRGB\n    userdict /NVRGBOverride (SRGB) put\n";
+  std::string const serverSimulation = "{ pop (*NVSimulation) (SWOP) ZKZsetDynamicOption } if";
+  std::string const ppdSimulation = "%%BeginFeature: *NVSimulation None\n    userdict /NVSimulation (None) put\n";
+  struct Case {
+    char const* name;
+    std::string find, replace;  // the change to the fixture server
+    std::vector<std::string> reported;
+    std::string rgb, rgbShown, simulation, simulationShown;
+  } const cases[] = {
+      {"values that cannot be read",
+       "<key>Features</key>",
+       "<key>Failures</key><dict><key>CLDF_getNextValue</key><integer>-23</integer></dict><key>Features</key>",
+       {"*NVRGBOverride: its values cannot be read (status -23)", "*NVSimulation: its values cannot be read"},
+       ppdRGB,
+       "sRGB",
+       ppdSimulation,
+       "None"},
+      {"no values, a default",
+       rgbValues,
+       "<array/>",
+       {"*NVRGBOverride: the server lists no values"},
+       ppdRGB,
+       "sRGB",
+       serverSimulation,
+       "SWOP"},
+      {"an empty default",
+       simulationDefault,
+       "<key>Default</key><string></string>",
+       {"*NVSimulation: the server gives an empty default value"},
+       serverRGB,
+       "ADOBE",
+       ppdSimulation,
+       "None"},
+  };
+  int row = 0;
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A first run each: print settings of an earlier run would hold that run's menus.
+    options_.settingsPath = settings_ + "." + std::to_string(++row);
+    std::string server = fixture;
+    ASSERT_NE(server.find(c.find), std::string::npos);
+    server.replace(server.find(c.find), c.find.size(), c.replace);
+    std::string out, err, diagnostics;
+    ASSERT_EQ(RunTwoWay(server, &out, &err, &diagnostics), pdehost::kRunOK) << err << out;
+    for (std::string const& reason : c.reported) {
+      EXPECT_NE(diagnostics.find("color setting " + reason), std::string::npos) << reason << "\n" << diagnostics;
+    }
+    // Each setting is left to the print system by its PPD keyword, and the job carries one option for it.
+    EXPECT_NE(out.find("    *NVRGBOverride\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("    *NVSimulation\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(c.rgb), std::string::npos) << out;
+    EXPECT_NE(out.find(c.simulation), std::string::npos) << out;
+    // The summary names the option printed.
+    EXPECT_NE(out.find("  *NVRGBOverride: " + c.rgbShown + "\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  Press Simulation: " + c.simulationShown + "\n"), std::string::npos) << out;
+  }
 }
 
 TEST_F(HuevantaDialogRunTest, UnservedPrinterDropsThePane) {

@@ -22,6 +22,7 @@
 #include "PPDXBooleanControl.h"
 #include "PPDXControls.h"
 #include "PPDXPopupControl.h"
+#include "ShownText.h"
 #include "TempHome.h"
 #include "UI_ChasingArrows.h"
 #include "UI_ExpertColor.h"
@@ -603,6 +604,31 @@ TEST_F(HuevantaViewTest, ATwoWaySettingThatCannotBeSavedIsTold) {
   EXPECT_TRUE(View()->BIDIEnabled());
   EXPECT_EQ(AlertsSaying("The printer address could not be saved in your preferences.").size(), 1u);
   RunUntil([this] { return View()->CanHandle(); }, 30);
+}
+
+TEST_F(HuevantaViewTest, TheExpertDialogShowsAServersFrenchAsItWrote) {
+  // The server's default encoding is Mac Roman; the pane reads its text in the application's, which is that.
+  TempHome home;
+  kcore_setDescriptionFiles(NUV_FIXTURES_DIR "/servers/international.plist");
+  home.StoreAddress(kColorPrinter, "international.example", true);
+  ASSERT_TRUE(Build(ColorShape()));
+  ASSERT_TRUE(OpenAndSettle());
+  HICommand settings = {};
+  settings.commandID = 'NClr';
+  EXPECT_EQ(View()->ProcessCommandEvent(settings), noErr);
+  UI_ExpertColor* expert = View()->ExpertDialog();
+  ASSERT_NE(expert->getWindow(), nullptr);
+  // The simulation's title and its chosen value, and the RGB source's title.
+  EXPECT_EQ(StaticText(expert->getHuevantaUITitle(3)), "Simulation presse é:");
+  ControlRef simulation = expert->getHuevantaUIControl(3);
+  ASSERT_NE(simulation, nullptr);
+  CFStringRef chosen = nullptr;
+  ASSERT_EQ(CopyMenuItemTextAsCFString(GetControlPopupMenuHandle(simulation),
+                                       static_cast<MenuItemIndex>(GetControl32BitValue(simulation)), &chosen),
+            noErr);
+  auto owned = CFRef<CFStringRef>::Adopt(chosen);
+  EXPECT_EQ(Text(chosen), "Presse européenne");
+  EXPECT_EQ(StaticText(expert->getHuevantaUITitle(1)), "Source RVB:");
 }
 
 }  // namespace

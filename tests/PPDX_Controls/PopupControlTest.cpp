@@ -1,6 +1,7 @@
 // Popup controls: selection rules, PostScript, local names, save, rebuild, restore and Rebuild.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "ControlTestSupport.h"
 #include "PPDXPopupControl.h"
 #include "Settings.h"
+#include "SettingsStrings.h"
 
 using namespace ctltest;
 
@@ -142,6 +144,44 @@ TEST(PPDXPopupControl, SaveRebuildKeepsItemsAndSelection) {
   EXPECT_STREQ("Paper Source", rebuilt.UserName());
   EXPECT_STREQ("Three", rebuilt.GetKeywordLocalName("Three"));
   EXPECT_EQ(Emit(*popup), Emit(rebuilt));
+}
+
+TEST(PPDXPopupControl, AnItemsNameIsReadAsTextWhenItsUTF16FormIsMissing) {
+  struct Case {
+    char const* name;
+    char const* utf16;  // the name's UTF-16 form ('PCFN') from this text, none when null
+    char const* text;   // the name as text in the system encoding ('PCIN'), none when null
+    char const* shown;  // the item's name, as UTF-8
+  } const cases[] = {
+      {"the UTF-16 form", "Bac à feuilles", nullptr, "Bac à feuilles"},
+      {"the UTF-16 form before the text", "Bac à feuilles",
+       "Gr\x9A\xA7"
+       "e",
+       "Bac à feuilles"},
+      {"the text, in Mac Roman", nullptr,
+       "Gr\x9A\xA7"
+       "e",
+       "Größe"},
+      {"neither", nullptr, nullptr, kNoString},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto popup = MakePopup({"One", "Two"}, "One");
+    Settings store;
+    ASSERT_EQ(noErr, popup->Save(store, 5001));
+    ASSERT_EQ(noErr, store.Remove('PCFN', 500101));
+    if (c.utf16 != nullptr) {
+      long length = 0;
+      std::unique_ptr<uint8_t[]> external(CFStringToExternal(Str(c.utf16).get(), &length));
+      ASSERT_EQ(noErr, store.Add('PCFN', 500101, external.get(), length));
+    }
+    if (c.text != nullptr) {
+      ASSERT_EQ(noErr, store.Add('PCIN', 500101, c.text, static_cast<long>(std::strlen(c.text))));
+    }
+    PPDXPopupControl rebuilt(store, 5001);
+    EXPECT_EQ(Text(rebuilt.GetKeywordCFLocalName("Two")), c.shown);
+    EXPECT_EQ(Text(rebuilt.GetKeywordCFLocalName("One")), "One");  // its neighbour keeps its own
+  }
 }
 
 TEST(PPDXPopupControl, StoredPickOneWithTwoSelectionsKeepsTheLast) {

@@ -3,10 +3,13 @@
 
 #include <CoreServices/CoreServices.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "DisplayOptionsScope.h"
@@ -40,11 +43,17 @@ std::vector<std::string> Tree(NUVPPD& doc) {
   return tree;
 }
 
-TEST(SaveRestore, RebuildGivesTheSameDocument) {
-  std::string const path = FixturePath("vendor_full.ppd");
+// vendor_full.ppd parsed whole, with a paper size and an X shift chosen that are not its defaults.
+DocumentPtr ParsedWithChoices(std::string const& path) {
   DocumentPtr parsed = ParseFile(path, kParseOrphans | kParseHidden);
   parsed->GetControls()->FindPopup("*PageSize", true)->SetValue(2);
   parsed->GetControls()->FindRangeControl("*NVShiftX", true)->SetValue(25);
+  return parsed;
+}
+
+TEST(SaveRestore, RebuildGivesTheSameDocument) {
+  std::string const path = FixturePath("vendor_full.ppd");
+  DocumentPtr parsed = ParsedWithChoices(path);
   Settings store;
   ASSERT_TRUE(parsed->Save(store));
 
@@ -94,9 +103,10 @@ TEST(SaveRestore, StoreOfAnotherPPDIsRefused) {
   EXPECT_FALSE(rebuilt->IsValidPrinterName());
 }
 
-// A document saved from vendor_full.ppd, its values as parsed.
-Settings SavedStore() {
-  DocumentPtr parsed = ParseFile(FixturePath("vendor_full.ppd"), kParseOrphans | kParseHidden);
+// A document saved from vendor_full.ppd, its values as parsed or with the choices above.
+Settings SavedStore(bool withChoices = false) {
+  std::string const path = FixturePath("vendor_full.ppd");
+  DocumentPtr parsed = withChoices ? ParsedWithChoices(path) : ParseFile(path, kParseOrphans | kParseHidden);
   Settings store;
   EXPECT_TRUE(parsed->Save(store));
   return store;
@@ -134,6 +144,116 @@ TEST(SaveRestore, StoreWhoseCountsDisagreeIsRefused) {
   }
   Settings store(saved);
   EXPECT_TRUE(Rebuild(store, FixturePath("vendor_full.ppd"))->IsRebuilt());
+}
+
+// The list of shortcuts counts entries that no keyword was written for (nulls, controls that are no
+// popups), so its count and its keywords need not agree: the keywords there are rebuild it.
+TEST(SaveRestore, StoreWhoseShortcutCountDisagreesIsStillRebuilt) {
+  Settings const saved = SavedStore();
+  int32_t shortcuts = 0;
+  ASSERT_EQ(Settings(saved).GetInt32('StCt', 6000, shortcuts), noErr);
+  ASSERT_EQ(shortcuts, 2);
+  struct Case {
+    char const* name;
+    int32_t count;
+    long rebuilt;  // shortcuts in the rebuilt document
+  } const cases[] = {{"one more", 3, 2}, {"one fewer", 1, 1}, {"none", 0, 0}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings store(saved);
+    ASSERT_EQ(store.AddInt32('StCt', 6000, c.count), noErr);
+    DocumentPtr rebuilt = Rebuild(store, FixturePath("vendor_full.ppd"));
+    EXPECT_TRUE(rebuilt->IsRebuilt());
+    EXPECT_TRUE(rebuilt->IsValidPPD());
+    EXPECT_EQ(rebuilt->GetShortcuts()->Count(), c.rebuilt);
+  }
+}
+
+// A numeric item of a saved document: its tag, the identifiers it has under that tag (all when both
+// bounds are 0), and its size.
+struct NumericItem {
+  uint32_t tag;
+  int32_t firstId, lastId;
+  long size;
+};
+
+// Every numeric item a document writes; text and marker items are the same in either byte order.
+constexpr NumericItem kNumericItems[] = {
+    {1000, 1001, 1001, 4}, {1000, 1002, 1002, 70},  {3000, 3002, 3002, 4}, {4000, 4002, 4002, 4},
+    {5000, 5002, 5002, 4}, {'StCt', 6000, 6000, 4}, {'SPPg', 0, 0, 4},     {'SApp', 0, 0, 4},
+    {'isVs', 0, 0, 4},     {'Ordr', 0, 0, 2},       {'PCMS', 0, 0, 4},     {'PCIC', 0, 0, 4},
+    {'PCIS', 0, 0, 4},     {'BCcV', 0, 0, 4},       {'BCdV', 0, 0, 4},     {'RCVl', 0, 0, 4},
+    {'RCMn', 0, 0, 4},     {'RCMx', 0, 0, 4},       {'RCIn', 0, 0, 4},     {'RCDf', 0, 0, 4},
+    {'jMxL', 0, 0, 4},     {'jMnL', 0, 0, 4},       {'jNtF', 0, 0, 4},     {'jNOn', 0, 0, 4},
+};
+// Translations: UTF-16 with a byte-order mark, written in the writer's order.
+constexpr uint32_t kTranslationTags[] = {'LcCF', 'PCFN'};
+
+std::vector<uint8_t> ItemBytes(Settings& store, unsigned long tag, long id) {
+  long size = 0;
+  EXPECT_EQ(store.Get(tag, id, nullptr, size, false), noErr);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  EXPECT_EQ(store.Get(tag, id, bytes.data(), size, false), noErr);
+  return bytes;
+}
+
+// The store as a machine of the other byte order writes it: numbers and UTF-16 units reversed.
+Settings OtherByteOrder(Settings& store) {
+  Settings foreign;
+  unsigned long tag = 0;
+  long id = 0, size = 0, attributes = 0;
+  for (OSStatus status = store.First(tag, id, size, attributes); status == noErr;
+       status = store.Next(tag, id, size, attributes)) {
+    std::vector<uint8_t> bytes = ItemBytes(store, tag, id);
+    for (NumericItem const& item : kNumericItems) {
+      if (item.tag != tag || (item.firstId != 0 && (id < item.firstId || id > item.lastId))) continue;
+      EXPECT_EQ(size, item.size) << std::hex << tag << std::dec << " " << id;
+      if (item.size == 70) {
+        std::reverse(bytes.begin(), bytes.begin() + 2);
+        std::reverse(bytes.begin() + 2, bytes.begin() + 6);
+      } else {
+        std::reverse(bytes.begin(), bytes.end());
+      }
+    }
+    for (uint32_t translation : kTranslationTags) {
+      if (translation != tag) continue;
+      for (size_t unit = 0; unit + 1 < bytes.size(); unit += 2) std::swap(bytes[unit], bytes[unit + 1]);
+    }
+    EXPECT_EQ(foreign.Add(tag, id, bytes.data(), static_cast<long>(bytes.size())), noErr);
+  }
+  return foreign;
+}
+
+// Every item of the store: tag, identifier and bytes.
+std::vector<std::tuple<unsigned long, long, std::vector<uint8_t>>> Items(Settings& store) {
+  std::vector<std::tuple<unsigned long, long, std::vector<uint8_t>>> items;
+  unsigned long tag = 0;
+  long id = 0, size = 0, attributes = 0;
+  for (OSStatus status = store.First(tag, id, size, attributes); status == noErr;
+       status = store.Next(tag, id, size, attributes))
+    items.emplace_back(tag, id, ItemBytes(store, tag, id));
+  return items;
+}
+
+TEST(SaveRestore, AWholeDocumentSavedInTheOtherByteOrderRebuildsWithTheSameValues) {
+  std::string const path = FixturePath("vendor_full.ppd");
+  Settings store = SavedStore(true);
+  Settings foreign = OtherByteOrder(store);
+  ASSERT_EQ(foreign.Count(), store.Count());
+  EXPECT_NE(Items(foreign), Items(store));
+
+  DocumentPtr native = Rebuild(store, path);
+  DocumentPtr rebuilt = Rebuild(foreign, path);
+  ASSERT_TRUE(native->IsRebuilt());
+  ASSERT_TRUE(rebuilt->IsRebuilt());
+  EXPECT_EQ(Tree(*rebuilt), Tree(*native));
+  EXPECT_EQ(rebuilt->GetControls()->FindPopup("*PageSize", true)->GetValue(), 2);
+  EXPECT_EQ(rebuilt->GetControls()->FindRangeControl("*NVShiftX", true)->GetValue(), 25);
+  // Saved again on this machine, it is the document rebuilt from this machine's store, item for item.
+  Settings again, nativeAgain;
+  ASSERT_TRUE(rebuilt->Save(again));
+  ASSERT_TRUE(native->Save(nativeAgain));
+  EXPECT_EQ(Items(again), Items(nativeAgain));
 }
 
 // A header or vendor version text that reads back empty (its stored bytes begin with a NUL) is no

@@ -90,13 +90,29 @@ std::vector<std::string> Numbered(int count) {
 
 TEST_F(ColorSettings, RepliesOfTheWrongShapeAreReportedWithTheKeyAndTheReason) {
   const std::string longDefault(300, 'L');
+  const std::string unreadableValues =
+      "<key>Failures</key><dict><key>CLDF_getNextValue</key><integer>-23</integer></dict>";
   const struct Shape {
     const char* name;
     std::string entry;
     std::vector<std::string> reasons;
+    std::string server = "";  // more entries of the server
   } shapes[] = {
       {"usable", ColorKey("K", "B", {"A", "B"}), {}},
-      {"no values, default alone", ColorKey("K", "False", {}), {}},
+      {"no values, a default",
+       ColorKey("K", "False", {}),
+       {"the server lists no values, so its menu is empty and none is chosen"}},
+      {"no values, no default",
+       ColorKey("K", nullptr, {}),
+       {"the server lists no values, so its menu is empty and none is chosen"}},
+      {"the mixed-media setting listed, a default alone", ColorKey("USEMIXEDMEDIA", "False", {}), {}},
+      {"values that cannot be read",
+       ColorKey("K", "A", {"A", "B"}),
+       {"its values cannot be read (status -23), so its menu is empty and none is chosen"},
+       unreadableValues},
+      {"an empty default",
+       ColorKey("K", "", {"A", "B"}),
+       {"the server gives an empty default value, so none is chosen"}},
       {"no default", ColorKey("K", nullptr, {"A", "B"}), {"the server gives no default value, so none is chosen"}},
       {"default of the wrong type",
        ColorKey("K", "", {"A", "B"}, "dict"),
@@ -114,8 +130,9 @@ TEST_F(ColorSettings, RepliesOfTheWrongShapeAreReportedWithTheKeyAndTheReason) {
   };
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.name);
-    UseServers({ServerDict("shape.example",
-                           OneDevice("Shape", "", "<key>ColorDefaults</key><array>" + shape.entry + "</array>"))});
+    UseServers({ServerDict(
+        "shape.example",
+        shape.server + OneDevice("Shape", "", "<key>ColorDefaults</key><array>" + shape.entry + "</array>"))});
     testing::internal::CaptureStderr();
     HuevantaSession* session = Fetch("shape.example", nullptr);
     const std::string diagnostics = testing::internal::GetCapturedStderr();
@@ -129,6 +146,22 @@ TEST_F(ColorSettings, RepliesOfTheWrongShapeAreReportedWithTheKeyAndTheReason) {
     EXPECT_EQ(reasons, shape.reasons);
     mParvanel.reset();
   }
+}
+
+TEST(ColorReplyCheck, AListCutShortByAFailedReadKeepsWhatCameBefore) {
+  KeywordContainer container("K");
+  container.SetDefaultItem("B");
+  container.AddSettingString("A", nullptr, "A");
+  container.AddSettingString("B", nullptr, "B");
+  ColorReply reply;
+  reply.hasDefault = true;
+  reply.defaultLength = 1;
+  reply.valuesFailure = -23;
+  EXPECT_EQ(
+      ColorReplyProblems(container, reply),
+      std::vector<std::string>{"its values cannot be read (status -23), so its menu holds only the 2 read before"});
+  reply.valuesFailure = 0;
+  EXPECT_TRUE(ColorReplyProblems(container, reply).empty());
 }
 
 TEST_F(ColorSettings, AReplyProblemsLineNamesTheDeviceOnlyWhenTheSessionHasOne) {

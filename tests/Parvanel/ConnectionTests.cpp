@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -259,5 +260,57 @@ TEST_F(ParvanelConnection, OpeningNowCancelsAPendingOpen) {
   EXPECT_EQ(session->CloseSession(), 0);
   EXPECT_EQ(kcore_liveSessions(), 0);  // the pending open made no second session
 }
+
+// The color sessions, made apart from the connection's own so that a test can delete one while the
+// connection lives.
+struct ColorSessionKind {
+  const char* name;
+  std::function<std::unique_ptr<HuevantaSession>(Parvanel*)> make;
+};
+
+const ColorSessionKind kColorSessionKinds[] = {
+    {"ColorDefaults", [](Parvanel* p) { return std::make_unique<HuevantaSession>(p, "Studio Press"); }},
+    {"ColorProfiles", [](Parvanel* p) { return std::make_unique<ColrSession>(p, "Studio Press"); }},
+};
+
+void PrintTo(const ColorSessionKind& kind, std::ostream* out) { *out << kind.name; }
+
+class ColorSessionOpens : public DescribedServerTest, public ::testing::WithParamInterface<ColorSessionKind> {
+ protected:
+  // Starts an asynchronous open and waits until the server has made its session; the check that would
+  // mark it open is never made.
+  static void OpenAsyncUntilMade(HuevantaSession& session) {
+    const int32_t before = kcore_liveSessions();
+    delete session.OpenSessionAsync(nullptr);
+    while (kcore_liveSessions() == before) std::this_thread::yield();
+  }
+};
+
+TEST_P(ColorSessionOpens, OpeningNowAfterAPendingOpenMadeItsSessionLeavesOneSession) {
+  Parvanel parvanel("studio.example", 0);
+  ASSERT_TRUE(parvanel.ConnectToServer(false, false));
+  std::unique_ptr<HuevantaSession> session = GetParam().make(&parvanel);
+  OpenAsyncUntilMade(*session);
+  EXPECT_EQ(session->OpenSession(nullptr), 0);
+  EXPECT_TRUE(session->IsOpen());
+  EXPECT_EQ(kcore_liveSessions(), 1);
+  // Opening an open session again replaces it too.
+  EXPECT_EQ(session->OpenSession(nullptr), 0);
+  EXPECT_EQ(kcore_liveSessions(), 1);
+  EXPECT_EQ(session->CloseSession(), 0);
+  EXPECT_EQ(kcore_liveSessions(), 0);
+}
+
+TEST_P(ColorSessionOpens, ASessionDeletedWhileItsOpenHasMadeItsSessionClosesIt) {
+  Parvanel parvanel("studio.example", 0);
+  ASSERT_TRUE(parvanel.ConnectToServer(false, false));
+  std::unique_ptr<HuevantaSession> session = GetParam().make(&parvanel);
+  OpenAsyncUntilMade(*session);
+  session.reset();
+  EXPECT_EQ(kcore_liveSessions(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ColorSessionOpens, ::testing::ValuesIn(kColorSessionKinds),
+                         [](const ::testing::TestParamInfo<ColorSessionKind>& info) { return info.param.name; });
 
 }  // namespace

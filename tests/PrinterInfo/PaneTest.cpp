@@ -291,6 +291,18 @@ TEST_F(PrinterInfoDialogRunTest, AServedPrinterShowsTheServersStatus) {
   EXPECT_GT(static_cast<long>(picture.tellg()), 1000L);
 }
 
+TEST_F(PrinterInfoDialogRunTest, AServerWritingInFrenchAndGermanIsShownAsItWrote) {
+  // Its default encoding is Mac Roman: tray, media and status texts and a tray's translation keep their accents.
+  options_.serverDescription = NUV_FIXTURES_DIR "/servers/international.plist";
+  home_.StoreAddress("NUV Printer", "international.example", false);
+  std::string out;
+  ASSERT_EQ(Run("settle 10\n", &out), pdehost::kRunOK) << out;
+  std::string const expected[] = {
+      "Summary:\n  Toner Levels: K 60%\n  Fach Größe (Papier épais):  50%\n  Bac à feuilles (Enveloppe):  100%\n",
+      "\"Fach Größe (Papier épais)\"", "\"Bac à feuilles (Enveloppe)\"", "\"Prêt à imprimer\""};
+  for (std::string const& part : expected) EXPECT_NE(out.find(part), std::string::npos) << part << "\n---\n" << out;
+}
+
 TEST_F(PrinterInfoDialogRunTest, AnUnreachableHostGivesTheOfflineStatusAndOneAlert) {
   home_.StoreAddress("NUV Printer", "nowhere.example", false);
   std::string out;

@@ -3,6 +3,10 @@
 
 #include "Engine.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 using kcore::Engine;
 using kcore::Session;
 using kcore::SessionKind;
@@ -16,8 +20,9 @@ const kcore::DeviceModel* DeviceOf(const Session& session, int32_t device) {
   return &devices[static_cast<size_t>(device)];
 }
 
-// Hands out a string list and its count.
-Status HandOut(const std::vector<std::string>& strings, char*** outList, int32_t* outCount) {
+// Hands out a string list and its count, in the encoding of the session's connection.
+Status HandOut(const Session& session, std::vector<std::string> strings, char*** outList, int32_t* outCount) {
+  for (std::string& text : strings) text = session.connection->Out(text);
   *outList = Engine::Shared().CopyStringList(strings);
   if (!*outList) return kKorvellMemoryErr;
   *outCount = static_cast<int32_t>(strings.size());
@@ -34,7 +39,7 @@ Status HandOutDeviceList(const char* operation, KorvellSession* session, int32_t
                                         [&](const auto& open) -> Status {
                                           const kcore::DeviceModel* model = DeviceOf(*open, device);
                                           if (!model) return kKorvellNotFoundErr;
-                                          return HandOut(list(*model), outList, outCount);
+                                          return HandOut(*open, list(*model), outList, outCount);
                                         });
 }
 
@@ -63,17 +68,17 @@ K10Status ATTR_getAttributeValues(KorvellSession* session, int32_t device, const
   *outValues = nullptr;
   *outKinds = nullptr;
   *outCount = 0;
-  std::string name(key);
   return Engine::Shared().CallOnSession(
       "ATTR_getAttributeValues", session, SessionKind::Attributes, nullptr, [&](const auto& open) -> Status {
         const kcore::DeviceModel* model = DeviceOf(*open, device);
-        const kcore::Attribute* attribute = model ? model->FindAttribute(name) : nullptr;
+        std::optional<std::string> name = open->connection->In(key);
+        const kcore::Attribute* attribute = model && name ? model->FindAttribute(*name) : nullptr;
         if (!attribute) return kKorvellNotFoundErr;
         size_t count = attribute->values.size();
         auto* kinds = static_cast<int32_t*>(Engine::Shared().Allocate(count * sizeof(int32_t)));
         if (!kinds) return kKorvellMemoryErr;
         for (size_t i = 0; i < count; ++i) kinds[i] = 1;  // text
-        Status status = HandOut(attribute->values, outValues, outCount);
+        Status status = HandOut(*open, attribute->values, outValues, outCount);
         if (status != kKorvellNoErr) {
           Engine::Shared().Free(kinds);
           return status;

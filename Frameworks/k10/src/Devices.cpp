@@ -4,6 +4,8 @@
 #include "Engine.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 using kcore::Connection;
 using kcore::Engine;
@@ -69,9 +71,11 @@ K10Status DEV_getPrettyDeviceNameList(KorvellServerHandle handle, const char*** 
   Engine& engine = Engine::Shared();
   if (!outNames || !outCount) return engine.FailTicket(ticket, kKorvellParamErr);
   return engine.CallOn("DEV_getPrettyDeviceNameList", handle, ticket, [outNames, outCount](const auto& connection) {
-    const auto& names = connection->server->prettyNameList;
-    *outNames = const_cast<const char**>(names.data());
-    *outCount = static_cast<int32_t>(names.size() - 1);
+    std::vector<std::string> names;
+    for (const kcore::DeviceModel& device : connection->server->devices)
+      names.push_back(connection->Out(device.prettyName));
+    *outNames = connection->KeepList(names);
+    *outCount = static_cast<int32_t>(names.size());
     return Status(kKorvellNoErr);
   });
 }
@@ -84,7 +88,10 @@ K10Status DEV_getTrayInfo(KorvellServerHandle handle, int32_t device, KorvellTra
   return Engine::Shared().CallOn("DEV_getTrayInfo", handle, nullptr, [&](const auto& connection) -> Status {
     const kcore::DeviceModel* model = DeviceOf(*connection, device);
     if (!model) return kKorvellNotFoundErr;
-    *outRecords = PackTrayRecords(model->trayRecords);
+    std::vector<kcore::TrayRecordModel> records = model->trayRecords;
+    for (kcore::TrayRecordModel& record : records)
+      for (std::string& name : record.mediaNames) name = connection->Out(name);
+    *outRecords = PackTrayRecords(records);
     if (!*outRecords) return kKorvellMemoryErr;
     *outCount = static_cast<int32_t>(model->trayRecords.size());
     return kKorvellNoErr;
@@ -98,8 +105,8 @@ K10Status DEV_getMessages(KorvellServerHandle handle, int32_t device, char** out
   return Engine::Shared().CallOn("DEV_getMessages", handle, nullptr, [&](const auto& connection) -> Status {
     const kcore::DeviceModel* model = DeviceOf(*connection, device);
     if (!model) return kKorvellNotFoundErr;
-    if (model->firstMessage) *outMessage1 = Engine::Shared().CopyString(*model->firstMessage);
-    if (model->secondMessage) *outMessage2 = Engine::Shared().CopyString(*model->secondMessage);
+    if (model->firstMessage) *outMessage1 = Engine::Shared().CopyString(connection->Out(*model->firstMessage));
+    if (model->secondMessage) *outMessage2 = Engine::Shared().CopyString(connection->Out(*model->secondMessage));
     return kKorvellNoErr;
   });
 }

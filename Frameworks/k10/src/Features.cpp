@@ -16,8 +16,8 @@ K10Status FEAT_getFeatureList(KorvellServerHandle handle, char*** outNames, char
     std::vector<std::string> names;
     std::vector<std::string> values;
     for (const auto& feature : connection->server->features) {
-      names.push_back(feature.first);
-      values.push_back(feature.second);
+      names.push_back(connection->Out(feature.first));
+      values.push_back(connection->Out(feature.second));
     }
     Engine& engine = Engine::Shared();
     char** nameList = engine.CopyStringList(names);

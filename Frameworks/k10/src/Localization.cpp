@@ -3,6 +3,9 @@
 
 #include "Engine.h"
 
+#include <optional>
+#include <string>
+
 using kcore::Engine;
 using kcore::Session;
 using kcore::SessionKind;
@@ -13,10 +16,18 @@ K10Status LOCL_openSession(KorvellServerHandle handle, int32_t, const char* loca
   std::string localeName = locale ? locale : "";
   std::string encodingName = encoding ? encoding : "";
   return Engine::Shared().OpenSessionOn("LOCL_openSession", handle, ticket, SessionKind::Localization, outSession,
-                                        [localeName, encodingName](Session& session) {
+                                        [localeName, encodingName](Session& session) -> Status {
+                                          // No encoding named: the server's default.
+                                          std::optional<kcore::TextEncoding> text =
+                                              encodingName.empty() ? kcore::TextEncoding::DefaultOf(session.Server())
+                                                                   : kcore::TextEncoding::Named(encodingName);
+                                          if (!text) return kKorvellEncodingUnavailableErr;
                                           session.locale = localeName;
                                           session.encoding = encodingName;
-                                          return Status(kKorvellNoErr);
+                                          session.text = *text;
+                                          // The connection's other text follows the encoding asked for.
+                                          session.connection->SetEncoding(*text);
+                                          return kKorvellNoErr;
                                         });
 }
 
@@ -39,11 +50,15 @@ K10Status LOCL_getStringWithContext(KorvellSession* session, const char* context
         std::string locale = open->locale.empty() ? server.defaultLocale.value_or("") : open->locale;
         auto table = server.strings.find(locale);
         if (table == server.strings.end()) return kKorvellLocaleUnavailableErr;
-        auto texts = table->second.find(context ? context : "");
+        // The client names the text in the session's encoding, as it was given it.
+        std::optional<std::string> contextName = context ? open->text.In(context) : std::string();
+        std::optional<std::string> keyName = open->text.In(key);
+        if (!contextName || !keyName) return kKorvellNotFoundErr;
+        auto texts = table->second.find(*contextName);
         if (texts == table->second.end()) return kKorvellNotFoundErr;
-        auto text = texts->second.find(key);
+        auto text = texts->second.find(*keyName);
         if (text == texts->second.end()) return kKorvellNotFoundErr;
-        *outText = text->second.c_str();
+        *outText = open->connection->Keep(open->text.Out(text->second));
         return kKorvellNoErr;
       });
 }

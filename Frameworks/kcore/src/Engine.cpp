@@ -43,6 +43,31 @@ std::vector<std::string> SplitPaths(const char* list) {
 
 }  // namespace
 
+TextEncoding Connection::Encoding() {
+  std::lock_guard<std::mutex> lock(textMutex_);
+  return encoding_;
+}
+
+void Connection::SetEncoding(TextEncoding encoding) {
+  std::lock_guard<std::mutex> lock(textMutex_);
+  encoding_ = encoding;
+}
+
+const char* Connection::Keep(const std::string& text) {
+  std::lock_guard<std::mutex> lock(textMutex_);
+  return kept_.insert(text).first->c_str();
+}
+
+const char** Connection::KeepList(const std::vector<std::string>& texts) {
+  std::lock_guard<std::mutex> lock(textMutex_);
+  std::vector<const char*>& list = keptLists_[texts];
+  if (list.empty()) {
+    for (const std::string& text : texts) list.push_back(kept_.insert(text).first->c_str());
+    list.push_back(nullptr);
+  }
+  return list.data();
+}
+
 Engine& Engine::Shared() {
   // Never destroyed: clients may free blocks from their own static destructors.
   static Engine* engine = new Engine;
@@ -148,6 +173,7 @@ void Engine::ResetInvalidFrees() {
 KorvellServer* Engine::AddConnection(std::shared_ptr<const ServerModel> server) {
   static std::atomic<uint32_t> nextConnection{1};
   auto connection = std::make_shared<Connection>();
+  connection->SetEncoding(TextEncoding::DefaultOf(*server));
   connection->server = std::move(server);
   connection->handle = new KorvellServer{nextConnection++, 0};
   if (connection->handle->connectionID == 0) connection->handle->connectionID = nextConnection++;

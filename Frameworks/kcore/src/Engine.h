@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ServerModel.h"
+#include "ServerText.h"
 
 #include <kcore/KorvellTypes.h>
 
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +27,26 @@ struct Connection {
   KorvellServer* handle = nullptr;
   std::shared_ptr<const ServerModel> server;
   std::atomic<int32_t> timeoutSeconds{0};
+
+  // The encoding the connection's text goes out in: the last one a localization session on it asked
+  // for, the server's default before.
+  TextEncoding Encoding();
+  void SetEncoding(TextEncoding encoding);
+  // Description text in the connection's encoding.
+  std::string Out(const std::string& text) { return Encoding().Out(text); }
+  // A client's text in the connection's encoding as description text; none when it cannot be.
+  std::optional<std::string> In(const char* text) { return Encoding().In(text); }
+  // Text handed out that stays with the framework: kept as long as the connection, the same text
+  // at the same address.
+  const char* Keep(const std::string& text);
+  // A null-terminated list of kept texts, itself kept.
+  const char** KeepList(const std::vector<std::string>& texts);
+
+ private:
+  std::mutex textMutex_;
+  TextEncoding encoding_;
+  std::set<std::string> kept_;
+  std::map<std::vector<std::string>, std::vector<const char*>> keptLists_;
 };
 
 enum class SessionKind { Attributes, Localization, Jobs, ColorDefaults, ColorProfiles };
@@ -35,6 +57,7 @@ struct Session {
   size_t device = 0;
   std::string locale;
   std::string encoding;
+  TextEncoding text;     // a localization session's texts go out in the encoding it asked for
   std::mutex walkMutex;  // guards the color-defaults walk below
   long keyIndex = -1;
   size_t valueIndex = 0;

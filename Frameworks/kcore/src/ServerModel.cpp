@@ -148,9 +148,6 @@ bool ServerModel::Answers(const std::string& host) const {
 }
 
 void ServerModel::BuildLists() {
-  prettyNameList.clear();
-  for (const DeviceModel& device : devices) prettyNameList.push_back(device.prettyName.c_str());
-  prettyNameList.push_back(nullptr);
   localeList.clear();
   for (const std::string& locale : locales) localeList.push_back(locale.c_str());
   localeList.push_back(nullptr);

@@ -67,8 +67,8 @@ struct ServerModel {
   StringTable strings;
   int32_t jobs = 0;
 
-  // Stable C views handed out as lists that stay with the framework.
-  std::vector<const char*> prettyNameList;
+  // Stable C views handed out as lists that stay with the framework (locale and encoding names,
+  // which name rather than say, go out as described).
   std::vector<const char*> localeList;
   std::vector<const char*> encodingList;
 

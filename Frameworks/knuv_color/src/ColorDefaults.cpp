@@ -5,6 +5,8 @@
 #include "Engine.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 using kcore::Engine;
 using kcore::Session;
@@ -36,13 +38,19 @@ const kcore::ColorKeyModel* CurrentKey(const Session& session) {
 KColorStatus OpenColorSession(const char* operation, SessionKind kind, KorvellServerHandle handle, const char* device,
                               KorvellSession* outSession, KorvellTicket ticket) {
   std::shared_ptr<std::string> deviceName = device ? std::make_shared<std::string>(device) : nullptr;
-  return ToColorStatus(Engine::Shared().OpenSessionOn(operation, handle, ticket, kind, outSession,
-                                                      [deviceName](Session& session) -> Status {
-                                                        long index = DeviceNamed(session.Server(), deviceName.get());
-                                                        if (index < 0) return kKorvellNotFoundErr;
-                                                        session.device = static_cast<size_t>(index);
-                                                        return kKorvellNoErr;
-                                                      }));
+  return ToColorStatus(Engine::Shared().OpenSessionOn(
+      operation, handle, ticket, kind, outSession, [deviceName](Session& session) -> Status {
+        // The client names the device as it was given the name.
+        std::optional<std::string> name;
+        if (deviceName) {
+          name = session.connection->In(deviceName->c_str());
+          if (!name) return kKorvellNotFoundErr;
+        }
+        long index = DeviceNamed(session.Server(), name ? &*name : nullptr);
+        if (index < 0) return kKorvellNotFoundErr;
+        session.device = static_cast<size_t>(index);
+        return kKorvellNoErr;
+      }));
 }
 
 KColorStatus CLDF_openSession(KorvellServerHandle handle, const char* device, const char*, const char*, const char*,
@@ -71,15 +79,16 @@ KColorStatus CLDF_setNextKey(KorvellSession* session, int32_t) {
 
 KColorStatus CLDF_setCurrentKey(KorvellSession* session, const char* key, int32_t) {
   if (!key) return kKorvellParamErr;
-  std::string name(key);
   return ToColorStatus(Engine::Shared().CallOnSession("CLDF_setCurrentKey", session, SessionKind::ColorDefaults,
                                                       nullptr, [&](const auto& open) -> Status {
                                                         std::lock_guard<std::mutex> lock(open->walkMutex);
                                                         const auto& devices = open->Server().devices;
                                                         if (open->device >= devices.size()) return kKorvellNotFoundErr;
+                                                        std::optional<std::string> name = open->connection->In(key);
+                                                        if (!name) return kKorvellNotFoundErr;
                                                         const auto& keys = devices[open->device].colorKeys;
                                                         for (size_t i = 0; i < keys.size(); ++i) {
-                                                          if (keys[i].name == name) {
+                                                          if (keys[i].name == *name) {
                                                             open->keyIndex = static_cast<long>(i);
                                                             open->valueIndex = 0;
                                                             return kKorvellNoErr;
@@ -96,9 +105,9 @@ KColorStatus CLDF_getCurrentKey(KorvellSession* session, char* keyBuffer, int32_
         std::lock_guard<std::mutex> lock(open->walkMutex);
         const kcore::ColorKeyModel* key = CurrentKey(*open);
         if (!key) return kKorvellNotFoundErr;
-        size_t length = std::min(key->name.size(), size_t(kCLDFKeyBufferSize - 1));
-        std::memcpy(keyBuffer, key->name.data(), length);
-        keyBuffer[length] = '\0';
+        const kcore::TextEncoding encoding = open->connection->Encoding();
+        const std::string name = encoding.Cut(encoding.Out(key->name), kCLDFKeyBufferSize - 1);
+        std::memcpy(keyBuffer, name.c_str(), name.size() + 1);
         return kKorvellNoErr;
       }));
 }
@@ -106,15 +115,14 @@ KColorStatus CLDF_getCurrentKey(KorvellSession* session, char* keyBuffer, int32_
 KColorStatus CLDF_getDefaultValue(KorvellSession* session, char** outValue, int32_t) {
   if (!outValue) return kKorvellParamErr;
   *outValue = nullptr;
-  return ToColorStatus(Engine::Shared().CallOnSession("CLDF_getDefaultValue", session, SessionKind::ColorDefaults,
-                                                      nullptr, [&](const auto& open) -> Status {
-                                                        std::lock_guard<std::mutex> lock(open->walkMutex);
-                                                        const kcore::ColorKeyModel* key = CurrentKey(*open);
-                                                        if (!key) return kKorvellNotFoundErr;
-                                                        if (key->defaultValue)
-                                                          *outValue = Engine::Shared().CopyString(*key->defaultValue);
-                                                        return kKorvellNoErr;
-                                                      }));
+  return ToColorStatus(Engine::Shared().CallOnSession(
+      "CLDF_getDefaultValue", session, SessionKind::ColorDefaults, nullptr, [&](const auto& open) -> Status {
+        std::lock_guard<std::mutex> lock(open->walkMutex);
+        const kcore::ColorKeyModel* key = CurrentKey(*open);
+        if (!key) return kKorvellNotFoundErr;
+        if (key->defaultValue) *outValue = Engine::Shared().CopyString(open->connection->Out(*key->defaultValue));
+        return kKorvellNoErr;
+      }));
 }
 
 KColorStatus CLDF_getNextValue(KorvellSession* session, char** outValue, int32_t) {
@@ -125,7 +133,7 @@ KColorStatus CLDF_getNextValue(KorvellSession* session, char** outValue, int32_t
         std::lock_guard<std::mutex> lock(open->walkMutex);
         const kcore::ColorKeyModel* key = CurrentKey(*open);
         if (!key || open->valueIndex >= key->values.size()) return kKorvellNoMoreErr;
-        *outValue = Engine::Shared().CopyString(key->values[open->valueIndex++]);
+        *outValue = Engine::Shared().CopyString(open->connection->Out(key->values[open->valueIndex++]));
         return *outValue ? kKorvellNoErr : kKorvellMemoryErr;
       }));
 }

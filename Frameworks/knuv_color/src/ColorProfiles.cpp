@@ -4,6 +4,9 @@
 #include "ColorStatus.h"
 #include "Engine.h"
 
+#include <optional>
+#include <string>
+
 using kcore::Engine;
 using kcore::SessionKind;
 using kcore::Status;
@@ -33,14 +36,15 @@ KColorStatus ICCM_mapDescriptionToProfile(KorvellSession* session, const char* d
                                           int32_t) {
   if (!description || !outProfileID) return kKorvellParamErr;
   *outProfileID = nullptr;
-  std::string wanted(description);
   return ToColorStatus(Engine::Shared().CallOnSession(
       "ICCM_mapDescriptionToProfile", session, SessionKind::ColorProfiles, nullptr, [&](const auto& open) -> Status {
         const kcore::DeviceModel* device = DeviceOf(*open);
-        if (!device) return kKorvellNotFoundErr;
+        std::optional<std::string> wanted = open->connection->In(description);
+        if (!device || !wanted) return kKorvellNotFoundErr;
         for (const auto& profile : device->profiles) {
-          if (profile.description == wanted) {
-            if (profile.identifier) *outProfileID = Engine::Shared().CopyString(*profile.identifier);
+          if (profile.description == *wanted) {
+            if (profile.identifier)
+              *outProfileID = Engine::Shared().CopyString(open->connection->Out(*profile.identifier));
             return kKorvellNoErr;
           }
         }
@@ -52,17 +56,18 @@ KColorStatus ICCM_doesDeviceLinkProfileExist(KorvellSession* session, const char
                                              int32_t maxNameLength, char** outName, int32_t) {
   if (!profileID1 || !profileID2 || !outName) return kKorvellParamErr;
   *outName = nullptr;
-  std::string from(profileID1);
-  std::string to(profileID2);
   return ToColorStatus(Engine::Shared().CallOnSession(
       "ICCM_doesDeviceLinkProfileExist", session, SessionKind::ColorProfiles, nullptr, [&](const auto& open) -> Status {
         const kcore::DeviceModel* device = DeviceOf(*open);
-        if (!device) return kKorvellNotFoundErr;
+        const kcore::TextEncoding encoding = open->connection->Encoding();
+        std::optional<std::string> from = encoding.In(profileID1);
+        std::optional<std::string> to = encoding.In(profileID2);
+        if (!device || !from || !to) return kKorvellNotFoundErr;
         for (const auto& link : device->deviceLinks) {
-          if (link.from == from && link.to == to) {
+          if (link.from == *from && link.to == *to) {
             if (link.name) {
               size_t limit = maxNameLength > 0 ? static_cast<size_t>(maxNameLength) : 0;
-              *outName = Engine::Shared().CopyString(link.name->substr(0, limit));
+              *outName = Engine::Shared().CopyString(encoding.Cut(encoding.Out(*link.name), limit));
             }
             return kKorvellNoErr;
           }

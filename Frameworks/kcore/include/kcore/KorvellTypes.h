@@ -40,7 +40,8 @@ enum {
   kKorvellNoMoreErr = -7,
   kKorvellMemoryErr = -8,
   kKorvellBadTicketErr = -9,
-  kKorvellLocaleUnavailableErr = -12
+  kKorvellLocaleUnavailableErr = -12,
+  kKorvellEncodingUnavailableErr = -13
 };
 
 #ifdef __cplusplus

@@ -10,7 +10,9 @@
 #include "HuevantaItemList.h"
 #include "HuevantaProgressHandler.h"
 #include "NUVPPD.h"
+#include "PPDMenuUtils.h"
 #include "PPDXControls.h"
+#include "PPDXPopupControl.h"
 
 ExpertColorFeatures::ExpertColorFeatures(NUVPPD* document, bool twoWay, char const* serverName, bool refresh,
                                          bool async, HuevantaProgressHandler* handler)
@@ -279,6 +281,9 @@ bool ExpertColorFeatures::getExpertColorFeatureInfo(CFMutableStringRef title, CF
   HuevantaItem* item = getCurrentExpertColorItem();
   if (item == nullptr) return false;
   SummaryLine(item, title, value, enabled);
+  // The line tells what the job prints: the PPD's own option where the server's has no value.
+  if (PPDXPopupControl* standIn = serverStandIn(item); standIn != nullptr && value != nullptr)
+    GetPPDPopupItemDisplayNameAsCFString(standIn, standIn->GetValue(), value);
   return true;
 }
 

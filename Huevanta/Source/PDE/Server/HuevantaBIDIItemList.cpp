@@ -18,6 +18,7 @@
 #include "ProgressHandler.h"
 #include "PPDXPopupControl.h"
 #include "Parvanel.h"
+#include "ParvanelText.h"
 #include "ServerFeatures.h"
 #include "ServerInfo.h"
 #include "StHuevantaToPPDManager.h"
@@ -300,7 +301,8 @@ void HuevantaBIDIItemList::readDeviceLinks(ColrSession* session, int inputIndex,
       char name[ColrSession::kNameBufferSize] = {};
       CFStringRef localized = nullptr;
       if (!session->GetDeviceLinkNameByKeywords((*in)->GetKeyword(), (*out)->GetKeyword(), name, &localized)) continue;
-      if (localized == nullptr) localized = CFStringCreateWithCString(kCFAllocatorDefault, name, kCFStringEncodingUTF8);
+      // An untranslated link keeps its own name, which the server sends like all its text.
+      if (localized == nullptr) localized = CreateStringFromServerText(name);
       mLinkNames.add(type, (*in)->GetKeyword(), (*out)->GetKeyword(), localized);
     }
   }
