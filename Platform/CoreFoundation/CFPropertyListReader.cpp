@@ -42,8 +42,7 @@ constexpr struct {
 
 // What a reference's name ("amp", "#65", "#x41") may be made of: the end of a run of these
 // must be its ";", which keeps the search for it linear.
-constexpr char kReferenceNameCharacters[] =
-    "#0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr char kReferenceNameCharacters[] = "#0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // Above every code point: what a character reference too large for one stands for.
 constexpr int64_t kBeyondCodePoints = 0x110000;
@@ -86,9 +85,8 @@ bool AppendExpanded(std::string_view raw, std::string& out, uint32_t* refused) {
   for (size_t amp = raw.find('&'); amp != std::string_view::npos; amp = raw.find('&', at)) {
     out.append(raw, at, amp - at);
     const size_t end = raw.find_first_not_of(kReferenceNameCharacters, amp + 1);
-    const int64_t cp = end != std::string_view::npos && raw[end] == ';'
-                           ? ReferencedCodePoint(raw.substr(amp + 1, end - amp - 1))
-                           : -1;
+    const int64_t cp =
+        end != std::string_view::npos && raw[end] == ';' ? ReferencedCodePoint(raw.substr(amp + 1, end - amp - 1)) : -1;
     if (cp < 0) {
       out += '&';
       at = amp + 1;

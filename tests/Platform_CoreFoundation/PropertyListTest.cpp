@@ -223,7 +223,10 @@ TEST(PropertyList, ACharacterTheWriterCannotCarryIsRefusedNeverCut) {
       {"a hexadecimal reference to U+0000", "<array><string>A&#x0;B</string></array>", "U+0000"},
       {"a reference with leading zeros", "<string>&#x00000;</string>", "U+0000"},
       {"a reference to U+0001", "<string>a&#1;b</string>", "U+0001"},
-      {"a raw U+0001", "<string>a\x01" "b</string>", "U+0001"},
+      {"a raw U+0001",
+       "<string>a\x01"
+       "b</string>",
+       "U+0001"},
       {"a raw U+0002 in CDATA", "<string><![CDATA[x\x02y]]></string>", "U+0002"},
       {"a reference to U+FFFE", "<string>&#xFFFE;</string>", "U+FFFE"},
       {"a reference to a surrogate", "<string>&#xD800;</string>", "U+D800"},
