@@ -116,17 +116,16 @@ void Keep(char const* folder, CFDataRef written, CFPropertyListRef reread) {
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, std::size_t size) {
   CFPropertyListRef first = fuzzsupport::CreatePropertyList(data, size);
   if (first == nullptr) return 0;
-  // A list our reader took is written, or refused as a whole; never written half.
+  // A list our reader took can be written, and reads back the same.
   CFDataRef written = CFPropertyListCreateData(kCFAllocatorDefault, first, kCFPropertyListXMLFormat_v1_0, 0, nullptr);
-  if (written != nullptr) {
-    CFPropertyListRef second =
-        CFPropertyListCreateWithData(kCFAllocatorDefault, written, kCFPropertyListImmutable, nullptr, nullptr);
-    if (second == nullptr) fuzzsupport::Fail("our reader refuses what our writer wrote");
-    if (!CFEqual(first, second)) fuzzsupport::Fail("a property list reads back different");
-    if (char const* folder = std::getenv("NUV_FUZZ_PLIST_DUMP")) Keep(folder, written, second);
-    CFRelease(second);
-    CFRelease(written);
-  }
+  if (written == nullptr) fuzzsupport::Fail("our writer refuses what our reader took");
+  CFPropertyListRef second =
+      CFPropertyListCreateWithData(kCFAllocatorDefault, written, kCFPropertyListImmutable, nullptr, nullptr);
+  if (second == nullptr) fuzzsupport::Fail("our reader refuses what our writer wrote");
+  if (!CFEqual(first, second)) fuzzsupport::Fail("a property list reads back different");
+  if (char const* folder = std::getenv("NUV_FUZZ_PLIST_DUMP")) Keep(folder, written, second);
+  CFRelease(second);
+  CFRelease(written);
   CFRelease(first);
   return 0;
 }

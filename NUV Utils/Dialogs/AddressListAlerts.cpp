@@ -17,11 +17,11 @@ CFStringRef CreateBidiString(CFStringRef key) {
   return PDEBundle::GetLocalizedCFStringFromFile(key, CFSTR("BidiStrings"));
 }
 
-// The localized format of `key` filled with one argument; a new string, or null.
-template <class Argument>
-CFStringRef CreateFormatted(CFStringRef key, Argument argument) {
+// The localized format of `key` filled with the arguments; a new string, or null.
+template <class... Arguments>
+CFStringRef CreateFormatted(CFStringRef key, Arguments... arguments) {
   auto format = CFRef<CFStringRef>::Adopt(CreateBidiString(key));
-  return format ? CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, format.get(), argument) : nullptr;
+  return format ? CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, format.get(), arguments...) : nullptr;
 }
 
 // Why a save failed, in the user's words.
@@ -44,15 +44,25 @@ CFStringRef CreateReason(SInt32 error) {
 void ReportAddressListSave(NUVKorvellPrinterPList* list, bool saved, WindowRef parent) {
   std::string const kept = list != nullptr ? list->TakeKeptCopyPath() : std::string();
   if (!kept.empty()) {
-    std::fprintf(stderr, "Printer address list %s held no list; it was kept as %s\n", list->FilePath().c_str(),
-                 kept.c_str());
+    std::string const& reason = list->KeptCopyReason();
+    if (reason.empty()) {
+      std::fprintf(stderr, "Printer address list %s held no list; it was kept as %s\n", list->FilePath().c_str(),
+                   kept.c_str());
+    } else {
+      std::fprintf(stderr, "Printer address list %s could not be read (%s); it was kept as %s\n",
+                   list->FilePath().c_str(), reason.c_str(), kept.c_str());
+    }
     std::string::size_type const slash = kept.rfind('/');
     std::string const name = slash == std::string::npos ? kept : kept.substr(slash + 1);
     auto text =
         CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, name.c_str(), kCFStringEncodingUTF8));
+    auto why = CFRef<CFStringRef>::Adopt(
+        CFStringCreateWithCString(kCFAllocatorDefault, reason.c_str(), kCFStringEncodingUTF8));
     // The alert takes over both texts.
     UI_NUVAlert::TellUser(CreateBidiString(CFSTR("ADDR_LIST_KEPT")),
-                          CreateFormatted(CFSTR("ADDR_LIST_KEPT_AS"), text.get()), kNoticeFlags, parent);
+                          reason.empty() || !why ? CreateFormatted(CFSTR("ADDR_LIST_KEPT_AS"), text.get())
+                                                 : CreateFormatted(CFSTR("ADDR_LIST_KEPT_WHY"), text.get(), why.get()),
+                          kNoticeFlags, parent);
   }
   if (saved) return;
   SInt32 const error = list != nullptr ? list->SaveError() : static_cast<SInt32>(memFullErr);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileLock.h"
 #include "NewFileWriter.h"
 
 namespace {
@@ -12,8 +13,21 @@ namespace {
 constexpr char kPrinterListPath[] = "/Library/Preferences/NUV.KorvellPrinter.plist";
 // A kept copy is named for why it was kept; later ones get a number.
 constexpr char kUnreadableSuffix[] = ".unreadable";
+// What follows the list's name in the name of a kept copy that is still being written.
+constexpr char kKeepingSuffix[] = ".keeping-";
 constexpr int kMostKeptCopies = 1000;
 constexpr mode_t kKeptCopyMode = 0600;
+
+std::string Utf8(CFStringRef text) {
+  CFIndex const length = CFStringGetLength(text);
+  std::string bytes(static_cast<std::size_t>(CFStringGetMaximumSizeForEncoding(length, kCFStringEncodingUTF8)) + 1,
+                    '\0');
+  CFIndex used = 0;
+  CFStringGetBytes(text, CFRangeMake(0, length), kCFStringEncodingUTF8, '?', false, reinterpret_cast<UInt8*>(&bytes[0]),
+                   static_cast<CFIndex>(bytes.size()), &used);
+  bytes.resize(static_cast<std::size_t>(used));
+  return bytes;
+}
 
 bool IsString(CFTypeRef value) { return value != nullptr && CFGetTypeID(value) == CFStringGetTypeID(); }
 
@@ -130,17 +144,22 @@ std::string NUVKorvellPrinterPList::KeepUnreadable(CFDataRef bytes) {
     return number <= kMostKeptCopies;
   };
   std::string kept;
-  OSStatus const status = WriteNewFile(CFDataGetBytePtr(bytes), static_cast<std::size_t>(CFDataGetLength(bytes)),
-                                       kKeptCopyMode, nextName, kept);
+  // Under its name only once whole: a run killed meanwhile leaves no part of a copy there.
+  OSStatus const status = WriteNewFileWhole(CFDataGetBytePtr(bytes), static_cast<std::size_t>(CFDataGetLength(bytes)),
+                                            kKeptCopyMode, listPath + kKeepingSuffix, nextName, kept);
   if (status != noErr) mError = status;
   return kept;
 }
 
 bool NUVKorvellPrinterPList::Save() {
   mKeptCopyPath.clear();
+  mKeptCopyReason.clear();
   if (!mList) return false;
   // Another pane may have saved since this list was read: replay this list's own changes on the
   // file's latest contents (the very file this list read, even should HOME have changed since).
+  // Panes of other dialogs wait meanwhile, so none replaces the file with contents read before
+  // another's change.
+  FileLock const turn(FilePath());
   PropertyListFile current(URL(), kCFPropertyListImmutable);
   if (current.Error() != noErr && current.Error() != kCFURLResourceNotFoundError) {
     // Bytes that cannot be read cannot be kept either: the file stays as it is.
@@ -166,6 +185,7 @@ bool NUVKorvellPrinterPList::Save() {
     return false;
   }
   mKeptCopyPath = std::move(kept);
+  if (!mKeptCopyPath.empty() && current.ParseError() != nullptr) mKeptCopyReason = Utf8(current.ParseError());
   // Addresses handed out by Find stay alive for the list's life, though the working copy changes.
   mRetired.push_back(std::move(mList));
   mList = std::move(latest);

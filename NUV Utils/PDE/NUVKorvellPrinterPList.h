@@ -29,9 +29,10 @@ class NUVKorvellPrinterPList : public PropertyListFile {
   bool setIPEnabled(CFStringRef name, bool ipEnabled);
   // The two-way flag of a listed printer; false when none matches or it is not a boolean.
   bool getIPEnabled(CFStringRef name) const;
-  // Writes the list over the file, keeping what others saved meanwhile; true on success. A file that
-  // holds bytes but no list is first kept beside it under a new name (TakeKeptCopyPath); a file whose
-  // bytes cannot be read is left as it is and the save fails.
+  // Writes the list over the file, keeping what others saved meanwhile; true on success. Saves of any
+  // number of processes take turns (a lock file beside the list), so none loses another's entries. A
+  // file that holds bytes but no list is first kept beside it under a new name (TakeKeptCopyPath); a
+  // file whose bytes cannot be read is left as it is and the save fails.
   bool Save();
   // Why the last Save failed: a CFURL error of the file, or the File Manager status of the kept copy.
   SInt32 SaveError() const { return Error(); }
@@ -39,6 +40,9 @@ class NUVKorvellPrinterPList : public PropertyListFile {
   std::string FilePath() const;
   // The path of the copy that the last Save kept of a file holding no list, once; then empty.
   std::string TakeKeptCopyPath();
+  // Why the file of the copy the last Save kept could not be read, in the platform's words; empty when
+  // it was read but held no list.
+  std::string const& KeptCopyReason() const { return mKeptCopyReason; }
 
  private:
   // One change of this list, replayed on the file's latest contents when saving.
@@ -61,4 +65,5 @@ class NUVKorvellPrinterPList : public PropertyListFile {
   // Working copies replaced by a save, kept so their entries outlive it.
   std::vector<CFRef<CFMutableArrayRef>> mRetired;
   std::string mKeptCopyPath;
+  std::string mKeptCopyReason;
 };

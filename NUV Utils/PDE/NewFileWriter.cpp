@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "WriterTemporary.h"
+
 namespace {
 
 OSStatus StatusOfErrno(int error) {
@@ -58,6 +60,31 @@ OSStatus WriteNewFile(void const* bytes, std::size_t length, mode_t mode, NewFil
     }
     path = candidate;
     return noErr;
+  }
+  return dupFNErr;
+}
+
+OSStatus WriteNewFileWhole(void const* bytes, std::size_t length, mode_t mode, std::string const& temporaryStem,
+                           NewFileNamer const& nextName, std::string& path) {
+  path.clear();
+  if (bytes == nullptr && length > 0) return paramErr;
+  RemoveDeadWritersTemporaries(temporaryStem);
+  WriterTemporary temporary(temporaryStem);
+  int const fd = temporary.Descriptor();
+  if (fd < 0) return StatusOfErrno(temporary.Error());
+  int error = WriteAll(fd, static_cast<unsigned char const*>(bytes), length);
+  if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
+  // On the disk before a name says it is there.
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error != 0) return StatusOfErrno(error);
+  for (int attempt = 0; attempt < kNewFileAttempts; ++attempt) {
+    std::string candidate;
+    if (!nextName || !nextName(candidate) || candidate.empty()) return memFullErr;
+    if (::link(temporary.Path().c_str(), candidate.c_str()) == 0) {
+      path = candidate;
+      return noErr;
+    }
+    if (errno != EEXIST) return StatusOfErrno(errno);
   }
   return dupFNErr;
 }

@@ -20,3 +20,10 @@ constexpr int kNewFileAttempts = 8;
 // memFullErr (no name), ioErr (any other failure).
 OSStatus WriteNewFile(void const* bytes, std::size_t length, mode_t mode, NewFileNamer const& nextName,
                       std::string& path);
+
+// The same, but the bytes are first written whole (and synced) to a temporary file "<temporaryStem>XXXXXX",
+// which then gets the new name as a second link (a link never replaces a file) and loses its own: a writer
+// killed on the way leaves no partial file under a name of `nextName`, only its temporary, which a later
+// write with the same stem removes. The names must lie in the temporary's folder.
+OSStatus WriteNewFileWhole(void const* bytes, std::size_t length, mode_t mode, std::string const& temporaryStem,
+                           NewFileNamer const& nextName, std::string& path);

@@ -42,6 +42,7 @@ PropertyListFile::~PropertyListFile() = default;
 void PropertyListFile::Read(CFOptionFlags mutability) {
   mRawData.reset();
   mPropertyList.reset();
+  mParseError.reset();
   CFDataRef data = nullptr;
   SInt32 error = 0;
   if (!CFURLCreateDataAndPropertiesFromResource(kCFAllocatorDefault, mFileURL.get(), &data, nullptr, nullptr, &error)) {
@@ -52,7 +53,9 @@ void PropertyListFile::Read(CFOptionFlags mutability) {
   mError = 0;
   mRawData.reset(data);
   if (mRawData) {
-    mPropertyList.reset(CFPropertyListCreateFromXMLData(kCFAllocatorDefault, mRawData.get(), mutability, nullptr));
+    CFStringRef parseError = nullptr;
+    mPropertyList.reset(CFPropertyListCreateFromXMLData(kCFAllocatorDefault, mRawData.get(), mutability, &parseError));
+    mParseError.reset(parseError);
   }
 }
 

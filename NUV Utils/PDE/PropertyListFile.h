@@ -29,6 +29,8 @@ class PropertyListFile {
   bool Valid() const { return mValid; }
   // The last read or write error.
   SInt32 Error() const { return mError; }
+  // Why the bytes read are no property list (not retained for the caller), or null.
+  CFStringRef ParseError() const { return mParseError.get(); }
   // The file's URL (not retained for the caller).
   CFURLRef URL() const { return mFileURL.get(); }
 
@@ -42,6 +44,7 @@ class PropertyListFile {
   CFRef<CFURLRef> mFileURL;
   CFRef<CFDataRef> mRawData;
   CFRef<CFPropertyListRef> mPropertyList;
+  CFRef<CFStringRef> mParseError;
   SInt32 mError = 0;
   bool mValid = false;
 };

@@ -6,6 +6,7 @@
 #include <CoreFoundation/CFDictionary.h>
 #include <CoreFoundation/CFNumber.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "CFDateParts.h"
 #include "CFNumberWide.h"
 #include "CFPropertyListBase64.h"
+#include "CFPropertyListCharacters.h"
 #include "CFPropertyListLimits.h"
 #include "CFStringObject.h"
 
@@ -27,8 +29,79 @@ namespace {
 
 // Whitespace between elements is dropped while a value of blanks alone is kept, and an
 // element's lone text is held in the element instead of a node of its own: the document
-// then takes a few times the size of the file rather than a dozen.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+// then takes a few times the size of the file rather than a dozen. References are expanded
+// here, not by the parser, which would cut the text short at a reference to U+0000.
+constexpr unsigned kParseOptions =
+    (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+
+// The predefined entities of XML.
+constexpr struct {
+  std::string_view name;
+  char text;
+} kEntities[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+
+// What a reference's name ("amp", "#65", "#x41") may be made of: the end of a run of these
+// must be its ";", which keeps the search for it linear.
+constexpr char kReferenceNameCharacters[] = "#0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// Above every code point: what a character reference too large for one stands for.
+constexpr int64_t kBeyondCodePoints = 0x110000;
+
+// The code point a character reference's digits ("65" or "x41") stand for, or -1 when they are none.
+int64_t CharacterReferenceValue(std::string_view digits) {
+  const bool hex = !digits.empty() && digits[0] == 'x';
+  if (hex) digits.remove_prefix(1);
+  if (digits.empty()) return -1;
+  int64_t value = 0;
+  for (char c : digits) {
+    int digit = -1;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (hex && c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (hex && c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    }
+    if (digit < 0) return -1;
+    value = std::min<int64_t>(value * (hex ? 16 : 10) + digit, kBeyondCodePoints);
+  }
+  return value;
+}
+
+// The code point a reference's name stands for, or -1 when it names none.
+int64_t ReferencedCodePoint(std::string_view name) {
+  if (!name.empty() && name[0] == '#') return CharacterReferenceValue(name.substr(1));
+  for (const auto& entity : kEntities) {
+    if (entity.name == name) return entity.text;
+  }
+  return -1;
+}
+
+// Appends character data with its references expanded: the predefined entities and character
+// references. Anything else that begins with "&" stays as it stands. False, with the code point,
+// for a reference to a character that XML cannot carry.
+bool AppendExpanded(std::string_view raw, std::string& out, uint32_t* refused) {
+  size_t at = 0;
+  for (size_t amp = raw.find('&'); amp != std::string_view::npos; amp = raw.find('&', at)) {
+    out.append(raw, at, amp - at);
+    const size_t end = raw.find_first_not_of(kReferenceNameCharacters, amp + 1);
+    const int64_t cp =
+        end != std::string_view::npos && raw[end] == ';' ? ReferencedCodePoint(raw.substr(amp + 1, end - amp - 1)) : -1;
+    if (cp < 0) {
+      out += '&';
+      at = amp + 1;
+      continue;
+    }
+    if (!cf::XmlCanCarry(static_cast<uint32_t>(cp))) {
+      *refused = static_cast<uint32_t>(cp);
+      return false;
+    }
+    cf::AppendUtf8(static_cast<uint32_t>(cp), out);
+    at = end + 1;
+  }
+  out.append(raw.substr(at));
+  return true;
+}
 
 // Converts the parsed document into CF values; the first error stops it.
 class Reader {
@@ -78,14 +151,37 @@ class Reader {
     return line;
   }
 
-  // The text of an element: its character data and CDATA sections (a lone run of text is
-  // kept in the element itself, see the parse options).
-  static std::string TextOf(const pugi::xml_node& node) {
-    std::string text = node.value();
+  // The text of an element: its character data with references expanded, and its CDATA
+  // sections as they stand (a lone run of text is kept in the element itself, see the parse
+  // options). False, with Error() set, for a reference to a character XML cannot carry.
+  bool TextOf(const pugi::xml_node& node, std::string& text) {
+    text.clear();
+    uint32_t refused = 0;
+    bool carried = AppendExpanded(node.value(), text, &refused);
     for (pugi::xml_node child : node.children()) {
-      if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+      if (!carried) break;
+      if (child.type() == pugi::node_pcdata) carried = AppendExpanded(child.value(), text, &refused);
+      if (child.type() == pugi::node_cdata) text += child.value();
     }
-    return text;
+    if (carried) return true;
+    Fail("A character reference on line " + std::to_string(LineOf(node)) + " stands for " + cf::CodePointName(refused) +
+         ", which an XML property list cannot carry");
+    return false;
+  }
+
+  // The element's text as UTF-16, holding only characters XML can carry; false with Error() set.
+  bool CharactersOf(const pugi::xml_node& node, std::u16string& characters) {
+    std::string text;
+    if (!TextOf(node, text)) return false;
+    if (!cf::Utf16FromUtf8(text, characters)) {
+      Fail(std::string("Invalid UTF-8 in <") + node.name() + "> on line " + std::to_string(LineOf(node)));
+      return false;
+    }
+    uint32_t refused = 0;
+    if (cf::XmlCanCarryAll(characters, &refused)) return true;
+    Fail(std::string("<") + node.name() + "> on line " + std::to_string(LineOf(node)) + " holds " +
+         cf::CodePointName(refused) + ", which an XML property list cannot carry");
+    return false;
   }
 
   static bool HasElementChild(const pugi::xml_node& node) {
@@ -105,7 +201,7 @@ class Reader {
   CFTypeRef ReadString(const pugi::xml_node& node) {
     if (HasElementChild(node)) return Fail("Unexpected element inside <string>");
     std::u16string text;
-    if (!cf::Utf16FromUtf8(TextOf(node), text)) return Fail("Invalid UTF-8 in <string>");
+    if (!CharactersOf(node, text)) return nullptr;
     if (mMutability == kCFPropertyListMutableContainersAndLeaves) {
       return cf::NewMutableString(std::move(text));
     }
@@ -113,7 +209,9 @@ class Reader {
   }
 
   CFTypeRef ReadInteger(const pugi::xml_node& node) {
-    std::string text = Trimmed(TextOf(node));
+    std::string text;
+    if (!TextOf(node, text)) return nullptr;
+    text = Trimmed(text);
     const char* begin = text.c_str();
     const char* end = begin + text.size();
     bool negative = false;
@@ -138,7 +236,9 @@ class Reader {
   }
 
   CFTypeRef ReadReal(const pugi::xml_node& node) {
-    std::string text = Trimmed(TextOf(node));
+    std::string text;
+    if (!TextOf(node, text)) return nullptr;
+    text = Trimmed(text);
     double value = 0;
     std::string lower;
     for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -160,7 +260,9 @@ class Reader {
   }
 
   CFTypeRef ReadDate(const pugi::xml_node& node) {
-    std::string text = Trimmed(TextOf(node));
+    std::string text;
+    if (!TextOf(node, text)) return nullptr;
+    text = Trimmed(text);
     // Exactly "YYYY-MM-DDTHH:MM:SSZ": sscanf alone would also take signs and blanks.
     static const char kShape[] = "0000-00-00T00:00:00Z";
     bool shaped = text.size() == sizeof kShape - 1;
@@ -188,7 +290,9 @@ class Reader {
 
   CFTypeRef ReadData(const pugi::xml_node& node) {
     std::vector<uint8_t> bytes;
-    if (HasElementChild(node) || !cf::Base64Decode(TextOf(node), bytes)) return Fail("Invalid base64 in <data>");
+    std::string text;
+    if (!TextOf(node, text)) return nullptr;
+    if (HasElementChild(node) || !cf::Base64Decode(text, bytes)) return Fail("Invalid base64 in <data>");
     if (mMutability == kCFPropertyListMutableContainersAndLeaves) {
       CFMutableDataRef data = CFDataCreateMutable(nullptr, 0);
       CFDataAppendBytes(data, bytes.data(), static_cast<CFIndex>(bytes.size()));
@@ -230,9 +334,13 @@ class Reader {
                     std::to_string(LineOf(child)));
       }
       std::u16string keyText;
-      if (HasElementChild(child) || !cf::Utf16FromUtf8(TextOf(child), keyText)) {
+      if (HasElementChild(child)) {
         CFRelease(dict);
         return Fail("Invalid <key> on line " + std::to_string(LineOf(child)));
+      }
+      if (!CharactersOf(child, keyText)) {
+        CFRelease(dict);
+        return nullptr;
       }
       pugi::xml_node valueNode = nextElement(child.next_sibling());
       if (!valueNode) {

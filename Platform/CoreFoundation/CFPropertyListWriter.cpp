@@ -17,6 +17,7 @@
 #include "CFDateParts.h"
 #include "CFNumberWide.h"
 #include "CFPropertyListBase64.h"
+#include "CFPropertyListCharacters.h"
 #include "CFPropertyListLimits.h"
 #include "CFStringObject.h"
 
@@ -28,22 +29,12 @@ constexpr char kHeader[] =
     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
     "<plist version=\"1.0\">\n";
 
-// True for a code point that XML 1.0 can carry at all, raw or as a character reference.
-bool XmlCanCarry(uint32_t cp) {
-  if (cp < 0x20) return cp == '\t' || cp == '\n' || cp == '\r';
-  if (cp >= 0xD800 && cp <= 0xDFFF) return false;
-  return cp != 0xFFFE && cp != 0xFFFF && cp <= 0x10FFFF;
-}
-
 // Appends UTF-16 text as escaped XML character data. A CR goes as a reference, since a
 // reader turns a raw one into LF. False, with the offending code point, for text XML cannot carry.
 bool AppendEscaped(std::u16string_view text, std::string& out, uint32_t* refused) {
   for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
-    }
-    if (!XmlCanCarry(cp)) {
+    const uint32_t cp = cf::CodePointAt(text, i);
+    if (!cf::XmlCanCarry(cp)) {
       *refused = cp;
       return false;
     }
@@ -131,9 +122,7 @@ class Writer {
   bool AppendText(CFStringRef string) {
     uint32_t refused = 0;
     if (AppendEscaped(cf::TextOf(string), mOut, &refused)) return true;
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(refused));
-    return Fail(std::string("A string holds ") + code + ", which an XML property list cannot carry");
+    return Fail("A string holds " + cf::CodePointName(refused) + ", which an XML property list cannot carry");
   }
 
   void WriteNumber(CFNumberRef number, const std::string& indent) {

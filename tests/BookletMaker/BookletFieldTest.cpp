@@ -247,7 +247,8 @@ TEST_F(BookletFieldTest, PasteTakesShortNumericTextThatStaysInRange) {
     char const* shown;
     bool beeps;
   } const cases[] = {
-      {"123456789012345678901234567890", "", true},  // 30 bytes
+      {"123456789012345678901234567890", "", true},                               // 30 bytes
+      {"00000000000000000000000000035", "00000000000000000000000000035", false},  // 29 bytes: the longest paste taken
       {"1x", "", true},
       {"35", "35", false},
       {"99", "20.00", true},    // out of range: the option's default

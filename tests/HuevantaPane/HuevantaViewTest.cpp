@@ -581,7 +581,8 @@ TEST_F(HuevantaViewTest, AnAddressListThatHeldNoListIsKeptWhenTheFirstAddressIsS
   EXPECT_EQ(AlertsSaying("Your printer address list could not be read, so a new one was started."),
             (std::vector<std::vector<std::string>>{
                 {"Your printer address list could not be read, so a new one was started.",
-                 "The old file was kept in your Preferences folder as NUV.KorvellPrinter.plist.unreadable."}}));
+                 "The old file was kept in your Preferences folder as NUV.KorvellPrinter.plist.unreadable. It could "
+                 "not be read: XML parser error: No document element found at byte 23."}}));
   EXPECT_EQ(FileBytes(home.AddressList() + ".unreadable"), "Color Printer: 10.0.0.9");
   NUVKorvellPrinterPList stored;
   EXPECT_EQ(Text(stored.Find(CFSTR("Color Printer"))), "10.0.0.9");

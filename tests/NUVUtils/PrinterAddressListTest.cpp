@@ -1,40 +1,15 @@
 // The user's printer address list: look-ups, updates, and what the file on disk ends up holding.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "AddressListHome.h"
 #include "FileProbes.h"
 #include "FullDisk.h"
 #include "NUVKorvellPrinterPList.h"
-#include "TempHome.h"
 #include "TestSupport.h"
-
-namespace {
-
-// HOME pointed at a fresh folder without a Preferences folder, for the test's life.
-struct HomeFixture : ::testing::Test {
-  TempHome home{false};
-  void WriteList(std::string const& body) { WriteListBytes(kHeader + body + "</plist>\n"); }
-  void WriteListBytes(std::string const& bytes) {
-    home.Folder().Write("Library/Preferences/NUV.KorvellPrinter.plist", bytes);
-  }
-  void MakePreferencesFolder() { home.Folder().Write("Library/Preferences/.keep", ""); }
-  // The names in the Preferences folder but the placeholder, sorted.
-  std::vector<std::string> PreferencesNames() const {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (auto const& entry : std::filesystem::directory_iterator(home.Preferences(), error))
-      if (entry.path().filename() != ".keep") names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  static constexpr char kHeader[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
-};
-
-}  // namespace
 
 TEST_F(HomeFixture, FindIgnoresCaseAndUsesTheFirstMatch) {
   WriteList(
@@ -204,13 +179,27 @@ TEST_F(HomeFixture, AddAfterStrayItemsIsFoundAndTheStrayItemsStayLast) {
 }
 
 TEST_F(HomeFixture, AFileHoldingNoListIsKeptBesideItBeforeTheFirstSave) {
+  auto const other = [](std::string const& address) {
+    return std::string(kHeader) + "<array><string>Office</string><string>" + address +
+           "</string><true/></array></plist>\n";
+  };
   struct {
     char const* name;
     std::string bytes;
+    char const* reason;  // what the reason names; empty when there is none
   } const rows[] = {
-      {"truncated", std::string(kHeader) + "<array><string>Office</string><string>10.0.0.1</str"},
-      {"not a property list", "Office = 10.0.0.1\n"},
-      {"a dictionary root", std::string(kHeader) + "<dict><key>Office</key><string>10.0.0.1</string></dict></plist>\n"},
+      {"truncated", std::string(kHeader) + "<array><string>Office</string><string>10.0.0.1</str", "XML parser error"},
+      {"not a property list", "Office = 10.0.0.1\n", "XML parser error"},
+      {"a dictionary root", std::string(kHeader) + "<dict><key>Office</key><string>10.0.0.1</string></dict></plist>\n",
+       ""},
+      // Text that could not be written back is never read short, nor read and then refused by every save.
+      {"an address holding a reference to U+0000", other("office&#0;.example"), "U+0000"},
+      {"an address holding a hexadecimal reference to U+0000", other("A&#x0;B"), "U+0000"},
+      {"an address holding a reference to U+0001", other("a&#1;b"), "U+0001"},
+      {"an address holding a raw U+0001",
+       other("a\x01"
+             "b"),
+       "U+0001"},
   };
   for (auto const& row : rows) {
     SCOPED_TRACE(row.name);
@@ -220,10 +209,15 @@ TEST_F(HomeFixture, AFileHoldingNoListIsKeptBesideItBeforeTheFirstSave) {
     ASSERT_TRUE(list.Valid());
     EXPECT_EQ(list.Find(CFSTR("Office")), nullptr);
     ASSERT_TRUE(list.Add(CFSTR("Lab"), CFSTR("10.0.0.2"), false));
-    ASSERT_TRUE(list.Save());
+    ASSERT_TRUE(list.Save()) << list.SaveError();
     std::string const kept = home.Preferences() + "/NUV.KorvellPrinter.plist.unreadable";
     EXPECT_EQ(list.TakeKeptCopyPath(), kept);
     EXPECT_EQ(list.TakeKeptCopyPath(), "");  // told once
+    if (*row.reason == '\0') {
+      EXPECT_EQ(list.KeptCopyReason(), "");
+    } else {
+      EXPECT_NE(list.KeptCopyReason().find(row.reason), std::string::npos) << list.KeptCopyReason();
+    }
     EXPECT_EQ(FileBytes(kept), row.bytes);
     EXPECT_EQ(FileMode(kept), 0600);
 
@@ -231,6 +225,7 @@ TEST_F(HomeFixture, AFileHoldingNoListIsKeptBesideItBeforeTheFirstSave) {
     ASSERT_TRUE(list.Add(CFSTR("Shop"), CFSTR("10.0.0.3"), false));
     ASSERT_TRUE(list.Save());
     EXPECT_EQ(list.TakeKeptCopyPath(), "");
+    EXPECT_EQ(list.KeptCopyReason(), "");
     EXPECT_EQ(PreferencesNames(),
               (std::vector<std::string>{"NUV.KorvellPrinter.plist", "NUV.KorvellPrinter.plist.unreadable"}));
     NUVKorvellPrinterPList reread;

@@ -1,13 +1,16 @@
 // The control collection and the shortcuts: filters, counts, walks, finds, save and rebuild.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ControlTestSupport.h"
 #include "DisplayOptionsScope.h"
 #include "PPDXBooleanControl.h"
 #include "PPDXControls.h"
+#include "PPDXFlat.h"
 #include "PPDXFloatRangeControl.h"
 #include "PPDXGroup.h"
 #include "PPDXJobNote.h"
@@ -383,5 +386,58 @@ TEST(PPDXShortcuts, WalkFindSaveAndRebuild) {
   PPDXShortcuts damaged(store, &controls);
   EXPECT_EQ(2, damaged.Count());
 }
+
+// One named look-up of the shortcuts, as a method and as its flat function, and the keyword it finds.
+struct NamedShortcut {
+  char const* name;
+  PPDXPopupControl* (PPDXShortcuts::*method)();
+  PPDXPopupControl* (*flat)(PPDXShortcuts*);
+  char const* keyword;  // null: no PPD keyword, so it finds nothing
+};
+
+class ShortcutLookUp : public ::testing::TestWithParam<NamedShortcut> {};
+
+TEST_P(ShortcutLookUp, FindsThePopupOfExactlyItsKeyword) {
+  // Each named keyword comes after look-alikes that a match by part or without case would take first.
+  char const* const keywords[] = {"*PageSizeExtra",
+                                  "*pagesize",
+                                  "*PageSize",
+                                  "*InputSlotTray",
+                                  "*inputslot",
+                                  "*InputSlot",
+                                  "*Duplex",
+                                  "*NVDuplexMode",
+                                  "*nvduplex",
+                                  "*NVDuplex",
+                                  "*NV_PAPER_ORIENTATIONS",
+                                  "*NV_Paper_Orientation",
+                                  "*NV_PAPER_ORIENTATION",
+                                  "*Huevanta",
+                                  "*MediaSource"};
+  Owned owned;
+  PointerList list;
+  std::map<std::string, PPDXPopupControl*> popups;
+  for (char const* keyword : keywords) {
+    popups[keyword] = Popup(owned, keyword);
+    list.PushBack(popups[keyword]);
+  }
+  PPDXShortcuts shortcuts(list);
+  NamedShortcut const& row = GetParam();
+  PPDXPopupControl* const expected = row.keyword != nullptr ? popups.at(row.keyword) : nullptr;
+  EXPECT_EQ((shortcuts.*row.method)(), expected);
+  EXPECT_EQ(row.flat(&shortcuts), expected);
+  EXPECT_EQ(row.flat(nullptr), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Named, ShortcutLookUp,
+    ::testing::Values(NamedShortcut{"PageSize", &PPDXShortcuts::PageSize, &GetPageSizeShortcut, "*PageSize"},
+                      NamedShortcut{"InputSlot", &PPDXShortcuts::InputSlot, &GetInputSlotShortcut, "*InputSlot"},
+                      NamedShortcut{"Duplex", &PPDXShortcuts::Duplex, &GetDuplexShortcut, "*NVDuplex"},
+                      NamedShortcut{"Orientation", &PPDXShortcuts::Orientation, &GetOrientationShortcut,
+                                    "*NV_PAPER_ORIENTATION"},
+                      NamedShortcut{"Huevanta", &PPDXShortcuts::Huevanta, &GetHuevantaShortcut, nullptr},
+                      NamedShortcut{"MediaSource", &PPDXShortcuts::MediaSource, &GetMediaSourceShortcut, nullptr}),
+    [](::testing::TestParamInfo<NamedShortcut> const& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -201,4 +201,69 @@ TEST(PropertyList, DeepNestingIsRefusedNotOverflowed) {
   EXPECT_NE(error.find("deep"), std::string::npos) << error;
 }
 
+// The code points of a CFString, as "61 0 62".
+std::string CodePointsOf(CFStringRef text) {
+  std::string points;
+  for (CFIndex i = 0; i < CFStringGetLength(text); ++i) {
+    if (i > 0) points += ' ';
+    points += std::to_string(CFStringGetCharacterAtIndex(text, i));
+  }
+  return points;
+}
+
+TEST(PropertyList, ACharacterTheWriterCannotCarryIsRefusedNeverCut) {
+  // What is read can be written back: text holding a character XML cannot carry (by reference
+  // or raw) is no property list, and is never shortened to what precedes it.
+  const struct {
+    const char* name;
+    std::string value;  // inside <plist>
+    const char* named;  // what the error names
+  } refused[] = {
+      {"a reference to U+0000 inside a string", "<array><string>office&#0;.example</string></array>", "U+0000"},
+      {"a hexadecimal reference to U+0000", "<array><string>A&#x0;B</string></array>", "U+0000"},
+      {"a reference with leading zeros", "<string>&#x00000;</string>", "U+0000"},
+      {"a reference to U+0001", "<string>a&#1;b</string>", "U+0001"},
+      {"a raw U+0001",
+       "<string>a\x01"
+       "b</string>",
+       "U+0001"},
+      {"a raw U+0002 in CDATA", "<string><![CDATA[x\x02y]]></string>", "U+0002"},
+      {"a reference to U+FFFE", "<string>&#xFFFE;</string>", "U+FFFE"},
+      {"a reference to a surrogate", "<string>&#xD800;</string>", "U+D800"},
+      {"a reference beyond the last code point", "<string>&#x110000;</string>", "U+110000"},
+      {"a reference in a key", "<dict><key>k&#31;</key><true/></dict>", "U+001F"},
+      {"a raw control character in a key", "<dict><key>k\x1f</key><true/></dict>", "U+001F"},
+      {"a reference in an integer", "<integer>1&#0;2</integer>", "U+0000"},
+  };
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.name);
+    std::string error;
+    EXPECT_FALSE(Parse("<plist version=\"1.0\">\n" + row.value + "</plist>", kCFPropertyListImmutable, &error));
+    EXPECT_NE(error.find(row.named), std::string::npos) << error;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  }
+
+  const struct {
+    const char* name;
+    const char* value;
+    const char* points;
+  } taken[] = {
+      {"predefined entities", "&lt;&gt;&amp;&quot;&apos;", "60 62 38 34 39"},
+      {"tab, line feed and carriage return by reference", "&#9;&#xA;&#13;", "9 10 13"},
+      {"a reference beyond the basic plane", "&#x1F600;", "55357 56832"},
+      {"a reference's text inside CDATA", "<![CDATA[&#0;]]>", "38 35 48 59"},
+      {"an unknown entity stays as it stands", "&x;", "38 120 59"},
+      {"a bare ampersand", "a & b", "97 32 38 32 98"},
+      {"a comment holding a reference", "a<!-- &#0; -->b", "97 98"},
+  };
+  for (const auto& row : taken) {
+    SCOPED_TRACE(row.name);
+    std::string error;
+    CFRef<CFTypeRef> read =
+        Parse(std::string("<plist><string>") + row.value + "</string></plist>", kCFPropertyListImmutable, &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(CodePointsOf(static_cast<CFStringRef>(read.get())), row.points);
+  }
+}
+
 }  // namespace

@@ -62,7 +62,9 @@ TEST_F(PaneAddressTest, AListFileThatHeldNoListIsKeptAndTheUserToldOnce) {
   ASSERT_TRUE(WaitForRefresh(*window_));
   EXPECT_EQ(StatusText(), "Ready to print");
   std::vector<std::vector<std::string>> const told = {
-      {kKeptNotice, "The old file was kept in your Preferences folder as NUV.KorvellPrinter.plist.unreadable."}};
+      {kKeptNotice,
+       "The old file was kept in your Preferences folder as NUV.KorvellPrinter.plist.unreadable. It could not be "
+       "read: XML parser error: No document element found at byte 29."}};
   EXPECT_EQ(AlertTexts(), told);
   EXPECT_EQ(FileBytes(home_.AddressList() + ".unreadable"), "Test Printer = plain.example\n");
 
