@@ -7,6 +7,7 @@
 
 #include <Carbon/ScriptedUser.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -203,7 +204,10 @@ TEST_F(FlowDiagramTest, TheJunctionIsTheSameInEitherDrawingOrder) {
   // Black overprint off: its arrow is dimmed and the left part of line 19 highlighted.
   EXPECT_EQ(halves(first19), std::make_pair(kPenOn, kPenOn));
   EXPECT_EQ(halves(first20), std::make_pair(kPenOn, kPenOn));
-  EXPECT_EQ(then20[1].themeBrush, kPenOff);
+  auto painted =
+      std::find_if(then20.begin(), then20.end(), [](QDRecordedOp const& op) { return op.kind != QDOpKind::EraseRect; });
+  ASSERT_NE(painted, then20.end());
+  EXPECT_EQ(painted->themeBrush, kPenOff);
 
   flags.blackOverprintOn = true;
   std::vector<QDRecordedOp> on = DrawLine(19);
@@ -223,10 +227,10 @@ TEST_F(FlowDiagramTest, JoinAdjustAndRecordedRects) {
   } const joins[] = {
       // 13 is 15 tall at 179, 14 is 79 tall at 179: the union is 79 tall, the arrow 15 tall in its middle.
       {13, 14, true, true, {211, 468, 226, 557}},
-      // 9 is 5 tall at 143, 10 is 51 tall at 143: a line 5 tall, 23 below the union's top.
-      {9, 10, false, true, {166, 64, 171, 475}},
+      // 9 is 5 tall at 143, 10 is 46 tall at 143: a line 5 tall, 20 below the union's top.
+      {9, 10, false, true, {163, 64, 168, 473}},
       // 22 and 8 are 15 wide, one above the other: a line 5 wide down their middle.
-      {22, 8, false, false, {44, 470, 148, 475}},
+      {22, 8, false, false, {49, 468, 148, 473}},
   };
   for (Join const& join : joins) {
     SCOPED_TRACE(std::to_string(join.a) + "+" + std::to_string(join.b));
@@ -290,9 +294,11 @@ std::string Name(ControlRef control) {
 // An output profile, where every path of the diagram ends.
 std::string const kOutputProfile = PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}});
 
-// Every expert option, so that every popup and path of the diagram is in place.
+// Every expert option the rules' PPD lacks, so that every popup and path of the diagram is in place: black
+// overprint by its on/off option beside its control popup among them.
 std::string const kAllOptions = PickOne("*NVColorRendDict", "Photo", {{"Photo", "p"}, {"Pres", "r"}}) +
-                                PickOne("*NVBlkOvpStyle", "TEXTONLY", {{"TEXTONLY", "t"}, {"TEXTGRAPHICS", "g"}}) +
+                                PickOne("*NVBlkOverprint", "OFF", {{"OFF", "0"}, {"ON", "1"}}) +
+                                PickOne("*NVProofProfile", "NONE", {{"NONE", "n"}, {"PROOF", "p"}}) +
                                 PickOne("*NVKOnlyGrayCMYK", "OFF", {{"OFF", "0"}, {"ON", "1"}}) +
                                 PickOne("*NVRGBOtherPhos", "EBU", {{"EBU", "e"}, {"SMPTE", "s"}});
 
@@ -318,16 +324,18 @@ TEST_F(FlowDiagramTest, EveryShownControlFitsTheWindowWithoutOverlapping) {
   struct Case {
     char const* window;
     std::string extra;
-    bool twoWay;
+    char const* server;  // two-way mode on that server; null for PPD mode
   } const cases[] = {
-      {"HuevantaUI", kAllOptions, false},
-      {"HuevantaUIKTV", kAllOptions + "*%NUVSpecialOption *Huevanta: KTV\n", false},
-      {"HuevantaUI", kAllOptions + "*%NUVSpecialOption *DeviceLink: True\n", true},
+      {"HuevantaUI", kAllOptions + kOutputProfile, nullptr},
+      {"HuevantaUIKTV", kAllOptions + kOutputProfile + "*%NUVSpecialOption *Huevanta: KTV\n", nullptr},
+      {"HuevantaUI", kAllOptions + kOutputProfile + "*%NUVSpecialOption *DeviceLink: True\n", kRulesServer},
+      // Black overprint by its check box beside its control popup, the output profile the printer's own.
+      {"HuevantaUI", kAllOptions, kReorderedServer},
   };
   for (Case const& c : cases) {
-    SCOPED_TRACE(std::string(c.window) + (c.twoWay ? " two-way" : ""));
-    if (c.twoWay)
-      OpenTwoWay(RulesPPD("", c.extra), "10.20.30.45");
+    SCOPED_TRACE(std::string(c.window) + (c.server != nullptr ? std::string(" two-way on ") + c.server : ""));
+    if (c.server != nullptr)
+      OpenTwoWay(RulesPPD("", c.extra), c.server);
     else
       OpenPPD(RulesPPD("", c.extra));
     WindowRef window = mDialog->getWindow();
@@ -421,7 +429,7 @@ void FlowDiagramTest::ExpectEveryLineJoinsSomething() {
     GetControlKind(control, &kind);
     ControlID id = {0, 0};
     GetControlID(control, &id);
-    const bool label = id.signature == 'HVNT' && id.id >= 501 && id.id <= 504;
+    const bool label = id.signature == 'HVNT' && id.id >= 501 && id.id <= 505;
     if (label || kind.kind == kControlKindPopupButton || kind.kind == kControlKindCheckBox ||
         kind.kind == kControlKindRadioGroup || kind.kind == kControlKindPushButton) {
       Rect r;
@@ -488,12 +496,12 @@ TEST_F(FlowDiagramTest, EveryDrawnLineJoinsSomething) {
     SCOPED_TRACE("PPD, few options");
     ExpectEveryLineJoinsSomething();
   }
-  OpenPPD(RulesPPD("", kAllOptions + kOutputProfile + PickOne("*NVBlkOverprint", "OFF", {{"OFF", "0"}, {"ON", "1"}})));
+  OpenPPD(RulesPPD("", kAllOptions + kOutputProfile));
   {
     SCOPED_TRACE("PPD, every option");
     ExpectEveryLineJoinsSomething();
   }
-  // Without an output profile nothing leads anywhere past the controls.
+  // Without an output profile every path ends in the output label in its place.
   OpenPPD(RulesPPD(PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}}) +
                    PickOne("*NVSimulation", "SWOP", {{"SWOP", "w"}, {"NONE", "n"}}) +
                    PickOne("*NVPureBlack", "OFF", {{"OFF", "0"}, {"BLACKRICHON", "r"}})));
@@ -542,9 +550,12 @@ TEST_F(FlowDiagramTest, PathsWithoutTheirPopupsStillReachTheOutput) {
   OpenPPD(RulesPPD(PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}}) +
                    PickOne("*NVSimulation", "SWOP", {{"SWOP", "w"}, {"NONE", "n"}}) +
                    PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}})));
-  // Line 3 runs from the source: no arrowhead stands where the rendering style would be.
+  // The trunk (line 24) runs from the source to where the paths part, line 3 from there: no arrowhead stands
+  // where the rendering style would be.
   EXPECT_FALSE(IsControlVisible(Control('Line', 2)));
-  EXPECT_EQ(LineBounds(3).left, LineBounds(2).left);
+  EXPECT_TRUE(IsControlVisible(Control('Line', 24)));
+  EXPECT_EQ(LineBounds(24).left, LineBounds(2).left);
+  EXPECT_EQ(LineBounds(3).left, LineBounds(24).right);
   for (SInt32 n : {8, 9, 10, 22, 23}) EXPECT_FALSE(IsControlVisible(Control('Line', n))) << n;
   Rect const r23 = Recorded(23), r4 = Recorded(4), joined = LineBounds(4);
   EXPECT_EQ(joined.top, r4.top);
