@@ -20,13 +20,23 @@
 
 namespace {
 
+// A server that names its settings and options in words.
+constexpr char kWordedServer[] = "10.20.30.49";
 // The print server of the pane's two-way fixture: two expert settings, no output profile.
 constexpr char kPaneColorServer[] = "color.example";
 
 // What the window shows and where it was opened.
 struct View {
   char const* name;
-  enum Source { kEveryOptionPPD, kRulesPPD, kRulesOptions, kTwoWayReordered, kTwoWayColor } source;
+  enum Source {
+    kEveryOptionPPD,
+    kRulesPPD,
+    kRulesOptions,
+    kOverprintSwitchOnly,
+    kTwoWayReordered,
+    kTwoWayWorded,
+    kTwoWayColor
+  } source;
   // Items chosen after opening, as (item index, option keyword).
   std::vector<std::pair<int, char const*>> choices;
 };
@@ -37,6 +47,10 @@ View const kViews[] = {
     {"EveryOptionSourceNoneSeparationOutput", View::kEveryOptionPPD, {{1, "NONE"}, {5, "SEPOUT"}}},
     {"EveryOptionSpotOffOverprintOn", View::kEveryOptionPPD, {{7, "Off"}, {12, "TEXTONLY"}, {10, "ON"}}},
     {"EveryOptionRichBlack", View::kEveryOptionPPD, {{8, "BLACKRICHON"}}},
+    // Spot matching off erases the detour's place when it goes; the CMYK arrow it covered stays whole.
+    {"EveryOptionSpotOffAndOnAgain", View::kEveryOptionPPD, {{7, "Off"}, {7, "On"}}},
+    // Black overprint by its on/off option alone: the path reaches down to it.
+    {"OverprintSwitchOnly", View::kOverprintSwitchOnly, {}},
     {"RulesPPD", View::kRulesPPD, {}},
     // No rendering style: the RGB path runs from the source straight to where it parts.
     {"NoRenderingStyleSeparationSimulation", View::kRulesOptions, {{5, "SEPSIM"}}},
@@ -44,6 +58,9 @@ View const kViews[] = {
     {"TwoWayReordered", View::kTwoWayReordered, {}},
     {"TwoWayReorderedSeparationSimulation", View::kTwoWayReordered, {{5, "SEPSIM"}}},
     {"TwoWayReorderedSpotOffQuick", View::kTwoWayReordered, {{7, "OFF"}, {6, "FAST"}}},
+    // Names in words, longer than the keywords: the method's buttons wrap, black overprint only by its switch.
+    {"TwoWayWorded", View::kTwoWayWorded, {}},
+    {"TwoWayWordedOutputQuick", View::kTwoWayWorded, {{5, "SEPOUT"}, {6, "FAST"}, {9, "TEXTGRAPHICS"}}},
     {"TwoWayColorServer", View::kTwoWayColor, {}},
 };
 
@@ -150,8 +167,18 @@ class ExpertWindowPictureTest : public RulesTest, public testing::WithParamInter
       case View::kRulesOptions:
         OpenPPD(RulesPPD("", PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}})));
         break;
+      case View::kOverprintSwitchOnly:
+        OpenPPD(RulesPPD(PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}}) +
+                         PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}}) +
+                         PickOne("*NVPureBlack", "OFF", {{"OFF", "0"}, {"BLACKRICHON", "r"}}) +
+                         PickOne("*NVBlkOverprint", "ON", {{"OFF", "0"}, {"ON", "1"}}) +
+                         PickOne("*NVBlkOvpStyle", "TEXTONLY", {{"TEXTONLY", "t"}, {"TEXTGRAPHICS", "g"}})));
+        break;
       case View::kTwoWayReordered:
         OpenTwoWay(RulesPPD(), kReorderedServer);
+        break;
+      case View::kTwoWayWorded:
+        OpenTwoWay(RulesPPD(), kWordedServer);
         break;
       case View::kTwoWayColor:
         OpenTwoWay(RulesPPD(), kPaneColorServer);
@@ -336,6 +363,70 @@ TEST_P(ExpertWindowPictureTest, EveryHighlightedLineJoinsAHighlightedLineOrACont
                           << name << " joins nothing highlighted";
     }
   }
+}
+
+TEST_P(ExpertWindowPictureTest, TitlesStandOverTheirControlsInOneFontAndNameEachItemOnce) {
+  Open(GetParam());
+  std::vector<std::string> names;
+  for (int i = 1; i <= 18; ++i) {
+    SCOPED_TRACE("item " + std::to_string(i));
+    ControlRef control = mDialog->getHuevantaUIControl(i);
+    ControlRef title = mDialog->getHuevantaUITitle(i);
+    if (control == nullptr || !IsControlVisible(control)) continue;
+    // What names the item: its title, or a check box's own text; a two-way radio group, which shows no text of its
+    // own, by the static title over it.
+    if (title == control && KindOf(control) == kControlKindRadioGroup) title = Control('HVNT', 100 + i);
+    ASSERT_NE(title, nullptr);
+    ControlRef naming = IsControlVisible(title) ? title : control;
+    CFStringRef text = nullptr;
+    if (KindOf(naming) == kControlKindStaticText)
+      GetControlData(naming, kControlEntireControl, kControlStaticTextCFStringTag, sizeof text, &text, nullptr);
+    else
+      CopyControlTitleAsCFString(naming, &text);
+    char buffer[256] = "";
+    if (text != nullptr) {
+      CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8);
+      CFRelease(text);
+    }
+    std::string name = buffer;
+    if (!name.empty() && name.back() == ':') name.pop_back();
+    // A radio group's own text is never shown: it must have a title that is.
+    EXPECT_TRUE(KindOf(naming) != kControlKindRadioGroup && !name.empty()) << Name(naming) << " names no item";
+    names.push_back(name);
+    ControlFontStyleRec style = {};
+    GetControlData(naming, kControlEntireControl, kControlFontStyleTag, sizeof style, &style, nullptr);
+    EXPECT_TRUE((style.flags & kControlUseSizeMask) != 0 && style.size == 11) << Name(naming);
+    if (naming == control || KindOf(control) == kControlKindCheckBox) {
+      // A check box names itself, as wide as its name beside the box: no title of its own shows.
+      EXPECT_TRUE(naming == control) << Name(title) << " names " << Name(control) << " twice";
+      Rect c;
+      GetControlBounds(control, &c);
+      EXPECT_EQ(c.right - c.left, ControlUtils::MeasureControlText(control, mDialog->getWindow()) + 20)
+          << Name(control);
+      continue;
+    }
+    if (i == 4 && IsControlVisible(Control('mdpr', 100))) continue;  // the output profile's title heads its group
+    // Right above the control's first shown part (a group's first shown button), over it.
+    Rect t, c;
+    GetControlBounds(title, &t);
+    GetControlBounds(control, &c);
+    if (KindOf(control) == kControlKindRadioGroup) {
+      UInt16 count = 0, shown = 0;
+      CountSubControls(control, &count);
+      for (UInt16 n = count; n >= 1; --n) {
+        ControlRef button = nullptr;
+        if (GetIndexedSubControl(control, n, &button) != noErr || !IsControlVisible(button)) continue;
+        GetControlBounds(button, &c);
+        ++shown;
+      }
+      // A titled group the user cannot click in stands for nothing.
+      EXPECT_GT(shown, 0) << Name(control) << " shows no button";
+    }
+    EXPECT_TRUE(t.bottom <= c.top && c.top - t.bottom <= 4 && t.left < c.right && c.left < t.right)
+        << Name(title) << " " << Text(t) << " over " << Name(control) << " " << Text(c);
+  }
+  for (size_t i = 0; i < names.size(); ++i)
+    for (size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(names[i], names[j]);
 }
 
 TEST_P(ExpertWindowPictureTest, NoTextIsWiderThanItsControl) {

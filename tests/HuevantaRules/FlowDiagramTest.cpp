@@ -302,6 +302,31 @@ std::string const kAllOptions = PickOne("*NVColorRendDict", "Photo", {{"Photo", 
                                 PickOne("*NVKOnlyGrayCMYK", "OFF", {{"OFF", "0"}, {"ON", "1"}}) +
                                 PickOne("*NVRGBOtherPhos", "EBU", {{"EBU", "e"}, {"SMPTE", "s"}});
 
+TEST_F(FlowDiagramTest, HidingAPaneRedrawsThePanesThatReachIntoItsPlace) {
+  OpenPPD(RulesPPD("", kOutputProfile));
+  // Black overprint's line hangs from pure black's arrow, whose head reaches into the line's place.
+  ASSERT_TRUE(IsControlVisible(Control('Line', 17)));
+  ASSERT_TRUE(IsControlVisible(Control('Line', 18)));
+  Rect const r17 = LineBounds(17), r18 = LineBounds(18);
+  Rect overlap;
+  ASSERT_TRUE(SectRect(&r17, &r18, &overlap));
+  CGrafPtr port = GetWindowPort(mDialog->getWindow());
+  QDClearRecording(port);
+  mDialog->HideUIArrow(18);
+  std::vector<QDRecordedOp> const ops = QDGetRecording(port);
+  auto erased = std::find_if(ops.begin(), ops.end(), [&](QDRecordedOp const& op) {
+    return op.kind == QDOpKind::EraseRect && EqualRect(&op.rect, &r18);
+  });
+  ASSERT_NE(erased, ops.end());
+  // After the erase, pure black's arrow is painted again, whole.
+  EXPECT_NE(std::find_if(erased, ops.end(),
+                         [&](QDRecordedOp const& op) {
+                           return op.kind == QDOpKind::PaintPoly && op.rect.right == r17.right &&
+                                  op.rect.bottom == r17.bottom;
+                         }),
+            ops.end());
+}
+
 TEST_F(FlowDiagramTest, OnlyTheListsItemsShowAndGammaAndWhitePointAreLeftToTheCustomDialog) {
   // The list has gamma and white point but neither phosphors nor gray CMYK.
   OpenPPD(RulesPPD());
@@ -537,6 +562,8 @@ TEST_F(FlowDiagramTest, EveryDrawnLineJoinsSomething) {
   ControlRef method = mDialog->getHuevantaUIControl(6);
   ASSERT_NE(method, nullptr);
   ASSERT_TRUE(IsControlVisible(method));
+  // With the method's radio buttons comes the title that names them.
+  EXPECT_TRUE(IsControlVisible(Control('HVNT', 106)));
   Rect m;
   GetControlBounds(method, &m);
   EXPECT_TRUE(IsControlVisible(Control('Line', 12)));

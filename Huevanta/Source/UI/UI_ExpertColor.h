@@ -288,8 +288,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void redrawLinesOver(Rect const& erased, ControlRef except);
   // Erases a rectangle of the shown window, then redraws the panes but `pane` that reached into it.
   void eraseLineArea(Rect const& r, ControlRef pane);
-  // Moves line pane n, erasing its old place and drawing it in the new one when it shows.
-  void moveLine(short n, Rect const& r);
+  // Gives line pane n these bounds.
+  void setLineBounds(short n, Rect const& r);
   // The option keyword of the item's option number into a kHuevantaTextSize buffer; false when none.
   bool keywordOf(HuevantaItem* item, int value, char* keyword);
   // The PPD's popup or boolean with that keyword, or null.

@@ -203,15 +203,8 @@ void UI_ExpertColor::eraseLineArea(Rect const& r, ControlRef pane) {
   redrawLinesOver(r, pane);
 }
 
-void UI_ExpertColor::moveLine(short n, Rect const& r) {
-  ControlRef pane = getControlByID(kLineSignature, n);
-  if (pane == nullptr) return;
-  Rect const old = BoundsOf(pane);
-  if (EqualRect(&old, &r)) return;
-  SetControlBounds(pane, &r);
-  if (!IsControlVisible(pane)) return;
-  eraseLineArea(old, pane);
-  Draw1Control(pane);
+void UI_ExpertColor::setLineBounds(short n, Rect const& r) {
+  if (ControlRef pane = getControlByID(kLineSignature, n)) SetControlBounds(pane, &r);
 }
 
 bool UI_ExpertColor::recordedRect(short n, Rect* rect) const {
@@ -439,8 +432,8 @@ void UI_ExpertColor::layOutRGBTrunk() {
   else
     HideUIArrow(2);
   line3.left = trunk.right;
-  moveLine(24, trunk);
-  moveLine(3, line3);
+  setLineBounds(24, trunk);
+  setLineBounds(3, line3);
   ShowUIArrow(24);
 }
 
@@ -458,8 +451,8 @@ void UI_ExpertColor::layOutBlackOverprintPath() {
   // Line 20 leaves the control 4 points right of it (as adjustArrowWidth places it).
   Rect const c = BoundsOf(control);
   if (c.left <= r20.left) r20.left = static_cast<short>(c.right + 4);
-  moveLine(18, r18);
-  moveLine(20, r20);
+  setLineBounds(18, r18);
+  setLineBounds(20, r20);
 }
 
 void UI_ExpertColor::DrawLineProc(ControlRef pane, ControlPartCode) {

@@ -158,6 +158,7 @@ void UI_ExpertColor::fitRadioButtons(ControlRef group, bool flow, short maxRight
   } else {
     // The shown buttons line up from the group's corner, a row below when the next would pass maxRight.
     short x = area.left, y = area.top;
+    ControlRef endOfFirstRow = nullptr;
     for (ControlRef radio : buttons) {
       if (!IsControlVisible(radio)) continue;
       Rect r;
@@ -170,7 +171,15 @@ void UI_ExpertColor::fitRadioButtons(ControlRef group, bool flow, short maxRight
       r = Rect{y, x, static_cast<short>(y + height), static_cast<short>(x + width)};
       SetControlBounds(radio, &r);
       add(r);
+      if (y == area.top) endOfFirstRow = radio;
       x = static_cast<short>(x + width + 8);
+    }
+    // A path leaves the group on its first row, from the group's right edge: that row reaches it.
+    if (endOfFirstRow != nullptr) {
+      Rect r;
+      GetControlBounds(endOfFirstRow, &r);
+      r.right = all.right;
+      SetControlBounds(endOfFirstRow, &r);
     }
   }
   // The group keeps its corner (moving it would move the buttons again) and ends with its buttons.
@@ -193,6 +202,11 @@ void UI_ExpertColor::InitializeBidiCMYKSimSpeed(HuevantaItem* item, ControlRef g
   for (Choice const& c : choices)
     if (mKeywords[c.keyword][0] != '\0' && findItemKeyword(item, mKeywords[c.keyword], nullptr) > 0) ++present;
   for (Choice const& c : choices) setRadioButtonOption(item, group, c.button, mKeywords[c.keyword], present >= 2);
+  // The group shows no text of its own: the title over it names the method, as the other two-way groups' do.
+  if (ControlRef title = getControlByID(kItemSignature, 106)) {
+    setHuevantaControlFontInfo(title, 0, 11, 0);
+    setHuevantaControlTitle(title, item, false);
+  }
   // The method's arrow leaves the last button for the junction: the buttons wrap before its room.
   Rect junction;
   fitRadioButtons(group, true,
@@ -429,6 +443,12 @@ void UI_ExpertColor::showItemControls(int i, bool show) {
   const bool listed = mList != nullptr && mList->findByKeyword(gHuevantaKeywords[i]) != nullptr;
   ControlRef control = listed ? getHuevantaUIControl(i) : getControlByID(kItemSignature, 200 + i);
   ControlRef title = listed ? getHuevantaUITitle(i) : getControlByID(kItemSignature, 100 + i);
+  // A two-way radio group shows no text of its own: the static title over it names it.
+  if (title == control && control != nullptr) {
+    ControlKind kind = {0, 0};
+    if (GetControlKind(control, &kind) == noErr && kind.kind == kControlKindRadioGroup)
+      title = getControlByID(kItemSignature, 100 + i);
+  }
   for (ControlRef c : {control, title})
     if (c != nullptr) SetControlVisibility(c, show && listed, true);
 }

@@ -191,6 +191,10 @@ bool UI_ExpertColor::InitializeSpecialKeywords() {
   if (mList == nullptr) return true;
   for (Form const& form : forms) {
     HuevantaItem* item = mList->findByKeyword(form.item);
+    // Black overprint by its on/off option has no control popup: the style's own options name text and text and
+    // graphics, or its radio buttons would stand for nothing.
+    if (item == nullptr && (form.which == kOvpText || form.which == kOvpTextGraphics))
+      item = mList->findByKeyword("*NVBlkOvpStyle");
     if (item == nullptr) continue;
     if (findItemKeyword(item, form.first, mKeywords[form.which]) == 0)
       findItemKeyword(item, form.second, mKeywords[form.which]);
