@@ -66,23 +66,11 @@ View const kViews[] = {
 
 void PrintTo(View const& view, std::ostream* out) { *out << view.name; }
 
-// One painted shape of a line pane, with its pen's color.
-struct Shape {
+// One painted shape of a line pane.
+struct Shape : PaintedShape {
   SInt32 pane = 0;
-  bool highlighted = false;
-  RGBColor color = {0, 0, 0};
-  Rect bounds = {0, 0, 0, 0};
-  std::vector<Point> polygon;  // empty for a painted rectangle
-  char direction = 0;          // an arrow's: 'r', 'd' or 'u'
+  bool highlighted() const { return brush == kPenOn; }
 };
-
-std::string Name(ControlRef control) {
-  ControlID id = {0, 0};
-  GetControlID(control, &id);
-  std::string sig;
-  for (int shift = 24; shift >= 0; shift -= 8) sig += static_cast<char>((id.signature >> shift) & 0xFF);
-  return sig + " " + std::to_string(id.id);
-}
 
 std::string Text(Rect const& r) {
   return std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) + "," +
@@ -103,17 +91,6 @@ bool Intersect(Rect const& a, Rect const& b) {
 Rect Grown(Rect r, short by) {
   InsetRect(&r, static_cast<short>(-by), static_cast<short>(-by));
   return r;
-}
-
-// An arrow points away from the edge its shaft's two corners lie on.
-char DirectionOf(std::vector<Point> const& points, Rect const& b) {
-  int left = 0, top = 0, bottom = 0;
-  for (size_t i = 0; i + 1 < points.size(); ++i) {
-    left += points[i].h == b.left ? 1 : 0;
-    top += points[i].v == b.top ? 1 : 0;
-    bottom += points[i].v == b.bottom ? 1 : 0;
-  }
-  return left == 2 ? 'r' : top == 2 ? 'd' : bottom == 2 ? 'u' : 0;
 }
 
 double DistanceToSegment(double x, double y, Point a, Point b) {
@@ -187,24 +164,7 @@ class ExpertWindowPictureTest : public RulesTest, public testing::WithParamInter
     for (auto const& [item, keyword] : view.choices) Choose(item, keyword);
   }
 
-  // Every visible control of the window, sub-controls included, in drawing order.
-  void Visible(ControlRef parent, std::vector<ControlRef>* out) {
-    UInt16 count = 0;
-    CountSubControls(parent, &count);
-    for (UInt16 n = 1; n <= count; ++n) {
-      ControlRef child = nullptr;
-      if (GetIndexedSubControl(parent, n, &child) != noErr || !IsControlVisible(child)) continue;
-      out->push_back(child);
-      Visible(child, out);
-    }
-  }
-  std::vector<ControlRef> Shown() {
-    ControlRef root = nullptr;
-    GetRootControl(mDialog->getWindow(), &root);
-    std::vector<ControlRef> shown;
-    Visible(root, &shown);
-    return shown;
-  }
+  std::vector<ControlRef> Shown() { return VisibleControls(mDialog->getWindow()); }
 
   // What the user reads or clicks: popups, check boxes, radio buttons, buttons and texts that say something.
   std::vector<ControlRef> Solid() {
@@ -225,17 +185,10 @@ class ExpertWindowPictureTest : public RulesTest, public testing::WithParamInter
     for (SInt32 n = 1; n <= 25; ++n) {
       ControlRef pane = Control('Line', n);
       if (pane == nullptr || !IsControlVisible(pane)) continue;
-      for (QDRecordedOp const& op : DrawLine(n)) {
-        if (op.kind != QDOpKind::PaintRect && op.kind != QDOpKind::PaintPoly) continue;
+      for (PaintedShape const& painted : PaintedShapes(DrawLine(n))) {
         Shape shape;
+        static_cast<PaintedShape&>(shape) = painted;
         shape.pane = n;
-        shape.highlighted = op.themeBrush == kPenOn;
-        shape.color = op.foreColor;
-        shape.bounds = op.rect;
-        if (op.kind == QDOpKind::PaintPoly) {
-          shape.polygon = op.points;
-          shape.direction = DirectionOf(op.points, op.rect);
-        }
         shapes.push_back(shape);
       }
     }
@@ -252,7 +205,7 @@ class ExpertWindowPictureTest : public RulesTest, public testing::WithParamInter
     const int stride = cairo_image_surface_get_stride(picture);
     const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
     for (Shape const& shape : shapes) {
-      if (shape.polygon.empty() && !shape.highlighted) continue;
+      if (shape.polygon.empty() && !shape.highlighted()) continue;
       int wrong = 0;
       Point first = {0, 0};
       for (Point p : CoveredPixels(shape)) {
@@ -280,14 +233,15 @@ TEST_P(ExpertWindowPictureTest, ShownControlsAndLinesNeverOverlap) {
       GetControlBounds(solid[i], &a);
       GetControlBounds(solid[j], &b);
       // A radio button lies inside its group; groups are not among the solid controls.
-      EXPECT_FALSE(Intersect(a, b)) << Name(solid[i]) << " " << Text(a) << " and " << Name(solid[j]) << " " << Text(b);
+      EXPECT_FALSE(Intersect(a, b)) << ControlName(solid[i]) << " " << Text(a) << " and " << ControlName(solid[j])
+                                    << " " << Text(b);
     }
   for (Shape const& shape : Shapes())
     for (ControlRef control : solid) {
       Rect c;
       GetControlBounds(control, &c);
-      EXPECT_FALSE(Intersect(shape.bounds, c))
-          << "line " << shape.pane << " " << Text(shape.bounds) << " runs into " << Name(control) << " " << Text(c);
+      EXPECT_FALSE(Intersect(shape.bounds, c)) << "line " << shape.pane << " " << Text(shape.bounds) << " runs into "
+                                               << ControlName(control) << " " << Text(c);
     }
 }
 
@@ -327,7 +281,7 @@ TEST_P(ExpertWindowPictureTest, EveryHighlightedLineJoinsAHighlightedLineOrACont
   constexpr short kToControl = 8;
   for (size_t i = 0; i < shapes.size(); ++i) {
     Shape const& s = shapes[i];
-    if (!s.highlighted) continue;
+    if (!s.highlighted()) continue;
     Rect const& b = s.bounds;
     // The two ends: a line's short sides; an arrow's tail and tip.
     std::vector<std::pair<Rect, char const*>> ends;
@@ -357,7 +311,7 @@ TEST_P(ExpertWindowPictureTest, EveryHighlightedLineJoinsAHighlightedLineOrACont
     for (auto const& [end, name] : ends) {
       bool joined = false;
       for (size_t j = 0; j < shapes.size() && !joined; ++j)
-        joined = j != i && shapes[j].highlighted && Intersect(Grown(end, 1), shapes[j].bounds);
+        joined = j != i && shapes[j].highlighted() && Intersect(Grown(end, 1), shapes[j].bounds);
       for (Rect const& c : controls) joined = joined || Intersect(Grown(end, kToControl), c);
       EXPECT_TRUE(joined) << "line " << s.pane << (s.direction != 0 ? " arrow " : " line ") << Text(b) << ": its "
                           << name << " joins nothing highlighted";
@@ -391,18 +345,18 @@ TEST_P(ExpertWindowPictureTest, TitlesStandOverTheirControlsInOneFontAndNameEach
     std::string name = buffer;
     if (!name.empty() && name.back() == ':') name.pop_back();
     // A radio group's own text is never shown: it must have a title that is.
-    EXPECT_TRUE(KindOf(naming) != kControlKindRadioGroup && !name.empty()) << Name(naming) << " names no item";
+    EXPECT_TRUE(KindOf(naming) != kControlKindRadioGroup && !name.empty()) << ControlName(naming) << " names no item";
     names.push_back(name);
     ControlFontStyleRec style = {};
     GetControlData(naming, kControlEntireControl, kControlFontStyleTag, sizeof style, &style, nullptr);
-    EXPECT_TRUE((style.flags & kControlUseSizeMask) != 0 && style.size == 11) << Name(naming);
+    EXPECT_TRUE((style.flags & kControlUseSizeMask) != 0 && style.size == 11) << ControlName(naming);
     if (naming == control || KindOf(control) == kControlKindCheckBox) {
       // A check box names itself, as wide as its name beside the box: no title of its own shows.
-      EXPECT_TRUE(naming == control) << Name(title) << " names " << Name(control) << " twice";
+      EXPECT_TRUE(naming == control) << ControlName(title) << " names " << ControlName(control) << " twice";
       Rect c;
       GetControlBounds(control, &c);
       EXPECT_EQ(c.right - c.left, ControlUtils::MeasureControlText(control, mDialog->getWindow()) + 20)
-          << Name(control);
+          << ControlName(control);
       continue;
     }
     if (i == 4 && IsControlVisible(Control('mdpr', 100))) continue;  // the output profile's title heads its group
@@ -420,10 +374,10 @@ TEST_P(ExpertWindowPictureTest, TitlesStandOverTheirControlsInOneFontAndNameEach
         ++shown;
       }
       // A titled group the user cannot click in stands for nothing.
-      EXPECT_GT(shown, 0) << Name(control) << " shows no button";
+      EXPECT_GT(shown, 0) << ControlName(control) << " shows no button";
     }
     EXPECT_TRUE(t.bottom <= c.top && c.top - t.bottom <= 4 && t.left < c.right && c.left < t.right)
-        << Name(title) << " " << Text(t) << " over " << Name(control) << " " << Text(c);
+        << ControlName(title) << " " << Text(t) << " over " << ControlName(control) << " " << Text(c);
   }
   for (size_t i = 0; i < names.size(); ++i)
     for (size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(names[i], names[j]);
@@ -439,12 +393,12 @@ TEST_P(ExpertWindowPictureTest, NoTextIsWiderThanItsControl) {
     const short text = ControlUtils::MeasureControlText(control, window);
     switch (KindOf(control)) {
       case kControlKindStaticText:
-        EXPECT_LE(text, width) << Name(control);
+        EXPECT_LE(text, width) << ControlName(control);
         break;
       case kControlKindCheckBox:
       case kControlKindRadioButton:
         // The mark and its gap come first.
-        EXPECT_LE(text + 18, width) << Name(control) << " " << Text(r);
+        EXPECT_LE(text + 18, width) << ControlName(control) << " " << Text(r);
         break;
       case kControlKindPopupButton: {
         // Any item the user may choose shows between the popup's left inset and its arrows.
@@ -456,7 +410,7 @@ TEST_P(ExpertWindowPictureTest, NoTextIsWiderThanItsControl) {
           SInt16 baseline = 0;
           GetThemeTextDimensions(item, kThemeSystemFont, kThemeStateActive, false, &size, &baseline);
           CFRelease(item);
-          EXPECT_LE(size.h + 28, width) << Name(control) << " item " << n;
+          EXPECT_LE(size.h + 28, width) << ControlName(control) << " item " << n;
         }
         break;
       }

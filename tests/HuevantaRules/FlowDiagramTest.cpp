@@ -272,25 +272,6 @@ TEST_F(FlowDiagramTest, HidingAPaneErasesItsPlaceOnTheWindow) {
   EXPECT_EQ(ops[0].backColor.green, 0xECEC);
 }
 
-// Every visible control of the window, sub-controls included.
-void VisibleControls(ControlRef parent, std::vector<ControlRef>* out) {
-  UInt16 count = 0;
-  CountSubControls(parent, &count);
-  for (UInt16 n = 1; n <= count; ++n) {
-    ControlRef child = nullptr;
-    if (GetIndexedSubControl(parent, n, &child) != noErr || !IsControlVisible(child)) continue;
-    out->push_back(child);
-    VisibleControls(child, out);
-  }
-}
-
-std::string Name(ControlRef control) {
-  ControlID id = {0, 0};
-  GetControlID(control, &id);
-  char sig[5] = {char(id.signature >> 24), char(id.signature >> 16), char(id.signature >> 8), char(id.signature), 0};
-  return std::string(sig) + " " + std::to_string(id.id);
-}
-
 // An output profile, where every path of the diagram ends.
 std::string const kOutputProfile = PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}});
 
@@ -368,15 +349,12 @@ TEST_F(FlowDiagramTest, EveryShownControlFitsTheWindowWithoutOverlapping) {
     Rect content;
     ASSERT_EQ(GetWindowBounds(window, kWindowContentRgn, &content), noErr);
     const short width = content.right - content.left, height = content.bottom - content.top;
-    ControlRef root = nullptr;
-    ASSERT_EQ(GetRootControl(window, &root), noErr);
-    std::vector<ControlRef> shown;
-    VisibleControls(root, &shown);
+    std::vector<ControlRef> const shown = VisibleControls(window);
     std::vector<std::pair<ControlRef, Rect>> solid;  // what the user reads or clicks, lines aside
     for (ControlRef control : shown) {
       Rect r;
       GetControlBounds(control, &r);
-      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height) << Name(control);
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height) << ControlName(control);
       ControlKind kind = {0, 0};
       GetControlKind(control, &kind);
       if (kind.kind == kControlKindPopupButton || kind.kind == kControlKindCheckBox ||
@@ -387,47 +365,9 @@ TEST_F(FlowDiagramTest, EveryShownControlFitsTheWindowWithoutOverlapping) {
       for (size_t j = i + 1; j < solid.size(); ++j) {
         Rect overlap;
         EXPECT_FALSE(SectRect(&solid[i].second, &solid[j].second, &overlap))
-            << Name(solid[i].first) << " and " << Name(solid[j].first);
+            << ControlName(solid[i].first) << " and " << ControlName(solid[j].first);
       }
   }
-}
-
-// The shapes a pane paints: its rectangles and polygons, each with its bounds.
-struct Shape {
-  Rect bounds;
-  // An arrow's tip and the way it points (0 for a line).
-  Point tip = {0, 0};
-  char direction = 0;  // 'r', 'd' or 'u'
-};
-
-std::vector<Shape> Shapes(std::vector<QDRecordedOp> const& ops) {
-  std::vector<Shape> shapes;
-  for (QDRecordedOp const& op : ops) {
-    if (op.kind == QDOpKind::PaintRect) shapes.push_back(Shape{op.rect});
-    if (op.kind != QDOpKind::PaintPoly || op.points.empty()) continue;
-    Shape shape;
-    shape.bounds = Rect{op.points[0].v, op.points[0].h, op.points[0].v, op.points[0].h};
-    for (Point p : op.points) {
-      Rect const dot = {p.v, p.h, p.v, p.h};
-      UnionRect(&shape.bounds, &dot, &shape.bounds);
-    }
-    // The shaft's two corners lie on the edge the arrow points away from; its tip alone on the opposite one.
-    Rect const& b = shape.bounds;
-    int left = 0, top = 0, bottom = 0;
-    for (size_t i = 0; i + 1 < op.points.size(); ++i) {
-      left += op.points[i].h == b.left ? 1 : 0;
-      top += op.points[i].v == b.top ? 1 : 0;
-      bottom += op.points[i].v == b.bottom ? 1 : 0;
-    }
-    shape.direction = left == 2 ? 'r' : top == 2 ? 'd' : bottom == 2 ? 'u' : 0;
-    for (Point p : op.points) {
-      if ((shape.direction == 'r' && p.h == b.right) || (shape.direction == 'd' && p.v == b.bottom) ||
-          (shape.direction == 'u' && p.v == b.top))
-        shape.tip = p;
-    }
-    shapes.push_back(shape);
-  }
-  return shapes;
 }
 
 // How far a line may stop short of what it joins: the NIB leaves 4 to 6 points between an arrow and its popup.
@@ -445,10 +385,7 @@ bool Touch(Rect a, Rect const& b, short slack) {
 // space or along a line it merely continues.
 void FlowDiagramTest::ExpectEveryLineJoinsSomething() {
   std::vector<Rect> things;  // what a line may join, besides lines
-  ControlRef root = nullptr;
-  GetRootControl(mDialog->getWindow(), &root);
-  std::vector<ControlRef> shown;
-  VisibleControls(root, &shown);
+  std::vector<ControlRef> const shown = VisibleControls(mDialog->getWindow());
   for (ControlRef control : shown) {
     ControlKind kind = {0, 0};
     GetControlKind(control, &kind);
@@ -462,18 +399,18 @@ void FlowDiagramTest::ExpectEveryLineJoinsSomething() {
       things.push_back(r);
     }
   }
-  std::vector<std::pair<SInt32, std::vector<Shape>>> lines;
+  std::vector<std::pair<SInt32, std::vector<PaintedShape>>> lines;
   for (SInt32 n = 1; n <= 25; ++n) {
     ControlRef pane = Control('Line', n);
     if (pane == nullptr || !IsControlVisible(pane)) continue;
-    std::vector<Shape> shapes = Shapes(DrawLine(n));
+    std::vector<PaintedShape> shapes = PaintedShapes(DrawLine(n));
     if (!shapes.empty()) lines.emplace_back(n, shapes);
   }
   for (auto const& [n, shapes] : lines) {
     SCOPED_TRACE("line " + std::to_string(n));
     int joined = 0;
     for (Rect const& thing : things)
-      for (Shape const& shape : shapes)
+      for (PaintedShape const& shape : shapes)
         if (Touch(shape.bounds, thing, kGap)) {
           ++joined;
           break;
@@ -481,12 +418,12 @@ void FlowDiagramTest::ExpectEveryLineJoinsSomething() {
     for (auto const& [other, otherShapes] : lines) {
       if (other == n) continue;
       bool touches = false;
-      for (Shape const& shape : shapes)
-        for (Shape const& theirs : otherShapes) touches = touches || Touch(shape.bounds, theirs.bounds, kGap);
+      for (PaintedShape const& shape : shapes)
+        for (PaintedShape const& theirs : otherShapes) touches = touches || Touch(shape.bounds, theirs.bounds, kGap);
       joined += touches ? 1 : 0;
     }
     EXPECT_GE(joined, 2) << "a loose end";
-    for (Shape const& arrow : shapes) {
+    for (PaintedShape const& arrow : shapes) {
       if (arrow.direction == 0) continue;
       Rect const& b = arrow.bounds;
       short const v = arrow.tip.v, h = arrow.tip.h;
@@ -497,7 +434,7 @@ void FlowDiagramTest::ExpectEveryLineJoinsSomething() {
       for (Rect const& thing : things) into = into || Touch(tip, thing, 0);
       for (auto const& [other, otherShapes] : lines) {
         if (other == n) continue;
-        for (Shape const& theirs : otherShapes) {
+        for (PaintedShape const& theirs : otherShapes) {
           Rect const& t = theirs.bounds;
           const bool across =
               arrow.direction == 'r' ? t.bottom - t.top > t.right - t.left : t.right - t.left > t.bottom - t.top;
