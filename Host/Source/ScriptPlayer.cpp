@@ -75,7 +75,8 @@ std::string Doing(const ScriptStep& step) {
     case ScriptStep::kPaste:
       return "pasting into " + control;
     case ScriptStep::kChoose:
-      return "choosing item " + std::to_string(step.item) + " of " + control;
+      return "choosing " + (step.text.empty() ? "item " + std::to_string(step.item) : "\"" + step.text + "\"") +
+             " of " + control;
     case ScriptStep::kKey:
       return "pressing a key";
     case ScriptStep::kHold:
@@ -147,11 +148,50 @@ ScriptedUser::Action AnswerAction(const ScriptStep& step) {
   return action;
 }
 
+OSType KindOf(ControlRef control) {
+  ControlKind kind = {0, 0};
+  GetControlKind(control, &kind);
+  return kind.kind;
+}
+
+// A popup's menu item or a radio group's button, by position or by title; what is wrong said plainly.
+OSStatus Choose(const ScriptStep& step, ControlRef control, std::string* error) {
+  const OSType kind = KindOf(control);
+  if (kind != kControlKindPopupButton && kind != kControlKindRadioGroup) {
+    *error = Where(step) + Describe(step.control) + " is neither a popup nor a radio group";
+    return -1;
+  }
+  const char* what = kind == kControlKindPopupButton ? "item" : "button";
+  MenuItemIndex item = step.item;
+  if (!step.text.empty() && (item = ScriptedUser::PositionOfTitle(control, step.text)) == 0) {
+    *error = Where(step) + Describe(step.control) + " has no " + what + " \"" + step.text + "\"";
+    return -1;
+  }
+  UInt16 count = 0;
+  if (kind == kControlKindRadioGroup) {
+    CountSubControls(control, &count);
+  } else if (MenuRef menu = GetControlPopupMenuHandle(control)) {
+    count = CountMenuItems(menu);
+  }
+  if (item > count) {
+    *error = Where(step) + Describe(step.control) + " has " + std::to_string(count) + " " + what +
+             (count == 1 ? "" : "s") + ", no " + what + " " + std::to_string(item);
+    return -1;
+  }
+  return ScriptedUser::Choose(control, item);
+}
+
 OSStatus Act(const ScriptStep& step, const ScriptTarget& target, std::string* error) {
   ControlRef control = nullptr;
   switch (step.kind) {
     case ScriptStep::kClick:
       if ((control = Find(step, target.window, error)) == nullptr) return -1;
+      if (KindOf(control) == kControlKindRadioGroup) {
+        // A click lands on one of its buttons, which the user picks by what they read or where it stands.
+        *error = Where(step) + Describe(step.control) + " is a radio group: choose one of its buttons (choose " +
+                 Describe(step.control) + " POSITION|TITLE)";
+        return -1;
+      }
       return ScriptedUser::Click(control);
     case ScriptStep::kClickCommand:
       return ClickCommandInAnyWindow(target.window, step.command);
@@ -175,7 +215,7 @@ OSStatus Act(const ScriptStep& step, const ScriptTarget& target, std::string* er
       return ScriptedUser::Paste(control, step.text);
     case ScriptStep::kChoose:
       if ((control = Find(step, target.window, error)) == nullptr) return -1;
-      return ScriptedUser::ChoosePopupItem(control, step.item);
+      return Choose(step, control, error);
     case ScriptStep::kKey:
       return ScriptedUser::PressKey(Windows(target.window).front(), step.charCode);
     case ScriptStep::kHold:

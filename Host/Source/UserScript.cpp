@@ -38,6 +38,12 @@ class LineReader {
     return true;
   }
 
+  // Whether the rest of the line is a double-quoted string.
+  bool Quoted() {
+    SkipBlanks();
+    return pos_ < line_.size() && line_[pos_] == '"';
+  }
+
   // The rest of the line as text: a double-quoted string (with \" and \\) or the bare remainder.
   bool Text(std::string* text) {
     SkipBlanks();
@@ -219,11 +225,19 @@ bool ParseStep(const std::string& action, LineReader& reader, ScriptStep* step, 
     return reader.AtEnd();
   }
   if (action == "choose") {
-    *usage = "choose SIG ID ITEM";
+    *usage = "choose SIG ID ITEM|TITLE";
     step->kind = ScriptStep::kChoose;
-    if (!Control(reader, &step->control) || !reader.Word(&word) || !Integer(word, 1, 32767, &number)) return false;
-    step->item = static_cast<MenuItemIndex>(number);
-    return reader.AtEnd();
+    if (!Control(reader, &step->control)) return false;
+    // A bare number is a position (from 1); anything else, or a quoted text, the title the user reads.
+    if (!reader.Quoted()) {
+      LineReader rest = reader;
+      if (rest.Word(&word) && rest.AtEnd() && word.find_first_not_of("+-0123456789") == std::string::npos) {
+        if (!Integer(word, 1, 32767, &number)) return false;
+        step->item = static_cast<MenuItemIndex>(number);
+        return true;
+      }
+    }
+    return reader.Text(&step->text) && !step->text.empty();
   }
   if (action == "key") {
     *usage = "key return|enter|escape|tab|backspace|delete|left|right|up|down|space|CHAR";

@@ -31,8 +31,8 @@ struct ScriptStep {
   int line = 0;                    // 1-based line in the script
   ControlID control = {0, 0};      // kClick, kType, kReplace, kPaste, kChoose, kSet, kHold; kAnswer's field
   UInt32 command = 0;              // kClickCommand, kAnswer
-  std::string text;                // kType, kReplace, kPaste; kAnswer's typed text
-  MenuItemIndex item = 0;          // kChoose
+  std::string text;                // kType, kReplace, kPaste; kAnswer's typed text; kChoose's title
+  MenuItemIndex item = 0;          // kChoose: the position (0 when chosen by title)
   SInt32 value = 0;                // kSet: the value the control ends with
   SInt16 charCode = 0;             // kKey
   ControlPartCode part = 0;        // kHold

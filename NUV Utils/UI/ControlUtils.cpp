@@ -36,9 +36,10 @@ CFRef<CFStringRef> CopyControlText(ControlRef control) {
   return CFRef<CFStringRef>::Adopt(text);
 }
 
-// The width of the control's text in its theme font, measured with the
-// control's font applied to the window's port.
-SInt16 MeasureControlText(ControlRef control, WindowRef window) {
+}  // namespace
+
+// Measured with the control's font applied to the window's port.
+SInt16 ControlUtils::MeasureControlText(ControlRef control, WindowRef window) {
   ControlFontStyleRec style{};
   GetControlData(control, kControlEntireControl, kControlFontStyleTag, sizeof(style), &style, nullptr);
   CFRef<CFStringRef> text = CopyControlText(control);
@@ -70,8 +71,6 @@ SInt16 MeasureControlText(ControlRef control, WindowRef window) {
   if (savedPort != nullptr) SetPort(savedPort);
   return bounds.h;
 }
-
-}  // namespace
 
 OSStatus ControlUtils::setControlFontInfo(ControlRef control, SInt16 font, SInt16 size, SInt16 style, SInt16 just) {
   if (control == nullptr) return paramErr;

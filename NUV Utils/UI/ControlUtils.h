@@ -17,6 +17,8 @@ class ControlUtils {
   static void ShowRadioButton(ControlRef group, UInt16 index);
   // Hides the group's 1-based radio button.
   static void HideRadioButton(ControlRef group, UInt16 index);
+  // The width of the control's text (a static text's string, any other control's title) in its theme font.
+  static SInt16 MeasureControlText(ControlRef control, WindowRef window);
   // Fits a push button, check box, static text or popup button to its text.
   static void SizeControl(ControlRef control, WindowRef window, bool growRight);
   // Draws the picture resource with that id into the control's bounds.

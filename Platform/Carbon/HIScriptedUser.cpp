@@ -127,7 +127,8 @@ OSStatus Perform(WindowRef window, const ScriptedUser::Action& action) {
     case Action::kType:
       return ScriptedUser::Type(control, action.text);
     case Action::kChoosePopupItem:
-      return ScriptedUser::ChoosePopupItem(control, action.item);
+      return action.text.empty() ? ScriptedUser::Choose(control, action.item)
+                                 : ScriptedUser::ChooseTitled(control, action.text);
     case Action::kPaste:
       return ScriptedUser::Paste(control, action.text);
     default:
@@ -275,6 +276,38 @@ OSStatus ChoosePopupItem(ControlRef popup, MenuItemIndex item) {
   if (!hi::IsLiveControl(popup) || popup->kind != kControlKindPopupButton) return paramErr;
   hi::CurrentTrackingScript().popupItem = item;
   return Click(popup, kControlMenuPart);
+}
+
+OSStatus ChooseRadioButton(ControlRef group, UInt16 button) {
+  if (!hi::IsLiveControl(group) || group->kind != kControlKindRadioGroup) return paramErr;
+  if (button < 1 || button > group->children.size()) return errUnknownControl;
+  return Click(group->children[button - 1u]);
+}
+
+OSStatus Choose(ControlRef control, MenuItemIndex item) {
+  if (hi::IsLiveControl(control) && control->kind == kControlKindRadioGroup) return ChooseRadioButton(control, item);
+  return ChoosePopupItem(control, item);
+}
+
+MenuItemIndex PositionOfTitle(ControlRef control, const std::string& title) {
+  if (!hi::IsLiveControl(control)) return 0;
+  const std::u16string wanted = hi::TextFromUTF8(title);
+  if (control->kind == kControlKindRadioGroup) {
+    for (size_t n = 0; n < control->children.size(); ++n)
+      if (control->children[n]->title == wanted) return static_cast<MenuItemIndex>(n + 1);
+  } else if (control->kind == kControlKindPopupButton && control->menu) {
+    for (size_t n = 0; n < control->menu->items.size(); ++n)
+      if (control->menu->items[n].text == wanted) return static_cast<MenuItemIndex>(n + 1);
+  }
+  return 0;
+}
+
+OSStatus ChooseTitled(ControlRef control, const std::string& title) {
+  if (!hi::IsLiveControl(control) ||
+      (control->kind != kControlKindRadioGroup && control->kind != kControlKindPopupButton))
+    return paramErr;
+  const MenuItemIndex position = PositionOfTitle(control, title);
+  return position == 0 ? errUnknownControl : Choose(control, position);
 }
 
 OSStatus Paste(ControlRef field, const std::string& text) {

@@ -72,6 +72,47 @@ TEST_F(PrintDialogRunTest, DrivesThePaneAndReportsWhatItWrote) {
   EXPECT_TRUE(err.empty()) << err;
 }
 
+TEST_F(PrintDialogRunTest, ARadioButtonIsChosenByPositionOrTitle) {
+  // The test pane's finish is a radio group whose buttons have no ID: Matte, Satin, Glossy.
+  struct Case {
+    const char* script;
+    const char* summary;
+  } const cases[] = {
+      {"", "  Finish: Matte\n"},
+      {"choose TeSt 6 2\n", "  Finish: Satin\n"},
+      {"choose TeSt 6 Glossy\n", "  Finish: Glossy\n"},
+      {"choose TeSt 6 3\nchoose TeSt 6 \"Matte\"\n", "  Finish: Matte\n"},
+      // A popup's item by the title the user reads.
+      {"choose TeSt 3 High\n", "  Level: High\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::string out, err;
+    ASSERT_EQ(Run(c.script, &out, &err), pdehost::kRunOK) << err;
+    EXPECT_NE(out.find(c.summary), std::string::npos) << out;
+  }
+}
+
+TEST_F(PrintDialogRunTest, WhatCannotBeChosenIsSaidPlainly) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } const cases[] = {
+      {"click TeSt 6\n", "script line 1: TeSt 6 is a radio group: choose one of its buttons (choose TeSt 6 "},
+      {"choose TeSt 6 4\n", "script line 1: TeSt 6 has 3 buttons, no button 4"},
+      {"choose TeSt 6 Shiny\n", "script line 1: TeSt 6 has no button \"Shiny\""},
+      {"choose TeSt 3 4\n", "script line 1: TeSt 3 has 3 items, no item 4"},
+      {"choose TeSt 3 Highest\n", "script line 1: TeSt 3 has no item \"Highest\""},
+      {"choose TeSt 1 2\n", "script line 1: TeSt 1 is neither a popup nor a radio group"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::string out, err;
+    EXPECT_EQ(Run(c.script, &out, &err), pdehost::kRunBadScript);
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
+}
+
 TEST_F(PrintDialogRunTest, PrintSettingsSurviveASecondRun) {
   std::string out, err;
   ASSERT_EQ(Run("click TeSt 1\nchoose TeSt 3 2\ntype TeSt 2 kept\n", &out, &err), pdehost::kRunOK) << err;

@@ -98,6 +98,31 @@ TEST(UserScript, AnswerSequencesAndRenderedWindows) {
   EXPECT_EQ(script.steps[1].text, "build/expert.png");
 }
 
+TEST(UserScript, ChooseTakesAPositionOrATitle) {
+  pdehost::UserScript script;
+  std::string error;
+  ASSERT_TRUE(
+      pdehost::ParseUserScript("choose BIDI 205 2\n"
+                               "choose BIDI 205 SEPSIM\n"
+                               "choose HVNT 206 Full (Output GCR)\n"
+                               "choose TeSt 6 \"3\"\n"
+                               "answer do choose TeSt 6 Glossy; click 'ok  '\n",
+                               &script, &error))
+      << error;
+  ASSERT_EQ(script.steps.size(), 5u);
+  EXPECT_EQ(script.steps[0].item, 2);
+  EXPECT_TRUE(script.steps[0].text.empty());
+  EXPECT_EQ(script.steps[1].item, 0);
+  EXPECT_EQ(script.steps[1].text, "SEPSIM");
+  EXPECT_EQ(script.steps[2].text, "Full (Output GCR)");
+  // A title that is a number is quoted.
+  EXPECT_EQ(script.steps[3].item, 0);
+  EXPECT_EQ(script.steps[3].text, "3");
+  ASSERT_EQ(script.steps[4].answer.size(), 2u);
+  EXPECT_EQ(script.steps[4].answer[0].kind, ScriptStep::kChoose);
+  EXPECT_EQ(script.steps[4].answer[0].text, "Glossy");
+}
+
 TEST(UserScript, BadLinesAreNamed) {
   struct Case {
     const char* text;
@@ -108,6 +133,9 @@ TEST(UserScript, BadLinesAreNamed) {
       {"click ImSh 4225 extra\n", "script line 1: expected click"},
       {"click ImSh twelve\n", "script line 1: expected click"},
       {"choose ImSh 1 0\n", "script line 1: expected choose"},
+      {"choose ImSh 1 -2\n", "script line 1: expected choose"},
+      {"choose ImSh 1\n", "script line 1: expected choose"},
+      {"choose ImSh 1 \"\"\n", "script line 1: expected choose"},
       {"key f13\n", "script line 1: expected key"},
       {"hold ImSh 4207 sideways 1\n", "script line 1: expected hold"},
       {"wait -1\n", "script line 1: expected wait"},

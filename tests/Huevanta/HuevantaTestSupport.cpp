@@ -46,10 +46,11 @@ CFBundleRef HuevantaTestBundle() {
 
 std::string HuevantaFixture(std::string const& name) { return std::string(NUV_FIXTURES_DIR "/huevanta/") + name; }
 
-std::unique_ptr<NUVPPD> ParseColorPPD(std::string const& path) {
+std::unique_ptr<NUVPPD> ParseColorPPD(std::string const& path, char const* served) {
   auto url = CFRef<CFURLRef>::Adopt(CFURLCreateFromFileSystemRepresentation(
       kCFAllocatorDefault, reinterpret_cast<UInt8 const*>(path.c_str()), static_cast<CFIndex>(path.size()), false));
-  CFStringRef names[] = {CFSTR("NUVHVT.PPD")};
+  auto name = CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, served, kCFStringEncodingUTF8));
+  CFStringRef names[] = {name.get()};
   auto list = CFRef<CFArrayRef>::Adopt(
       CFArrayCreate(kCFAllocatorDefault, reinterpret_cast<void const**>(names), 1, &kCFTypeArrayCallBacks));
   auto document = std::make_unique<NUVPPD>(url.get(), kParseOrphans | kParseHidden, list.get());

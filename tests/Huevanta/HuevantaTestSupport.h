@@ -25,8 +25,8 @@ CFBundleRef HuevantaTestBundle();
 // A fixture of tests/fixtures/huevanta.
 std::string HuevantaFixture(std::string const& name);
 
-// The PPD parsed as a served color printer; null when it cannot be read.
-std::unique_ptr<NUVPPD> ParseColorPPD(std::string const& path);
+// The PPD parsed as a served color printer (whose *PCFileName holds `served`); null when it cannot be read.
+std::unique_ptr<NUVPPD> ParseColorPPD(std::string const& path, char const* served = "NUVHVT.PPD");
 
 // A color printer whose TPHuevanta roll-down holds `options` (PPD lines); with `page`, the
 // property page "NVPPTelvaPrint"; `extra` lines follow. Written to a temporary file, parsed, removed.

@@ -7,6 +7,7 @@
 
 #include <Carbon/ScriptedUser.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -203,7 +204,10 @@ TEST_F(FlowDiagramTest, TheJunctionIsTheSameInEitherDrawingOrder) {
   // Black overprint off: its arrow is dimmed and the left part of line 19 highlighted.
   EXPECT_EQ(halves(first19), std::make_pair(kPenOn, kPenOn));
   EXPECT_EQ(halves(first20), std::make_pair(kPenOn, kPenOn));
-  EXPECT_EQ(then20[1].themeBrush, kPenOff);
+  auto painted =
+      std::find_if(then20.begin(), then20.end(), [](QDRecordedOp const& op) { return op.kind != QDOpKind::EraseRect; });
+  ASSERT_NE(painted, then20.end());
+  EXPECT_EQ(painted->themeBrush, kPenOff);
 
   flags.blackOverprintOn = true;
   std::vector<QDRecordedOp> on = DrawLine(19);
@@ -223,10 +227,10 @@ TEST_F(FlowDiagramTest, JoinAdjustAndRecordedRects) {
   } const joins[] = {
       // 13 is 15 tall at 179, 14 is 79 tall at 179: the union is 79 tall, the arrow 15 tall in its middle.
       {13, 14, true, true, {211, 468, 226, 557}},
-      // 9 is 5 tall at 143, 10 is 51 tall at 143: a line 5 tall, 23 below the union's top.
-      {9, 10, false, true, {166, 64, 171, 475}},
+      // 9 is 5 tall at 143, 10 is 46 tall at 143: a line 5 tall, 20 below the union's top.
+      {9, 10, false, true, {163, 64, 168, 473}},
       // 22 and 8 are 15 wide, one above the other: a line 5 wide down their middle.
-      {22, 8, false, false, {44, 470, 148, 475}},
+      {22, 8, false, false, {49, 468, 148, 473}},
   };
   for (Join const& join : joins) {
     SCOPED_TRACE(std::to_string(join.a) + "+" + std::to_string(join.b));
@@ -268,33 +272,41 @@ TEST_F(FlowDiagramTest, HidingAPaneErasesItsPlaceOnTheWindow) {
   EXPECT_EQ(ops[0].backColor.green, 0xECEC);
 }
 
-// Every visible control of the window, sub-controls included.
-void VisibleControls(ControlRef parent, std::vector<ControlRef>* out) {
-  UInt16 count = 0;
-  CountSubControls(parent, &count);
-  for (UInt16 n = 1; n <= count; ++n) {
-    ControlRef child = nullptr;
-    if (GetIndexedSubControl(parent, n, &child) != noErr || !IsControlVisible(child)) continue;
-    out->push_back(child);
-    VisibleControls(child, out);
-  }
-}
-
-std::string Name(ControlRef control) {
-  ControlID id = {0, 0};
-  GetControlID(control, &id);
-  char sig[5] = {char(id.signature >> 24), char(id.signature >> 16), char(id.signature >> 8), char(id.signature), 0};
-  return std::string(sig) + " " + std::to_string(id.id);
-}
-
 // An output profile, where every path of the diagram ends.
 std::string const kOutputProfile = PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}});
 
-// Every expert option, so that every popup and path of the diagram is in place.
+// Every expert option the rules' PPD lacks, so that every popup and path of the diagram is in place: black
+// overprint by its on/off option beside its control popup among them.
 std::string const kAllOptions = PickOne("*NVColorRendDict", "Photo", {{"Photo", "p"}, {"Pres", "r"}}) +
-                                PickOne("*NVBlkOvpStyle", "TEXTONLY", {{"TEXTONLY", "t"}, {"TEXTGRAPHICS", "g"}}) +
+                                PickOne("*NVBlkOverprint", "OFF", {{"OFF", "0"}, {"ON", "1"}}) +
+                                PickOne("*NVProofProfile", "NONE", {{"NONE", "n"}, {"PROOF", "p"}}) +
                                 PickOne("*NVKOnlyGrayCMYK", "OFF", {{"OFF", "0"}, {"ON", "1"}}) +
                                 PickOne("*NVRGBOtherPhos", "EBU", {{"EBU", "e"}, {"SMPTE", "s"}});
+
+TEST_F(FlowDiagramTest, HidingAPaneRedrawsThePanesThatReachIntoItsPlace) {
+  OpenPPD(RulesPPD("", kOutputProfile));
+  // Black overprint's line hangs from pure black's arrow, whose head reaches into the line's place.
+  ASSERT_TRUE(IsControlVisible(Control('Line', 17)));
+  ASSERT_TRUE(IsControlVisible(Control('Line', 18)));
+  Rect const r17 = LineBounds(17), r18 = LineBounds(18);
+  Rect overlap;
+  ASSERT_TRUE(SectRect(&r17, &r18, &overlap));
+  CGrafPtr port = GetWindowPort(mDialog->getWindow());
+  QDClearRecording(port);
+  mDialog->HideUIArrow(18);
+  std::vector<QDRecordedOp> const ops = QDGetRecording(port);
+  auto erased = std::find_if(ops.begin(), ops.end(), [&](QDRecordedOp const& op) {
+    return op.kind == QDOpKind::EraseRect && EqualRect(&op.rect, &r18);
+  });
+  ASSERT_NE(erased, ops.end());
+  // After the erase, pure black's arrow is painted again, whole.
+  EXPECT_NE(std::find_if(erased, ops.end(),
+                         [&](QDRecordedOp const& op) {
+                           return op.kind == QDOpKind::PaintPoly && op.rect.right == r17.right &&
+                                  op.rect.bottom == r17.bottom;
+                         }),
+            ops.end());
+}
 
 TEST_F(FlowDiagramTest, OnlyTheListsItemsShowAndGammaAndWhitePointAreLeftToTheCustomDialog) {
   // The list has gamma and white point but neither phosphors nor gray CMYK.
@@ -318,16 +330,18 @@ TEST_F(FlowDiagramTest, EveryShownControlFitsTheWindowWithoutOverlapping) {
   struct Case {
     char const* window;
     std::string extra;
-    bool twoWay;
+    char const* server;  // two-way mode on that server; null for PPD mode
   } const cases[] = {
-      {"HuevantaUI", kAllOptions, false},
-      {"HuevantaUIKTV", kAllOptions + "*%NUVSpecialOption *Huevanta: KTV\n", false},
-      {"HuevantaUI", kAllOptions + "*%NUVSpecialOption *DeviceLink: True\n", true},
+      {"HuevantaUI", kAllOptions + kOutputProfile, nullptr},
+      {"HuevantaUIKTV", kAllOptions + kOutputProfile + "*%NUVSpecialOption *Huevanta: KTV\n", nullptr},
+      {"HuevantaUI", kAllOptions + kOutputProfile + "*%NUVSpecialOption *DeviceLink: True\n", kRulesServer},
+      // Black overprint by its check box beside its control popup, the output profile the printer's own.
+      {"HuevantaUI", kAllOptions, kReorderedServer},
   };
   for (Case const& c : cases) {
-    SCOPED_TRACE(std::string(c.window) + (c.twoWay ? " two-way" : ""));
-    if (c.twoWay)
-      OpenTwoWay(RulesPPD("", c.extra), "10.20.30.45");
+    SCOPED_TRACE(std::string(c.window) + (c.server != nullptr ? std::string(" two-way on ") + c.server : ""));
+    if (c.server != nullptr)
+      OpenTwoWay(RulesPPD("", c.extra), c.server);
     else
       OpenPPD(RulesPPD("", c.extra));
     WindowRef window = mDialog->getWindow();
@@ -335,15 +349,12 @@ TEST_F(FlowDiagramTest, EveryShownControlFitsTheWindowWithoutOverlapping) {
     Rect content;
     ASSERT_EQ(GetWindowBounds(window, kWindowContentRgn, &content), noErr);
     const short width = content.right - content.left, height = content.bottom - content.top;
-    ControlRef root = nullptr;
-    ASSERT_EQ(GetRootControl(window, &root), noErr);
-    std::vector<ControlRef> shown;
-    VisibleControls(root, &shown);
+    std::vector<ControlRef> const shown = VisibleControls(window);
     std::vector<std::pair<ControlRef, Rect>> solid;  // what the user reads or clicks, lines aside
     for (ControlRef control : shown) {
       Rect r;
       GetControlBounds(control, &r);
-      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height) << Name(control);
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height) << ControlName(control);
       ControlKind kind = {0, 0};
       GetControlKind(control, &kind);
       if (kind.kind == kControlKindPopupButton || kind.kind == kControlKindCheckBox ||
@@ -354,47 +365,9 @@ TEST_F(FlowDiagramTest, EveryShownControlFitsTheWindowWithoutOverlapping) {
       for (size_t j = i + 1; j < solid.size(); ++j) {
         Rect overlap;
         EXPECT_FALSE(SectRect(&solid[i].second, &solid[j].second, &overlap))
-            << Name(solid[i].first) << " and " << Name(solid[j].first);
+            << ControlName(solid[i].first) << " and " << ControlName(solid[j].first);
       }
   }
-}
-
-// The shapes a pane paints: its rectangles and polygons, each with its bounds.
-struct Shape {
-  Rect bounds;
-  // An arrow's tip and the way it points (0 for a line).
-  Point tip = {0, 0};
-  char direction = 0;  // 'r', 'd' or 'u'
-};
-
-std::vector<Shape> Shapes(std::vector<QDRecordedOp> const& ops) {
-  std::vector<Shape> shapes;
-  for (QDRecordedOp const& op : ops) {
-    if (op.kind == QDOpKind::PaintRect) shapes.push_back(Shape{op.rect});
-    if (op.kind != QDOpKind::PaintPoly || op.points.empty()) continue;
-    Shape shape;
-    shape.bounds = Rect{op.points[0].v, op.points[0].h, op.points[0].v, op.points[0].h};
-    for (Point p : op.points) {
-      Rect const dot = {p.v, p.h, p.v, p.h};
-      UnionRect(&shape.bounds, &dot, &shape.bounds);
-    }
-    // The shaft's two corners lie on the edge the arrow points away from; its tip alone on the opposite one.
-    Rect const& b = shape.bounds;
-    int left = 0, top = 0, bottom = 0;
-    for (size_t i = 0; i + 1 < op.points.size(); ++i) {
-      left += op.points[i].h == b.left ? 1 : 0;
-      top += op.points[i].v == b.top ? 1 : 0;
-      bottom += op.points[i].v == b.bottom ? 1 : 0;
-    }
-    shape.direction = left == 2 ? 'r' : top == 2 ? 'd' : bottom == 2 ? 'u' : 0;
-    for (Point p : op.points) {
-      if ((shape.direction == 'r' && p.h == b.right) || (shape.direction == 'd' && p.v == b.bottom) ||
-          (shape.direction == 'u' && p.v == b.top))
-        shape.tip = p;
-    }
-    shapes.push_back(shape);
-  }
-  return shapes;
 }
 
 // How far a line may stop short of what it joins: the NIB leaves 4 to 6 points between an arrow and its popup.
@@ -412,16 +385,13 @@ bool Touch(Rect a, Rect const& b, short slack) {
 // space or along a line it merely continues.
 void FlowDiagramTest::ExpectEveryLineJoinsSomething() {
   std::vector<Rect> things;  // what a line may join, besides lines
-  ControlRef root = nullptr;
-  GetRootControl(mDialog->getWindow(), &root);
-  std::vector<ControlRef> shown;
-  VisibleControls(root, &shown);
+  std::vector<ControlRef> const shown = VisibleControls(mDialog->getWindow());
   for (ControlRef control : shown) {
     ControlKind kind = {0, 0};
     GetControlKind(control, &kind);
     ControlID id = {0, 0};
     GetControlID(control, &id);
-    const bool label = id.signature == 'HVNT' && id.id >= 501 && id.id <= 504;
+    const bool label = id.signature == 'HVNT' && id.id >= 501 && id.id <= 505;
     if (label || kind.kind == kControlKindPopupButton || kind.kind == kControlKindCheckBox ||
         kind.kind == kControlKindRadioGroup || kind.kind == kControlKindPushButton) {
       Rect r;
@@ -429,18 +399,18 @@ void FlowDiagramTest::ExpectEveryLineJoinsSomething() {
       things.push_back(r);
     }
   }
-  std::vector<std::pair<SInt32, std::vector<Shape>>> lines;
+  std::vector<std::pair<SInt32, std::vector<PaintedShape>>> lines;
   for (SInt32 n = 1; n <= 25; ++n) {
     ControlRef pane = Control('Line', n);
     if (pane == nullptr || !IsControlVisible(pane)) continue;
-    std::vector<Shape> shapes = Shapes(DrawLine(n));
+    std::vector<PaintedShape> shapes = PaintedShapes(DrawLine(n));
     if (!shapes.empty()) lines.emplace_back(n, shapes);
   }
   for (auto const& [n, shapes] : lines) {
     SCOPED_TRACE("line " + std::to_string(n));
     int joined = 0;
     for (Rect const& thing : things)
-      for (Shape const& shape : shapes)
+      for (PaintedShape const& shape : shapes)
         if (Touch(shape.bounds, thing, kGap)) {
           ++joined;
           break;
@@ -448,12 +418,12 @@ void FlowDiagramTest::ExpectEveryLineJoinsSomething() {
     for (auto const& [other, otherShapes] : lines) {
       if (other == n) continue;
       bool touches = false;
-      for (Shape const& shape : shapes)
-        for (Shape const& theirs : otherShapes) touches = touches || Touch(shape.bounds, theirs.bounds, kGap);
+      for (PaintedShape const& shape : shapes)
+        for (PaintedShape const& theirs : otherShapes) touches = touches || Touch(shape.bounds, theirs.bounds, kGap);
       joined += touches ? 1 : 0;
     }
     EXPECT_GE(joined, 2) << "a loose end";
-    for (Shape const& arrow : shapes) {
+    for (PaintedShape const& arrow : shapes) {
       if (arrow.direction == 0) continue;
       Rect const& b = arrow.bounds;
       short const v = arrow.tip.v, h = arrow.tip.h;
@@ -464,7 +434,7 @@ void FlowDiagramTest::ExpectEveryLineJoinsSomething() {
       for (Rect const& thing : things) into = into || Touch(tip, thing, 0);
       for (auto const& [other, otherShapes] : lines) {
         if (other == n) continue;
-        for (Shape const& theirs : otherShapes) {
+        for (PaintedShape const& theirs : otherShapes) {
           Rect const& t = theirs.bounds;
           const bool across =
               arrow.direction == 'r' ? t.bottom - t.top > t.right - t.left : t.right - t.left > t.bottom - t.top;
@@ -488,12 +458,12 @@ TEST_F(FlowDiagramTest, EveryDrawnLineJoinsSomething) {
     SCOPED_TRACE("PPD, few options");
     ExpectEveryLineJoinsSomething();
   }
-  OpenPPD(RulesPPD("", kAllOptions + kOutputProfile + PickOne("*NVBlkOverprint", "OFF", {{"OFF", "0"}, {"ON", "1"}})));
+  OpenPPD(RulesPPD("", kAllOptions + kOutputProfile));
   {
     SCOPED_TRACE("PPD, every option");
     ExpectEveryLineJoinsSomething();
   }
-  // Without an output profile nothing leads anywhere past the controls.
+  // Without an output profile every path ends in the output label in its place.
   OpenPPD(RulesPPD(PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}}) +
                    PickOne("*NVSimulation", "SWOP", {{"SWOP", "w"}, {"NONE", "n"}}) +
                    PickOne("*NVPureBlack", "OFF", {{"OFF", "0"}, {"BLACKRICHON", "r"}})));
@@ -529,6 +499,8 @@ TEST_F(FlowDiagramTest, EveryDrawnLineJoinsSomething) {
   ControlRef method = mDialog->getHuevantaUIControl(6);
   ASSERT_NE(method, nullptr);
   ASSERT_TRUE(IsControlVisible(method));
+  // With the method's radio buttons comes the title that names them.
+  EXPECT_TRUE(IsControlVisible(Control('HVNT', 106)));
   Rect m;
   GetControlBounds(method, &m);
   EXPECT_TRUE(IsControlVisible(Control('Line', 12)));
@@ -542,9 +514,12 @@ TEST_F(FlowDiagramTest, PathsWithoutTheirPopupsStillReachTheOutput) {
   OpenPPD(RulesPPD(PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}}) +
                    PickOne("*NVSimulation", "SWOP", {{"SWOP", "w"}, {"NONE", "n"}}) +
                    PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}})));
-  // Line 3 runs from the source: no arrowhead stands where the rendering style would be.
+  // The trunk (line 24) runs from the source to where the paths part, line 3 from there: no arrowhead stands
+  // where the rendering style would be.
   EXPECT_FALSE(IsControlVisible(Control('Line', 2)));
-  EXPECT_EQ(LineBounds(3).left, LineBounds(2).left);
+  EXPECT_TRUE(IsControlVisible(Control('Line', 24)));
+  EXPECT_EQ(LineBounds(24).left, LineBounds(2).left);
+  EXPECT_EQ(LineBounds(3).left, LineBounds(24).right);
   for (SInt32 n : {8, 9, 10, 22, 23}) EXPECT_FALSE(IsControlVisible(Control('Line', n))) << n;
   Rect const r23 = Recorded(23), r4 = Recorded(4), joined = LineBounds(4);
   EXPECT_EQ(joined.top, r4.top);

@@ -664,12 +664,13 @@ TEST_F(RulesTableTest, TwoWayDeviceLinksReplaceThePaths) {
     // Nor does the PPD's paper simulation, which the server does not offer, come back with the CMYK path.
     EXPECT_FALSE(IsControlVisible(Control('HVNT', 211)));
     EXPECT_FALSE(IsControlVisible(Control('HVNT', 111)));
-    // The server offers no rendering style: its popup stays hidden rather than empty, and line 3 runs from the
-    // source instead of line 2 ending in an arrowhead where it would be.
+    // The server offers no rendering style: its popup stays hidden rather than empty, and the trunk (line 24)
+    // runs from the source instead of line 2 ending in an arrowhead where it would be.
     EXPECT_FALSE(IsControlVisible(Control('HVNT', 202)));
     EXPECT_FALSE(IsControlVisible(Control('Line', 2)));
-    EXPECT_EQ(LineBounds(3).left, LineBounds(2).left);
-    EXPECT_EQ(IsControlVisible(Control('Line', 24)), rgb);
+    EXPECT_TRUE(IsControlVisible(Control('Line', 24)));
+    EXPECT_EQ(LineBounds(24).left, LineBounds(2).left);
+    EXPECT_EQ(LineBounds(3).left, LineBounds(24).right);
     EXPECT_EQ(IsControlVisible(Control('dev2', 0)), cmyk);
     if (rgb) {
       EXPECT_NE(Title(Control('dev1', 0)).find(c.rgbLink), std::string::npos) << Title(Control('dev1', 0));

@@ -4,6 +4,7 @@
 #include <Carbon/ScriptedUser.h>
 
 #include "PDEBundle.h"
+#include "VisibleControls.h"
 
 namespace {
 
@@ -11,6 +12,51 @@ namespace {
 constexpr char kColorServer[] = "10.20.30.40";
 
 }  // namespace
+
+std::vector<PaintedShape> PaintedShapes(std::vector<QDRecordedOp> const& ops) {
+  std::vector<PaintedShape> shapes;
+  for (QDRecordedOp const& op : ops) {
+    if (op.kind != QDOpKind::PaintRect && (op.kind != QDOpKind::PaintPoly || op.points.empty())) continue;
+    PaintedShape shape;
+    shape.bounds = op.rect;
+    shape.color = op.foreColor;
+    shape.brush = op.themeBrush;
+    if (op.kind == QDOpKind::PaintPoly) {
+      shape.polygon = op.points;
+      // The shaft's two corners lie on the edge the arrow points away from; its tip alone on the opposite one.
+      Rect const& b = shape.bounds;
+      int left = 0, top = 0, bottom = 0;
+      for (size_t i = 0; i + 1 < op.points.size(); ++i) {
+        left += op.points[i].h == b.left ? 1 : 0;
+        top += op.points[i].v == b.top ? 1 : 0;
+        bottom += op.points[i].v == b.bottom ? 1 : 0;
+      }
+      shape.direction = left == 2 ? 'r' : top == 2 ? 'd' : bottom == 2 ? 'u' : 0;
+      for (Point p : op.points) {
+        if ((shape.direction == 'r' && p.h == b.right) || (shape.direction == 'd' && p.v == b.bottom) ||
+            (shape.direction == 'u' && p.v == b.top))
+          shape.tip = p;
+      }
+    }
+    shapes.push_back(shape);
+  }
+  return shapes;
+}
+
+std::string ControlName(ControlRef control) {
+  ControlID id = {0, 0};
+  GetControlID(control, &id);
+  char sig[5] = {char(id.signature >> 24), char(id.signature >> 16), char(id.signature >> 8), char(id.signature), 0};
+  return std::string(sig) + " " + std::to_string(id.id);
+}
+
+std::vector<ControlRef> VisibleControls(WindowRef window) {
+  ControlRef root = nullptr;
+  std::vector<ControlRef> shown;
+  if (GetRootControl(window, &root) == noErr)
+    pdehost::ForEachVisibleControl(root, [&](ControlRef control) { shown.push_back(control); });
+  return shown;
+}
 
 std::unique_ptr<NUVPPD> RulesPPD(std::string const& options, std::string const& extra) {
   std::string const base = PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"NONE", "n"}, {"OTHER", "o"}}) +

@@ -19,6 +19,22 @@
 constexpr int16_t kPenOn = kThemeBrushFocusHighlight;
 constexpr int16_t kPenOff = kThemeBrushSecondaryHighlightColor;
 
+// One shape a diagram pane painted: a rectangle, or an arrow's polygon with its tip and the way it points.
+struct PaintedShape {
+  Rect bounds = {0, 0, 0, 0};
+  RGBColor color = {0, 0, 0};
+  int16_t brush = 0;           // the theme brush it was painted with
+  std::vector<Point> polygon;  // empty for a rectangle
+  Point tip = {0, 0};
+  char direction = 0;  // an arrow's: 'r', 'd' or 'u'
+};
+// The rectangles and polygons among recorded drawing operations.
+std::vector<PaintedShape> PaintedShapes(std::vector<QDRecordedOp> const& ops);
+// "SIG id" of a control, for messages.
+std::string ControlName(ControlRef control);
+// The window's visible controls, sub-controls included, in embedding order.
+std::vector<ControlRef> VisibleControls(WindowRef window);
+
 // The expert options of every rule, in PPD form; `extra` lines follow.
 std::unique_ptr<NUVPPD> RulesPPD(std::string const& options = "", std::string const& extra = "");
 // The color group's boolean "*NVSeparations", true or false by default, in PPD form.

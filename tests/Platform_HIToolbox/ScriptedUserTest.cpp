@@ -120,6 +120,41 @@ TEST_F(ScriptedUserTest, RadioButtonsInAGroupSendTheGroupsCommand) {
   EXPECT_EQ((std::vector<std::string>{"click", "track", "hit", "command ovrp"}), log.What());
 }
 
+TEST_F(ScriptedUserTest, ARadioButtonIsChosenByPositionOrTitleAsItsClick) {
+  ControlRef group = Add([&](ControlRef* c) { return CreateRadioGroupControl(window, &r, c); });
+  SetControlCommandID(group, 'fini');
+  for (const char* name : {"Matte", "Satin", "Glossy"}) {
+    ControlRef button = nullptr;
+    CFStringRef text = CFStringCreateWithCString(nullptr, name, kCFStringEncodingUTF8);
+    CreateRadioButtonControl(window, &r, text, 0, true, &button);
+    CFRelease(text);
+    EmbedControl(button, group);
+  }
+  SetControl32BitValue(group, 1);
+
+  ASSERT_EQ(noErr, ScriptedUser::ChooseRadioButton(group, 3));
+  EXPECT_EQ(3, GetControlValue(group));
+  EXPECT_EQ((std::vector<std::string>{"click", "track", "hit", "command fini"}), log.What());
+  ASSERT_EQ(noErr, ScriptedUser::ChooseTitled(group, "Satin"));
+  EXPECT_EQ(2, GetControlValue(group));
+  EXPECT_EQ(1, ScriptedUser::PositionOfTitle(group, "Matte"));
+  EXPECT_EQ(0, ScriptedUser::PositionOfTitle(group, "matte"));  // the title as it stands
+
+  // What cannot be chosen changes nothing.
+  log.seen.clear();
+  EXPECT_EQ(errUnknownControl, ScriptedUser::ChooseRadioButton(group, 4));
+  EXPECT_EQ(errUnknownControl, ScriptedUser::ChooseRadioButton(group, 0));
+  EXPECT_EQ(errUnknownControl, ScriptedUser::ChooseTitled(group, "Shiny"));
+  ControlRef third = nullptr;
+  GetIndexedSubControl(group, 3, &third);
+  HideControl(third);
+  EXPECT_EQ(errControlHiddenOrDisabled, ScriptedUser::ChooseRadioButton(group, 3));
+  EXPECT_EQ(paramErr, ScriptedUser::ChooseRadioButton(pane, 1));
+  EXPECT_EQ(paramErr, ScriptedUser::ChooseTitled(pane, "Matte"));
+  EXPECT_EQ(2, GetControlValue(group));
+  EXPECT_TRUE(log.seen.empty());
+}
+
 TEST_F(ScriptedUserTest, ChoosingAPopupItemSetsItAndSendsAMenuCommand) {
   ControlRef popup =
       Add([&](ControlRef* c) { return CreatePopupButtonControl(window, &r, nullptr, 0, false, -1, 0, 0, c); });
@@ -147,6 +182,12 @@ TEST_F(ScriptedUserTest, ChoosingAPopupItemSetsItAndSendsAMenuCommand) {
   EXPECT_EQ(static_cast<UInt32>(kHICommandFromMenu), command.attributes);
   EXPECT_EQ(menu, command.source.menu.menuRef);
   EXPECT_EQ(3, command.source.menu.menuItemIndex);
+
+  // By the item's text, as the user reads it.
+  ASSERT_EQ(noErr, ScriptedUser::ChooseTitled(popup, "Light"));
+  EXPECT_EQ(1, GetControlValue(popup));
+  EXPECT_EQ(errUnknownControl, ScriptedUser::ChooseTitled(popup, "Darkest"));
+  EXPECT_EQ(1, GetControlValue(popup));
 }
 
 // A hit handler that, like a dialog it opens, has the user choose in another popup before the command goes.
@@ -430,6 +471,39 @@ TEST_F(ScriptedUserTest, QueuedAnswersServeNestedModalLoopsInOrder) {
   ASSERT_EQ(4u, later.size());
   EXPECT_FALSE(later[2].answered);
   EXPECT_EQ("not!", FourCC(later[2].command));
+}
+
+TEST_F(ScriptedUserTest, AnAnswerChoosesARadioButtonByPositionOrTitle) {
+  Dialog dialog;
+  dialog.Build("Finish");
+  ControlRef group = nullptr;
+  const Rect groupBounds = {70, 10, 88, 290};
+  CreateRadioGroupControl(dialog.window, &groupBounds, &group);
+  const ControlID groupID = {'fini', 1};
+  SetControlID(group, &groupID);
+  for (const char* name : {"Matte", "Satin", "Glossy"}) {
+    ControlRef button = nullptr;
+    CFStringRef text = CFStringCreateWithCString(nullptr, name, kCFStringEncodingUTF8);
+    CreateRadioButtonControl(dialog.window, &groupBounds, text, 0, true, &button);
+    CFRelease(text);
+    EmbedControl(button, group);
+  }
+  SetControl32BitValue(group, 1);
+  ScriptedUser::Action choose;
+  choose.kind = ScriptedUser::Action::kChoosePopupItem;
+  choose.control = groupID;
+  choose.text = "Glossy";
+  ScriptedUser::Action ok;
+  ok.command = kHICommandOK;
+  ScriptedUser::QueueDialogAnswer({{choose, ok}});
+  dialog.Run();
+  EXPECT_EQ(3, GetControlValue(group));
+  choose.text.clear();
+  choose.item = 2;
+  ScriptedUser::QueueDialogAnswer({{choose, ok}});
+  dialog.Run();
+  EXPECT_EQ(2, GetControlValue(group));
+  EXPECT_EQ(static_cast<UInt32>(kHICommandOK), dialog.result);
 }
 
 TEST_F(ScriptedUserTest, AModalLoopNobodyCanEndReturnsInsteadOfHanging) {

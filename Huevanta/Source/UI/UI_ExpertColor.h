@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "UI_HuevantaDialogBase.h"
 
@@ -273,6 +274,22 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   // Whether item i's control shows, and whether line pane n does.
   bool itemShown(int i);
   bool lineShown(short n);
+  // The RGB trunk (line 24) from the source or the rendering style to where the output and simulation paths
+  // part, always highlighted, and line 3 from there on.
+  void layOutRGBTrunk();
+  // Lines 18 and 20 reach the control that stands for black overprint.
+  void layOutBlackOverprintPath();
+  // The shown line panes of the diagram, but `except`.
+  std::vector<ControlRef> shownLines(ControlRef except);
+  // Erases a pane's place but where another shown line pane lies: the diagram's shapes join end to end, so
+  // their panes overlap, and one pane's erase must not cut what another drew.
+  void erasePane(ControlRef pane, Rect const& r);
+  // Redraws the shown line panes but `except` that reach into an erased rectangle.
+  void redrawLinesOver(Rect const& erased, ControlRef except);
+  // Erases a rectangle of the shown window, then redraws the panes but `pane` that reached into it.
+  void eraseLineArea(Rect const& r, ControlRef pane);
+  // Gives line pane n these bounds.
+  void setLineBounds(short n, Rect const& r);
   // The option keyword of the item's option number into a kHuevantaTextSize buffer; false when none.
   bool keywordOf(HuevantaItem* item, int value, char* keyword);
   // The PPD's popup or boolean with that keyword, or null.
@@ -284,6 +301,11 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void restrictMenu(short i, char const* keep1, char const* keep2, char const* show, bool commit);
   // Titles a device link caption with "DevLinkInUse" filled with the name.
   void setDeviceLinkCaption(OSType signature, std::string const& name);
+  // Fits a two-way group's radio buttons to their texts: `flow` lines the shown ones up from the group's corner,
+  // wrapping below at maxRight; otherwise each keeps its place and grows up to the next.
+  void fitRadioButtons(ControlRef group, bool flow, short maxRight);
+  // Where the window's controls end on the right.
+  short windowRightMargin();
   // Sets one radio button of a two-way group to an option of the item; the option number, 0 when lacking.
   long setRadioButtonOption(HuevantaItem* item, ControlRef group, UInt16 button, char const* keyword, bool show);
 

@@ -1,6 +1,7 @@
 // UI_ExpertColor: the color flow diagram: its line panes' set-up, geometry and drawing.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "CFRef.h"
 #include "HuevantaItem.h"
@@ -18,6 +19,8 @@ constexpr OSType kBidiSignature = 'BIDI';
 constexpr short kLineCount = 26;
 constexpr SInt32 kLastLine = 25;
 constexpr SInt32 kCustomLines[] = {101, 102};
+// The label where every path ends when the dialog offers no output profile.
+constexpr SInt32 kOutputLabel = 505;
 
 // The highlight and dimmed pens.
 constexpr ThemeBrush kPenOn = kThemeBrushFocusHighlight;
@@ -56,6 +59,25 @@ Rect BoundsOf(ControlRef control) {
   GetControlBounds(control, &r);
   return r;
 }
+
+// Takes `cut` out of every part: each part becomes the up to four rectangles of it that lie outside `cut`.
+void Subtract(std::vector<Rect>* parts, Rect const& cut) {
+  std::vector<Rect> out;
+  for (Rect const& p : *parts) {
+    Rect s;
+    if (!SectRect(&p, &cut, &s)) {
+      out.push_back(p);
+      continue;
+    }
+    if (s.top > p.top) out.push_back(MakeRect(p.top, p.left, s.top, p.right));
+    if (s.bottom < p.bottom) out.push_back(MakeRect(s.bottom, p.left, p.bottom, p.right));
+    if (s.left > p.left) out.push_back(MakeRect(s.top, p.left, s.bottom, s.left));
+    if (s.right < p.right) out.push_back(MakeRect(s.top, s.right, s.bottom, p.right));
+  }
+  parts->swap(out);
+}
+
+short MiddleV(Rect const& r) { return static_cast<short>((r.top + r.bottom) / 2); }
 
 }  // namespace
 
@@ -146,6 +168,45 @@ void UI_ExpertColor::InstallLineHandler(ControlRef pane) {
   SetControlReference(pane, reinterpret_cast<SRefCon>(this));
 }
 
+std::vector<ControlRef> UI_ExpertColor::shownLines(ControlRef except) {
+  std::vector<ControlRef> lines;
+  auto add = [&](SInt32 id) {
+    ControlRef pane = getControlByID(kLineSignature, id);
+    if (pane != nullptr && pane != except && IsControlVisible(pane)) lines.push_back(pane);
+  };
+  for (SInt32 id = 1; id <= kLastLine; ++id) add(id);
+  for (SInt32 id : kCustomLines) add(id);
+  return lines;
+}
+
+void UI_ExpertColor::erasePane(ControlRef pane, Rect const& r) {
+  std::vector<Rect> parts = {r};
+  for (ControlRef other : shownLines(pane)) Subtract(&parts, BoundsOf(other));
+  for (Rect const& part : parts) EraseRect(&part);
+}
+
+void UI_ExpertColor::redrawLinesOver(Rect const& erased, ControlRef except) {
+  if (mWindow == nullptr || !IsWindowVisible(mWindow)) return;
+  for (ControlRef pane : shownLines(except)) {
+    Rect const r = BoundsOf(pane);
+    Rect overlap;
+    if (SectRect(&r, &erased, &overlap)) Draw1Control(pane);
+  }
+}
+
+void UI_ExpertColor::eraseLineArea(Rect const& r, ControlRef pane) {
+  if (mWindow == nullptr || !IsWindowVisible(mWindow)) return;
+  {
+    PortScope port(mWindow);
+    EraseRect(&r);
+  }
+  redrawLinesOver(r, pane);
+}
+
+void UI_ExpertColor::setLineBounds(short n, Rect const& r) {
+  if (ControlRef pane = getControlByID(kLineSignature, n)) SetControlBounds(pane, &r);
+}
+
 bool UI_ExpertColor::recordedRect(short n, Rect* rect) const {
   if (!mLineRects || n < 1 || n > kLastLine || rect == nullptr) return false;
   *rect = mLineRects[n];
@@ -156,12 +217,9 @@ void UI_ExpertColor::setControlRect(short n, bool erase) {
   ControlRef pane = getControlByID(kLineSignature, n);
   Rect recorded;
   if (pane == nullptr || !recordedRect(n, &recorded)) return;
-  if (erase && mWindow != nullptr && IsWindowVisible(mWindow) && IsControlVisible(pane)) {
-    PortScope port(mWindow);
-    Rect const old = BoundsOf(pane);
-    EraseRect(&old);
-  }
+  Rect const old = BoundsOf(pane);
   SetControlBounds(pane, &recorded);
+  if (erase && IsControlVisible(pane)) eraseLineArea(old, pane);
 }
 
 void UI_ExpertColor::ShowUIArrow(short n) {
@@ -172,7 +230,11 @@ void UI_ExpertColor::ShowUIArrow(short n) {
 }
 
 void UI_ExpertColor::HideUIArrow(short n) {
-  if (ControlRef pane = getControlByID(kLineSignature, n)) SetControlVisibility(pane, false, true);
+  ControlRef pane = getControlByID(kLineSignature, n);
+  if (pane == nullptr || !IsControlVisible(pane)) return;
+  SetControlVisibility(pane, false, true);
+  // Hiding erased the pane's whole place, which the panes it joins reach into.
+  redrawLinesOver(BoundsOf(pane), pane);
 }
 
 bool UI_ExpertColor::adjustArrowWidth(short controlID, short n) {
@@ -322,31 +384,19 @@ void UI_ExpertColor::hideLooseLines() {
   auto hide = [this](std::initializer_list<short> lines) {
     for (short n : lines) HideUIArrow(n);
   };
-  // RGB: from its source through the rendering style to where the output and simulation paths part. Without
-  // a rendering style, line 3 runs back to the source rather than line 2 ending in an arrowhead mid-line.
-  if (!itemShown(1)) {
+  // RGB: from its source through the rendering style to where the output and simulation paths part.
+  if (!itemShown(1))
     hide({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 22, 23, 24, 101, 102});
-  } else if (!itemShown(2)) {
-    ControlRef line2 = getControlByID(kLineSignature, 2);
-    ControlRef line3 = getControlByID(kLineSignature, 3);
-    if (line2 != nullptr && line3 != nullptr) {
-      Rect through = BoundsOf(line3);
-      through.left = std::min(BoundsOf(line2).left, through.left);
-      SetControlBounds(line3, &through);
-    }
-    hide({2});
-  } else {
-    // The rendering style shows (again): line 3 starts beside it.
-    setControlRect(3, false);
-    adjustArrowWidth(202, 3);
-  }
+  else
+    layOutRGBTrunk();
   // The RGB source none path ends in the separation popup, which has no place under it in two-way mode.
   if (mBidi || !itemShown(5)) hide({5, 6, 7, 101, 102});
   // The simulation path ends in the CMYK simulation.
   if (!itemShown(3)) hide({9, 10, 22});
   if (!itemShown(3) && !mBidi) hide({8});
-  // Every path ends in the output profile; without it nothing leads on past the controls.
-  if (!itemShown(4)) hide({3, 4, 8, 9, 10, 13, 16, 19, 20, 21, 22, 23, 24});
+  // Every path ends in the output profile; without one to choose, in the printer's own, which the output label
+  // names in its place.
+  showControlByID(kItemSignature, kOutputLabel, !itemShown(4));
   // CMYK: line 12 leads into the simulation method; without one line 13 carries the path (joined over 12).
   if (itemShown(3) && itemShown(6) && !lineShown(12)) {
     // The method shows again (a device link went): the path runs through it once more.
@@ -364,10 +414,45 @@ void UI_ExpertColor::hideLooseLines() {
   if (!itemShown(7)) hide({16});
   if (!itemShown(7) && !itemShown(3)) hide({15});
   // Black: pure black's line, joined by black overprint's, rises into the output profile.
+  layOutBlackOverprintPath();
   if (!itemShown(8)) hide({17});
   if (!itemShown(8) && !lineShown(20)) hide({19});
   if (!lineShown(19)) hide({20, 21});
   if (!lineShown(13) && !lineShown(16)) hide({14});
+}
+
+void UI_ExpertColor::layOutRGBTrunk() {
+  Rect trunk, line3;
+  if (!recordedRect(24, &trunk) || !recordedRect(3, &line3)) return;
+  // The paths part where the trunk ends: line 3 goes on to the right, line 8 down from under the trunk's end.
+  // Through the rendering style the trunk is the short piece between it and the parting.
+  ControlRef style = getHuevantaUIControl(2);
+  if (itemShown(2))
+    trunk.left = static_cast<short>(BoundsOf(style).right + 4);
+  else
+    HideUIArrow(2);
+  line3.left = trunk.right;
+  setLineBounds(24, trunk);
+  setLineBounds(3, line3);
+  ShowUIArrow(24);
+}
+
+void UI_ExpertColor::layOutBlackOverprintPath() {
+  // The NIB puts item 12's popup on the path and item 10's control a row below it: with both, 12 is on the path
+  // and 10 stands beside it as the style does; with 10 alone, the path reaches down to it.
+  const int onPath = itemShown(12) ? 12 : itemShown(10) ? 10 : 0;
+  ControlRef control = getHuevantaUIControl(onPath);
+  ControlRef place = getControlByID(kItemSignature, 212);
+  Rect r18, r20;
+  if (control == nullptr || place == nullptr || !recordedRect(18, &r18) || !recordedRect(20, &r20)) return;
+  const short dv = static_cast<short>(MiddleV(BoundsOf(control)) - MiddleV(BoundsOf(place)));
+  r18.bottom = static_cast<short>(r18.bottom + dv);
+  r20.bottom = static_cast<short>(r20.bottom + dv);
+  // Line 20 leaves the control 4 points right of it (as adjustArrowWidth places it).
+  Rect const c = BoundsOf(control);
+  if (c.left <= r20.left) r20.left = static_cast<short>(c.right + 4);
+  setLineBounds(18, r18);
+  setLineBounds(20, r20);
 }
 
 void UI_ExpertColor::DrawLineProc(ControlRef pane, ControlPartCode) {
@@ -429,7 +514,7 @@ void UI_ExpertColor::DrawLinePane(ControlRef pane, SInt32 id) {
       break;
     default:
       setDrawingPen(true);
-      EraseRect(&r);
+      erasePane(pane, r);
       PaintRect(&r);
       break;
   }
@@ -447,9 +532,9 @@ void UI_ExpertColor::DrawRGBOutput(ControlRef, SInt32 id, Rect r) {
   }
 }
 
-void UI_ExpertColor::DrawRGBSourceNone(ControlRef, SInt32 id, Rect r) {
+void UI_ExpertColor::DrawRGBSourceNone(ControlRef pane, SInt32 id, Rect r) {
   if (!mFlags.rgbSourceNone) {
-    EraseRect(&r);
+    erasePane(pane, r);
     return;
   }
   setDrawingPen(true);
@@ -489,30 +574,38 @@ void UI_ExpertColor::DrawRGBSimulation(ControlRef, SInt32 id, Rect r) {
   }
 }
 
-void UI_ExpertColor::DrawCMYKSimulation(ControlRef, SInt32 id, Rect r) {
+void UI_ExpertColor::DrawCMYKSimulation(ControlRef pane, SInt32 id, Rect r) {
   setDrawingPen(true);
   if (id == 14) {
-    DrawVerticalLine(MakeRect(r.top, r.left, r.bottom, r.left + kLine));
     const int t = r.top + (Height(r) - kArrow) / 2;
+    // Below its arrow the junction carries the spot colors (line 16), above it the CMYK path (line 13): each part
+    // is drawn while its path shows, the spot part with the spot path's pen, so that a dimmed spot path never
+    // runs into a highlighted line. The CMYK part goes last: where the two meet, the CMYK path flows on.
+    if (lineShown(16)) {
+      setDrawingPen(mFlags.spotColorsOn);
+      DrawVerticalLine(MakeRect(t + kLine, r.left, r.bottom, r.left + kLine));
+      setDrawingPen(true);
+    }
+    if (lineShown(13)) DrawVerticalLine(MakeRect(r.top, r.left, t + kArrow - kLine, r.left + kLine));
     DrawHorizontalArrow(MakeRect(t, r.left + kLine, t + kArrow, r.right), true);
     return;
   }
-  EraseRect(&r);
+  erasePane(pane, r);
   if (id == 25)
     DrawHorizontalLine(r);
   else
     DrawHorizontalArrow(r, true);
 }
 
-void UI_ExpertColor::DrawSpotColorArrow(ControlRef, SInt32 id, Rect r) {
+void UI_ExpertColor::DrawSpotColorArrow(ControlRef pane, SInt32 id, Rect r) {
   if (mFlags.spotColorsOn) {
-    EraseRect(&r);
+    erasePane(pane, r);
     setDrawingPen(true);
     DrawHorizontalArrow(r, true);
     return;
   }
   if (id == 16) {
-    EraseRect(&r);
+    erasePane(pane, r);
     setDrawingPen(false);
     DrawHorizontalArrow(r, true);
     return;
@@ -543,8 +636,8 @@ bool UI_ExpertColor::junctionParts(Rect* left, Rect* right) {
   return true;
 }
 
-void UI_ExpertColor::DrawPureBlacksArrow(ControlRef, SInt32 id, Rect r) {
-  EraseRect(&r);
+void UI_ExpertColor::DrawPureBlacksArrow(ControlRef pane, SInt32 id, Rect r) {
+  erasePane(pane, r);
   setDrawingPen(mFlags.pureBlackHandled);
   if (id == 17) {
     DrawHorizontalArrow(r, true);
@@ -564,9 +657,9 @@ void UI_ExpertColor::DrawPureBlacksArrow(ControlRef, SInt32 id, Rect r) {
   }
 }
 
-void UI_ExpertColor::DrawBlackOverprintArrow(ControlRef, SInt32 id, Rect r) {
+void UI_ExpertColor::DrawBlackOverprintArrow(ControlRef pane, SInt32 id, Rect r) {
   const bool pen = mFlags.pureBlackHandled && mFlags.blackOverprintOn;
-  EraseRect(&r);
+  erasePane(pane, r);
   setDrawingPen(pen);
   if (id == 18) {
     DrawVerticalLine(MakeRect(r.top, r.left, r.bottom - kLine, r.left + kLine));
@@ -583,8 +676,8 @@ void UI_ExpertColor::DrawBlackOverprintArrow(ControlRef, SInt32 id, Rect r) {
   DrawHorizontalLine(left);
 }
 
-void UI_ExpertColor::DrawRGBSourceArrow(ControlRef, Rect r) {
-  EraseRect(&r);
+void UI_ExpertColor::DrawRGBSourceArrow(ControlRef pane, Rect r) {
+  erasePane(pane, r);
   setDrawingPen(mFlags.pureBlackHandled && mFlags.blackOverprintOn);
   DrawHorizontalArrow(r, true);
 }

@@ -225,7 +225,7 @@ int UI_ExpertColor::HandleSpotColor(HuevantaItem* item, ControlRef, int value) {
   if (ControlRef line = getControlByID('Line', 15)) {
     Rect bounds;
     GetControlBounds(line, &bounds);
-    if (mWindow != nullptr && IsWindowVisible(mWindow) && IsControlVisible(line)) EraseRect(&bounds);
+    if (IsControlVisible(line)) eraseLineArea(bounds, line);
     if (mFlags.spotColorsOn) {
       bounds.top = static_cast<short>(bounds.bottom - 15);
       SetControlBounds(line, &bounds);

@@ -2,7 +2,9 @@
 // the CMYK rendering style, special constraints and device links.
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "CFRef.h"
 #include "ControlUtils.h"
@@ -20,6 +22,8 @@ namespace {
 
 constexpr OSType kItemSignature = 'HVNT';
 ControlID const kMediaGroupID = {'mdpr', 100};
+// A radio button's mark and the gap before its text.
+constexpr short kRadioMarkWidth = 18;
 // A device link caption holds at most this many characters.
 constexpr CFIndex kCaptionLimit = 255;
 
@@ -57,15 +61,131 @@ void UI_ExpertColor::InitializeRadioGroups(HuevantaItem* item, ControlRef group)
 }
 
 void UI_ExpertColor::InitializeBidiRGBSimulation(HuevantaItem* item, ControlRef group) {
-  if (ControlRef title = getControlByID(kItemSignature, 105)) setHuevantaControlTitle(title, item, false);
   setRadioButtonOption(item, group, 2, mKeywords[kSepOutput], true);
   setRadioButtonOption(item, group, 1, mKeywords[kSepSimulation], true);
+  // The buttons stand on the simulation and output paths: each keeps its place.
+  fitRadioButtons(group, false, 0);
+  ControlRef title = getControlByID(kItemSignature, 105);
+  if (title == nullptr) return;
+  setHuevantaControlFontInfo(title, 0, 11, 0);
+  setHuevantaControlTitle(title, item, false);
+  // The title stands over the first shown button's text, clear of the paths that come down on either side.
+  UInt16 count = 0;
+  CountSubControls(group, &count);
+  ControlRef first = nullptr, next = nullptr;
+  for (UInt16 n = 1; n <= count; ++n) {
+    ControlRef radio = nullptr;
+    if (GetIndexedSubControl(group, n, &radio) != noErr || !IsControlVisible(radio)) continue;
+    (first == nullptr ? first : next) = radio;
+    if (next != nullptr) break;
+  }
+  if (first == nullptr) return;
+  Rect r, b, t;
+  GetControlBounds(group, &r);
+  GetControlBounds(first, &b);
+  GetControlBounds(title, &t);
+  const short left = static_cast<short>(b.left + kRadioMarkWidth);
+  short right = static_cast<short>(left + (t.right - t.left));
+  short limit = windowRightMargin();
+  if (next != nullptr) {
+    Rect n;
+    GetControlBounds(next, &n);
+    limit = static_cast<short>(n.left - 4);
+  }
+  right = std::min(right, limit);
+  Rect const placed = {static_cast<short>(r.top - 17), left, static_cast<short>(r.top - 1), right};
+  SetControlBounds(title, &placed);
 }
 
 void UI_ExpertColor::InitializeBidiBlackOverprint(HuevantaItem* item, ControlRef group) {
-  if (ControlRef title = getControlByID(kItemSignature, 109)) setHuevantaControlTitle(title, item, false);
+  if (ControlRef title = getControlByID(kItemSignature, 109)) {
+    setHuevantaControlFontInfo(title, 0, 11, 0);
+    setHuevantaControlTitle(title, item, false);
+  }
   setRadioButtonOption(item, group, 1, mKeywords[kOvpText], true);
   setRadioButtonOption(item, group, 2, mKeywords[kOvpTextGraphics], true);
+  fitRadioButtons(group, true, windowRightMargin());
+}
+
+short UI_ExpertColor::windowRightMargin() {
+  Rect content = {0, 0, 0, 0};
+  if (mWindow != nullptr) GetWindowBounds(mWindow, kWindowContentRgn, &content);
+  return static_cast<short>(content.right - content.left - 12);
+}
+
+void UI_ExpertColor::fitRadioButtons(ControlRef group, bool flow, short maxRight) {
+  UInt16 count = 0;
+  if (group == nullptr || CountSubControls(group, &count) != noErr || count == 0) return;
+  Rect const area = [group] {
+    Rect r;
+    GetControlBounds(group, &r);
+    return r;
+  }();
+  std::vector<ControlRef> buttons;
+  for (UInt16 n = 1; n <= count; ++n) {
+    ControlRef radio = nullptr;
+    if (GetIndexedSubControl(group, n, &radio) == noErr && radio != nullptr) buttons.push_back(radio);
+  }
+  // A button is as wide as its text beside the mark, as a check box is.
+  auto widthOf = [this](ControlRef radio) {
+    return static_cast<short>(ControlUtils::MeasureControlText(radio, mWindow) + kRadioMarkWidth + 2);
+  };
+  Rect all;
+  bool any = false;
+  auto add = [&](Rect const& r) {
+    if (any) {
+      UnionRect(&all, &r, &all);
+    } else {
+      all = r;
+      any = true;
+    }
+  };
+  if (!flow) {
+    // Each button grows from its place up to the next one, or the window's margin.
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      Rect r;
+      GetControlBounds(buttons[i], &r);
+      short limit = windowRightMargin();
+      if (i + 1 < buttons.size()) {
+        Rect next;
+        GetControlBounds(buttons[i + 1], &next);
+        limit = static_cast<short>(next.left - 4);
+      }
+      if (IsControlVisible(buttons[i])) r.right = std::min(static_cast<short>(r.left + widthOf(buttons[i])), limit);
+      SetControlBounds(buttons[i], &r);
+      add(r);
+    }
+  } else {
+    // The shown buttons line up from the group's corner, a row below when the next would pass maxRight.
+    short x = area.left, y = area.top;
+    ControlRef endOfFirstRow = nullptr;
+    for (ControlRef radio : buttons) {
+      if (!IsControlVisible(radio)) continue;
+      Rect r;
+      GetControlBounds(radio, &r);
+      const short height = static_cast<short>(r.bottom - r.top), width = widthOf(radio);
+      if (x > area.left && x + width > maxRight) {
+        x = area.left;
+        y = static_cast<short>(y + height + 2);
+      }
+      r = Rect{y, x, static_cast<short>(y + height), static_cast<short>(x + width)};
+      SetControlBounds(radio, &r);
+      add(r);
+      if (y == area.top) endOfFirstRow = radio;
+      x = static_cast<short>(x + width + 8);
+    }
+    // A path leaves the group on its first row, from the group's right edge: that row reaches it.
+    if (endOfFirstRow != nullptr) {
+      Rect r;
+      GetControlBounds(endOfFirstRow, &r);
+      r.right = all.right;
+      SetControlBounds(endOfFirstRow, &r);
+    }
+  }
+  // The group keeps its corner (moving it would move the buttons again) and ends with its buttons.
+  if (!any) return;
+  Rect const bounds = {area.top, area.left, std::max(all.bottom, static_cast<short>(area.top + 1)), all.right};
+  SetControlBounds(group, &bounds);
 }
 
 void UI_ExpertColor::InitializeBidiCMYKSimSpeed(HuevantaItem* item, ControlRef group) {
@@ -82,6 +202,15 @@ void UI_ExpertColor::InitializeBidiCMYKSimSpeed(HuevantaItem* item, ControlRef g
   for (Choice const& c : choices)
     if (mKeywords[c.keyword][0] != '\0' && findItemKeyword(item, mKeywords[c.keyword], nullptr) > 0) ++present;
   for (Choice const& c : choices) setRadioButtonOption(item, group, c.button, mKeywords[c.keyword], present >= 2);
+  // The group shows no text of its own: the title over it names the method, as the other two-way groups' do.
+  if (ControlRef title = getControlByID(kItemSignature, 106)) {
+    setHuevantaControlFontInfo(title, 0, 11, 0);
+    setHuevantaControlTitle(title, item, false);
+  }
+  // The method's arrow leaves the last button for the junction: the buttons wrap before its room.
+  Rect junction;
+  fitRadioButtons(group, true,
+                  recordedRect(14, &junction) ? static_cast<short>(junction.left - 25) : windowRightMargin());
 }
 
 void UI_ExpertColor::setBidiRGBSimulation(HuevantaItem* item, ControlRef group, int value) {
@@ -314,6 +443,12 @@ void UI_ExpertColor::showItemControls(int i, bool show) {
   const bool listed = mList != nullptr && mList->findByKeyword(gHuevantaKeywords[i]) != nullptr;
   ControlRef control = listed ? getHuevantaUIControl(i) : getControlByID(kItemSignature, 200 + i);
   ControlRef title = listed ? getHuevantaUITitle(i) : getControlByID(kItemSignature, 100 + i);
+  // A two-way radio group shows no text of its own: the static title over it names it.
+  if (title == control && control != nullptr) {
+    ControlKind kind = {0, 0};
+    if (GetControlKind(control, &kind) == noErr && kind.kind == kControlKindRadioGroup)
+      title = getControlByID(kItemSignature, 100 + i);
+  }
   for (ControlRef c : {control, title})
     if (c != nullptr) SetControlVisibility(c, show && listed, true);
 }

@@ -101,8 +101,9 @@ void UI_ExpertColor::installEventHandler() {
 }
 
 void UI_ExpertColor::initializeStrings() {
-  CFStringRef const keys[] = {CFSTR("RGB"), CFSTR("CMYK"), CFSTR("SPOT"), CFSTR("BLACK")};
-  for (int i = 0; i < 4; ++i) {
+  // The row labels, and the label where the paths end when there is no output profile to choose.
+  CFStringRef const keys[] = {CFSTR("RGB"), CFSTR("CMYK"), CFSTR("SPOT"), CFSTR("BLACK"), CFSTR("OUTPUT")};
+  for (int i = 0; i < 5; ++i) {
     auto text = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFString(keys[i]));
     SetTitleFromKey(getControlByID(kItemSignature, 501 + i), text.get());
   }
@@ -190,6 +191,10 @@ bool UI_ExpertColor::InitializeSpecialKeywords() {
   if (mList == nullptr) return true;
   for (Form const& form : forms) {
     HuevantaItem* item = mList->findByKeyword(form.item);
+    // Black overprint by its on/off option has no control popup: the style's own options name text and text and
+    // graphics, or its radio buttons would stand for nothing.
+    if (item == nullptr && (form.which == kOvpText || form.which == kOvpTextGraphics))
+      item = mList->findByKeyword("*NVBlkOvpStyle");
     if (item == nullptr) continue;
     if (findItemKeyword(item, form.first, mKeywords[form.which]) == 0)
       findItemKeyword(item, form.second, mKeywords[form.which]);
@@ -212,6 +217,13 @@ unsigned long UI_ExpertColor::InitializeUIFromPPD() {
       setHuevantaControlTitle(title, item, KindOf(control) == kControlKindPopupButton);
     }
     if (control != nullptr) setHuevantaControlData(control, item);
+    if (control != nullptr && title != control && KindOf(control) == kControlKindCheckBox) {
+      // A check box shows its item's name itself, in the titles' font and as wide as the name; a title of its
+      // own would show the name twice.
+      if (title != nullptr) SetControlVisibility(title, false, true);
+      setHuevantaControlFontInfo(control, 0, 11, 0);
+      ControlUtils::SizeControl(control, mWindow, true);
+    }
     ++count;
   }
   mHasItems = count > 0;

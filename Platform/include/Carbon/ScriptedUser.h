@@ -36,9 +36,9 @@ struct Action {
   Kind kind = kClickCommand;
   ControlID control = {0, 0};               // target of kClick, kType, kChoosePopupItem, kPaste
   UInt32 command = 0;                       // kClickCommand: the button whose command ID this is
-  std::string text;                         // kType, kPaste (UTF-8)
+  std::string text;                         // kType, kPaste (UTF-8); kChoosePopupItem: the title, when set
   SInt16 charCode = 0;                      // kPressKey
-  MenuItemIndex item = 0;                   // kChoosePopupItem
+  MenuItemIndex item = 0;                   // kChoosePopupItem: the position (a popup's item, a group's button)
   std::function<OSStatus(WindowRef)> look;  // kLook: called with the dialog's window
 };
 
@@ -80,6 +80,17 @@ OSStatus PressKey(WindowRef window, SInt16 charCode, EventModifiers modifiers = 
 OSStatus SelectText(ControlRef field, SInt16 start, SInt16 end);
 // Opens a popup button and chooses an item (1-based); a disabled item changes nothing.
 OSStatus ChoosePopupItem(ControlRef popup, MenuItemIndex item);
+// Clicks a radio group's button at that position (1-based, in embedding order, as the group's value counts
+// them): errUnknownControl when the group has no such button, errControlHiddenOrDisabled when it cannot be
+// clicked; paramErr for a control that is no radio group.
+OSStatus ChooseRadioButton(ControlRef group, UInt16 button);
+// A popup's item or a radio group's button at that position, whichever the control is.
+OSStatus Choose(ControlRef control, MenuItemIndex item);
+// The position of a popup's menu item or a radio group's button with exactly that title (UTF-8), 0 for none.
+MenuItemIndex PositionOfTitle(ControlRef control, const std::string& title);
+// Chooses a popup's menu item or a radio group's button by the title the user reads: errUnknownControl when
+// none has it, paramErr for a control that is neither.
+OSStatus ChooseTitled(ControlRef control, const std::string& title);
 // Puts UTF-8 text on the scrap, focuses the field and sends the Paste command through the focus chain.
 OSStatus Paste(ControlRef field, const std::string& text);
 

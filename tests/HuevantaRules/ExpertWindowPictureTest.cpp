@@ -1,0 +1,426 @@
+// The expert window as the user sees it: its picture (the recorded drawing replayed, the controls over it) and
+// its shown controls. No two shown controls overlap and no line runs through one; every arrowhead and every
+// highlighted line is drawn whole; every highlighted line joins a highlighted line or a control at each end;
+// no text is wider than its control. In PPD mode with every expert option, and in two-way mode on the servers.
+#include <gtest/gtest.h>
+
+#include <ApplicationServices/QDRecording.h>
+#include <Carbon/Carbon.h>
+#include <Carbon/WindowRaster.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ControlUtils.h"
+#include "RulesTestSupport.h"
+
+namespace {
+
+// A server that names its settings and options in words.
+constexpr char kWordedServer[] = "10.20.30.49";
+// The print server of the pane's two-way fixture: two expert settings, no output profile.
+constexpr char kPaneColorServer[] = "color.example";
+
+// What the window shows and where it was opened.
+struct View {
+  char const* name;
+  enum Source {
+    kEveryOptionPPD,
+    kRulesPPD,
+    kRulesOptions,
+    kOverprintSwitchOnly,
+    kTwoWayReordered,
+    kTwoWayWorded,
+    kTwoWayColor
+  } source;
+  // Items chosen after opening, as (item index, option keyword).
+  std::vector<std::pair<int, char const*>> choices;
+};
+
+View const kViews[] = {
+    {"EveryOption", View::kEveryOptionPPD, {}},
+    {"EveryOptionSeparationSimulation", View::kEveryOptionPPD, {{5, "SEPSIM"}}},
+    {"EveryOptionSourceNoneSeparationOutput", View::kEveryOptionPPD, {{1, "NONE"}, {5, "SEPOUT"}}},
+    {"EveryOptionSpotOffOverprintOn", View::kEveryOptionPPD, {{7, "Off"}, {12, "TEXTONLY"}, {10, "ON"}}},
+    {"EveryOptionRichBlack", View::kEveryOptionPPD, {{8, "BLACKRICHON"}}},
+    // Spot matching off erases the detour's place when it goes; the CMYK arrow it covered stays whole.
+    {"EveryOptionSpotOffAndOnAgain", View::kEveryOptionPPD, {{7, "Off"}, {7, "On"}}},
+    // Black overprint by its on/off option alone: the path reaches down to it.
+    {"OverprintSwitchOnly", View::kOverprintSwitchOnly, {}},
+    {"RulesPPD", View::kRulesPPD, {}},
+    // No rendering style: the RGB path runs from the source straight to where it parts.
+    {"NoRenderingStyleSeparationSimulation", View::kRulesOptions, {{5, "SEPSIM"}}},
+    {"NoRenderingStyleSourceNoneSeparationSimulation", View::kRulesOptions, {{1, "NONE"}, {5, "SEPSIM"}}},
+    {"TwoWayReordered", View::kTwoWayReordered, {}},
+    {"TwoWayReorderedSeparationSimulation", View::kTwoWayReordered, {{5, "SEPSIM"}}},
+    {"TwoWayReorderedSpotOffQuick", View::kTwoWayReordered, {{7, "OFF"}, {6, "FAST"}}},
+    // Names in words, longer than the keywords: the method's buttons wrap, black overprint only by its switch.
+    {"TwoWayWorded", View::kTwoWayWorded, {}},
+    {"TwoWayWordedOutputQuick", View::kTwoWayWorded, {{5, "SEPOUT"}, {6, "FAST"}, {9, "TEXTGRAPHICS"}}},
+    {"TwoWayColorServer", View::kTwoWayColor, {}},
+};
+
+void PrintTo(View const& view, std::ostream* out) { *out << view.name; }
+
+// One painted shape of a line pane.
+struct Shape : PaintedShape {
+  SInt32 pane = 0;
+  bool highlighted() const { return brush == kPenOn; }
+};
+
+std::string Text(Rect const& r) {
+  return std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) + "," +
+         std::to_string(r.right);
+}
+
+OSType KindOf(ControlRef control) {
+  ControlKind kind = {0, 0};
+  GetControlKind(control, &kind);
+  return kind.kind;
+}
+
+bool Intersect(Rect const& a, Rect const& b) {
+  Rect overlap;
+  return SectRect(&a, &b, &overlap);
+}
+
+Rect Grown(Rect r, short by) {
+  InsetRect(&r, static_cast<short>(-by), static_cast<short>(-by));
+  return r;
+}
+
+double DistanceToSegment(double x, double y, Point a, Point b) {
+  const double dx = b.h - a.h, dy = b.v - a.v;
+  const double length = dx * dx + dy * dy;
+  double t = length == 0 ? 0 : ((x - a.h) * dx + (y - a.v) * dy) / length;
+  t = std::fmax(0, std::fmin(1, t));
+  return std::hypot(x - (a.h + t * dx), y - (a.v + t * dy));
+}
+
+bool InsidePolygon(double x, double y, std::vector<Point> const& p) {
+  bool inside = false;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+    if ((p[i].v > y) != (p[j].v > y) && x < (p[j].h - p[i].h) * (y - p[i].v) / double(p[j].v - p[i].v) + p[i].h)
+      inside = !inside;
+  }
+  return inside;
+}
+
+// The pixels a shape surely covers: a rectangle's all, a polygon's those a point or more inside its edges.
+std::vector<Point> CoveredPixels(Shape const& shape) {
+  std::vector<Point> pixels;
+  Rect const& b = shape.bounds;
+  for (short v = b.top; v < b.bottom; ++v)
+    for (short h = b.left; h < b.right; ++h) {
+      if (!shape.polygon.empty()) {
+        const double x = h + 0.5, y = v + 0.5;
+        if (!InsidePolygon(x, y, shape.polygon)) continue;
+        bool deep = true;
+        for (size_t i = 0; i + 1 < shape.polygon.size() && deep; ++i)
+          deep = DistanceToSegment(x, y, shape.polygon[i], shape.polygon[i + 1]) >= 1.0;
+        if (!deep) continue;
+      }
+      pixels.push_back(Point{v, h});
+    }
+  return pixels;
+}
+
+class ExpertWindowPictureTest : public RulesTest, public testing::WithParamInterface<View> {
+ protected:
+  void Open(View const& view) {
+    UseColorServers(NUV_FIXTURES_DIR "/huevanta_rules/reordered-server.plist:" NUV_FIXTURES_DIR
+                                     "/huevanta_pane/color-server.plist");
+    switch (view.source) {
+      case View::kEveryOptionPPD:
+        OpenPPD(ParseColorPPD(NUV_FIXTURES_DIR "/huevanta_rules/EveryOption.ppd", "NUVHV1.PPD"));
+        break;
+      case View::kRulesPPD:
+        OpenPPD(ParseColorPPD(NUV_FIXTURES_DIR "/huevanta_rules/Rules.ppd", "NUVHV1.PPD"));
+        break;
+      case View::kRulesOptions:
+        OpenPPD(RulesPPD("", PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}})));
+        break;
+      case View::kOverprintSwitchOnly:
+        OpenPPD(RulesPPD(PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}}) +
+                         PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}}) +
+                         PickOne("*NVPureBlack", "OFF", {{"OFF", "0"}, {"BLACKRICHON", "r"}}) +
+                         PickOne("*NVBlkOverprint", "ON", {{"OFF", "0"}, {"ON", "1"}}) +
+                         PickOne("*NVBlkOvpStyle", "TEXTONLY", {{"TEXTONLY", "t"}, {"TEXTGRAPHICS", "g"}})));
+        break;
+      case View::kTwoWayReordered:
+        OpenTwoWay(RulesPPD(), kReorderedServer);
+        break;
+      case View::kTwoWayWorded:
+        OpenTwoWay(RulesPPD(), kWordedServer);
+        break;
+      case View::kTwoWayColor:
+        OpenTwoWay(RulesPPD(), kPaneColorServer);
+        break;
+    }
+    for (auto const& [item, keyword] : view.choices) Choose(item, keyword);
+  }
+
+  std::vector<ControlRef> Shown() { return VisibleControls(mDialog->getWindow()); }
+
+  // What the user reads or clicks: popups, check boxes, radio buttons, buttons and texts that say something.
+  std::vector<ControlRef> Solid() {
+    std::vector<ControlRef> solid;
+    for (ControlRef control : Shown()) {
+      const OSType kind = KindOf(control);
+      const bool says = kind == kControlKindStaticText && ControlUtils::MeasureControlText(control, nullptr) > 0;
+      if (says || kind == kControlKindPopupButton || kind == kControlKindCheckBox || kind == kControlKindRadioButton ||
+          kind == kControlKindPushButton)
+        solid.push_back(control);
+    }
+    return solid;
+  }
+
+  // The shapes each shown line pane paints, drawn pane by pane on the window.
+  std::vector<Shape> Shapes() {
+    std::vector<Shape> shapes;
+    for (SInt32 n = 1; n <= 25; ++n) {
+      ControlRef pane = Control('Line', n);
+      if (pane == nullptr || !IsControlVisible(pane)) continue;
+      for (PaintedShape const& painted : PaintedShapes(DrawLine(n))) {
+        Shape shape;
+        static_cast<PaintedShape&>(shape) = painted;
+        shape.pane = n;
+        shapes.push_back(shape);
+      }
+    }
+    return shapes;
+  }
+
+  // Every arrowhead (whatever its pen) and every highlighted line shows in the picture in its own color; a dimmed
+  // line may pass under another.
+  static void ExpectDrawnWhole(cairo_surface_t* picture, std::vector<Shape> const& shapes, char const* when) {
+    SCOPED_TRACE(when);
+    ASSERT_NE(picture, nullptr);
+    cairo_surface_flush(picture);
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+    for (Shape const& shape : shapes) {
+      if (shape.polygon.empty() && !shape.highlighted()) continue;
+      int wrong = 0;
+      Point first = {0, 0};
+      for (Point p : CoveredPixels(shape)) {
+        if (p.h < 0 || p.v < 0 || p.h >= width || p.v >= height) continue;
+        const uint32_t pixel = reinterpret_cast<const uint32_t*>(data + p.v * stride)[p.h];
+        const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        if (std::abs(r - (shape.color.red >> 8)) > 2 || std::abs(g - (shape.color.green >> 8)) > 2 ||
+            std::abs(b - (shape.color.blue >> 8)) > 2) {
+          if (wrong++ == 0) first = p;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "line " << shape.pane << (shape.polygon.empty() ? " line " : " arrow ")
+                          << Text(shape.bounds) << ": " << wrong << " pixels not drawn, first at " << first.h << ","
+                          << first.v;
+    }
+  }
+};
+
+TEST_P(ExpertWindowPictureTest, ShownControlsAndLinesNeverOverlap) {
+  Open(GetParam());
+  std::vector<ControlRef> const solid = Solid();
+  for (size_t i = 0; i < solid.size(); ++i)
+    for (size_t j = i + 1; j < solid.size(); ++j) {
+      Rect a, b;
+      GetControlBounds(solid[i], &a);
+      GetControlBounds(solid[j], &b);
+      // A radio button lies inside its group; groups are not among the solid controls.
+      EXPECT_FALSE(Intersect(a, b)) << ControlName(solid[i]) << " " << Text(a) << " and " << ControlName(solid[j])
+                                    << " " << Text(b);
+    }
+  for (Shape const& shape : Shapes())
+    for (ControlRef control : solid) {
+      Rect c;
+      GetControlBounds(control, &c);
+      EXPECT_FALSE(Intersect(shape.bounds, c)) << "line " << shape.pane << " " << Text(shape.bounds) << " runs into "
+                                               << ControlName(control) << " " << Text(c);
+    }
+}
+
+TEST_P(ExpertWindowPictureTest, ArrowheadsAndHighlightedLinesAreDrawnWhole) {
+  Open(GetParam());
+  WindowRef window = mDialog->getWindow();
+  // As the rules' redraws left it...
+  cairo_surface_t* redrawn = RasterizeWindow(window);
+  std::vector<Shape> const shapes = Shapes();
+  ASSERT_FALSE(shapes.empty());
+  // ... and as the window's own update draws it afresh, every pane in turn.
+  QDClearRecording(GetWindowPort(window));
+  DrawWindowContent(window);
+  cairo_surface_t* updated = RasterizeWindow(window);
+  ExpectDrawnWhole(redrawn, shapes, "after the rules' redraws");
+  ExpectDrawnWhole(updated, shapes, "after an update");
+  if (redrawn != nullptr) cairo_surface_destroy(redrawn);
+  if (updated != nullptr) cairo_surface_destroy(updated);
+}
+
+TEST_P(ExpertWindowPictureTest, EveryHighlightedLineJoinsAHighlightedLineOrAControlAtEachEnd) {
+  Open(GetParam());
+  std::vector<Shape> const shapes = Shapes();
+  std::vector<Rect> controls;
+  for (ControlRef control : Shown()) {
+    ControlID id = {0, 0};
+    GetControlID(control, &id);
+    const OSType kind = KindOf(control);
+    const bool label = id.signature == 'HVNT' && id.id >= 501 && id.id <= 505;
+    if (label || kind == kControlKindPopupButton || kind == kControlKindCheckBox || kind == kControlKindRadioButton) {
+      Rect r;
+      GetControlBounds(control, &r);
+      controls.push_back(r);
+    }
+  }
+  // Lines stop 4 to 6 points short of a control; they meet each other edge to edge.
+  constexpr short kToControl = 8;
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    Shape const& s = shapes[i];
+    if (!s.highlighted()) continue;
+    Rect const& b = s.bounds;
+    // The two ends: a line's short sides; an arrow's tail and tip.
+    std::vector<std::pair<Rect, char const*>> ends;
+    const char direction = s.direction != 0 ? s.direction : (b.right - b.left >= b.bottom - b.top ? 'r' : 'd');
+    switch (direction) {
+      case 'r':
+        ends = {{Rect{b.top, b.left, b.bottom, static_cast<short>(b.left + 1)}, "left end"},
+                {Rect{b.top, static_cast<short>(b.right - 1), b.bottom, b.right}, "right end"}};
+        break;
+      case 'd':
+        ends = {{Rect{b.top, b.left, static_cast<short>(b.top + 1), b.right}, "top end"},
+                {Rect{static_cast<short>(b.bottom - 1), b.left, b.bottom, b.right}, "bottom end"}};
+        break;
+      default:
+        ends = {{Rect{static_cast<short>(b.bottom - 1), b.left, b.bottom, b.right}, "bottom end"},
+                {Rect{b.top, b.left, static_cast<short>(b.top + 1), b.right}, "top end"}};
+        break;
+    }
+    if (s.direction != 0) {
+      // An arrow's shaft is 5 points across the middle of its 15: its tail joins what its shaft meets.
+      Rect& tail = ends[0].first;
+      if (direction == 'r')
+        InsetRect(&tail, 0, 5);
+      else
+        InsetRect(&tail, 5, 0);
+    }
+    for (auto const& [end, name] : ends) {
+      bool joined = false;
+      for (size_t j = 0; j < shapes.size() && !joined; ++j)
+        joined = j != i && shapes[j].highlighted() && Intersect(Grown(end, 1), shapes[j].bounds);
+      for (Rect const& c : controls) joined = joined || Intersect(Grown(end, kToControl), c);
+      EXPECT_TRUE(joined) << "line " << s.pane << (s.direction != 0 ? " arrow " : " line ") << Text(b) << ": its "
+                          << name << " joins nothing highlighted";
+    }
+  }
+}
+
+TEST_P(ExpertWindowPictureTest, TitlesStandOverTheirControlsInOneFontAndNameEachItemOnce) {
+  Open(GetParam());
+  std::vector<std::string> names;
+  for (int i = 1; i <= 18; ++i) {
+    SCOPED_TRACE("item " + std::to_string(i));
+    ControlRef control = mDialog->getHuevantaUIControl(i);
+    ControlRef title = mDialog->getHuevantaUITitle(i);
+    if (control == nullptr || !IsControlVisible(control)) continue;
+    // What names the item: its title, or a check box's own text; a two-way radio group, which shows no text of its
+    // own, by the static title over it.
+    if (title == control && KindOf(control) == kControlKindRadioGroup) title = Control('HVNT', 100 + i);
+    ASSERT_NE(title, nullptr);
+    ControlRef naming = IsControlVisible(title) ? title : control;
+    CFStringRef text = nullptr;
+    if (KindOf(naming) == kControlKindStaticText)
+      GetControlData(naming, kControlEntireControl, kControlStaticTextCFStringTag, sizeof text, &text, nullptr);
+    else
+      CopyControlTitleAsCFString(naming, &text);
+    char buffer[256] = "";
+    if (text != nullptr) {
+      CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8);
+      CFRelease(text);
+    }
+    std::string name = buffer;
+    if (!name.empty() && name.back() == ':') name.pop_back();
+    // A radio group's own text is never shown: it must have a title that is.
+    EXPECT_TRUE(KindOf(naming) != kControlKindRadioGroup && !name.empty()) << ControlName(naming) << " names no item";
+    names.push_back(name);
+    ControlFontStyleRec style = {};
+    GetControlData(naming, kControlEntireControl, kControlFontStyleTag, sizeof style, &style, nullptr);
+    EXPECT_TRUE((style.flags & kControlUseSizeMask) != 0 && style.size == 11) << ControlName(naming);
+    if (naming == control || KindOf(control) == kControlKindCheckBox) {
+      // A check box names itself, as wide as its name beside the box: no title of its own shows.
+      EXPECT_TRUE(naming == control) << ControlName(title) << " names " << ControlName(control) << " twice";
+      Rect c;
+      GetControlBounds(control, &c);
+      EXPECT_EQ(c.right - c.left, ControlUtils::MeasureControlText(control, mDialog->getWindow()) + 20)
+          << ControlName(control);
+      continue;
+    }
+    if (i == 4 && IsControlVisible(Control('mdpr', 100))) continue;  // the output profile's title heads its group
+    // Right above the control's first shown part (a group's first shown button), over it.
+    Rect t, c;
+    GetControlBounds(title, &t);
+    GetControlBounds(control, &c);
+    if (KindOf(control) == kControlKindRadioGroup) {
+      UInt16 count = 0, shown = 0;
+      CountSubControls(control, &count);
+      for (UInt16 n = count; n >= 1; --n) {
+        ControlRef button = nullptr;
+        if (GetIndexedSubControl(control, n, &button) != noErr || !IsControlVisible(button)) continue;
+        GetControlBounds(button, &c);
+        ++shown;
+      }
+      // A titled group the user cannot click in stands for nothing.
+      EXPECT_GT(shown, 0) << ControlName(control) << " shows no button";
+    }
+    EXPECT_TRUE(t.bottom <= c.top && c.top - t.bottom <= 4 && t.left < c.right && c.left < t.right)
+        << ControlName(title) << " " << Text(t) << " over " << ControlName(control) << " " << Text(c);
+  }
+  for (size_t i = 0; i < names.size(); ++i)
+    for (size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(names[i], names[j]);
+}
+
+TEST_P(ExpertWindowPictureTest, NoTextIsWiderThanItsControl) {
+  Open(GetParam());
+  WindowRef window = mDialog->getWindow();
+  for (ControlRef control : Shown()) {
+    Rect r;
+    GetControlBounds(control, &r);
+    const short width = static_cast<short>(r.right - r.left);
+    const short text = ControlUtils::MeasureControlText(control, window);
+    switch (KindOf(control)) {
+      case kControlKindStaticText:
+        EXPECT_LE(text, width) << ControlName(control);
+        break;
+      case kControlKindCheckBox:
+      case kControlKindRadioButton:
+        // The mark and its gap come first.
+        EXPECT_LE(text + 18, width) << ControlName(control) << " " << Text(r);
+        break;
+      case kControlKindPopupButton: {
+        // Any item the user may choose shows between the popup's left inset and its arrows.
+        MenuRef menu = GetControlPopupMenuHandle(control);
+        for (UInt16 n = 1; menu != nullptr && n <= CountMenuItems(menu); ++n) {
+          CFStringRef item = nullptr;
+          if (CopyMenuItemTextAsCFString(menu, n, &item) != noErr || item == nullptr) continue;
+          Point size = {0, 0};
+          SInt16 baseline = 0;
+          GetThemeTextDimensions(item, kThemeSystemFont, kThemeStateActive, false, &size, &baseline);
+          CFRelease(item);
+          EXPECT_LE(size.h + 28, width) << ControlName(control) << " item " << n;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ExpertWindowPictureTest, testing::ValuesIn(kViews),
+                         [](testing::TestParamInfo<View> const& info) { return std::string(info.param.name); });
+
+}  // namespace
