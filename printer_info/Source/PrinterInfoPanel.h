@@ -83,7 +83,7 @@ class UI_Panel {
   // object, and while the pane is shown draws it and enables Refresh.
   void TakeRefreshResult(uint32_t refresh);
   void RemoveHandlers();
-  // Starts a new refresh number: reports and completions queued under the earlier ones are dropped.
+  // Takes a new refresh number: reports and completions queued under any other are dropped.
   void ForgetQueuedReports();
   // Stores a new address from the address panel and refreshes with it.
   void TakeNewAddress();
@@ -107,7 +107,8 @@ class UI_Panel {
   std::unique_ptr<UI_PrinterInfo> mView;
   std::unique_ptr<PrinterInfoProgressHandler> mProgress;
   std::unique_ptr<PrinterInfoThread> mWorker;
-  // The number of the latest refresh; completions and reports of earlier ones are ignored.
+  // The number of the latest refresh, unique in the process (0: none yet); completions and reports of
+  // any other are ignored.
   uint32_t mRefresh = 0;
   OSStatus mLastStatus = noErr;
 };
