@@ -38,6 +38,7 @@ AsyncTicket* HuevantaSession::OpenSessionAsync(const char* device) {
 }
 
 int8_t HuevantaSession::OpenOnServer(KorvellTicket ticket) {
+  if (Stopping()) return kKorvellCancelledErr;
   return CLDF_openSession(ServerHandle(), GetDeviceName(), "", "", "", "", 2, &mSession, ticket);
 }
 
@@ -88,7 +89,7 @@ std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* ke
 
   ColorReply reply;
   char* value = nullptr;
-  if (CLDF_getDefaultValue(&mSession, &value, 0) == 0 && value) {
+  if (!Stopping() && CLDF_getDefaultValue(&mSession, &value, 0) == 0 && value) {
     container->SetDefaultItem(value);
     reply.hasDefault = true;
     reply.defaultLength = std::strlen(value);
@@ -97,7 +98,7 @@ std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* ke
 
   for (int32_t step = 0; step < kMaxWalkSteps; ++step) {
     value = nullptr;
-    if (CLDF_getNextValue(&mSession, &value, 0) != 0 || !value) {
+    if (Stopping() || CLDF_getNextValue(&mSession, &value, 0) != 0 || !value) {
       korvell_free(value);
       break;
     }
@@ -122,20 +123,20 @@ void HuevantaSession::NoteProblems(const KeywordContainer& container, const Colo
 
 void HuevantaSession::GetColorSettings() {
   mReplyProblems.clear();
-  if (CLDF_setNextKey(&mSession, 0) == 0) {
+  if (!Stopping() && CLDF_setNextKey(&mSession, 0) == 0) {
     for (int32_t step = 0; step < kMaxWalkSteps; ++step) {
       char key[kCLDFKeyBufferSize] = {};
-      if (CLDF_getCurrentKey(&mSession, key, 0) != 0) break;
+      if (Stopping() || CLDF_getCurrentKey(&mSession, key, 0) != 0) break;
       key[kCLDFKeyBufferSize - 1] = '\0';
       if (key[0] == '\0') break;
       Store(ReadCurrentKey(key));
-      if (CLDF_setNextKey(&mSession, 0) != 0) break;
+      if (Stopping() || CLDF_setNextKey(&mSession, 0) != 0) break;
     }
   }
 
   char* value = nullptr;
-  if (CLDF_setCurrentKey(&mSession, kMixedMediaKey, 0) == 0 && CLDF_getDefaultValue(&mSession, &value, 0) == 0 &&
-      value) {
+  if (!Stopping() && CLDF_setCurrentKey(&mSession, kMixedMediaKey, 0) == 0 && !Stopping() &&
+      CLDF_getDefaultValue(&mSession, &value, 0) == 0 && value) {
     auto container = std::make_unique<KeywordContainer>(kMixedMediaKey);
     container->SetDefaultItem(value);
     container->SetLocalizedName(nullptr);

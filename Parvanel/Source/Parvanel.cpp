@@ -7,6 +7,7 @@
 #include "Localization.h"
 #include "ServerFeatures.h"
 #include "ServerInfo.h"
+#include "StopSignal.h"
 
 Parvanel::Parvanel(const char* host, int timeout) : mTimeout(timeout) {
   if (host) mHost = host;
@@ -40,6 +41,8 @@ void Parvanel::DisconnectHandle(KorvellServerHandle handle) {
   if (handle && handle->connectionID != 0) INIT_disconnectFromServer(handle, 0);
 }
 
+bool Parvanel::Stopping() const { return mStop != nullptr && mStop->Raised(); }
+
 void Parvanel::SetTargetServer(const char* host) {
   if (host)
     mHost = host;
@@ -53,6 +56,7 @@ bool Parvanel::ConnectToServer(bool async, bool) {
   // A repeated connect keeps the earlier connection, which the sessions made before may use.
   if (mServerHandle) mEarlierHandles.push_back(mServerHandle);
   mServerHandle = nullptr;
+  if (Stopping()) return mConnected;
   const char* host = GetTargetServer();
   if (async) {
     int16_t status = INIT_connect(host, 0, 0, 0, 0, "trpc", -1, -1, 10, 1, 1, &mServerHandle, &mConnectTicket);
