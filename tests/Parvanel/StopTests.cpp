@@ -8,6 +8,7 @@
 #include "ColrSession.h"
 #include "ServerDevice.h"
 #include "ServerFeatures.h"
+#include "ServerCallWatch.h"
 #include "ServerInfo.h"
 #include "StopSignal.h"
 
@@ -16,23 +17,6 @@ namespace {
 constexpr const char* kDevice = "Studio Press";
 
 class StoppedConnection : public ConnectedServerTest {};
-
-// Counts the server calls made while watching, and raises its signal as call number `at` begins (from 1;
-// 0 and below: never).
-struct StopAtCall {
-  explicit StopAtCall(int64_t at) : at(at) {}
-  ~StopAtCall() { Unwatch(); }
-  void Watch() { kcore_observeCalls(&Seen, this); }
-  void Unwatch() { kcore_observeCalls(nullptr, nullptr); }
-  static void Seen(const char*, void* context) {
-    auto* self = static_cast<StopAtCall*>(context);
-    if (++self->seen == self->at) self->signal.Raise();
-  }
-
-  int64_t at;
-  int64_t seen = 0;
-  StopSignal signal;
-};
 
 TEST_F(StoppedConnection, CallsNothingOnceStoppedAndStillClosesEverySession) {
   struct Case {
@@ -105,23 +89,27 @@ TEST_F(StoppedConnection, CallsNothingOnceStoppedAndStillClosesEverySession) {
     for (int64_t stopAt = -1; stopAt <= calls; ++stopAt) {
       SCOPED_TRACE("stopped as call " + std::to_string(stopAt) + " of " + std::to_string(calls) + " begins");
       {
-        StopAtCall stop(stopAt);
+        StopSignal stop;
         Parvanel parvanel(c.host, 0);
-        parvanel.SetStopSignal(&stop.signal);
+        parvanel.SetStopSignal(&stop);
         if (c.connected) {
           ASSERT_TRUE(parvanel.ConnectToServer(false, false));
         }
         if (c.setup) c.setup(parvanel);
-        if (stopAt == 0) stop.signal.Raise();
-        stop.Watch();
-        c.operation(parvanel);
-        stop.Unwatch();
+        if (stopAt == 0) stop.Raise();
+        int64_t made = 0;
+        {
+          ServerCallWatch watch;
+          if (stopAt > 0) watch.RaiseAt(stopAt, stop);
+          c.operation(parvanel);
+          made = watch.Calls();
+        }
         if (stopAt < 0) {
-          calls = stop.seen;
+          calls = made;
           EXPECT_GT(calls, 0);
         } else {
           // The call under way when the stop came ends; none begins after it.
-          EXPECT_EQ(stop.seen, stopAt);
+          EXPECT_EQ(made, stopAt);
         }
       }
       // What was open before the stop, or opened by the call under way, is closed all the same.
