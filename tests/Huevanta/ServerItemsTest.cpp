@@ -2,6 +2,7 @@
 // device links, the dynamic-option PostScript, and the errors.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "HuevantaTestSupport.h"
 #include "PPDXControls.h"
 #include "PPDXPopupControl.h"
+#include "Parvanel.h"
+#include "ServerCallWatch.h"
+#include "StopSignal.h"
 #include "WrittenPostScript.h"
 
 namespace {
@@ -105,6 +109,22 @@ TEST_F(HuevantaServerTest, ASecondFetchReconcilesTheBidiPopups) {
   EXPECT_EQ(list.refreshParvanelData(), kHuevantaNoErr);
   EXPECT_EQ(BidiPopupCount(*document), 4u);
   EXPECT_STREQ(list.findByKeyword("*NVPureBlack")->getValueKeyword(), "On");  // the user's choice stays
+}
+
+TEST_F(HuevantaServerTest, AFetchedListReadsAgainAfterItsWorkerWasCancelled) {
+  auto document = ParseColorPPD(HuevantaFixture("ColorGroup.ppd"));
+  ASSERT_TRUE(document);
+  StopSignal workerStop;
+  std::unique_ptr<HuevantaBIDIItemList> list = HuevantaBIDIItemList::Fetch(kColorServer, nullptr, false, &workerStop);
+  ASSERT_NE(list, nullptr);
+  // The worker read to its end; its owner cancels it only afterwards, then deletes it.
+  workerStop.Raise();
+  ASSERT_TRUE(list->build(document.get()));
+  // The main thread's update of the list still asks the server.
+  ServerCallWatch watch;
+  EXPECT_EQ(list->refreshParvanelData(), kHuevantaNoErr);
+  EXPECT_GT(watch.Calls(), 0);
+  EXPECT_FALSE(list->getParvanel()->Stopping());
 }
 
 TEST_F(HuevantaServerTest, DeviceLinksBetweenTheCurrentOptions) {

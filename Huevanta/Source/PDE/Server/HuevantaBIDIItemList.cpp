@@ -59,6 +59,9 @@ std::unique_ptr<HuevantaBIDIItemList> HuevantaBIDIItemList::Fetch(char const* se
   if (!list) return list;
   list->mStop = stop;
   list->read(serverName);
+  // The signal is the worker's and goes with it; the list lives on, and its later reads are the main thread's.
+  list->mStop = nullptr;
+  if (list->mParvanel) list->mParvanel->SetStopSignal(nullptr);
   return list;
 }
 
