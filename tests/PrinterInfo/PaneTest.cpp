@@ -38,6 +38,12 @@ class PrinterInfoPaneTest : public ::testing::Test {
     HIResetToolbox();
   }
 
+  // Sets the pane up on the window for the session's printer and shows it, as the dialog does.
+  static void OpenPane(ProjectPDE& pane, PaneWindow& window, TestSession& session) {
+    ASSERT_EQ(pane.Initialize(nullptr, nullptr, window.userPane(), session.get()), noErr);
+    ASSERT_EQ(pane.Open(), noErr);
+  }
+
   // The number of summary lines the pane gives now.
   static CFIndex SummaryLineCount(ProjectPDE& pane) {
     CFArrayRef titles = nullptr;
@@ -265,8 +271,7 @@ TEST_F(PrinterInfoPaneTest, SyncWithReinitializeBuildsThePanelAgainForTheNewPrin
   PaneWindow window;
   TestSession served(Fixture("served.ppd"));
   ProjectPDE pane;
-  ASSERT_EQ(pane.Initialize(nullptr, nullptr, window.userPane(), served.get()), noErr);
-  ASSERT_EQ(pane.Open(), noErr);
+  ASSERT_NO_FATAL_FAILURE(OpenPane(pane, window, served));
   ASSERT_TRUE(WaitForRefresh(window));
   ASSERT_FALSE(pane.Data()->BinPaper());
 
@@ -292,8 +297,7 @@ TEST_F(PrinterInfoPaneTest, ARebuildWhileARefreshRunsShowsTheNewPanelsStatus) {
   PaneWindow window;
   TestSession session(Fixture("served.ppd"));
   ProjectPDE pane;
-  ASSERT_EQ(pane.Initialize(nullptr, nullptr, window.userPane(), session.get()), noErr);
-  ASSERT_EQ(pane.Open(), noErr);
+  ASSERT_NO_FATAL_FAILURE(OpenPane(pane, window, session));
   ASSERT_NE(pane.View()->Worker(), nullptr);
 
   // The dialog rebuilds the pane (a printer change, say) while the query runs; what the replaced panel's
@@ -312,9 +316,8 @@ TEST_F(PrinterInfoPaneTest, TheReplacedPanelsQueuedAlertIsNotShown) {
   PaneWindow window;
   TestSession session(Fixture("served.ppd"));
   ProjectPDE pane;
-  ASSERT_EQ(pane.Initialize(nullptr, nullptr, window.userPane(), session.get()), noErr);
   // The query fails at once; its reports, its alert among them, wait in the queue.
-  ASSERT_EQ(pane.Open(), noErr);
+  ASSERT_NO_FATAL_FAILURE(OpenPane(pane, window, session));
   ScriptedUser::ClearDialogHistory();
   SysBeepResetCount();
   // Meanwhile the printer was given a reachable address, and the dialog rebuilds the pane.

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "ControlEvents.h"
 #include "CustomCarbonEvent.h"
 #include "NUVKorvellPrinterPList.h"
 #include "PanelFixture.h"
@@ -111,23 +112,12 @@ TEST_F(PrinterInfoPanelTest, AHitOnConfigureAndTheButtonsCommandOpenTheAddressDi
   // A click tracked by the dialog: the button's hit, then the command it carries.
   ControlRef configure = window_->Control('conf', 10);
   ASSERT_NE(configure, nullptr);
-  EventRef hit = nullptr;
-  ASSERT_EQ(CreateEvent(nullptr, kEventClassControl, kEventControlHit, 0, kEventAttributeUserEvent, &hit), noErr);
-  ControlPartCode const part = kControlButtonPart;
-  SetEventParameter(hit, kEventParamDirectObject, typeControlRef, sizeof(configure), &configure);
-  SetEventParameter(hit, kEventParamControlPart, typeControlPartCode, sizeof(part), &part);
-  SendEventToEventTarget(hit, GetControlEventTarget(configure));
-  ReleaseEvent(hit);
+  SendControlHit(configure);
   HICommandExtended command{};
   command.attributes = kHICommandFromControl;
   command.commandID = kConfigureCommand;
   command.source.control = configure;
-  EventRef process = nullptr;
-  ASSERT_EQ(CreateEvent(nullptr, kEventClassCommand, kEventCommandProcess, 0, kEventAttributeUserEvent, &process),
-            noErr);
-  SetEventParameter(process, kEventParamDirectObject, typeHICommand, sizeof(command), &command);
-  SendEventToEventTarget(process, GetControlEventTarget(configure));
-  ReleaseEvent(process);
+  SendCommandToControl(configure, command);
   HIDrainMainEventQueue();
   EXPECT_EQ(ScriptedUser::DialogHistory().size(), 1u);
 }
