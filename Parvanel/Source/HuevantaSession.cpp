@@ -97,8 +97,9 @@ std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* ke
   korvell_free(value);
 
   for (int32_t step = 0; step < kMaxWalkSteps; ++step) {
+    if (Stopping()) break;
     value = nullptr;
-    if (Stopping() || CLDF_getNextValue(&mSession, &value, 0) != 0 || !value) {
+    if (CLDF_getNextValue(&mSession, &value, 0) != 0 || !value) {
       korvell_free(value);
       break;
     }
@@ -107,7 +108,8 @@ std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* ke
     container->AddSettingString(value, localized.get(), value);
     korvell_free(value);
   }
-  NoteProblems(*container, reply);
+  // A setting cut short by a stop says nothing of what the server sent.
+  if (!Stopping()) NoteProblems(*container, reply);
   return container;
 }
 

@@ -119,6 +119,39 @@ TEST_F(StoppedConnection, CallsNothingOnceStoppedAndStillClosesEverySession) {
   }
 }
 
+TEST_F(StoppedConnection, AColorSettingCutShortByAStopIsNotReportedAsTheServers) {
+  // Read to its end, the walk reports the settings the server sent in a shape that cannot be used as sent.
+  std::vector<std::string> reported;
+  int64_t calls = 0;
+  {
+    Parvanel parvanel("studio.example", 0);
+    ASSERT_TRUE(parvanel.ConnectToServer(false, false));
+    HuevantaSession* session = parvanel.GetHuevantaObject(kDevice);
+    session->OpenSession(kDevice);
+    ServerCallWatch watch;
+    session->GetColorSettings();
+    calls = watch.Calls();
+    for (const ColorReplyProblem& problem : session->ReplyProblems()) reported.push_back(problem.key);
+  }
+  ASSERT_FALSE(reported.empty());
+  for (int64_t stopAt = 1; stopAt <= calls; ++stopAt) {
+    SCOPED_TRACE("stopped as call " + std::to_string(stopAt) + " begins");
+    StopSignal stop;
+    Parvanel parvanel("studio.example", 0);
+    parvanel.SetStopSignal(&stop);
+    ASSERT_TRUE(parvanel.ConnectToServer(false, false));
+    HuevantaSession* session = parvanel.GetHuevantaObject(kDevice);
+    session->OpenSession(kDevice);
+    ServerCallWatch watch;
+    watch.RaiseAt(stopAt, stop);
+    session->GetColorSettings();
+    // Only settings read whole before the stop, each as the whole walk reported it.
+    const std::vector<ColorReplyProblem>& problems = session->ReplyProblems();
+    ASSERT_LE(problems.size(), reported.size());
+    for (size_t i = 0; i < problems.size(); ++i) EXPECT_EQ(problems[i].key, reported[i]) << i;
+  }
+}
+
 TEST_F(StoppedConnection, WhatAStoppedReadGotIsReportedAsFailed) {
   StopSignal stop;
   Parvanel* parvanel = Connect("studio.example");
