@@ -51,12 +51,12 @@ void Parvanel::SetTargetServer(const char* host) {
 }
 
 bool Parvanel::ConnectToServer(bool async, bool) {
+  if (Stopping()) return mConnected;
   // A connect still running would write the handle behind this one's back.
   CancelPendingConnect();
   // A repeated connect keeps the earlier connection, which the sessions made before may use.
   if (mServerHandle) mEarlierHandles.push_back(mServerHandle);
   mServerHandle = nullptr;
-  if (Stopping()) return mConnected;
   const char* host = GetTargetServer();
   if (async) {
     int16_t status = INIT_connect(host, 0, 0, 0, 0, "trpc", -1, -1, 10, 1, 1, &mServerHandle, &mConnectTicket);

@@ -43,7 +43,7 @@ class Parvanel {
   const char* GetTargetServer() const { return mHost ? mHost->c_str() : nullptr; }
   // Once the signal is raised, every later call to the server by this object and its sessions fails at
   // once (kKorvellCancelledErr) instead of waiting for the server; closing sessions and disconnecting still
-  // go through. The signal outlives this object; null: never stops.
+  // go through. The signal is not owned: it stays alive while set (null: never stops).
   void SetStopSignal(const StopSignal* signal) { mStop = signal; }
   // True once the stop signal is raised.
   bool Stopping() const;
