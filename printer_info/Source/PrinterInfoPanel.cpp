@@ -256,7 +256,7 @@ void UI_Panel::ForgetQueuedReports() {
 void UI_Panel::UpdatePrinterInfoUI() {
   UI_PrinterInfo* view = mView.get();
   if (view == nullptr) return;
-  // A query cannot be interrupted: the running one is waited for.
+  // The running query stops at its next server call and is waited for.
   mWorker.reset();
   ResetView();
   if (!mProgress) {
@@ -327,7 +327,7 @@ OSStatus UI_Panel::ProcessCommandEvent(HICommandExtended const& command, EventRe
   switch (command.commandID) {
     case kBidiModeChangedCommand:
       if (mAddressPanel && !mAddressPanel->isBidiMode()) {
-        // A running query is waited for and its result dropped before the view is reset.
+        // A running query is stopped and waited for, and its result dropped, before the view is reset.
         StopRefresh();
         ResetView();
       } else {

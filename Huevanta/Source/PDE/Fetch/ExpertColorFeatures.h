@@ -23,7 +23,7 @@ class ExpertColorFeatures {
   // Checks the document's expert options; when there are some, builds the pane list and starts the first fetch.
   ExpertColorFeatures(NUVPPD* document, bool twoWay, char const* serverName, bool refresh, bool async,
                       HuevantaProgressHandler* handler);
-  // Waits for a running fetch.
+  // Cancels a running fetch (it stops at its next server call) and waits for it.
   ~ExpertColorFeatures();
   ExpertColorFeatures(ExpertColorFeatures const&) = delete;
   ExpertColorFeatures& operator=(ExpertColorFeatures const&) = delete;
@@ -46,7 +46,8 @@ class ExpertColorFeatures {
   // reads the server; the list is built over the document when the main thread takes the result. With
   // no server and no fetch running, the list is built at once and the completion posted.
   OSStatus getExpertColorFeaturesAsync(HuevantaProgressHandler* handler);
-  // Cancels a running fetch (through its handler) and waits for it; 0.
+  // Cancels a running fetch, which stops at its next server call (its read then fails as cancelled, 1001), and
+  // waits for it; 0.
   OSStatus cancelExpertColorFeaturesAsync();
   // Waits for a running fetch (without cancelling) and takes its result.
   void waitForExpertColorFeatures();
