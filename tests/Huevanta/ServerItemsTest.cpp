@@ -111,20 +111,23 @@ TEST_F(HuevantaServerTest, ASecondFetchReconcilesTheBidiPopups) {
   EXPECT_STREQ(list.findByKeyword("*NVPureBlack")->getValueKeyword(), "On");  // the user's choice stays
 }
 
-TEST_F(HuevantaServerTest, AFetchedListReadsAgainAfterItsWorkerWasCancelled) {
+TEST_F(HuevantaServerTest, AFetchedListLetsGoOfItsWorkersStopSignal) {
   auto document = ParseColorPPD(HuevantaFixture("ColorGroup.ppd"));
   ASSERT_TRUE(document);
-  StopSignal workerStop;
-  std::unique_ptr<HuevantaBIDIItemList> list = HuevantaBIDIItemList::Fetch(kColorServer, nullptr, false, &workerStop);
-  ASSERT_NE(list, nullptr);
-  // The worker read to its end; its owner cancels it only afterwards, then deletes it.
-  workerStop.Raise();
+  std::unique_ptr<HuevantaBIDIItemList> list;
+  {
+    StopSignal workerStop;
+    list = HuevantaBIDIItemList::Fetch(kColorServer, nullptr, false, &workerStop);
+    ASSERT_NE(list, nullptr);
+    // The worker read to its end; its owner cancels it only afterwards, then deletes it, signal and all.
+    workerStop.Raise();
+    ASSERT_FALSE(list->getParvanel()->Stopping());
+  }
   ASSERT_TRUE(list->build(document.get()));
-  // The main thread's update of the list still asks the server.
+  // The list's connection, used on the main thread from now on, still asks the server.
   ServerCallWatch watch;
-  EXPECT_EQ(list->refreshParvanelData(), kHuevantaNoErr);
+  EXPECT_NE(list->getParvanel()->GetLanguages(), nullptr);
   EXPECT_GT(watch.Calls(), 0);
-  EXPECT_FALSE(list->getParvanel()->Stopping());
 }
 
 TEST_F(HuevantaServerTest, DeviceLinksBetweenTheCurrentOptions) {

@@ -46,8 +46,7 @@ class ExpertColorFeatures {
   // reads the server; the list is built over the document when the main thread takes the result. With
   // no server and no fetch running, the list is built at once and the completion posted.
   OSStatus getExpertColorFeaturesAsync(HuevantaProgressHandler* handler);
-  // Cancels a running fetch, which stops at its next server call (its read then fails as cancelled, 1001), and
-  // waits for it; 0.
+  // Cancels a running fetch (through its handler) and waits for it; 0.
   OSStatus cancelExpertColorFeaturesAsync();
   // Waits for a running fetch (without cancelling) and takes its result.
   void waitForExpertColorFeatures();
