@@ -29,7 +29,7 @@ namespace {
 constexpr char kSlowServer[] = "10.20.30.44";
 constexpr char kColorServer[] = "10.20.30.40";
 // Answers each call after half a second.
-constexpr char kCrawlingServer[] = "10.20.30.48";
+constexpr char kCrawlingServer[] = "crawling.example";
 
 // A pane window that records the fetch's completion commands and progress events.
 class PaneWindow {
