@@ -43,7 +43,11 @@ void NUVThread::cancel() { teardown(true); }
 
 void NUVThread::teardown(bool cancelFirst) {
   if (!mCreated) return;
-  if (cancelFirst) cancelProc();
+  if (cancelFirst) {
+    // Whoever cancels no longer wants the work's result: it need not wait for the whole of it.
+    mStop.Raise();
+    cancelProc();
+  }
   join(nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "NUVMutex.h"
+#include "StopSignal.h"
 
 class NUVThread {
  public:
@@ -29,13 +30,16 @@ class NUVThread {
   virtual void threadDone(void* arg) = 0;
   // Waits for the worker to end when one was created.
   virtual void join(void* result);
-  // cancelProc() first when asked, then join; nothing when no thread was created.
+  // When asked to cancel: raises the stop signal and calls cancelProc() first; then join. Nothing when no
+  // thread was created.
   virtual void teardown(bool cancelFirst);
 
   // True while a worker thread exists that was not yet joined.
   bool isCreated() const { return mCreated.load(); }
   // The diagnostic running flag.
   bool isRunning() const { return mRunning.load(); }
+  // Raised when the owner cancels: work that looks at it stops at its next long step instead of its end.
+  StopSignal const& stopSignal() const { return mStop; }
 
  private:
   static void* start(void* self);
@@ -49,4 +53,5 @@ class NUVThread {
   // Set when the worker is released without ever being run: it then skips the work.
   std::atomic<bool> mAbandoned{false};
   std::atomic<bool> mGateOpen{false};
+  StopSignal mStop;
 };

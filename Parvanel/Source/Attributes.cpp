@@ -16,6 +16,7 @@ Attributes::~Attributes() {
 int16_t Attributes::OpenSession() { return WaitForOpen(OpenSessionAsync()); }
 
 AsyncTicket* Attributes::OpenSessionAsync() {
+  if (Stopping()) return nullptr;
   auto* ticket = new AsyncTicket(this);
   ATTR_openSession(ServerHandle(), &mSession, ticket->GetTicket());
   mAsyncState = kAsyncOpenRequested;
@@ -34,6 +35,7 @@ bool Attributes::FirstValue(const char* key, int32_t device, std::string& value)
   char** values = nullptr;
   int32_t* kinds = nullptr;
   int32_t count = 0;
+  if (Stopping()) return false;
   int16_t status = ATTR_getAttributeValues(&mSession, device, key, &values, &kinds, &count, 0);
   bool found = status == 0 && values && count > 0 && values[0];
   if (found) value = values[0];
@@ -61,6 +63,7 @@ CFStringRef Attributes::GetAttributeSingleAsCFString(const char* key, int32_t de
 int32_t Attributes::GetTrayCount(int32_t device) { return GetAttributeSingleAsInt("vidInputNumOfTrays", device); }
 
 void Attributes::CheckScopes(int32_t device) {
+  if (Stopping()) return;
   char** scopes = nullptr;
   int32_t scopeCount = 0;
   ATTR_getScopes(&mSession, device, &scopes, &scopeCount, 0);
@@ -68,6 +71,7 @@ void Attributes::CheckScopes(int32_t device) {
 
   char** keys = nullptr;
   int32_t keyCount = 0;
+  if (Stopping()) return;
   if (ATTR_getAttributeKeys(&mSession, device, &keys, &keyCount, 0) == 0 && keys) {
     for (int32_t i = 0; i < keyCount && keys[i]; ++i) {
       std::string value;

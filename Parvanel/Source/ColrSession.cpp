@@ -31,6 +31,7 @@ AsyncTicket* ColrSession::OpenSessionAsync(const char* device) {
 }
 
 int8_t ColrSession::OpenOnServer(KorvellTicket ticket) {
+  if (Stopping()) return kKorvellCancelledErr;
   Localization* localization = mParvanel ? mParvanel->GetLocalizationObject() : nullptr;
   const char* locale = localization ? localization->GetCurrentLocale() : "";
   return COLR_openSession(ServerHandle(), SessionDeviceName(), "CSET", "GUEST", locale, "MacParvanel", "", &mSession,
@@ -49,6 +50,7 @@ bool ColrSession::DescriptionToProfileID(const char* description, char* id) {
   id[0] = '\0';
   if (!description) return false;
   char* profile = nullptr;
+  if (Stopping()) return false;
   KColorStatus status = ICCM_mapDescriptionToProfile(&mSession, description, &profile, 0);
   if (status == 0 && profile) {
     CopyBounded(id, kNameBufferSize, profile);
@@ -73,6 +75,7 @@ bool ColrSession::GetDeviceLinkNameByProfileID(const char* id1, const char* id2,
   if (localizedName) *localizedName = nullptr;
   if (!id1 || !id2 || !name) return false;
   char* link = nullptr;
+  if (Stopping()) return false;
   KColorStatus status = ICCM_doesDeviceLinkProfileExist(&mSession, id1, id2, 0x7fffffff, &link, 0);
   if (status != 0 || !link) {
     korvell_free(link);

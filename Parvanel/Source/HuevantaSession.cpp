@@ -33,6 +33,7 @@ AsyncTicket* HuevantaSession::OpenSessionAsync(const char* device) {
 }
 
 int8_t HuevantaSession::OpenOnServer(KorvellTicket ticket) {
+  if (Stopping()) return kKorvellCancelledErr;
   return CLDF_openSession(ServerHandle(), GetDeviceName(), "", "", "", "", 2, &mSession, ticket);
 }
 
@@ -89,7 +90,7 @@ std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* ke
 
   ColorReply reply;
   char* value = nullptr;
-  if (CLDF_getDefaultValue(&mSession, &value, 0) == 0 && value) {
+  if (!Stopping() && CLDF_getDefaultValue(&mSession, &value, 0) == 0 && value) {
     container->SetDefaultItem(value);
     reply.hasDefault = true;
     reply.defaultLength = std::strlen(value);
@@ -97,6 +98,7 @@ std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* ke
   korvell_free(value);
 
   for (int32_t step = 0; step < kMaxWalkSteps; ++step) {
+    if (Stopping()) break;
     value = nullptr;
     const KColorStatus status = CLDF_getNextValue(&mSession, &value, 0);
     if (status != 0 || !value) {
@@ -110,7 +112,8 @@ std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* ke
     container->AddSettingString(value, localized.get(), value);
     korvell_free(value);
   }
-  NoteProblems(*container, reply);
+  // A setting cut short by a stop says nothing of what the server sent.
+  if (!Stopping()) NoteProblems(*container, reply);
   return container;
 }
 
@@ -126,20 +129,20 @@ void HuevantaSession::NoteProblems(const KeywordContainer& container, const Colo
 
 void HuevantaSession::GetColorSettings() {
   mReplyProblems.clear();
-  if (CLDF_setNextKey(&mSession, 0) == 0) {
+  if (!Stopping() && CLDF_setNextKey(&mSession, 0) == 0) {
     for (int32_t step = 0; step < kMaxWalkSteps; ++step) {
       char key[kCLDFKeyBufferSize] = {};
-      if (CLDF_getCurrentKey(&mSession, key, 0) != 0) break;
+      if (Stopping() || CLDF_getCurrentKey(&mSession, key, 0) != 0) break;
       key[kCLDFKeyBufferSize - 1] = '\0';
       if (key[0] == '\0') break;
       Store(ReadCurrentKey(key));
-      if (CLDF_setNextKey(&mSession, 0) != 0) break;
+      if (Stopping() || CLDF_setNextKey(&mSession, 0) != 0) break;
     }
   }
 
   char* value = nullptr;
-  if (CLDF_setCurrentKey(&mSession, kDefaultAloneKey, 0) == 0 && CLDF_getDefaultValue(&mSession, &value, 0) == 0 &&
-      value) {
+  if (!Stopping() && CLDF_setCurrentKey(&mSession, kDefaultAloneKey, 0) == 0 && !Stopping() &&
+      CLDF_getDefaultValue(&mSession, &value, 0) == 0 && value) {
     auto container = std::make_unique<KeywordContainer>(kDefaultAloneKey);
     container->SetDefaultItem(value);
     container->SetLocalizedName(nullptr);

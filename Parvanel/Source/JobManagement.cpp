@@ -16,6 +16,7 @@ int16_t JobManagement::OpenSession() {
 }
 
 AsyncTicket* JobManagement::OpenSessionAsync() {
+  if (Stopping()) return nullptr;
   auto* ticket = new AsyncTicket(this);
   JOBM_openSession(ServerHandle(), &mSession, ticket->GetTicket());
   mAsyncState = kAsyncOpenRequested;
@@ -36,6 +37,7 @@ void JobManagement::AsyncCompletion(AsyncTicket* ticket) {
 
 int32_t JobManagement::GetJobCount() {
   int32_t count = 0;
+  if (Stopping()) return 0;
   if (JOBM_getNumJobs(&mSession, &count, 0) != 0) return 0;
   return count;
 }

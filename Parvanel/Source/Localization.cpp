@@ -39,6 +39,7 @@ AsyncTicket* Localization::OpenSessionAsync() { return nullptr; }
 int16_t Localization::OpenSession(int mode) { return WaitForOpen(OpenSessionAsync(mode)); }
 
 AsyncTicket* Localization::OpenSessionAsync(int mode) {
+  if (!mOpen && Stopping()) return nullptr;
   auto* ticket = new AsyncTicket(this);
   if (mOpen) return ticket;
   mMode = mode;
@@ -65,6 +66,7 @@ void Localization::CacheStrings() {
 
 int16_t Localization::LookUp(const char* context, const char* key, const char** text) {
   *text = nullptr;
+  if (Stopping()) return kKorvellCancelledErr;
   return LOCL_getStringWithContext(&mSession, context, key, text, 0);
 }
 
@@ -124,6 +126,7 @@ CFRef<CFMutableArrayRef> Localization::BuildList(bool locales) {
     if (entry) CFArrayAppendValue(list.get(), entry.get());
   };
 
+  if (Stopping()) return list;
   const char* defaultName = nullptr;
   int16_t status =
       locales ? LOCL_getDefaultLocale(handle, &defaultName, 0) : LOCL_getDefaultEncoding(handle, &defaultName, 0);
@@ -134,6 +137,7 @@ CFRef<CFMutableArrayRef> Localization::BuildList(bool locales) {
 
   const char** names = nullptr;
   int32_t count = 0;
+  if (Stopping()) return list;
   status = locales ? LOCL_getLocales(handle, &names, &count, 0) : LOCL_getEncodings(handle, &names, &count, 0);
   if (status == 0 && names && count > 0) {
     int32_t usable = count < kMaxListEntries ? count : static_cast<int32_t>(kMaxListEntries);

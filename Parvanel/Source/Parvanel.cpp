@@ -7,6 +7,7 @@
 #include "Localization.h"
 #include "ServerFeatures.h"
 #include "ServerInfo.h"
+#include "StopSignal.h"
 
 Parvanel::Parvanel(const char* host, int timeout) : mTimeout(timeout) {
   if (host) mHost = host;
@@ -40,6 +41,8 @@ void Parvanel::DisconnectHandle(KorvellServerHandle handle) {
   if (handle && handle->connectionID != 0) INIT_disconnectFromServer(handle, 0);
 }
 
+bool Parvanel::Stopping() const { return mStop != nullptr && mStop->Raised(); }
+
 void Parvanel::SetTargetServer(const char* host) {
   if (host)
     mHost = host;
@@ -48,6 +51,7 @@ void Parvanel::SetTargetServer(const char* host) {
 }
 
 bool Parvanel::ConnectToServer(bool async, bool) {
+  if (Stopping()) return mConnected;
   // A connect still running would write the handle behind this one's back.
   CancelPendingConnect();
   // A repeated connect keeps the earlier connection, which the sessions made before may use.

@@ -15,6 +15,7 @@ class HuevantaSession;
 class Localization;
 class ServerFeatures;
 class ServerInfo;
+class StopSignal;
 
 class Parvanel {
  public:
@@ -40,6 +41,12 @@ class Parvanel {
   bool IsConnected() const { return mConnected; }
   // The host, or null.
   const char* GetTargetServer() const { return mHost ? mHost->c_str() : nullptr; }
+  // Once the signal is raised, every later call to the server by this object and its sessions fails at
+  // once (kKorvellCancelledErr) instead of waiting for the server; closing sessions and disconnecting still
+  // go through. The signal is not owned: it stays alive while set (null: never stops).
+  void SetStopSignal(const StopSignal* signal) { mStop = signal; }
+  // True once the stop signal is raised.
+  bool Stopping() const;
 
   // The sessions, made on first request while connected; null when none was ever made.
   ServerFeatures* GetFeaturesObject();
@@ -73,6 +80,7 @@ class Parvanel {
   std::unique_ptr<Localization> mLocalization;
   uint64_t mConnectTicket = 0;
   int32_t mConnectState = -1;
+  const StopSignal* mStop = nullptr;
 
   static constexpr int32_t kConnectIdle = -1;
   static constexpr int32_t kConnectPending = 1;

@@ -28,6 +28,7 @@ ServerDevice::~ServerDevice() {
 int16_t ServerDevice::GetMessages(char* message1, char* message2) {
   char* first = nullptr;
   char* second = nullptr;
+  if (mParvanel->Stopping()) return kKorvellCancelledErr;
   int16_t status = DEV_getMessages(mParvanel->GetServerHandle(), mIndex, &first, &second, 0);
   if (status == 0) {
     CopyBounded(message1, kMessageBufferSize, first);
@@ -62,7 +63,7 @@ void ServerDevice::FetchTrayInfo() {
 
   KorvellTrayRecord** records = nullptr;
   int32_t recordCount = 0;
-  DEV_getTrayInfo(mParvanel->GetServerHandle(), mIndex, &records, &recordCount, 0);
+  if (!mParvanel->Stopping()) DEV_getTrayInfo(mParvanel->GetServerHandle(), mIndex, &records, &recordCount, 0);
   if (!records || recordCount < 0) recordCount = 0;
 
   auto orUnknown = [](CFStringRef text) {

@@ -24,6 +24,7 @@ bool ServerFeatures::GetFeaturesList() {
   char** names = nullptr;
   char** values = nullptr;
   int32_t count = 0;
+  if (Stopping()) return false;
   mLastTransactionError = FEAT_getFeatureList(ServerHandle(), &names, &values, &count, 0);
   if (mLastTransactionError != 0 || !names || !values || count < 0) {
     korvell_free(names);

@@ -30,6 +30,7 @@ void ServerInfo::AsyncCompletion(AsyncTicket* ticket) { CompleteOpen(ticket); }
 int32_t ServerInfo::GetNumberOfDevices() {
   if (mDeviceCount != -1) return mDeviceCount;
   int32_t count = 0;
+  if (Stopping()) return mDeviceCount;
   if (DEV_getNumDevices(ServerHandle(), &count, 0) != 0) return mDeviceCount;
   if (count < 0) count = 0;
   if (count > kMaxDevices) count = kMaxDevices;
@@ -43,7 +44,9 @@ AsyncTicket* ServerInfo::GetPrettyNamesAsync() {
   // A failed fetch leaves no names behind, not even those of an earlier fetch.
   mNames = nullptr;
   mNameCount = -1;
-  if (mOpen)
+  if (Stopping())
+    mLastTransactionError = kKorvellCancelledErr;
+  else if (mOpen)
     mLastTransactionError = DEV_getPrettyDeviceNameList(ServerHandle(), &mNames, &mNameCount, ticket->GetTicket());
   return ticket;
 }

@@ -61,6 +61,8 @@ void SessionBasedClass::CompleteOpen(AsyncTicket* ticket) {
   mAsyncState = kAsyncIdle;
 }
 
+bool SessionBasedClass::Stopping() const { return mParvanel != nullptr && mParvanel->Stopping(); }
+
 KorvellServerHandle SessionBasedClass::ServerHandle() const {
   return mParvanel ? mParvanel->GetServerHandle() : nullptr;
 }

@@ -44,6 +44,8 @@ class SessionBasedClass {
   void CompleteOpen(AsyncTicket* ticket);
   // The connection's server handle (null when there is no connection).
   KorvellServerHandle ServerHandle() const;
+  // True once the connection's work is stopping: a call to the server is then not made.
+  bool Stopping() const;
 
   Parvanel* mParvanel;
   uint64_t mSessionTicket = 0;

@@ -2,6 +2,7 @@
 #include "PrinterInfoPanel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -27,6 +28,17 @@ ControlID const kArrowsID = {'arro', 1};
 ControlID const kRefreshButtonID = {kRefreshSignature, kAreaID};
 constexpr EventPriority kPostPriority = 2;
 constexpr std::size_t kAddressCapacity = 256;
+
+// Refresh numbers are never reused by another panel: a panel built again on the same window (Sync with
+// reinitialize) finds the completion and the reports its predecessor's worker queued, and must not take
+// them for its own.
+uint32_t NextRefreshNumber() {
+  static std::atomic<uint32_t> last{0};
+  uint32_t number = ++last;
+  // 0 stands for "no refresh yet".
+  while (number == 0) number = ++last;
+  return number;
+}
 
 bool IsControl(ControlRef control, ControlID const& wanted) {
   ControlID id{};
@@ -160,7 +172,8 @@ void UI_Panel::ResetView() {
 }
 
 void UI_Panel::TakeRefreshResult(uint32_t refresh) {
-  // A replaced worker's completion arrives late: only the latest refresh is taken, redrawn and re-enabled.
+  // Only this panel's latest refresh is taken, redrawn and re-enabled: the completion of a replaced worker, or
+  // of a worker of the panel this one replaced, arrives late.
   if (refresh != mRefresh || !mView) return;
   // The worker of this refresh has posted its completion as its last act: its result is the status now.
   if (mWorker && mData != nullptr) mData->SetStatus(mWorker->TakeResult());
@@ -233,7 +246,7 @@ void UI_Panel::StopRefresh() {
 }
 
 void UI_Panel::ForgetQueuedReports() {
-  ++mRefresh;
+  mRefresh = NextRefreshNumber();
   if (mProgress) {
     mProgress->SetRefresh(mRefresh);
     mProgress->StopProgress();
@@ -243,7 +256,7 @@ void UI_Panel::ForgetQueuedReports() {
 void UI_Panel::UpdatePrinterInfoUI() {
   UI_PrinterInfo* view = mView.get();
   if (view == nullptr) return;
-  // A query cannot be interrupted: the running one is waited for.
+  // The running query stops at its next server call and is waited for.
   mWorker.reset();
   ResetView();
   if (!mProgress) {
@@ -314,7 +327,7 @@ OSStatus UI_Panel::ProcessCommandEvent(HICommandExtended const& command, EventRe
   switch (command.commandID) {
     case kBidiModeChangedCommand:
       if (mAddressPanel && !mAddressPanel->isBidiMode()) {
-        // A running query is waited for and its result dropped before the view is reset.
+        // A running query is stopped and waited for, and its result dropped, before the view is reset.
         StopRefresh();
         ResetView();
       } else {

@@ -22,7 +22,8 @@ class UI_Panel {
   // Builds the controls into the user pane and makes the status view (nothing without a printer name);
   // the NIB reference is the pane's and outlives the panel.
   UI_Panel(IBNibRef nib, ControlRef userPane, PDEData* data);
-  // Waits for the worker, then disposes of the controls, the view and the reporter.
+  // Stops the worker at its next server call and waits for it, then disposes of the controls, the view and
+  // the reporter.
   virtual ~UI_Panel();
   UI_Panel(UI_Panel const&) = delete;
   UI_Panel& operator=(UI_Panel const&) = delete;
@@ -31,9 +32,11 @@ class UI_Panel {
   void Show();
   // Hides the status and removes the handlers.
   void Hide();
-  // Starts a refresh: the running worker is waited for, the status and the view reset and a new worker run.
+  // Starts a refresh: the running worker is stopped at its next server call and waited for, the status and
+  // the view reset and a new worker run.
   void UpdatePrinterInfoUI();
-  // Waits for a running worker and forgets it; its queued reports are dropped.
+  // Stops a running worker at its next server call, waits for it and forgets it; its queued reports are
+  // dropped.
   void StopRefresh();
 
   // Lets go of the data object (null: the worker is waited for and the controls go), or builds the panel
@@ -83,7 +86,7 @@ class UI_Panel {
   // object, and while the pane is shown draws it and enables Refresh.
   void TakeRefreshResult(uint32_t refresh);
   void RemoveHandlers();
-  // Starts a new refresh number: reports and completions queued under the earlier ones are dropped.
+  // Takes a new refresh number: reports and completions queued under any other are dropped.
   void ForgetQueuedReports();
   // Stores a new address from the address panel and refreshes with it.
   void TakeNewAddress();
@@ -107,7 +110,8 @@ class UI_Panel {
   std::unique_ptr<UI_PrinterInfo> mView;
   std::unique_ptr<PrinterInfoProgressHandler> mProgress;
   std::unique_ptr<PrinterInfoThread> mWorker;
-  // The number of the latest refresh; completions and reports of earlier ones are ignored.
+  // The number of the latest refresh, unique in the process (0: none yet); completions and reports of
+  // any other are ignored.
   uint32_t mRefresh = 0;
   OSStatus mLastStatus = noErr;
 };

@@ -52,9 +52,10 @@ void ReadDevice(ServerDevice& device, PrinterStatus& status) {
 
 }  // namespace
 
-PrinterStatus QueryParvanel(std::string const& address, ProgressHandler* progress) {
+PrinterStatus QueryParvanel(std::string const& address, ProgressHandler* progress, StopSignal const* stop) {
   PrinterStatus status;
   auto server = std::make_unique<Parvanel>(address.c_str(), 0);
+  server->SetStopSignal(stop);
   if (!server->ConnectToServer(false, false)) return status;
   status.online = true;
   if (progress != nullptr) progress->updateProgress(kProgressProcessingStatus, nullptr, 0);

@@ -18,7 +18,7 @@ PrinterInfoThread::~PrinterInfoThread() { cancel(); }
 
 void PrinterInfoThread::threadProc(void*) {
   if (mProgress != nullptr) mProgress->startProgress(kProgressConnecting, nullptr, 0);
-  mResult = QueryParvanel(mAddress, mProgress);
+  mResult = QueryParvanel(mAddress, mProgress, &stopSignal());
   if (mProgress == nullptr) return;
   if (!mResult.online) mProgress->reportError(0, 0, nullptr, 0);
   mProgress->updateProgress(kProgressQueryDone, nullptr, 0);

@@ -5,6 +5,7 @@
 
 #include "BookletHarness.h"
 #include "CFText.h"
+#include "ControlEvents.h"
 #include "PPDXRangeControl.h"
 #include "ShownText.h"
 
@@ -286,14 +287,9 @@ TEST_F(BookletFieldTest, CutAndClearAreEditsThatGetStored) {
     ControlRef edit = dialog_->Control('Edit', 0);
     ScriptedUser::Type(edit, "");
     ScriptedUser::SelectText(edit, c.start, c.end);
-    HICommand command = {};
+    HICommandExtended command = {};
     command.commandID = c.command;
-    EventRef event = nullptr;
-    ASSERT_EQ(CreateEvent(nullptr, kEventClassCommand, kEventCommandProcess, 0, kEventAttributeUserEvent, &event),
-              noErr);
-    SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof(command), &command);
-    SendEventToEventTarget(event, GetControlEventTarget(edit));
-    ReleaseEvent(event);
+    SendCommandToControl(edit, command);
     EXPECT_EQ(dialog_->Text(0), c.shown);
     dialog_->LeaveFields();
     EXPECT_EQ(margin_->GetValue(), c.committed);
@@ -336,11 +332,7 @@ TEST_F(BookletFieldTest, CommitsOnTheDialogsButtonAndSwallowsItsClickWhenOutOfRa
   for (auto const& c : cases) {
     SCOPED_TRACE(c.typed);
     dialog_->Retype(0, c.typed);
-    EventRef event = nullptr;
-    ASSERT_EQ(CreateEvent(nullptr, kEventClassControl, kEventControlHit, 0, kEventAttributeUserEvent, &event), noErr);
-    SetEventParameter(event, kEventParamDirectObject, typeControlRef, sizeof(c.hit), &c.hit);
-    SendEventToEventTarget(event, GetControlEventTarget(c.hit));
-    ReleaseEvent(event);
+    SendControlHit(c.hit);
     EXPECT_EQ(margin_->GetValue(), c.committed);
   }
 }

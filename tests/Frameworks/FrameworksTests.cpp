@@ -227,6 +227,44 @@ TEST_F(Frameworks, SlowServersTimeOut) {
   EXPECT_EQ(INIT_disconnectFromServer(handle, 0), 0);
 }
 
+TEST_F(Frameworks, EveryCallThatWaitsForTheServerIsCountedAndNothingElse) {
+  std::vector<std::string> seen;
+  kcore_observeCalls([](const char* operation,
+                        void* context) { static_cast<std::vector<std::string>*>(context)->push_back(operation); },
+                     &seen);
+  int64_t const start = kcore_serverCalls();
+  KorvellServerHandle handle = Connect("studio.example");
+  EXPECT_EQ(kcore_serverCalls(), start + 1);
+  // Counted whatever the answer: an injected failure, an unknown host, a call given a ticket.
+  kcore_injectFailure("DEV_getNumDevices", kKorvellNotFoundErr);
+  int32_t devices = 0;
+  EXPECT_EQ(DEV_getNumDevices(handle, &devices, 0), kKorvellNotFoundErr);
+  KorvellServerHandle nowhere = nullptr;
+  EXPECT_EQ(INIT_connect("nowhere.example", 0, 0, 0, 0, nullptr, -1, -1, 5, 1, 0, &nowhere, nullptr),
+            kKorvellHostUnreachableErr);
+  void* ticket = korvell_malloc(8);
+  KorvellSession session = 0;
+  ASSERT_EQ(ATTR_openSession(handle, &session, ticket), 0);
+  EXPECT_EQ(NB_block(ticket), 0);
+  EXPECT_EQ(kcore_serverCalls(), start + 4);
+  // Ticket operations, closing, validity and disconnecting answer at once and are not counted.
+  float percent = 0;
+  int16_t result = 0;
+  EXPECT_EQ(NB_checkTicket(ticket, &percent, nullptr, &result), 0);
+  EXPECT_EQ(NB_destroy(ticket), 0);
+  EXPECT_EQ(ATTR_closeSession(&session, 0), 0);
+  EXPECT_EQ(INIT_handleIsValid(handle, 0), 0);
+  EXPECT_EQ(INIT_disconnectFromServer(handle, 0), 0);
+  // A call refused before it reaches a server is not counted either.
+  EXPECT_EQ(DEV_getNumDevices(handle, &devices, 0), kKorvellBadHandleErr);
+  EXPECT_EQ(kcore_serverCalls(), start + 4);
+  // The observer was told of each counted call as it began, and of nothing once removed.
+  kcore_observeCalls(nullptr, nullptr);
+  EXPECT_EQ(INIT_connect("nowhere.example", 0, 0, 0, 0, nullptr, -1, -1, 5, 1, 0, &nowhere, nullptr),
+            kKorvellHostUnreachableErr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"INIT_connect", "DEV_getNumDevices", "INIT_connect", "ATTR_openSession"}));
+}
+
 TEST_F(Frameworks, FreesAreCountedOnce) {
   void* block = korvell_malloc(8);
   EXPECT_EQ(kcore_liveAllocations(), 1);

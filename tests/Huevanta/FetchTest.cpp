@@ -5,6 +5,7 @@
 #include <kcore/SimulatedServer.h>
 
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,12 +21,15 @@
 #include "HuevantaTestSupport.h"
 #include "NUVJobTicket.h"
 #include "PDEIdentity.h"
+#include "ServerCallWatch.h"
 #include "UI_ChasingArrows.h"
 
 namespace {
 
 constexpr char kSlowServer[] = "10.20.30.44";
 constexpr char kColorServer[] = "10.20.30.40";
+// Answers each call after half a second.
+constexpr char kCrawlingServer[] = "crawling.example";
 
 // A pane window that records the fetch's completion commands and progress events.
 class PaneWindow {
@@ -335,6 +339,59 @@ TEST_F(HuevantaFetchTest, TheMainThreadNeverWaitsForAServerFetch) {
     EXPECT_TRUE(data.GetExpertColorFeatures()->isFetchRunning());
   }
   EXPECT_EQ(HIDrainMainEventQueue(), 0u);  // the pane's fetches had no handler
+}
+
+TEST_F(HuevantaFetchTest, AFetchWhoseOwnerGoesStopsAtItsNextServerCall) {
+  // Run at a tenth of the server's time: what is checked is how many calls are made once the fetch's owner
+  // goes, not how long anything takes.
+  kcore_setTimeScale(0.1);
+  // Connected, the device's and the color settings' sessions open, walking the settings.
+  constexpr int64_t kCallsBeforeLeaving = 12;
+  enum class Away { kFeaturesDeleted, kFetchCancelled, kDataDeleted };
+  struct {
+    char const* name;
+    Away away;
+  } const cases[] = {{"the features are deleted", Away::kFeaturesDeleted},
+                     {"the fetch is cancelled", Away::kFetchCancelled},
+                     {"the data object is deleted", Away::kDataDeleted}};
+  std::string const path = HuevantaFixture("ColorGroup.ppd");
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = ParseColorPPD(path);
+    ServerCallWatch watch;
+    int64_t before = 0;
+    if (c.away == Away::kDataDeleted) {
+      TestSession session(path);
+      PrintSettingsTicket settings(session.get());
+      auto key = CFRef<CFStringRef>::Adopt(CreatePostscriptDataFileKey());
+      NUVJobTicket unused(&settings, key.get());
+      auto data = std::make_unique<HuevantaData>(session.get(), document.get(), unused, false, nullptr);
+      ASSERT_TRUE(data->Valid());
+      data->UpdateSettings(nullptr, true, kCrawlingServer, true);
+      ASSERT_TRUE(watch.WaitForCalls(kCallsBeforeLeaving));
+      before = watch.Calls();
+      data.reset();
+    } else {
+      // The first fetch runs silently, without a progress handler that could be cancelled.
+      auto features = std::make_unique<ExpertColorFeatures>(document.get(), true, kCrawlingServer, true, true, nullptr);
+      ASSERT_TRUE(watch.WaitForCalls(kCallsBeforeLeaving));
+      before = watch.Calls();
+      if (c.away == Away::kFeaturesDeleted) {
+        features.reset();
+      } else {
+        features->cancelExpertColorFeaturesAsync();
+        // What the stopped read got is not taken for the server's settings.
+        EXPECT_FALSE(features->isFetchRunning());
+        EXPECT_EQ(features->getExpertColorFeatures(), nullptr);
+        EXPECT_EQ(features->getHuevantaErr(), kHuevantaUserCancelErr);
+        EXPECT_EQ(BidiPopupCount(*document), 0u);
+      }
+    }
+    // At most the call under way when the owner went; the fetch's sessions and connection are closed.
+    EXPECT_LE(watch.Calls() - before, 1);
+    EXPECT_EQ(kcore_liveSessions(), 0);
+    EXPECT_EQ(kcore_liveConnections(), 0);
+  }
 }
 
 }  // namespace

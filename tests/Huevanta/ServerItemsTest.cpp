@@ -2,6 +2,7 @@
 // device links, the dynamic-option PostScript, and the errors.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "HuevantaTestSupport.h"
 #include "PPDXControls.h"
 #include "PPDXPopupControl.h"
+#include "Parvanel.h"
+#include "ServerCallWatch.h"
+#include "StopSignal.h"
 #include "WrittenPostScript.h"
 
 namespace {
@@ -148,6 +152,25 @@ TEST_F(HuevantaServerTest, AServerOptionThePPDHasNoCodeForPrintsNothingAndSaysSo
                 "*NVPureBlack, so the printer's own setting applies\n");
     }
   }
+}
+
+TEST_F(HuevantaServerTest, AFetchedListLetsGoOfItsWorkersStopSignal) {
+  auto document = ParseColorPPD(HuevantaFixture("ColorGroup.ppd"));
+  ASSERT_TRUE(document);
+  std::unique_ptr<HuevantaBIDIItemList> list;
+  {
+    StopSignal workerStop;
+    list = HuevantaBIDIItemList::Fetch(kColorServer, nullptr, false, &workerStop);
+    ASSERT_NE(list, nullptr);
+    // The worker read to its end; its owner cancels it only afterwards, then deletes it, signal and all.
+    workerStop.Raise();
+    ASSERT_FALSE(list->getParvanel()->Stopping());
+  }
+  ASSERT_TRUE(list->build(document.get()));
+  // The list's connection, used on the main thread from now on, still asks the server.
+  ServerCallWatch watch;
+  EXPECT_NE(list->getParvanel()->GetLanguages(), nullptr);
+  EXPECT_GT(watch.Calls(), 0);
 }
 
 TEST_F(HuevantaServerTest, DeviceLinksBetweenTheCurrentOptions) {

@@ -14,6 +14,7 @@
 #include "HuevantaPaneSupport.h"
 #include "JobTicket.h"
 #include "PaneBundles.h"
+#include "ServerCallWatch.h"
 #include "TempHome.h"
 #include "UI_Panel.h"
 
@@ -31,6 +32,7 @@ class HuevantaPDETest : public ::testing::Test {
     mDialog.reset();
     mSession.reset();
     kcore_setDescriptionFiles(nullptr);
+    kcore_setTimeScale(1.0);
     HIResetToolbox();
   }
 
@@ -184,6 +186,30 @@ TEST_F(HuevantaPDETest, DiscardsWhileAServerFetchRunsWaitForIt) {
 
   // The pane goes while that fetch is connected: it is cancelled and waited for.
   mPane.reset();
+  EXPECT_EQ(kcore_liveConnections(), 0);
+  HIDrainMainEventQueue();
+}
+
+TEST_F(HuevantaPDETest, TerminateStopsAServerFetchAtItsNextCall) {
+  // Every server call takes half a second, run at a tenth of that: what is checked is how many calls are made
+  // once the pane goes, not how long anything takes.
+  ServerDescription server(500);
+  kcore_setDescriptionFiles(server.path().c_str());
+  kcore_setTimeScale(0.1);
+  mHome.StoreAddress(kColorPrinter, "color.example", true);
+  TempFile ppd("color.ppd", MakeColorPPD(ColorShape()));
+  ASSERT_EQ(Initialize(ppd.path()), noErr);
+  SetControlVisibility(mDialog->userPane(), true, false);
+  ServerCallWatch watch;
+  mPane->Open();
+  ASSERT_TRUE(mPane->View()->FetchWithProgress());
+  // Connected, the device's, the color settings' and the localization sessions open, walking the settings.
+  ASSERT_TRUE(watch.WaitForCalls(12));
+  int64_t const before = watch.Calls();
+  mPane.reset();
+  // At most the call under way when the pane went; the fetch's sessions and connection are closed.
+  EXPECT_LE(watch.Calls() - before, 1);
+  EXPECT_EQ(kcore_liveSessions(), 0);
   EXPECT_EQ(kcore_liveConnections(), 0);
   HIDrainMainEventQueue();
 }

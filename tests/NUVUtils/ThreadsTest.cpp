@@ -65,6 +65,8 @@ TEST(NUVThreadTest, RunsProcThenDoneOnTheWorker) {
   EXPECT_EQ(worker.order, (std::vector<std::string>{"proc", "done"}));
   EXPECT_NE(worker.procThread, std::this_thread::get_id());
   EXPECT_FALSE(worker.isCreated());
+  // Waited for to its end, not cancelled: nothing asked it to stop.
+  EXPECT_FALSE(worker.stopSignal().Raised());
 }
 
 TEST(NUVThreadTest, CancelAfterTheEndStillTellsAndDoesNotBlock) {
@@ -101,6 +103,47 @@ TEST(NUVThreadTest, DestructorWaitsForASlowWorker) {
   worker.reset();
   EXPECT_TRUE(done);
   releaser.join();
+}
+
+namespace {
+
+// Waits in its work until it is told of a cancel, then notes whether its stop signal was up by then.
+class StoppableThread : public NUVThread {
+ public:
+  StoppableThread() : NUVThread(nullptr, false) {}
+  ~StoppableThread() override { cancel(); }
+
+  void threadProc(void*) override {
+    std::unique_lock<std::mutex> lock(mMutex);
+    mTold.wait(lock, [this] { return mCancelled; });
+    sawStop = stopSignal().Raised();
+  }
+  void threadDone(void*) override {}
+  void cancelProc() override {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mCancelled = true;
+    mTold.notify_all();
+  }
+
+  // Read once the worker was joined.
+  bool sawStop = false;
+
+ private:
+  std::mutex mMutex;
+  std::condition_variable mTold;
+  bool mCancelled = false;
+};
+
+}  // namespace
+
+TEST(NUVThreadTest, CancelRaisesTheStopSignalBeforeTheWorkerIsTold) {
+  StoppableThread worker;
+  ASSERT_TRUE(worker.isCreated());
+  EXPECT_FALSE(worker.stopSignal().Raised());
+  ASSERT_EQ(worker.run(), 0);
+  worker.cancel();
+  EXPECT_TRUE(worker.sawStop);
+  EXPECT_TRUE(worker.stopSignal().Raised());
 }
 
 TEST(NUVMutexTest, TrylockReportsBusy) {

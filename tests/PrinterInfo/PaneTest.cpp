@@ -1,6 +1,8 @@
 // The printer info pane object and whole print dialog runs of its bundle against the simulated servers.
 #include <Carbon/ScriptedUser.h>
+#include <Carbon/Sound.h>
 #include <gtest/gtest.h>
+#include <kcore/SimulatedServer.h>
 
 #include <cstdio>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "PrinterInfoDialogRun.h"
 #include "PrinterInfoTestSupport.h"
 #include "ProjectPDE.h"
+#include "ServerCallWatch.h"
 #include "UserScript.h"
 
 namespace {
@@ -30,7 +33,26 @@ class PrinterInfoPaneTest : public ::testing::Test {
     PrinterInfoBundle();
     UseTestServers();
   }
-  void TearDown() override { HIResetToolbox(); }
+  void TearDown() override {
+    kcore_setTimeScale(1.0);
+    HIResetToolbox();
+  }
+
+  // Sets the pane up on the window for the session's printer and shows it, as the dialog does.
+  static void OpenPane(ProjectPDE& pane, PaneWindow& window, TestSession& session) {
+    ASSERT_EQ(pane.Initialize(nullptr, nullptr, window.userPane(), session.get()), noErr);
+    ASSERT_EQ(pane.Open(), noErr);
+  }
+
+  // The number of summary lines the pane gives now.
+  static CFIndex SummaryLineCount(ProjectPDE& pane) {
+    CFArrayRef titles = nullptr;
+    CFArrayRef values = nullptr;
+    EXPECT_EQ(pane.GetSummaryText(&titles, &values), noErr);
+    auto ownedTitles = CFRef<CFArrayRef>::Adopt(titles);
+    auto ownedValues = CFRef<CFArrayRef>::Adopt(values);
+    return titles != nullptr ? CFArrayGetCount(titles) : 0;
+  }
 
   // The address list the pane reads and writes is never the user's own.
   TempHome home_;
@@ -249,8 +271,7 @@ TEST_F(PrinterInfoPaneTest, SyncWithReinitializeBuildsThePanelAgainForTheNewPrin
   PaneWindow window;
   TestSession served(Fixture("served.ppd"));
   ProjectPDE pane;
-  ASSERT_EQ(pane.Initialize(nullptr, nullptr, window.userPane(), served.get()), noErr);
-  ASSERT_EQ(pane.Open(), noErr);
+  ASSERT_NO_FATAL_FAILURE(OpenPane(pane, window, served));
   ASSERT_TRUE(WaitForRefresh(window));
   ASSERT_FALSE(pane.Data()->BinPaper());
 
@@ -269,6 +290,91 @@ TEST_F(PrinterInfoPaneTest, SyncWithReinitializeBuildsThePanelAgainForTheNewPrin
   EXPECT_EQ(found, pane.View()->StatusArea());
   EXPECT_EQ(pane.Sync(consumables.get(), false), noErr);
   ASSERT_EQ(pane.Close(), noErr);
+}
+
+TEST_F(PrinterInfoPaneTest, ARebuildWhileARefreshRunsShowsTheNewPanelsStatus) {
+  home_.StoreAddress("Test Printer", "slow.example", false);
+  PaneWindow window;
+  TestSession session(Fixture("served.ppd"));
+  ProjectPDE pane;
+  ASSERT_NO_FATAL_FAILURE(OpenPane(pane, window, session));
+  ASSERT_NE(pane.View()->Worker(), nullptr);
+
+  // The dialog rebuilds the pane (a printer change, say) while the query runs; what the replaced panel's
+  // worker posted is still queued, and the new panel numbers its refreshes afresh.
+  ASSERT_EQ(pane.Sync(session.get(), true), noErr);
+  ASSERT_TRUE(WaitForRefresh(window));
+  HIDrainMainEventQueue();
+  EXPECT_EQ(SummaryLineCount(pane), 4);
+  EXPECT_EQ(TonerBarsRedrawn(window.window(), pane.View()->StatusArea()), 4);
+  EXPECT_EQ(StaticText(window.Control('StaT', 1002)), "Warming up");
+  ASSERT_EQ(pane.Close(), noErr);
+}
+
+TEST_F(PrinterInfoPaneTest, TheReplacedPanelsQueuedAlertIsNotShown) {
+  home_.StoreAddress("Test Printer", "nowhere.example", false);
+  PaneWindow window;
+  TestSession session(Fixture("served.ppd"));
+  ProjectPDE pane;
+  // The query fails at once; its reports, its alert among them, wait in the queue.
+  ASSERT_NO_FATAL_FAILURE(OpenPane(pane, window, session));
+  ScriptedUser::ClearDialogHistory();
+  SysBeepResetCount();
+  // Meanwhile the printer was given a reachable address, and the dialog rebuilds the pane.
+  home_.StoreAddress("Test Printer", "plain.example", false);
+  ASSERT_EQ(pane.Sync(session.get(), true), noErr);
+  ASSERT_TRUE(WaitForRefresh(window));
+  HIDrainMainEventQueue();
+  EXPECT_TRUE(ScriptedUser::DialogHistory().empty());
+  EXPECT_EQ(SysBeepCount(), 0u);
+  EXPECT_EQ(StaticText(window.Control('StaT', 1002)), "Ready to print");
+  EXPECT_EQ(SummaryLineCount(pane), 4);
+  ASSERT_EQ(pane.Close(), noErr);
+}
+
+TEST_F(PrinterInfoPaneTest, GoingAwayStopsTheRefreshAtItsNextServerCall) {
+  // crawl.example answers each call after half a second; run at a tenth of that. What is checked is the
+  // number of calls made after the pane starts going away, not how long anything takes.
+  kcore_setTimeScale(0.1);
+  // Connected, its device's attribute session and the localization session open, reading the trays.
+  constexpr int64_t kCallsBeforeLeaving = 10;
+  for (bool const rebuilt : {true, false}) {
+    SCOPED_TRACE(rebuilt ? "Sync(true)" : "Terminate");
+    home_.StoreAddress("Test Printer", "crawl.example", false);
+    PaneWindow window;
+    TestSession session(Fixture("served.ppd"));
+    auto pane = std::make_unique<ProjectPDE>();
+    ASSERT_EQ(pane->Initialize(nullptr, nullptr, window.userPane(), session.get()), noErr);
+    ServerCallWatch watch;
+    ASSERT_EQ(pane->Open(), noErr);
+    ASSERT_TRUE(watch.WaitForCalls(kCallsBeforeLeaving));
+    int64_t const before = watch.Calls();
+    if (rebuilt) {
+      // Rebuilt while another pane is shown: the new panel starts no query of its own.
+      SetControlVisibility(window.userPane(), false, false);
+      ASSERT_EQ(pane->Sync(session.get(), true), noErr);
+    } else {
+      pane.reset();
+    }
+    // At most the call under way when the pane went; the query's sessions and connection are closed.
+    EXPECT_LE(watch.Calls() - before, 1);
+    EXPECT_EQ(kcore_liveSessions(), 0);
+    EXPECT_EQ(kcore_liveConnections(), 0);
+    pane.reset();
+    HIDrainMainEventQueue();
+  }
+}
+
+TEST_F(PrinterInfoDialogRunTest, ARebuildWhileARefreshRunsReportsTheServersStatus) {
+  home_.StoreAddress("NUV Printer", "slow.example", false);
+  std::string out;
+  ASSERT_EQ(Run("sync reinit\nsettle 20\n", &out), pdehost::kRunOK) << out;
+  EXPECT_NE(out.find("Summary:\n  Toner Levels: C 80%, M 45%, Y 8%, K 150%\n  Tray 1 (Letter):  50%\n"
+                     "  Tray 2 (A4):  50%\n  Bypass (Envelope):  0%\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\"Warming up\""), std::string::npos) << out;
+  EXPECT_EQ(out.find("Dialogs:"), std::string::npos) << out;
 }
 
 TEST_F(PrinterInfoDialogRunTest, AServedPrinterShowsTheServersStatus) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "ControlEvents.h"
 #include "CustomCarbonEvent.h"
 #include "NUVKorvellPrinterPList.h"
 #include "PanelFixture.h"
@@ -49,15 +50,8 @@ class PrinterInfoPanelTest : public PanelFixture {
     event.send(nullptr, 2);
   }
   int SummaryLineCount() const { return static_cast<int>(SummaryLines().size()); }
-  // The toner bars drawn when the panel's status area is redrawn, as when the window is uncovered.
   int TonerBarsRedrawn(UI_Panel const& panel) const {
-    CGrafPtr port = GetWindowPort(window_->window());
-    QDClearRecording(port);
-    Draw1Control(panel.StatusArea());
-    std::vector<QDRecordedOp> const ops = QDGetRecording(port);
-    return static_cast<int>(std::count_if(ops.begin(), ops.end(), [](QDRecordedOp const& op) {
-      return op.kind == QDOpKind::FrameRect && op.rect.right - op.rect.left == 15;
-    }));
+    return ::TonerBarsRedrawn(window_->window(), panel.StatusArea());
   }
   // The panel shown without a stored address, its question cancelled: two-way mode is off. A refresh of
   // `host` is then started as the Refresh button would.
@@ -107,6 +101,41 @@ TEST_F(PrinterInfoPanelTest, AnEnteredAddressIsStoredWithTheTwoWayFlagKeptAndRef
   NUVKorvellPrinterPList stored;
   EXPECT_EQ(Text(stored.Find(CFSTR("Test Printer"))), "alarm.example");
   EXPECT_TRUE(stored.getIPEnabled(CFSTR("Test Printer")));
+}
+
+TEST_F(PrinterInfoPanelTest, AHitOnConfigureAndTheButtonsCommandOpenTheAddressDialogOnce) {
+  home_.StoreAddress("Test Printer", "plain.example", false);
+  UI_Panel& panel = Make();
+  panel.Show();
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  ScriptedUser::ClearDialogHistory();
+  // A click tracked by the dialog: the button's hit, then the command it carries.
+  ControlRef configure = window_->Control('conf', 10);
+  ASSERT_NE(configure, nullptr);
+  SendControlHit(configure);
+  HICommandExtended command{};
+  command.attributes = kHICommandFromControl;
+  command.commandID = kConfigureCommand;
+  command.source.control = configure;
+  SendCommandToControl(configure, command);
+  HIDrainMainEventQueue();
+  EXPECT_EQ(ScriptedUser::DialogHistory().size(), 1u);
+}
+
+TEST_F(PrinterInfoPanelTest, ShowTakesTheAddressAnotherPaneStoredMeanwhile) {
+  UI_Panel& panel = Make();
+  // No address yet: the pane asks, and the user cancels.
+  ScriptedUser::QueueDialogCommand(kHICommandCancel);
+  panel.Show();
+  HIDrainMainEventQueue();
+  panel.Hide();
+  // The user enters the printer's address in the color pane of the same dialog, then comes back.
+  home_.StoreAddress("Test Printer", "plain.example", true);
+  ScriptedUser::ClearDialogHistory();
+  panel.Show();
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  EXPECT_EQ(StatusText(), "Ready to print");
+  EXPECT_TRUE(ScriptedUser::DialogHistory().empty());
 }
 
 TEST_F(PrinterInfoPanelTest, TheAddressPanelHasRoomForItsCaptionAndTheWholeAddress) {

@@ -2,11 +2,14 @@
 // refresh and the answer to the address dialog.
 #include "PrinterInfoTestSupport.h"
 
+#include <ApplicationServices/QDRecording.h>
 #include <Carbon/ScriptedUser.h>
 #include <kcore/SimulatedServer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "PaneBundles.h"
 
@@ -33,6 +36,16 @@ bool WaitForRefresh(PaneWindow const& window) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;
+}
+
+int TonerBarsRedrawn(WindowRef window, ControlRef statusArea) {
+  CGrafPtr port = GetWindowPort(window);
+  QDClearRecording(port);
+  Draw1Control(statusArea);
+  std::vector<QDRecordedOp> const ops = QDGetRecording(port);
+  return static_cast<int>(std::count_if(ops.begin(), ops.end(), [](QDRecordedOp const& op) {
+    return op.kind == QDOpKind::FrameRect && op.rect.right - op.rect.left == 15;
+  }));
 }
 
 void QueueAddressReplacement(std::string const& shown, std::string const& address) {

@@ -30,5 +30,7 @@ class PaneWindow : public TestDialogWindow {
 // Runs the main event loop until the pane's latest refresh has been shown (Refresh enabled again);
 // false after ten seconds.
 bool WaitForRefresh(PaneWindow const& window);
+// The toner bars drawn when the panel's status area is redrawn, as when the window is uncovered.
+int TonerBarsRedrawn(WindowRef window, ControlRef statusArea);
 // Queues the user's answer to the two-way dialog: erase the `shown` address, type `address`, OK.
 void QueueAddressReplacement(std::string const& shown, std::string const& address);

@@ -276,6 +276,15 @@ void Engine::SleepScaled(int64_t milliseconds) {
 
 Status Engine::Call(const char* operation, const std::shared_ptr<const ServerModel>& server, int32_t timeoutSeconds,
                     const KorvellServer* connection, KorvellTicket ticket, CallBody body) {
+  ++serverCalls_;
+  kcore_CallObserver observer = nullptr;
+  void* observerContext = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(observerMutex_);
+    observer = observer_;
+    observerContext = observerContext_;
+  }
+  if (observer) observer(operation, observerContext);
   int64_t delay = server ? server->delayMilliseconds : 0;
   int64_t limit = timeoutSeconds > 0 ? int64_t(timeoutSeconds) * 1000 : -1;
   bool timesOut = limit >= 0 && delay > limit;
@@ -465,6 +474,12 @@ Status Engine::CancelTicket(KorvellTicket ticket) {
   }
   WriteBlock(ticket, TicketBlock{0, outcome, kTicketFinished, 0});
   return kKorvellNoErr;
+}
+
+void Engine::ObserveCalls(kcore_CallObserver observer, void* context) {
+  std::lock_guard<std::mutex> lock(observerMutex_);
+  observer_ = observer;
+  observerContext_ = context;
 }
 
 void Engine::SetTimeScale(double scale) { timeScale_ = scale > 0 ? scale : 0.0; }

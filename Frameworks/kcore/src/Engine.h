@@ -6,6 +6,7 @@
 #include "ServerText.h"
 
 #include <kcore/KorvellTypes.h>
+#include <kcore/SimulatedServer.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -99,6 +100,9 @@ class Engine {
   bool CloseSession(const KorvellSession* field, SessionKind kind);
   int32_t LiveSessions();
   void Unload();
+  // The calls that reached a server (through Call), and who is told as each begins.
+  int64_t ServerCalls() const { return serverCalls_.load(); }
+  void ObserveCalls(kcore_CallObserver observer, void* context);
 
   // Runs body now, or through ticket on a worker thread, after the server's
   // delay and any injected failure; timeoutSeconds > 0 limits the wait.
@@ -167,6 +171,10 @@ class Engine {
   std::map<void*, size_t> live_;
   int64_t invalidFrees_ = 0;
 
+  std::atomic<int64_t> serverCalls_{0};
+  std::mutex observerMutex_;
+  kcore_CallObserver observer_ = nullptr;
+  void* observerContext_ = nullptr;
   std::atomic<double> timeScale_{1.0};
   std::mutex holdMutex_;
   std::condition_variable holdChanged_;

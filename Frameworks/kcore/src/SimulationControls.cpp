@@ -15,6 +15,12 @@ int32_t kcore_liveConnections(void) { return Engine::Shared().LiveConnections();
 
 int32_t kcore_liveSessions(void) { return Engine::Shared().LiveSessions(); }
 
+int64_t kcore_serverCalls(void) { return Engine::Shared().ServerCalls(); }
+
+void kcore_observeCalls(kcore_CallObserver observer, void* context) {
+  Engine::Shared().ObserveCalls(observer, context);
+}
+
 void kcore_resetInvalidFrees(void) { Engine::Shared().ResetInvalidFrees(); }
 
 void kcore_setTimeScale(double scale) { Engine::Shared().SetTimeScale(scale); }

@@ -28,6 +28,19 @@ int32_t kcore_liveConnections(void);
 /* Number of sessions open on live connections. */
 int32_t kcore_liveSessions(void);
 
+/* Number of calls made to the servers since the process started: every call
+   that waits for an answer (connects, opens, reads), synchronous or given a
+   ticket, whatever it answers. Closing, disconnecting, the ticket operations
+   and calls refused at once (an unknown handle or session) are not counted. */
+int64_t kcore_serverCalls(void);
+
+/* Called with the operation's name as each counted call begins, on the thread
+   that makes the call, before the call waits for the server. */
+typedef void (*kcore_CallObserver)(const char* operation, void* context);
+
+/* Installs the observer (null removes it). */
+void kcore_observeCalls(kcore_CallObserver observer, void* context);
+
 /* Zeroes the invalid-free counter. */
 void kcore_resetInvalidFrees(void);
 

@@ -24,7 +24,7 @@ class ExpertColorFeatures {
   // Checks the document's expert options; when there are some, builds the pane list and starts the first fetch.
   ExpertColorFeatures(NUVPPD* document, bool twoWay, char const* serverName, bool refresh, bool async,
                       HuevantaProgressHandler* handler);
-  // Waits for a running fetch.
+  // Cancels a running fetch (it stops at its next server call) and waits for it.
   ~ExpertColorFeatures();
   ExpertColorFeatures(ExpertColorFeatures const&) = delete;
   ExpertColorFeatures& operator=(ExpertColorFeatures const&) = delete;

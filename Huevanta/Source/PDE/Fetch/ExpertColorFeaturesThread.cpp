@@ -23,7 +23,7 @@ void ExpertColorFeaturesThread::threadProc(void*) {
     std::unique_ptr<HuevantaBIDIItemList> read;
     uint32_t error = kHuevantaNoErr;
     if (request.serverName) {
-      read = HuevantaBIDIItemList::Fetch(request.serverName->c_str(), handler, true);
+      read = HuevantaBIDIItemList::Fetch(request.serverName->c_str(), handler, true, &stopSignal());
       error = read ? read->getHuevantaErr() : static_cast<uint32_t>(kHuevantaMemoryErr);
     }
     std::lock_guard<std::mutex> lock(mLock);

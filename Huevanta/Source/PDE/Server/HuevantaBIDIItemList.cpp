@@ -55,16 +55,23 @@ HuevantaBIDIItemList::HuevantaBIDIItemList(NUVPPD* document) : HuevantaPPDItemLi
 HuevantaBIDIItemList::~HuevantaBIDIItemList() = default;
 
 std::unique_ptr<HuevantaBIDIItemList> HuevantaBIDIItemList::Fetch(char const* serverName, ProgressHandler* handler,
-                                                                  bool deviceLinks) {
+                                                                  bool deviceLinks, StopSignal const* stop) {
   std::unique_ptr<HuevantaBIDIItemList> list(new (std::nothrow)
                                                  HuevantaBIDIItemList(nullptr, nullptr, handler, deviceLinks));
-  if (list) list->read(serverName);
+  if (!list) return list;
+  list->mStop = stop;
+  list->read(serverName);
+  // The signal is the worker's and goes with it; the list lives on, and its later reads are the main thread's.
+  list->mStop = nullptr;
+  if (list->mParvanel) list->mParvanel->SetStopSignal(nullptr);
   return list;
 }
 
 bool HuevantaBIDIItemList::read(char const* serverName) {
   uint32_t code = setServerName(serverName);
   if (code == kHuevantaNoErr) code = readServer();
+  // What a stopped read got is incomplete, whatever step noticed it first.
+  if (mParvanel && mParvanel->Stopping()) code = kHuevantaUserCancelErr;
   mRead = code == kHuevantaNoErr;
   setHuevantaErr(code);
   return mRead;
@@ -114,6 +121,7 @@ uint32_t HuevantaBIDIItemList::setParvanelServerName() {
   } else {
     mParvanel.reset(new (std::nothrow) Parvanel(address.c_str(), 0));
   }
+  if (mParvanel) mParvanel->SetStopSignal(mStop);
   return mParvanel ? kHuevantaNoErr : kHuevantaParvanelInitErr;
 }
 

@@ -15,6 +15,7 @@
 class ColrSession;
 class Parvanel;
 class PPDXPopupControl;
+class StopSignal;
 
 // The list is made in two steps: read() asks the print server and touches no document, so the fetch
 // worker can do it while the main thread goes on with the document; build() then brings the document's
@@ -29,9 +30,10 @@ class HuevantaBIDIItemList : public HuevantaPPDItemList {
   ~HuevantaBIDIItemList() override;
 
   // A list that has read the server (or failed to, with its error set) and has no document yet: the
-  // fetch worker's part. Null when it cannot be made.
-  static std::unique_ptr<HuevantaBIDIItemList> Fetch(char const* serverName, ProgressHandler* handler,
-                                                     bool deviceLinks);
+  // fetch worker's part. Once `stop` is raised no further server call of the read is made and it fails as
+  // cancelled (1001); the list's later reads do not look at it. Null when it cannot be made.
+  static std::unique_ptr<HuevantaBIDIItemList> Fetch(char const* serverName, ProgressHandler* handler, bool deviceLinks,
+                                                     StopSignal const* stop = nullptr);
   // Takes the document and builds the list from what was read; the valid flag (false when the read
   // failed). The progress handler is let go afterwards: it serves one fetch.
   bool build(NUVPPD* document);
@@ -105,6 +107,8 @@ class HuevantaBIDIItemList : public HuevantaPPDItemList {
 
   std::optional<std::string> mServerName;
   std::unique_ptr<Parvanel> mParvanel;
+  // Given to the connection while Fetch reads: the read gives up at its next server call once it is raised.
+  StopSignal const* mStop = nullptr;
   std::string mDeviceName;
   std::array<PPDXPopupControl*, kLastExpertKeywordIdx + 1> mControls{};
   bool mDeviceLinks = false;
