@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -395,25 +394,25 @@ TEST(PPDXPopupControl, RebuildKeepsTheCurrentChoiceWhenOffered) {
 TEST(PPDXPopupControl, RebuildOfAPopupWithoutAChoiceTakesTheNewItemsAndDefault) {
   struct Case {
     char const* name;
-    std::function<std::unique_ptr<PPDXPopupControl>()> start;
+    std::initializer_list<char const*> before;
+    char const* defaultBefore;
+    bool stored;  // rebuilt from a store, as the next dialog finds it
     std::initializer_list<char const*> items;
     char const* defaultKeyword;
     std::string selected;
   } const cases[] = {
-      {"made without a default", [] { return MakePopup({"One", "Two"}, nullptr); }, {"Three", "Four"}, "Four",
-       "Four "},
-      {"stored without items",
-       [] {
-         Settings store;
-         EXPECT_EQ(noErr, MakePopup({}, "Adobe")->Save(store, 5002));
-         return std::make_unique<PPDXPopupControl>(store, 5002);
-       },
-       {"Srgb", "Adobe", "Wide"}, "Adobe", "Adobe "},
-      {"no new default", [] { return MakePopup({"One", "Two"}, nullptr); }, {"Three"}, nullptr, ""},
+      {"made without a default", {"One", "Two"}, nullptr, false, {"Three", "Four"}, "Four", "Four "},
+      {"stored without items", {}, "Adobe", true, {"Srgb", "Adobe", "Wide"}, "Adobe", "Adobe "},
+      {"no new default", {"One", "Two"}, nullptr, false, {"Three"}, nullptr, ""},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
-    auto popup = c.start();
+    auto popup = MakePopup(c.before, c.defaultBefore);
+    if (c.stored) {
+      Settings store;
+      ASSERT_EQ(noErr, popup->Save(store, 5002));
+      popup = std::make_unique<PPDXPopupControl>(store, 5002);
+    }
     ASSERT_EQ(nullptr, CFRef<CFStringRef>::Adopt(popup->GetCurrentControlValueString()).get());
     PointerList items = Items(c.items);
     EXPECT_TRUE(popup->Rebuild("Mode", items, c.defaultKeyword ? new CString(c.defaultKeyword) : nullptr));
