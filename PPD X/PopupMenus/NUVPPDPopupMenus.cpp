@@ -31,10 +31,8 @@ bool NUVPPD::PPDReconcilePopupMenu(char const* keyword, char const* translation,
   CNTL_TYPE type;
   PPDXPopupControl* popup = dynamic_cast<PPDXPopupControl*>(mControls->Find(keyword, type, true));
   if (!popup) return false;
-  // Without a current item the popup would keep the default but not the items: refuse first.
-  CFRef<CFStringRef> current = CFRef<CFStringRef>::Adopt(popup->GetCurrentControlValueString());
-  if (!current) return false;
-  if (!popup->Rebuild(translation, items, defaultKeyword)) return false;
+  // Rebuild takes the items and the default whatever the popup held, a choice or none.
+  popup->Rebuild(translation, items, defaultKeyword);
   items.MakeEmpty();
   return true;
 }

@@ -116,7 +116,7 @@ TEST_F(HuevantaDialogRunTest, AServerMenuLongerThanTheDocumentKeepsIsReportedAnd
   EXPECT_NE(out.find("    *NVSimulation\n"), std::string::npos) << out;
 }
 
-TEST_F(HuevantaDialogRunTest, AServerSettingWithoutAChosenValueLeavesThePPDsOwnOptionInTheJob) {
+TEST_F(HuevantaDialogRunTest, AServerSettingWithoutAChosenValueLeavesThePPDsOwnOptionInTheJobUntilItIsMended) {
   std::string const fixture = ReadFile(NUV_SOURCE_DIR "/tests/fixtures/huevanta_pane/color-server.plist");
   std::string const rgbValues = "<array><string>SRGB</string><string>ADOBE</string></array>";
   std::string const simulationDefault = "<key>Default</key><string>SWOP</string>";
@@ -177,6 +177,16 @@ TEST_F(HuevantaDialogRunTest, AServerSettingWithoutAChosenValueLeavesThePPDsOwnO
     // The summary names the option printed.
     EXPECT_NE(out.find("  *NVRGBOverride: " + c.rgbShown + "\n"), std::string::npos) << out;
     EXPECT_NE(out.find("  Press Simulation: " + c.simulationShown + "\n"), std::string::npos) << out;
+
+    // The server is mended: the next dialog, rebuilt from these print settings, takes its options.
+    ASSERT_EQ(RunTwoWay(fixture, &out, &err, &diagnostics), pdehost::kRunOK) << err << out;
+    EXPECT_EQ(diagnostics.find("color setting"), std::string::npos) << diagnostics;
+    EXPECT_NE(out.find(serverRGB), std::string::npos) << out;
+    EXPECT_NE(out.find(serverSimulation), std::string::npos) << out;
+    EXPECT_EQ(out.find(ppdRGB), std::string::npos) << out;
+    EXPECT_EQ(out.find(ppdSimulation), std::string::npos) << out;
+    EXPECT_NE(out.find("  *NVRGBOverride: ADOBE\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  Press Simulation: SWOP\n"), std::string::npos) << out;
   }
 }
 

@@ -387,12 +387,46 @@ TEST(PPDXPopupControl, RebuildKeepsTheCurrentChoiceWhenOffered) {
     EXPECT_EQ(c.hasCurrent, Emit(*popup).size() > 0);
     EXPECT_STREQ("Mode", popup->UserName());
   }
+}
 
-  auto none = MakePopup({"One", "Two"}, nullptr);
-  PointerList items = Items({"Three"});
-  EXPECT_FALSE(none->Rebuild("Mode", items, nullptr));
-  EXPECT_EQ(2, none->ItemCount());
-  delete static_cast<_PopupItem*>(items.Front());
+// A popup left without a choice (made without a default, or stored after a reply that gave it no values)
+// takes the new items and chooses the new default, as a popup made from them would.
+TEST(PPDXPopupControl, RebuildOfAPopupWithoutAChoiceTakesTheNewItemsAndDefault) {
+  struct Case {
+    char const* name;
+    std::initializer_list<char const*> before;
+    char const* defaultBefore;
+    bool stored;  // rebuilt from a store, as the next dialog finds it
+    std::initializer_list<char const*> items;
+    char const* defaultKeyword;
+    std::string selected;
+  } const cases[] = {
+      {"made without a default", {"One", "Two"}, nullptr, false, {"Three", "Four"}, "Four", "Four "},
+      {"stored without items", {}, "Adobe", true, {"Srgb", "Adobe", "Wide"}, "Adobe", "Adobe "},
+      {"no new default", {"One", "Two"}, nullptr, false, {"Three"}, nullptr, ""},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto popup = MakePopup(c.before, c.defaultBefore);
+    if (c.stored) {
+      Settings store;
+      ASSERT_EQ(noErr, popup->Save(store, 5002));
+      popup = std::make_unique<PPDXPopupControl>(store, 5002);
+    }
+    ASSERT_EQ(nullptr, CFRef<CFStringRef>::Adopt(popup->GetCurrentControlValueString()).get());
+    PointerList items = Items(c.items);
+    EXPECT_TRUE(popup->Rebuild("Mode", items, c.defaultKeyword ? new CString(c.defaultKeyword) : nullptr));
+    EXPECT_EQ(static_cast<long>(c.items.size()), popup->ItemCount());
+    EXPECT_EQ(c.selected, SelectedKeywords(*popup));
+    if (c.defaultKeyword) {
+      EXPECT_STREQ(c.defaultKeyword, popup->GetDefaultKeyword());
+      EXPECT_EQ(Block("*InputSlot", c.defaultKeyword, CodeOf(c.defaultKeyword)), Emit(*popup));
+    } else {
+      EXPECT_EQ(nullptr, popup->GetDefaultKeyword());
+      EXPECT_EQ("", Emit(*popup));
+    }
+    EXPECT_STREQ("Mode", popup->UserName());
+  }
 }
 
 }  // namespace

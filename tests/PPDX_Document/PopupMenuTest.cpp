@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "CFRef.h"
 #include "CString.h"
 #include "DisplayOptionsScope.h"
 #include "PPDTestFile.h"
@@ -12,6 +13,7 @@
 #include "PPDXPopupControl.h"
 #include "PPDXPopupItem.h"
 #include "PPDXRollDown.h"
+#include "Settings.h"
 
 namespace {
 
@@ -99,15 +101,34 @@ TEST(PopupMenus, ReconcileKeepsTheCurrentChoice) {
   EXPECT_EQ(popup->GetValue(), 1);
 }
 
-TEST(PopupMenus, ReconcileWithoutCurrentItemTakesNothing) {
-  DocumentPtr doc = Parse(kHuevantaTree, 0);
-  Items first{"One"};
-  PPDXPopupControl* popup = doc->PPDCreatePopupMenu("TPHuevanta", "ModeBidi", "Two-way", first.list, nullptr);
+// A popup added from a reply that gave it no values, kept in the settings and rebuilt from them, is brought
+// up to date by the next reply: its items and default, chosen.
+TEST(PopupMenus, ReconcileOfAPopupWithoutAChoiceTakesTheNewItemsAndDefault) {
+  TempPPD file(WithHeader(kHuevantaTree));
+  DocumentPtr doc = ParseFile(file.Path(), 0);
+  Items none{};
+  PPDXPopupControl* added =
+      doc->PPDCreatePopupMenu("TPHuevanta", "ModeBidi", "Two-way", none.list, new CString("Three"));
+  ASSERT_NE(added, nullptr);
+  ASSERT_EQ(added->GetValue(), 0);
+  Settings store;
+  ASSERT_TRUE(doc->Save(store));
+  DocumentPtr rebuilt = Rebuild(store, file.Path());
+  ASSERT_TRUE(rebuilt->IsRebuilt());
+  CNTL_TYPE type;
+  auto* popup = dynamic_cast<PPDXPopupControl*>(rebuilt->GetControls()->Find("ModeBidi", type, true));
   ASSERT_NE(popup, nullptr);
-  Items second{"Two"};
-  CString keep("Two");
-  EXPECT_FALSE(doc->PPDReconcilePopupMenu("ModeBidi", "Two-way", second.list, &keep));
-  EXPECT_EQ(second.list.Size(), 1u);
+  ASSERT_EQ(popup->ItemCount(), 0);
+
+  Items reply{"One", "Three", "Two"};
+  EXPECT_TRUE(rebuilt->PPDReconcilePopupMenu("ModeBidi", "Two-way", reply.list, new CString("Three")));
+  EXPECT_TRUE(reply.list.Empty());
+  EXPECT_EQ(popup->ItemCount(), 3);
+  EXPECT_EQ(popup->GetValue(), 2);
+  EXPECT_STREQ(popup->GetDefaultKeyword(), "Three");
+  CFRef<CFStringRef> chosen = CFRef<CFStringRef>::Adopt(popup->GetCurrentControlValueString());
+  ASSERT_NE(chosen.get(), nullptr);
+  EXPECT_EQ(CFStringCompare(chosen.get(), CFSTR("Three"), 0), kCFCompareEqualTo);
 }
 
 TEST(PopupMenus, OrphanPopupIsNotFoundUnderDisplayZero) {

@@ -223,10 +223,10 @@ long PPDXPopupControl::GetKeywordPSData(char const* keyword, unsigned char* buff
 
 bool PPDXPopupControl::Rebuild(char const* translation, PointerList& items, CString* defaultKeyword) {
   mDefault = TakeKeyword(defaultKeyword);
+  // A popup without a choice (a server reply that gave it none) takes the new default like a new one.
   _PopupItem const* const current = CurrentItem();
-  if (current == nullptr) return false;
   std::optional<std::string> const remembered =
-      current->Keyword() ? std::optional<std::string>(current->Keyword()) : std::nullopt;
+      current && current->Keyword() ? std::optional<std::string>(current->Keyword()) : std::nullopt;
 
   if (translation != nullptr) SetUserName(translation);
 

@@ -55,7 +55,8 @@ class PPDXPopupControl : public PPDXControl {
   CFStringRef GetKeywordCFLocalName(char const* keyword) const;
   // Feature block of the first item with this keyword (null buffer: size).
   long GetKeywordPSData(char const* keyword, unsigned char* buffer);
-  // Replaces items and default from outside values, keeping the current choice if offered.
+  // Replaces items and default from outside values, keeping the current choice if offered, else choosing
+  // the default (also when there was no current choice). Takes the items and the default: always true.
   bool Rebuild(char const* translation, PointerList& items, CString* defaultKeyword);
 
   // SetValue(DefaultValue()).
