@@ -9,6 +9,14 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
+# The tests' print servers are simulated and named by host names that no DNS server knows. In a network
+# namespace of its own each look-up fails at once; through the machine's DNS server one can take seconds
+# under load, which made tests that wait for a fetch fail now and then. Where the machine allows it, the
+# rest of this script runs there (it needs no network once the packages are in).
+if [ -z "${NUV_TESTS_ISOLATED:-}" ] && unshare -n true 2>/dev/null; then
+  exec env NUV_TESTS_ISOLATED=1 unshare -n bash scripts/test.sh "$@"
+fi
+
 jobs=$(nproc)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
