@@ -52,7 +52,8 @@ class ExpertColorFeatures {
   // settings when the result is taken (a failed read leaves the list as it was, its error set). Without such
   // a list, or while a fetch runs, it is an ordinary fetch.
   OSStatus refreshExpertColorFeaturesAsync(HuevantaProgressHandler* handler);
-  // Cancels a running fetch (through its handler) and waits for it; 0.
+  // Stops a running fetch at its next server call (and tells its handler), waits for it and takes what it
+  // left; 0.
   OSStatus cancelExpertColorFeaturesAsync();
   // Waits for a running fetch (without cancelling) and takes its result.
   void waitForExpertColorFeatures();
