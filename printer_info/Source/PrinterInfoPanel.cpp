@@ -84,6 +84,9 @@ void UI_Panel::Teardown() {
   if (mCompletionUPP != nullptr) DisposeEventHandlerUPP(mCompletionUPP);
   mCompletionUPP = nullptr;
   if (mStatusArea != nullptr) {
+    // Hidden first, as the window would: what it shows (the tray bars among it) is erased, and a panel built
+    // again, which erases only as far as it shows, finds no bar of this one.
+    HideControl(mStatusArea);
     // Disposing of the status area disposes of every status control embedded in it.
     DisposeControl(mStatusArea);
     mStatusArea = nullptr;

@@ -1,6 +1,7 @@
 // UI_PrinterInfo: the view's reset, its drawing of a status, its status line and its controls.
 #include "UI_PrinterInfo.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "CFRef.h"
@@ -17,6 +18,34 @@ char const* const kIconPictures[UI_PrinterInfo::kIconCount] = {"red_status_bubbl
 
 constexpr SInt16 kHeaderFontSize = 13;
 constexpr SInt16 kSystemFont = 0;
+
+// The tray area and the tray labels: how far down they reach depends on the rows laid out.
+bool IsTrayControl(ControlID const& id) {
+  if (id.signature == kTraySignature) return id.id == kAreaID;
+  if (id.signature != 0) return false;
+  return (id.id >= kTrayNameLabelID && id.id < kTrayNameLabelID + PrinterStatus::kMaxTrays) ||
+         (id.id >= kTrayLevelLabelID && id.id < kTrayLevelLabelID + PrinterStatus::kMaxTrays);
+}
+
+// The lowest bottom of the status area's controls but the tray controls; the area's top without any.
+SInt16 StatusControlsBottom(ControlRef statusArea) {
+  Rect area{};
+  GetControlBounds(statusArea, &area);
+  SInt16 bottom = area.top;
+  UInt16 count = 0;
+  if (CountSubControls(statusArea, &count) != noErr) return bottom;
+  for (UInt16 n = 1; n <= count; ++n) {
+    ControlRef control = nullptr;
+    ControlID id{};
+    if (GetIndexedSubControl(statusArea, n, &control) != noErr || GetControlID(control, &id) != noErr ||
+        IsTrayControl(id))
+      continue;
+    Rect bounds{};
+    GetControlBounds(control, &bounds);
+    bottom = std::max(bottom, bounds.bottom);
+  }
+  return bottom;
+}
 
 void SetStaticText(ControlRef control, CFStringRef text) {
   if (control == nullptr || text == nullptr) return;
@@ -37,6 +66,13 @@ UI_PrinterInfo::UI_PrinterInfo(WindowRef window, bool hideToner, bool binPaper)
     if (GetControlData(text, kControlEntireControl, kControlStaticTextCFStringTag, sizeof(nibText), &nibText,
                        nullptr) == noErr)
       mHideTonerText = CFRef<CFStringRef>::Adopt(nibText);
+  }
+  // The NIB's status area makes room for ten compact tray rows, more than the print dialog gives the pane.
+  // It reaches only as far as the pane shows anything, so that erasing its place (a reset, or hiding it)
+  // erases no more: to its other controls, and down to the tray rows that reach lower (DrawTrays).
+  if (ControlRef statusArea = getControlByID(kStatusAreaSignature, kAreaID)) {
+    mStatusBottom = StatusControlsBottom(statusArea);
+    SetStatusAreaBottom(mStatusBottom);
   }
   // The colorant names are read here, on the main thread, before any worker asks for one.
   InitializeColorNames();
@@ -71,6 +107,8 @@ void UI_PrinterInfo::Initialize() {
   HideIconControls();
   HideCMYKControls();
   HideTrayControls();
+  // Every tray row is erased and its labels hidden: the status area ends with its other controls again.
+  SetStatusAreaBottom(mStatusBottom);
   EnableRefreshButton(false);
   if (ControlRef refresh = getControlByID(kRefreshSignature, kAreaID)) Draw1Control(refresh);
   mInitialized = true;
@@ -138,11 +176,27 @@ void UI_PrinterInfo::EraseControlArea(ControlID const& id) {
   if (control == nullptr || mWindow == nullptr) return;
   Rect bounds{};
   GetControlBounds(control, &bounds);
+  // The tray area is as high as ten compact rows: below the status area the pane shows nothing.
+  if (ControlRef statusArea = getControlByID(kStatusAreaSignature, kAreaID)) {
+    Rect shown{};
+    GetControlBounds(statusArea, &shown);
+    bounds.bottom = std::min(bounds.bottom, shown.bottom);
+  }
+  if (EmptyRect(&bounds)) return;
   GrafPtr savedPort = nullptr;
   GetPort(&savedPort);
   SetPort(GetWindowPort(mWindow));
   EraseRect(&bounds);
   SetPort(savedPort);
+}
+
+void UI_PrinterInfo::SetStatusAreaBottom(SInt16 bottom) {
+  ControlRef statusArea = getControlByID(kStatusAreaSignature, kAreaID);
+  if (statusArea == nullptr) return;
+  Rect bounds{};
+  GetControlBounds(statusArea, &bounds);
+  SizeControl(statusArea, static_cast<SInt16>(bounds.right - bounds.left),
+              static_cast<SInt16>(std::max(0, bottom - bounds.top)));
 }
 
 void UI_PrinterInfo::EraseTrays() { EraseControlArea(ControlID{kTraySignature, kAreaID}); }

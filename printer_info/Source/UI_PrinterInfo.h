@@ -67,6 +67,8 @@ class UI_PrinterInfo {
   void EnableRefreshButton(bool enable);
   // The headers' fonts.
   void AdjustFontForHeaders();
+  // Erase the tray area, the toner area (or the text shown instead of the bars) or the given control's
+  // bounds, no lower than the status area reaches.
   void EraseTrays();
   void EraseToner();
   void EraseControlArea(ControlID const& id);
@@ -98,6 +100,8 @@ class UI_PrinterInfo {
 
  private:
   static void DrawIconProc(ControlRef control, SInt16 part);
+  // The status area reaches down to `bottom`: as far as the pane shows anything.
+  void SetStatusAreaBottom(SInt16 bottom);
   void ShowLabel(ControlRef label, CFStringRef text);
 
   int32_t mTrayLabelTop[PrinterStatus::kMaxTrays];
@@ -115,4 +119,7 @@ class UI_PrinterInfo {
   Rect mTrayArea = {};
   // The text shown instead of the toner bars, whole, as the NIB gives it.
   CFRef<CFStringRef> mHideTonerText;
+  // The lowest bottom of the status area's controls but the tray area and the tray labels: how far the
+  // status area reaches while no tray row reaches lower.
+  SInt16 mStatusBottom = 0;
 };

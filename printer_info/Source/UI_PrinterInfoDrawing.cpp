@@ -99,6 +99,17 @@ void UI_PrinterInfo::DrawTrays(PrinterStatus const& status) {
   ControlRef area = getControlByID(kTraySignature, kAreaID);
   if (area == nullptr || mWindow == nullptr) return;
   PortScope port(mWindow);
+  TrayRows const rows = RowsFor(status.trayCount);
+  Rect bounds{};
+  GetControlBounds(area, &bounds);
+  // Rows below the status area's other controls take it down with them (the bin-paper move keeps the top);
+  // only a reset lifts it again, once it has erased them.
+  if (status.trayCount > 0) {
+    SInt16 const rowsBottom = RowLimit(rows, bounds, status.trayCount - 1);
+    Rect statusArea{};
+    if (ControlRef control = getControlByID(kStatusAreaSignature, kAreaID)) GetControlBounds(control, &statusArea);
+    if (rowsBottom > statusArea.bottom) SetStatusAreaBottom(rowsBottom);
+  }
   EraseTrays();
   PenNormal();
   if (mBinPaper) {
@@ -106,9 +117,7 @@ void UI_PrinterInfo::DrawTrays(PrinterStatus const& status) {
                 static_cast<SInt16>(mTrayArea.right - mTrayArea.left),
                 static_cast<SInt16>(mTrayArea.bottom - mTrayArea.top));
   }
-  Rect bounds{};
   GetControlBounds(area, &bounds);
-  TrayRows const rows = RowsFor(status.trayCount);
   SInt16 const x0 = static_cast<SInt16>(bounds.left + 2);
 
   for (int k = 0; k < status.trayCount; ++k) {

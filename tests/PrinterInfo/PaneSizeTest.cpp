@@ -1,7 +1,9 @@
 // The printer info pane in the stand-in print dialog, which warns when a pane shows things outside the
-// 525 x 200 points it reports: ten compact tray rows need more than that.
+// 525 x 200 points it reports: a printer whose trays fit there gets no warning, while eight or ten compact
+// tray rows need more than that, and only their lower rows are named.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "PrinterInfoDialogRun.h"
@@ -10,39 +12,96 @@ namespace {
 
 std::string const kWarning =
     "pdehost: the pane shows things outside the 525 x 200 points it reports, which is all the print dialog "
-    "gives it (it reaches 0, 0 to 525, 302):\n";
+    "gives it";
 
-class PrinterInfoPaneSizeTest : public PrinterInfoDialogRunTest {
+struct PaneSizeCase {
+  char const* name;
+  char const* ppd;     // a fixture, or a path from the source tree's root
+  char const* server;  // the same; empty: the test servers
+  char const* host;
+  // The trays the summary lists (after the toner levels: the server reports colorants), and the warning's
+  // reach and drawing line; empty: no warning.
+  int trays;
+  char const* reach;
+  char const* drawing;
+};
+
+void PrintTo(PaneSizeCase const& c, std::ostream* out) { *out << c.name; }
+
+std::string SourceFile(char const* file) {
+  std::string const path = file;
+  return path.rfind("samples/", 0) == 0 ? std::string(NUV_SOURCE_DIR "/") + path : Fixture(file);
+}
+
+class PrinterInfoPaneSizeTest : public PrinterInfoDialogRunTest, public ::testing::WithParamInterface<PaneSizeCase> {
  protected:
-  // The report and warnings of a run for the printer served by `host`, once its status is shown.
-  std::string RunFor(char const* host) {
-    home_.StoreAddress("NUV Printer", host, false);
-    options_.serverDescription = Fixture("servers.plist") + ":" + Fixture("long_names.plist");
+  // The report and warnings of a run for the case's printer, once its status is shown.
+  std::string RunCase(PaneSizeCase const& c) {
+    home_.StoreAddress("NUV Printer", c.host, false);
+    options_.ppdPath = SourceFile(c.ppd);
+    options_.serverDescription =
+        *c.server != '\0' ? SourceFile(c.server) : Fixture("servers.plist") + ":" + Fixture("long_names.plist");
     std::string out;
     EXPECT_EQ(Run("settle 5\n", &out), pdehost::kRunOK) << out;
     return out;
   }
 };
 
-TEST_F(PrinterInfoPaneSizeTest, FourTraysShowNothingOutsideButTheErasedStatusArea) {
-  std::string const out = RunFor("longfour.example");
+TEST_P(PrinterInfoPaneSizeTest, OnlyTrayRowsBelowTheReportedSizeAreWarnedAbout) {
+  PaneSizeCase const& c = GetParam();
+  std::string const out = RunCase(c);
+  // The status was shown: a summary line per tray after the toner levels'.
+  size_t const summary = out.find("Summary:\n");
+  ASSERT_NE(summary, std::string::npos) << out;
+  std::istringstream summaryLines(out.substr(summary, out.find("Texts:\n") - summary));
+  std::string line;
+  int trayLines = -1;
+  while (std::getline(summaryLines, line)) {
+    if (line.rfind("  Toner Levels: ", 0) != 0) ++trayLines;
+  }
+  EXPECT_EQ(trayLines, c.trays) << out;
+
   size_t const warning = out.find(kWarning);
+  if (*c.reach == '\0') {
+    EXPECT_EQ(warning, std::string::npos) << out;
+    return;
+  }
   ASSERT_NE(warning, std::string::npos) << out;
-  // The tray column's area is erased down to where ten compact rows end; no control lies outside.
-  EXPECT_EQ(out.substr(warning + kWarning.size()), "  drawing: erase at 0, 56 to 525, 302\n") << out;
+  std::istringstream listed(out.substr(warning + kWarning.size()));
+  std::getline(listed, line);
+  EXPECT_EQ(line, std::string(" (it reaches 0, 0 to 525, ") + c.reach + "):");
+  std::getline(listed, line);
+  EXPECT_EQ(line, std::string("  drawing: erase, paint, text, frame, line at ") + c.drawing);
+  // Then the level and name labels of the rows below the first five, row by row: no other control is
+  // outside. The warning names eight things and counts the rest.
+  int named = 0;
+  int more = 0;
+  while (std::getline(listed, line) && line.rfind("  ", 0) == 0) {
+    if (line.rfind("  and ", 0) == 0) {
+      more = std::stoi(line.substr(6));
+      continue;
+    }
+    int const row = 5 + named / 2;
+    int const id = (named % 2 == 0 ? 150 : 130) + row;
+    EXPECT_EQ(line.rfind("  static text 0 " + std::to_string(id) + " at ", 0), 0u) << line;
+    ++named;
+  }
+  EXPECT_EQ(named + more, 2 * (c.trays - 5)) << out;
 }
 
-TEST_F(PrinterInfoPaneSizeTest, TenTraysShowTheirLowerRowsOutside) {
-  std::string const out = RunFor("longten.example");
-  size_t const warning = out.find(kWarning);
-  ASSERT_NE(warning, std::string::npos) << out;
-  std::string const listed = out.substr(warning + kWarning.size());
-  EXPECT_EQ(listed.rfind("  drawing: erase, paint, text, frame, line at 0, 56 to 525, 302\n", 0), 0u) << listed;
-  // Rows 6 to 10 of 22 points from 190 down: their level and name labels.
-  EXPECT_NE(listed.find("  static text 0 155 at 4, 190 to 40, 203\n  static text 0 135 at 156, 190 to 300, 212\n"),
-            std::string::npos)
-      << listed;
-  EXPECT_NE(listed.find("  and 3 more\n"), std::string::npos) << listed;
-}
+INSTANTIATE_TEST_SUITE_P(
+    TraysAndBinPaper, PrinterInfoPaneSizeTest,
+    ::testing::Values(
+        // The README's printer: four trays and four colorants.
+        PaneSizeCase{"Sample", "samples/PrinterInfo.ppd", "samples/PrinterInfoServer.plist", "printinfo.example", 4, "",
+                     ""},
+        PaneSizeCase{"FourLongNames", "served.ppd", "", "longfour.example", 4, "", ""},
+        PaneSizeCase{"FourTraysBinPaper", "consumables.ppd", "", "four.example", 4, "", ""},
+        PaneSizeCase{"EightTrays", "served.ppd", "", "alarm.example", 8, "256", "44, 90 to 156, 256"},
+        PaneSizeCase{"TenLongNames", "served.ppd", "", "longten.example", 10, "300", "44, 90 to 156, 300"},
+        // The bars move right; the first drawing erases the tray area where the NIB put it.
+        PaneSizeCase{"TenLongNamesBinPaper", "consumables.ppd", "", "longten.example", 10, "300",
+                     "44, 90 to 204, 300"}),
+    [](::testing::TestParamInfo<PaneSizeCase> const& info) { return info.param.name; });
 
 }  // namespace

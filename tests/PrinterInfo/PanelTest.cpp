@@ -456,4 +456,56 @@ TEST_F(PrinterInfoPanelTest, APanelBuiltAgainOnTheSameDataStartsWithoutAStatus) 
   EXPECT_FALSE(data_->Status().online);
 }
 
+TEST_F(PrinterInfoPanelTest, HidingThePaneErasesWhatItShowsAndNoMore) {
+  home_.StoreAddress("Test Printer", "four.example", false);
+  UI_Panel& panel = Make();
+  panel.Show();
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  Rect shown{};
+  GetControlBounds(panel.StatusArea(), &shown);
+  ASSERT_TRUE(Inside(shown, PaneWindow::kReportedPane));
+
+  // The user moves on to another pane: the status area's place is erased as the window would, no lower
+  // than its four tray rows and its status line.
+  CGrafPtr port = GetWindowPort(window_->window());
+  QDClearRecording(port);
+  panel.Hide();
+  std::vector<QDRecordedOp> const ops = QDGetRecording(port);
+  EXPECT_TRUE(std::any_of(ops.begin(), ops.end(), [&](QDRecordedOp const& op) {
+    return op.kind == QDOpKind::EraseRect && EqualRect(&op.rect, &shown);
+  }));
+  for (QDRecordedOp const& op : ops) {
+    Rect const drawn = DrawnBounds(op);
+    EXPECT_TRUE(Inside(drawn, PaneWindow::kReportedPane))
+        << drawn.top << ", " << drawn.left << " to " << drawn.bottom << ", " << drawn.right;
+  }
+}
+
+TEST_F(PrinterInfoPanelTest, APanelBuiltAgainLeavesNothingOfTheLastPanelsRowsDrawn) {
+  home_.StoreAddress("Test Printer", "ten.example", false);
+  UI_Panel& panel = Make();
+  panel.Show();
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  // What the ten rows look like on the window, redrawn as when it is uncovered.
+  CGrafPtr port = GetWindowPort(window_->window());
+  QDClearRecording(port);
+  Draw1Control(panel.StatusArea());
+  std::size_t const tenRows = QDGetRecording(port).size();
+  ASSERT_GT(tenRows, 0u);
+
+  // The printer's server changes and the dialog builds the pane again (Sync with reinitialize): the new
+  // panel shows four trays, within the pane.
+  home_.StoreAddress("Test Printer", "four.example", false);
+  ASSERT_EQ(panel.ResetUI(data_.get()), noErr);
+  panel.Show();
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  ASSERT_EQ(SummaryLineCount(), 5);
+  std::vector<QDRecordedOp> const ops = QDGetRecording(port);
+  for (QDRecordedOp const& op : LeftDrawn(ops, tenRows)) {
+    Rect const drawn = DrawnBounds(op);
+    ADD_FAILURE() << "still drawn at " << drawn.top << ", " << drawn.left << " to " << drawn.bottom << ", "
+                  << drawn.right;
+  }
+}
+
 }  // namespace

@@ -66,3 +66,29 @@ void QueueAddressReplacement(std::string const& shown, std::string const& addres
   answer.actions.push_back(ok);
   ScriptedUser::QueueDialogAnswer(answer);
 }
+
+bool Inside(Rect const& inner, Rect const& outer) {
+  return inner.top >= outer.top && inner.left >= outer.left && inner.bottom <= outer.bottom &&
+         inner.right <= outer.right;
+}
+
+Rect DrawnBounds(QDRecordedOp const& op) {
+  if (op.kind != QDOpKind::Line) return op.rect;
+  return Rect{std::min(op.from.v, op.to.v), std::min(op.from.h, op.to.h),
+              static_cast<SInt16>(std::max(op.from.v, op.to.v) + std::max<SInt16>(op.penSize.v, 1)),
+              static_cast<SInt16>(std::max(op.from.h, op.to.h) + std::max<SInt16>(op.penSize.h, 1))};
+}
+
+std::vector<QDRecordedOp> LeftDrawn(std::vector<QDRecordedOp> const& ops, std::size_t from) {
+  std::vector<QDRecordedOp> left;
+  from = std::min(from, ops.size());
+  for (std::size_t i = 0; i < from; ++i) {
+    if (ops[i].kind == QDOpKind::EraseRect) continue;
+    Rect const drawn = DrawnBounds(ops[i]);
+    bool const erased =
+        std::any_of(ops.begin() + static_cast<std::ptrdiff_t>(from), ops.end(),
+                    [&](QDRecordedOp const& op) { return op.kind == QDOpKind::EraseRect && Inside(drawn, op.rect); });
+    if (!erased) left.push_back(ops[i]);
+  }
+  return left;
+}

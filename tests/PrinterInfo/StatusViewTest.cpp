@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -22,11 +23,6 @@ bool SameColor(RGBColor const& a, RGBColor const& b) {
   return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
-bool Inside(Rect const& inner, Rect const& outer) {
-  return inner.top >= outer.top && inner.left >= outer.left && inner.bottom <= outer.bottom &&
-         inner.right <= outer.right;
-}
-
 bool Overlap(Rect const& a, Rect const& b) {
   Rect common;
   return SectRect(&a, &b, &common);
@@ -40,8 +36,6 @@ bool DrawnBlack(ControlRef control) {
 }
 
 constexpr char kEllipsis[] = "\xE2\x80\xA6";
-// The print dialog's user pane in the test window: the 525 x 200 points the pane reports.
-Rect const kReportedPane = {10, 20, 210, 545};
 
 // The size of text wrapped at `width` in a theme font; a nonzero `portSize` measures the current port's
 // font at that size (the system font, as the compact rows' names are drawn).
@@ -97,6 +91,14 @@ std::vector<ControlRef> VisibleTextsIn(ControlRef parent) {
 class StatusViewTest : public PanelFixture {
  protected:
   UI_PrinterInfo* MakeView(char const* ppd) { return MakePanel(ppd).View(); }
+
+  // Shows the status the server at `host` reports, as a refresh does, after what the port recorded so far.
+  void Refresh(UI_PrinterInfo* view, char const* host) {
+    status_ = QueryParvanel(host, nullptr);
+    view->Initialize();
+    data_->SetStatus(status_);
+    view->UpdateUI(data_->Status());
+  }
 
   // Shows the status the server at `host` reports and returns what was drawn for it.
   std::vector<QDRecordedOp> Draw(UI_PrinterInfo* view, char const* host) {
@@ -333,7 +335,7 @@ TEST_F(StatusViewTest, TheTextShownForHiddenTonerIsWholeAndCentredInTheTonerArea
     EXPECT_EQ(StaticText(text), "Toner levels are not reported by this printer.");
     Rect const bounds = Bounds('StaT', 1004);
     EXPECT_TRUE(Inside(bounds, area));
-    EXPECT_TRUE(Inside(bounds, kReportedPane));
+    EXPECT_TRUE(Inside(bounds, PaneWindow::kReportedPane));
     EXPECT_EQ(bounds.top, area.top);
     EXPECT_LE(std::abs((bounds.left - area.left) - (area.right - bounds.right)), 1);
     Point const size = WrappedSize(StaticText(text), kThemeSystemFont, 0,
@@ -566,29 +568,32 @@ TEST_P(TrayLayoutTest, EveryShownTextFitsItsLabelInsideThePane) {
 }
 
 // Ten compact tray rows are taller than the 200 points the pane reports: only the tray rows that do not
-// fit, their labels and the erasing of the areas they are drawn in reach beyond it. Headers, toner,
-// status and the address panel, and the rows of four trays, lie within it.
+// fit, their labels and the erasing of the areas they are drawn in reach beyond it, and no further than
+// those rows. Headers, toner, status and the address panel, and the rows of four trays, lie within it.
+// The status area reaches as far as the pane shows anything: to the last row, or to its status line.
 TEST_P(TrayLayoutTest, OnlyTheLowerTrayRowsReachBeyondTheReportedSize) {
   TrayLayoutCase const& c = GetParam();
   UI_PrinterInfo* view = MakeView(c.ppd);
   ASSERT_NE(view, nullptr);
   std::vector<QDRecordedOp> const ops = Draw(view, c.host);
+  std::vector<Rect> const bars = Frames(ops, 70);
+  std::vector<QDRecordedOp> const strips = Strips(ops);
+  ASSERT_EQ(strips.size(), static_cast<std::size_t>(c.trays));
+  ASSERT_GE(bars.size(), 2u);
+  // The last row ends halfway into the gap below its number strip.
+  int const rowsEnd = strips.back().rect.bottom + (bars[1].top - strips[0].rect.bottom) / 2;
   Rect const trays = Bounds('TraY', 1000);
   Rect const statusArea = Bounds('UseR', 1000);
+  EXPECT_EQ(statusArea.bottom, std::max<int>(rowsEnd, PaneWindow::kReportedPane.bottom));
   for (QDRecordedOp const& op : ops) {
-    // A line's place is its two ends.
-    Rect const drawn = op.kind != QDOpKind::Line ? op.rect
-                                                 : Rect{std::min(op.from.v, op.to.v), std::min(op.from.h, op.to.h),
-                                                        static_cast<SInt16>(std::max(op.from.v, op.to.v) + 1),
-                                                        static_cast<SInt16>(std::max(op.from.h, op.to.h) + 1)};
-    if (op.kind == QDOpKind::EraseRect || Inside(drawn, kReportedPane)) continue;
+    Rect const drawn = DrawnBounds(op);
+    if (Inside(drawn, PaneWindow::kReportedPane)) continue;
+    SCOPED_TRACE(::testing::Message() << "drawn at " << drawn.top << ", " << drawn.left << " to " << drawn.bottom
+                                      << ", " << drawn.right << (op.kind == QDOpKind::EraseRect ? " (erase)" : ""));
     EXPECT_GT(c.trays, 4);
-    EXPECT_TRUE(Inside(drawn, trays)) << "drawn at " << drawn.top << ", " << drawn.left;
-  }
-  for (QDRecordedOp const& op : ops) {
-    if (op.kind == QDOpKind::EraseRect && !Inside(op.rect, kReportedPane)) {
-      EXPECT_TRUE(Inside(op.rect, statusArea));
-    }
+    EXPECT_LE(drawn.bottom, rowsEnd);
+    // The first bin-paper drawing erases the tray area where the NIB placed it, then moves it.
+    EXPECT_TRUE(Inside(drawn, op.kind == QDOpKind::EraseRect ? statusArea : trays));
   }
   std::vector<ControlRef> controls = VisibleTextsIn(window_->userPane());
   for (OSType signature : {'cUpd', 'conf'})
@@ -597,7 +602,7 @@ TEST_P(TrayLayoutTest, OnlyTheLowerTrayRowsReachBeyondTheReportedSize) {
     ASSERT_NE(control, nullptr);
     Rect bounds{};
     GetControlBounds(control, &bounds);
-    if (Inside(bounds, kReportedPane)) continue;
+    if (Inside(bounds, PaneWindow::kReportedPane)) continue;
     ControlID id{};
     GetControlID(control, &id);
     SCOPED_TRACE(::testing::Message() << "control " << id.id);
@@ -622,5 +627,68 @@ INSTANTIATE_TEST_SUITE_P(
                       TrayLayoutCase{"TenLongNames", "longten.example", "served.ppd", 10},
                       TrayLayoutCase{"TenLongNamesBinPaper", "longten.example", "consumables.ppd", 10}),
     [](::testing::TestParamInfo<TrayLayoutCase> const& info) { return info.param.name; });
+
+// A refresh that finds fewer trays than the one before (or none, or no server): nothing of the rows it no
+// longer uses stays drawn, their labels are hidden, and the status area is as high as the new rows.
+struct FewerTraysCase {
+  char const* name;
+  char const* ppd;
+  char const* before;
+  char const* after;
+  int trays;
+};
+
+void PrintTo(FewerTraysCase const& c, std::ostream* out) { *out << c.name; }
+
+class FewerTraysTest : public StatusViewTest, public ::testing::WithParamInterface<FewerTraysCase> {};
+
+TEST_P(FewerTraysTest, NothingOfTheLongerRowsStaysDrawn) {
+  FewerTraysCase const& c = GetParam();
+  UI_PrinterInfo* view = MakeView(c.ppd);
+  ASSERT_NE(view, nullptr);
+  CGrafPtr port = GetWindowPort(window_->window());
+  std::vector<QDRecordedOp> const first = Draw(view, c.before);
+  int const before = status_.trayCount;
+  ASSERT_GT(before, c.trays);
+  ASSERT_EQ(Frames(first, 70).size(), static_cast<std::size_t>(before));
+  Rect const longer = Bounds('UseR', 1000);
+  ASSERT_GT(longer.bottom, PaneWindow::kReportedPane.bottom);
+
+  Refresh(view, c.after);
+  ASSERT_EQ(status_.trayCount, c.trays);
+  std::vector<QDRecordedOp> const ops = QDGetRecording(port);
+  for (QDRecordedOp const& op : LeftDrawn(ops, first.size())) {
+    Rect const drawn = DrawnBounds(op);
+    ADD_FAILURE() << "still drawn at " << drawn.top << ", " << drawn.left << " to " << drawn.bottom << ", "
+                  << drawn.right << " (kind " << static_cast<int>(op.kind) << ")";
+  }
+  for (int i = 0; i < PrinterStatus::kMaxTrays; ++i) {
+    SCOPED_TRACE(::testing::Message() << "row " << i);
+    EXPECT_EQ(IsControlVisible(window_->Control(0, 130 + i)), i < c.trays);
+    EXPECT_EQ(IsControlVisible(window_->Control(0, 150 + i)), i < c.trays);
+  }
+  // Rows that fit the pane leave the status area ending with its status line again.
+  int shownEnd = PaneWindow::kReportedPane.bottom;
+  if (c.trays > 4) {
+    std::vector<QDRecordedOp> const second(ops.begin() + static_cast<std::ptrdiff_t>(first.size()), ops.end());
+    std::vector<QDRecordedOp> const strips = Strips(second);
+    std::vector<Rect> const bars = Frames(second, 70);
+    ASSERT_EQ(strips.size(), static_cast<std::size_t>(c.trays));
+    shownEnd = strips.back().rect.bottom + (bars[1].top - strips[0].rect.bottom) / 2;
+  }
+  EXPECT_EQ(Bounds('UseR', 1000).bottom, shownEnd);
+  EXPECT_LT(shownEnd, longer.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MoreThenFewer, FewerTraysTest,
+    ::testing::Values(
+        FewerTraysCase{"TenThenFour", "served.ppd", "ten.example", "four.example", 4},
+        FewerTraysCase{"TenLongNamesThenFourBinPaper", "consumables.ppd", "longten.example", "four.example", 4},
+        FewerTraysCase{"TenThenEight", "served.ppd", "ten.example", "alarm.example", 8},
+        FewerTraysCase{"EightThenThree", "served.ppd", "alarm.example", "plain.example", 3},
+        FewerTraysCase{"TenThenNoServer", "served.ppd", "ten.example", "nowhere.example", 0},
+        FewerTraysCase{"EightThenNoServerBinPaper", "consumables.ppd", "longeight.example", "nowhere.example", 0}),
+    [](::testing::TestParamInfo<FewerTraysCase> const& info) { return info.param.name; });
 
 }  // namespace

@@ -66,7 +66,8 @@ class DialogRunTest : public ::testing::Test {
   }
 
   // A run's messages without the warning of a pane that shows things outside its reported size (the
-  // color and printer info panes do, as they are laid out), so a test can ask that nothing else was said.
+  // color pane does, as it is laid out, and the printer info pane with more trays than fit), so a test can
+  // ask that nothing else was said.
   static std::string WithoutSizeWarning(std::string const& err) {
     std::string kept;
     bool inWarning = false;
