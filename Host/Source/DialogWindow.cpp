@@ -5,11 +5,10 @@
 #include "PaneExtension.h"
 #include "VisibleControls.h"
 
+#include <ApplicationServices/QDRecording.h>
 #include <Carbon/WindowRaster.h>
 
 #include <algorithm>
-
-#include "PaneExtension.h"
 
 namespace pdehost {
 namespace {
@@ -115,7 +114,16 @@ void DialogWindow::FitToPane() {
 }
 
 void DialogWindow::ShowPane(bool visible) {
-  if (userPane_ != nullptr) SetControlVisibility(userPane_, visible, true);
+  if (userPane_ == nullptr) return;
+  if (visible) {
+    SetControlVisibility(userPane_, true, true);
+    return;
+  }
+  // Hiding erases the user pane's place, which the pane may have grown: the dialog draws that, not the pane.
+  CGrafPtr const port = GetWindowPort(window_);
+  size_t const first = QDGetRecording(port).size();
+  SetControlVisibility(userPane_, false, true);
+  dialogDrawing_.emplace_back(first, QDGetRecording(port).size());
 }
 
 namespace {

@@ -2,7 +2,9 @@
 #pragma once
 #include <Carbon/Carbon.h>
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pdehost {
@@ -30,6 +32,9 @@ class DialogWindow {
   Rect ReportedPaneBounds() const { return reportedPane_; }
   // Shows or hides the user pane, as the dialog does when the pane is chosen or left.
   void ShowPane(bool visible);
+  // The operations of the window's drawing record that are the dialog's own (the erase of the user pane
+  // it hides), as [first, end) index ranges: not the pane's drawing.
+  const std::vector<std::pair<size_t, size_t>>& DialogDrawing() const { return dialogDrawing_; }
   // The texts of the pane's visible static texts, in control order (UTF-8), so a run reads without a picture.
   std::vector<std::string> VisibleTexts() const;
   // Lays the dialog out around the user pane again: a pane that grew keeps clear of Print and Cancel.
@@ -50,6 +55,7 @@ class DialogWindow {
   ControlRef cancelButton_ = nullptr;
   EventHandlerUPP cancelHandler_ = nullptr;
   bool cancelled_ = false;
+  std::vector<std::pair<size_t, size_t>> dialogDrawing_;
 };
 
 }  // namespace pdehost

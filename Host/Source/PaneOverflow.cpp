@@ -118,14 +118,22 @@ std::string Where(const Rect& r) {
 
 }  // namespace
 
-std::vector<Overflow> DrawnOutside(WindowRef window, ControlRef userPane, const Rect& reported) {
+std::vector<Overflow> DrawnOutside(WindowRef window, ControlRef userPane, const Rect& reported,
+                                   const std::vector<std::pair<size_t, size_t>>& dialogDrawing) {
   std::vector<Overflow> outside;
   if (window == nullptr) return outside;
 
   Rect extent = {0, 0, 0, 0};
   std::set<std::string> kinds;
   std::string names;
-  for (const QDRecordedOp& op : QDGetRecording(GetWindowPort(window))) {
+  const std::vector<QDRecordedOp>& recording = QDGetRecording(GetWindowPort(window));
+  for (size_t i = 0; i < recording.size(); ++i) {
+    const bool dialogs = std::any_of(dialogDrawing.begin(), dialogDrawing.end(),
+                                     [i](const std::pair<size_t, size_t>& range) {
+                                       return i >= range.first && i < range.second;
+                                     });
+    if (dialogs) continue;
+    const QDRecordedOp& op = recording[i];
     const Rect bounds = OperationBounds(op);
     if (!Outside(bounds, reported)) continue;
     if (EmptyRect(&extent)) {

@@ -2,8 +2,10 @@
 #pragma once
 #include <Carbon/Carbon.h>
 
+#include <cstddef>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pdehost {
@@ -18,8 +20,10 @@ struct Overflow {
 
 // The visible controls in the user pane, and the drawing recorded on the window's port, that reach outside
 // `reported`, the pane's reported size at its place in the window (window coordinates). The drawing is one
-// entry: the extent of every operation that reaches outside.
-std::vector<Overflow> DrawnOutside(WindowRef window, ControlRef userPane, const Rect& reported);
+// entry: the extent of every operation that reaches outside, but for the dialog's own (`dialogDrawing`,
+// [first, end) ranges of the recording).
+std::vector<Overflow> DrawnOutside(WindowRef window, ControlRef userPane, const Rect& reported,
+                                   const std::vector<std::pair<size_t, size_t>>& dialogDrawing = {});
 
 // Writes the warning for what reaches outside to err; nothing when nothing does.
 void WarnDrawnOutside(const std::vector<Overflow>& outside, const Rect& reported, std::ostream& err);

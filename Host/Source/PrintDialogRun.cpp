@@ -197,8 +197,9 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
   }
 
   *texts = window.VisibleTexts();
-  WarnDrawnOutside(DrawnOutside(window.Window(), window.UserPane(), window.ReportedPaneBounds()),
-                   window.ReportedPaneBounds(), err);
+  WarnDrawnOutside(
+      DrawnOutside(window.Window(), window.UserPane(), window.ReportedPaneBounds(), window.DialogDrawing()),
+      window.ReportedPaneBounds(), err);
   if (!options.renderPath.empty()) {
     std::string error;
     if (!window.Render(options.renderPath, &error)) {

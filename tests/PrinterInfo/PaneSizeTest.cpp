@@ -24,6 +24,8 @@ struct PaneSizeCase {
   int trays;
   char const* reach;
   char const* drawing;
+  // What the user does once the pane is shown.
+  char const* script = "settle 5\n";
 };
 
 void PrintTo(PaneSizeCase const& c, std::ostream* out) { *out << c.name; }
@@ -42,7 +44,7 @@ class PrinterInfoPaneSizeTest : public PrinterInfoDialogRunTest, public ::testin
     options_.serverDescription =
         *c.server != '\0' ? SourceFile(c.server) : Fixture("servers.plist") + ":" + Fixture("long_names.plist");
     std::string out;
-    EXPECT_EQ(Run("settle 5\n", &out), pdehost::kRunOK) << out;
+    EXPECT_EQ(Run(c.script, &out), pdehost::kRunOK) << out;
     return out;
   }
 };
@@ -95,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The README's printer: four trays and four colorants.
         PaneSizeCase{"Sample", "samples/PrinterInfo.ppd", "samples/PrinterInfoServer.plist", "printinfo.example", 4, "",
                      ""},
+        // The dialog erases its user pane, grown to the pane's NIB, when the user looks at another pane: that
+        // erase is the dialog's, not the pane's.
+        PaneSizeCase{"SampleLookedAwayAndBack", "samples/PrinterInfo.ppd", "samples/PrinterInfoServer.plist",
+                     "printinfo.example", 4, "", "", "settle 5\nreopen\nsettle 5\n"},
         PaneSizeCase{"FourLongNames", "served.ppd", "", "longfour.example", 4, "", ""},
         PaneSizeCase{"FourTraysBinPaper", "consumables.ppd", "", "four.example", 4, "", ""},
         PaneSizeCase{"EightTrays", "served.ppd", "", "alarm.example", 8, "256", "44, 90 to 156, 256"},
