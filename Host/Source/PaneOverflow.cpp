@@ -128,10 +128,9 @@ std::vector<Overflow> DrawnOutside(WindowRef window, ControlRef userPane, const 
   std::string names;
   const std::vector<QDRecordedOp>& recording = QDGetRecording(GetWindowPort(window));
   for (size_t i = 0; i < recording.size(); ++i) {
-    const bool dialogs = std::any_of(dialogDrawing.begin(), dialogDrawing.end(),
-                                     [i](const std::pair<size_t, size_t>& range) {
-                                       return i >= range.first && i < range.second;
-                                     });
+    const bool dialogs =
+        std::any_of(dialogDrawing.begin(), dialogDrawing.end(),
+                    [i](const std::pair<size_t, size_t>& range) { return i >= range.first && i < range.second; });
     if (dialogs) continue;
     const QDRecordedOp& op = recording[i];
     const Rect bounds = OperationBounds(op);
