@@ -423,6 +423,21 @@ void PrintTo(TrayLayoutCase const& c, std::ostream* out) { *out << c.name; }
 
 class TrayLayoutTest : public StatusViewTest, public ::testing::WithParamInterface<TrayLayoutCase> {
  protected:
+  // The case's printer drawn: every operation, the tray bars' frames and their number strips.
+  struct DrawnTrays {
+    std::vector<QDRecordedOp> ops;
+    std::vector<Rect> bars;
+    std::vector<QDRecordedOp> strips;
+  };
+  // False when the view cannot be made.
+  bool DrawCase(TrayLayoutCase const& c, DrawnTrays* drawn) {
+    UI_PrinterInfo* view = MakeView(c.ppd);
+    if (view == nullptr) return false;
+    drawn->ops = Draw(view, c.host);
+    drawn->bars = Frames(drawn->ops, 70);
+    drawn->strips = Strips(drawn->ops);
+    return true;
+  }
   // The visible controls inside the status area, but the two areas the bars are drawn in.
   std::vector<std::pair<ControlID, Rect>> VisibleControls() const {
     std::vector<std::pair<ControlID, Rect>> found;
@@ -440,12 +455,11 @@ class TrayLayoutTest : public StatusViewTest, public ::testing::WithParamInterfa
 
 TEST_P(TrayLayoutTest, EveryLabelStandsBesideItsBarAndNothingOverlaps) {
   TrayLayoutCase const& c = GetParam();
-  UI_PrinterInfo* view = MakeView(c.ppd);
-  ASSERT_NE(view, nullptr);
-  std::vector<QDRecordedOp> const ops = Draw(view, c.host);
+  DrawnTrays drawn;
+  ASSERT_TRUE(DrawCase(c, &drawn));
   ASSERT_EQ(status_.trayCount, c.trays);
-  std::vector<Rect> const bars = Frames(ops, 70);
-  std::vector<QDRecordedOp> const strips = Strips(ops);
+  std::vector<Rect> const& bars = drawn.bars;
+  std::vector<QDRecordedOp> const& strips = drawn.strips;
   ASSERT_EQ(bars.size(), static_cast<std::size_t>(c.trays));
   ASSERT_EQ(strips.size(), static_cast<std::size_t>(c.trays));
 
@@ -488,11 +502,10 @@ TEST_P(TrayLayoutTest, EveryLabelStandsBesideItsBarAndNothingOverlaps) {
 // does, cut with an ellipsis.
 TEST_P(TrayLayoutTest, EveryLabelStaysInItsOwnRowAndACutNameEndsInItsEllipsis) {
   TrayLayoutCase const& c = GetParam();
-  UI_PrinterInfo* view = MakeView(c.ppd);
-  ASSERT_NE(view, nullptr);
-  std::vector<QDRecordedOp> const ops = Draw(view, c.host);
-  std::vector<Rect> const bars = Frames(ops, 70);
-  std::vector<QDRecordedOp> const strips = Strips(ops);
+  DrawnTrays drawn;
+  ASSERT_TRUE(DrawCase(c, &drawn));
+  std::vector<Rect> const& bars = drawn.bars;
+  std::vector<QDRecordedOp> const& strips = drawn.strips;
   ASSERT_EQ(bars.size(), static_cast<std::size_t>(c.trays));
   ASSERT_EQ(strips.size(), static_cast<std::size_t>(c.trays));
   int const gap = bars[1].top - strips[0].rect.bottom;
@@ -573,11 +586,11 @@ TEST_P(TrayLayoutTest, EveryShownTextFitsItsLabelInsideThePane) {
 // The status area reaches as far as the pane shows anything: to the last row, or to its status line.
 TEST_P(TrayLayoutTest, OnlyTheLowerTrayRowsReachBeyondTheReportedSize) {
   TrayLayoutCase const& c = GetParam();
-  UI_PrinterInfo* view = MakeView(c.ppd);
-  ASSERT_NE(view, nullptr);
-  std::vector<QDRecordedOp> const ops = Draw(view, c.host);
-  std::vector<Rect> const bars = Frames(ops, 70);
-  std::vector<QDRecordedOp> const strips = Strips(ops);
+  DrawnTrays drawn;
+  ASSERT_TRUE(DrawCase(c, &drawn));
+  std::vector<QDRecordedOp> const& ops = drawn.ops;
+  std::vector<Rect> const& bars = drawn.bars;
+  std::vector<QDRecordedOp> const& strips = drawn.strips;
   ASSERT_EQ(strips.size(), static_cast<std::size_t>(c.trays));
   ASSERT_GE(bars.size(), 2u);
   // The last row ends halfway into the gap below its number strip.
