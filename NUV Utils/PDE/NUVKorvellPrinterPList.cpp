@@ -183,7 +183,7 @@ std::string NUVKorvellPrinterPList::KeepUnreadable(CFDataRef bytes) {
   }
   std::string const base = listPath + kUnreadableSuffix;
   int number = 0;
-  // Names taken by earlier copies are passed over; one taken meanwhile makes WriteNewFile ask again.
+  // Names taken by earlier copies are passed over; one taken meanwhile makes WriteNewFileWhole ask again.
   NewFileNamer const nextName = [&](std::string& candidate) {
     struct stat info;
     do {

@@ -17,6 +17,7 @@
 #include "AddressListHome.h"
 #include "FileLock.h"
 #include "FileProbes.h"
+#include "FullDisk.h"
 #include "NUVKorvellPrinterPList.h"
 #include "TestSupport.h"
 #include "WriterTemporary.h"
@@ -275,15 +276,6 @@ TEST_P(StoppedHolderTest, HoldsNoDialogPastTheWaitAndLosesNoAddress) {
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, StoppedHolderTest, ::testing::Values(2, 6),
                          [](::testing::TestParamInfo<int> const& info) { return std::to_string(info.param); });
-
-// Kills the process at once when a file it writes grows past the limit, as a kill in mid-write would.
-void KillWhenAFileGrowsPast(rlim_t bytes) {
-  signal(SIGXFSZ, [](int) { kill(getpid(), SIGKILL); });
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = bytes;
-  setrlimit(RLIMIT_FSIZE, &limit);
-}
 
 constexpr rlim_t kWrittenBeforeTheKill = 4096;
 
