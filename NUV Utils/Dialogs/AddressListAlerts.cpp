@@ -36,6 +36,8 @@ CFStringRef CreateReason(SInt32 error) {
       return CreateBidiString(CFSTR("ADDR_SAVE_FULL"));
     case NUVKorvellPrinterPList::kLockFileErr:
       return CreateBidiString(CFSTR("ADDR_SAVE_LOCK_FILE"));
+    case NUVKorvellPrinterPList::kUnstorableTextErr:
+      return CreateBidiString(CFSTR("ADDR_SAVE_BAD_TEXT"));
     default:
       return CreateFormatted(CFSTR("ADDR_SAVE_FAILED"), static_cast<int>(error));
   }

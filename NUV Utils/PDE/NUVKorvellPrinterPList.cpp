@@ -35,6 +35,13 @@ std::string Utf8(CFStringRef text) {
 
 bool IsString(CFTypeRef value) { return value != nullptr && CFGetTypeID(value) == CFStringGetTypeID(); }
 
+// Whether the list file can hold the text: XML carries no control character but tab, line feed and return.
+bool Storable(CFStringRef text) {
+  void const* item = text;
+  auto one = CFRef<CFArrayRef>::Adopt(CFArrayCreate(kCFAllocatorDefault, &item, 1, &kCFTypeArrayCallBacks));
+  return one && CFRef<CFDataRef>::Adopt(CFPropertyListCreateXMLData(kCFAllocatorDefault, one.get()));
+}
+
 CFMutableArrayRef MutableCopyOfArray(CFPropertyListRef root) {
   if (root != nullptr && CFGetTypeID(root) == CFArrayGetTypeID()) {
     return CFArrayCreateMutableCopy(kCFAllocatorDefault, 0, static_cast<CFArrayRef>(root));
@@ -146,6 +153,11 @@ bool NUVKorvellPrinterPList::RecordAddress(CFStringRef name, CFStringRef address
   Change change{CFRef<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, name)),
                 CFRef<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, address)), ipEnabled, keepFlag};
   if (!change.name || !change.address) return false;
+  // Refused now: kept, it would fail every later save of this list.
+  if (!Storable(name) || !Storable(address)) {
+    mError = kUnstorableTextErr;
+    return false;
+  }
   Apply(mList.get(), change);
   mChanges.push_back(std::move(change));
   return true;

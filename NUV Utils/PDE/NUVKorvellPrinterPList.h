@@ -14,8 +14,9 @@
 class NUVKorvellPrinterPList : public PropertyListFile {
  public:
   // Why a save wrote nothing, besides the errors of the file itself: another dialog held the list longer
-  // than a save waits for it, or the lock file beside the list cannot be used.
-  enum : SInt32 { kBusyErr = fBsyErr, kLockFileErr = fLckdErr };
+  // than a save waits for it, or the lock file beside the list cannot be used; and why a change was
+  // refused: a name or address with a character the file cannot hold.
+  enum : SInt32 { kBusyErr = fBsyErr, kLockFileErr = fLckdErr, kUnstorableTextErr = bdNamErr };
   // How long a save waits for another dialog's save to end: a dialog stopped while it saves holds no other.
   static constexpr double kLockWaitSeconds = 3;
 
@@ -33,10 +34,11 @@ class NUVKorvellPrinterPList : public PropertyListFile {
   // The address of the first printer of that name (any case), or null; not retained for the caller
   // (valid while the list lives, unless an Add replaces that address).
   CFStringRef Find(CFStringRef name) const;
-  // Replaces the address and flag of a listed printer, or appends a new triple; false when a copy fails.
+  // Replaces the address and flag of a listed printer, or appends a new triple; false when a copy fails,
+  // or when the name or address holds a character the file cannot (SaveError() then kUnstorableTextErr).
   bool Add(CFStringRef name, CFStringRef address, bool ipEnabled);
   // Replaces the address of a listed printer and keeps its two-way flag, or appends the printer with
-  // two-way off; false when a copy fails.
+  // two-way off; false as Add.
   bool SetAddress(CFStringRef name, CFStringRef address);
   // Sets the two-way flag of a listed printer; false when none matches.
   bool setIPEnabled(CFStringRef name, bool ipEnabled);
@@ -50,7 +52,7 @@ class NUVKorvellPrinterPList : public PropertyListFile {
   // leaves out stay for the next one.
   bool Save();
   // Why the last Save failed: a CFURL error of the file, the File Manager status of the kept copy or of
-  // the lock file, kBusyErr or kLockFileErr.
+  // the lock file, kBusyErr or kLockFileErr; or kUnstorableTextErr after a refused change.
   SInt32 SaveError() const { return Error(); }
   // Whether the user is yet to hear of the last failed save: true once for saves that keep failing for
   // the same reason, until one succeeds.

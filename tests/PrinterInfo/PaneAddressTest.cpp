@@ -160,6 +160,21 @@ TEST_F(PrinterInfoDialogRunTest, AFreshHomeKeepsTheEnteredAddress) {
   EXPECT_EQ(Text(stored.Find(CFSTR("NUV Printer"))), "plain.example");
 }
 
+TEST_F(PrinterInfoDialogRunTest, APrinterNameTheListCannotKeepIsToldWhyAndShownEscaped) {
+  options_.printerName = "Office\x01Printer";
+  std::string out;
+  ASSERT_EQ(Run(kEnterAddress, &out), pdehost::kRunOK) << out;
+  EXPECT_NE(out.find("\"Printer name:\" \"Office\\x01Printer\""), std::string::npos) << out;
+  EXPECT_NE(out.find(std::string("\"") + kNotSaved +
+                     "\" \"The printer's name or address holds a control character, which the address list cannot "
+                     "keep.\""),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find('\x01'), std::string::npos) << out;
+  // The address is used all the same.
+  EXPECT_NE(out.find("\"Ready to print\""), std::string::npos) << out;
+}
+
 TEST_F(PrinterInfoDialogRunTest, AFailedSaveIsInTheDialogsReportAndTheLog) {
   // Something that is no folder where the Preferences folder belongs: the host cannot make it.
   rmdir(home_.Preferences().c_str());
