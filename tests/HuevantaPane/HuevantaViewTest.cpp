@@ -608,9 +608,8 @@ constexpr char kAddressNotSaved[] = "The printer address could not be saved in y
 
 TEST_F(HuevantaViewTest, ATwoWaySettingThatCannotBeSavedIsTold) {
   TempHome home;
-  home.Folder().Write("Library/Preferences/NUV.KorvellPrinter.plist",
-                      "<plist version=\"1.0\"><array><string>Color Printer</string><string>10.0.0.9</string>"
-                      "<false/></array></plist>\n");
+  // Listed at an address no server answers, two-way off.
+  home.StoreAddress(kColorPrinter, "10.0.0.9", false);
   ASSERT_TRUE(Build(ColorShape()));
   ASSERT_TRUE(OpenAndSettle());
   {
@@ -633,9 +632,7 @@ TEST_F(HuevantaViewTest, ATwoWaySettingThatCannotBeSavedIsTold) {
 
 TEST_F(HuevantaViewTest, AFetchThatFailsOnAFullDiskTellsEachFaultOnce) {
   TempHome home;
-  home.Folder().Write("Library/Preferences/NUV.KorvellPrinter.plist",
-                      "<plist version=\"1.0\"><array><string>Color Printer</string><string>10.0.0.9</string>"
-                      "<false/></array></plist>\n");
+  home.StoreAddress(kColorPrinter, "10.0.0.9", false);
   ASSERT_TRUE(Build(ColorShape()));
   ASSERT_TRUE(OpenAndSettle());
   {

@@ -27,15 +27,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A lock file as a user may find it, on which a lock can still be had.
-struct UsableLockFile {
-  char const* name;
-  void (*make)(std::string const& lockPath);
-};
-
-void PrintTo(UsableLockFile const& file, std::ostream* out) { *out << file.name; }
-
-class UsableLockFileTest : public HomeFixture, public ::testing::WithParamInterface<UsableLockFile> {};
+class UsableLockFileTest : public HomeFixture, public ::testing::WithParamInterface<LockFileState> {};
 
 TEST_P(UsableLockFileTest, IsLockedAndWaitedFor) {
   MakePreferencesFolder();
@@ -58,27 +50,10 @@ TEST_P(UsableLockFileTest, IsLockedAndWaitedFor) {
   EXPECT_TRUE(again.Held()) << std::strerror(again.Error());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, UsableLockFileTest,
-    ::testing::Values(UsableLockFile{"Missing", [](std::string const&) {}},
-                      // A user who is not root may only read it; root may write it all the same.
-                      UsableLockFile{"ReadOnly",
-                                     [](std::string const& lockPath) {
-                                       WriteBytes(lockPath, "");
-                                       chmod(lockPath.c_str(), 0444);
-                                     }},
-                      UsableLockFile{"AFolder", [](std::string const& lockPath) { mkdir(lockPath.c_str(), 0700); }}),
-    [](::testing::TestParamInfo<UsableLockFile> const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, UsableLockFileTest, ::testing::ValuesIn(UsableLockFiles()), LockFileStateName);
 
 // Something in the lock file's place on which no lock can be had.
-struct UnusableLockFile {
-  char const* name;
-  void (*make)(std::string const& lockPath);
-};
-
-void PrintTo(UnusableLockFile const& file, std::ostream* out) { *out << file.name; }
-
-class UnusableLockFileTest : public HomeFixture, public ::testing::WithParamInterface<UnusableLockFile> {};
+class UnusableLockFileTest : public HomeFixture, public ::testing::WithParamInterface<LockFileState> {};
 
 TEST_P(UnusableLockFileTest, FailsTheSaveAtOnceAndKeepsTheChange) {
   WriteList("<array><string>Office</string><string>10.0.0.1</string><true/></array>");
@@ -103,27 +78,27 @@ TEST_P(UnusableLockFileTest, FailsTheSaveAtOnceAndKeepsTheChange) {
   EXPECT_EQ(Text(reread.Find(CFSTR("Office"))), "10.0.0.1");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, UnusableLockFileTest,
-    ::testing::Values(
-        // Never followed: the lock could land on any file the link names.
-        UnusableLockFile{"ALink",
-                         [](std::string const& lockPath) {
-                           WriteBytes(lockPath + "-target", "");
-                           ASSERT_EQ(symlink((lockPath + "-target").c_str(), lockPath.c_str()), 0);
-                         }},
-        UnusableLockFile{"ASocket",
-                         [](std::string const& lockPath) {
-                           sockaddr_un address{};
-                           address.sun_family = AF_UNIX;
-                           ASSERT_LT(lockPath.size(), sizeof(address.sun_path));
-                           std::strcpy(address.sun_path, lockPath.c_str());
-                           int const fd = socket(AF_UNIX, SOCK_STREAM, 0);
-                           ASSERT_GE(fd, 0);
-                           EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-                           close(fd);
-                         }}),
-    [](::testing::TestParamInfo<UnusableLockFile> const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, UnusableLockFileTest,
+                         ::testing::Values(
+                             // Never followed: the lock could land on any file the link names.
+                             LockFileState{"ALink",
+                                           [](std::string const& lockPath) {
+                                             WriteBytes(lockPath + "-target", "");
+                                             ASSERT_EQ(symlink((lockPath + "-target").c_str(), lockPath.c_str()), 0);
+                                           }},
+                             LockFileState{"ASocket",
+                                           [](std::string const& lockPath) {
+                                             sockaddr_un address{};
+                                             address.sun_family = AF_UNIX;
+                                             ASSERT_LT(lockPath.size(), sizeof(address.sun_path));
+                                             std::strcpy(address.sun_path, lockPath.c_str());
+                                             int const fd = socket(AF_UNIX, SOCK_STREAM, 0);
+                                             ASSERT_GE(fd, 0);
+                                             EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)),
+                                                       0);
+                                             close(fd);
+                                           }}),
+                         LockFileStateName);
 
 TEST_F(HomeFixture, ASaveWaitsABoundedTimeForABusyListAndKeepsItsChangeForTheNextSave) {
   WriteList("<array><string>Office</string><string>10.0.0.1</string><true/></array>");

@@ -84,14 +84,6 @@ bool AddOwnPrinters(int process) {
   return true;
 }
 
-// What lies in the lock file's place when the dialogs save.
-struct LockFileState {
-  char const* name;
-  void (*make)(std::string const& lockPath);
-};
-
-void PrintTo(LockFileState const& state, std::ostream* out) { *out << state.name; }
-
 class ManySaversTest : public HomeFixture, public ::testing::WithParamInterface<LockFileState> {};
 
 TEST_P(ManySaversTest, SavesOfManyProcessesAtOnceKeepEveryEntry) {
@@ -121,17 +113,7 @@ TEST_P(ManySaversTest, SavesOfManyProcessesAtOnceKeepEveryEntry) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LockFiles, ManySaversTest,
-    ::testing::Values(LockFileState{"NoneYet", [](std::string const&) {}},
-                      // The lock needs no write access: one the user may only read serves (root writes it anyway).
-                      LockFileState{"ReadOnly",
-                                    [](std::string const& lockPath) {
-                                      WriteBytes(lockPath, "");
-                                      chmod(lockPath.c_str(), 0444);
-                                    }},
-                      LockFileState{"AFolder", [](std::string const& lockPath) { mkdir(lockPath.c_str(), 0700); }}),
-    [](::testing::TestParamInfo<LockFileState> const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LockFiles, ManySaversTest, ::testing::ValuesIn(UsableLockFiles()), LockFileStateName);
 
 // A process of the test's, killed and reaped when the test ends without having waited for it.
 class ChildProcess {
