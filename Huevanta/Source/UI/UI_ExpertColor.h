@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
 
   // Every item, the custom RGB values and the window back to their defaults; nothing without a list.
   void setExpertColorDefaults();
-  // Puts back the snapshot of show() and shows it.
+  // Puts back the snapshot of show(): the items, the custom RGB values and the pane's separations check box. No
+  // rule runs: run on the restored values, a rule would change them again.
   void restoreSettings();
   // The list's snapshot back, by option keyword; true.
   bool revertUserSettings();
@@ -236,6 +238,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
 
  private:
   void construct(UI_HuevantaControls* paneControls);
+  // Takes the snapshot that Cancel puts back.
+  void saveSnapshot();
   // Handles one command of the window; the handler's status.
   OSStatus processCommand(HICommand const& command);
   // The PPD's special option value, or null.
@@ -326,6 +330,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   // The value a radio group showed while the window was filled: Cancel puts it back.
   HuevantaItem* mRestoreItem = nullptr;
   long mRestoreValue = 0;
+  // Whether the pane's separations check box, which the rules enable and disable, was enabled at the snapshot.
+  std::optional<bool> mSeparationsEnabled;
   bool mFilling = false;
   // Update was pressed and its features have not arrived: they come with the defaults applied.
   bool mUpdateRequested = false;

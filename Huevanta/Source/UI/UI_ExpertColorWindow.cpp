@@ -205,7 +205,9 @@ bool UI_ExpertColor::InitializeSpecialKeywords() {
 unsigned long UI_ExpertColor::InitializeUIFromPPD() {
   if (mList == nullptr) return kHuevantaNotSupportedErr;
   mHasItems = false;
-  mFlags.blackOverprintHandled = false;
+  // The filling runs every item's rule on what the items hold: the flags start afresh, so none is left from a
+  // showing that was cancelled or from another list.
+  mFlags = FlowFlags{};
   resetControls();
   InitializeDeviceLink();
   long count = 0;
