@@ -116,7 +116,7 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void DisableUIControl(short i);
   // Sets the item and shows it.
   void setUIControlToValue(HuevantaItem* item, long value, bool onlyOne);
-  // Shows the item's default (the item itself stays).
+  // Sets the item to its default and shows it (an item without a default shows what it holds).
   void setUIControlToDefaultValue(HuevantaItem* item, bool onlyOne);
   void setUIControlToDefault(short i, bool onlyOne);
   // Sets item i to its "on" or "off" option (the two a check box stands for) and shows it.

@@ -246,8 +246,9 @@ void UI_ExpertColor::setBidiCMYKSimulationtion(HuevantaItem* item, ControlRef gr
 void UI_ExpertColor::initalizeSpecialConstraints() {
   PPDXBooleanControl* separations = ppdBoolean("*NVSeparations");
   if (separations != nullptr && separations->IsTrue()) {
-    mFlags.blackOverprintOn = false;
-    setUIControlToDefault(12, true);
+    // Combined separations take no black overprint: the control holds and shows "OFF", as the pure black rule
+    // forces it, with no other option to choose. Its default may be an overprint (a server's TEXTONLY).
+    enableOffValue(12);
     enableDefaultandOnValue(7);
   }
   redrawLines({18, 20});

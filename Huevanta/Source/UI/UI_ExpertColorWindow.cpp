@@ -299,8 +299,9 @@ void UI_ExpertColor::setUIControlToValue(HuevantaItem* item, long value, bool on
 
 void UI_ExpertColor::setUIControlToDefaultValue(HuevantaItem* item, bool onlyOne) {
   if (item == nullptr) return;
-  setHuevantaControl(getHuevantaUIControl(item->getIndex()), item, static_cast<short>(item->getDefaultValue()),
-                     onlyOne);
+  // The item takes the option its control shows: what the dialog shows is what prints.
+  const long option = item->getDefaultValue();
+  setUIControlToValue(item, option >= 1 ? option : item->getValue(), onlyOne);
 }
 
 void UI_ExpertColor::setUIControlToDefault(short i, bool onlyOne) { setUIControlToDefaultValue(itemAt(i), onlyOne); }
