@@ -195,6 +195,11 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   int PureBlacksHandler(HuevantaItem* item, ControlRef control, int value);
   int HandleBlackOverprintStyle(HuevantaItem* item, ControlRef control, int value);
   int HandleBlackOverprint(HuevantaItem* item, ControlRef control, int value);
+  // Black overprint is asked for while either of its items (the switch, 10, or the control, 12) holds an option
+  // other than off.
+  bool blackOverprintAsked();
+  // The RGB paths the separation's option keyword lights: its simulation, its output, or both for any other.
+  void setRGBPaths(char const* keyword);
   // The device links that replace whole paths in two-way mode; true when one is in use.
   bool CheckForDeviceLink(HuevantaItem* item);
   // The two-way radio groups.

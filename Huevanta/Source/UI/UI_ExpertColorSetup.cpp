@@ -506,6 +506,9 @@ bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
     if (!mHideCustomSetup && sourceKeyword != nullptr && strcasecmp(sourceKeyword, "OTHER") == 0)
       showControlByID('cust', 0, true);
     showControlByID('dev1', 0, false);
+    // The link's simulation path is gone: the separation's own option lights the RGB paths again.
+    HuevantaItem* separationItem = mList->findByKeyword(gHuevantaKeywords[kNVRGBSepIdx]);
+    setRGBPaths(separationItem != nullptr ? separationItem->getValueKeyword() : nullptr);
     HideUIArrow(24);
     if (separation) {
       for (short n : {23, 4, 8}) setControlRect(n, true);
