@@ -339,6 +339,33 @@ TEST_F(ShownIsPrintedTest, CancelPutsBackWhatTheItemsHeldBeforeTheDialogShowed) 
   }
 }
 
+TEST_F(ShownIsPrintedTest, CancelPutsBackTheMediaDefinedProfileChoice) {
+  // In two-way mode the choice outlives the showing and sets the output profile when the dialog shows again.
+  UI_ExpertColor::setMediaDefinedChoice(0);
+  Open(kRulesServer,
+       RulesPPD("", PickOne("*NVOutProfile", "PRESS",
+                            {{"DEFAULT_MEDIA", "m"}, {"NVOutProfileDEF", "d"}, {"PRESS", "p"}, {"PROOF", "f"}})),
+       false);
+  Item(4)->setValue(Item(4)->getValueByKeyword("PROOF"));
+  mDialog->show();
+  ControlRef group = Control('mdpr', 100);
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(IsControlVisible(group));
+  ASSERT_EQ(UI_ExpertColor::mediaDefinedChoice(), 3);
+  ASSERT_EQ(ValueKeyword(4), "PROOF");
+  SetControl32BitValue(group, 1);
+  Command('mdpr');
+  ASSERT_EQ(UI_ExpertColor::mediaDefinedChoice(), 1);
+  Command('not!');
+  // As before the showing: none yet, so the next showing makes it again from the server's wish.
+  EXPECT_EQ(UI_ExpertColor::mediaDefinedChoice(), 0);
+  EXPECT_EQ(ValueKeyword(4), "PROOF");
+  mDialog->show();
+  EXPECT_EQ(ValueKeyword(4), "PROOF");
+  EXPECT_EQ(GetControl32BitValue(Control('mdpr', 100)), 3);
+  UI_ExpertColor::setMediaDefinedChoice(0);
+}
+
 TEST_F(ShownIsPrintedTest, ADeviceLinkThatGoesLeavesTheSeparationsPaths) {
   Open(kRulesServer, RulesPPD("", kDeviceLinks));
   ASSERT_EQ(ValueKeyword(5), "SEPOUT");

@@ -140,6 +140,7 @@ void UI_ExpertColor::saveSnapshot() {
   mList->saveSettings();
   ControlRef separations = mPaneControls != nullptr ? mPaneControls->ControlForKeyword(kSeparationsKeyword) : nullptr;
   mSeparationsEnabled = separations != nullptr ? std::optional<bool>(IsControlEnabled(separations)) : std::nullopt;
+  mMediaChoiceAtSnapshot = mediaDefinedChoice();
 }
 
 void UI_ExpertColor::onOK() {
@@ -169,6 +170,7 @@ void UI_ExpertColor::setExpertColorDefaults() {
 void UI_ExpertColor::restoreSettings() {
   revertUserSettings();
   if (mCustomRGB) mCustomRGB->revertUserSettings();
+  setMediaDefinedChoice(mMediaChoiceAtSnapshot);
   if (mSeparationsEnabled && mPaneControls != nullptr)
     mPaneControls->DisableHuevantaControl(kSeparationsKeyword, !*mSeparationsEnabled);
 }

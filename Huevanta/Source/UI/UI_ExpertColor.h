@@ -65,8 +65,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
 
   // Every item, the custom RGB values and the window back to their defaults; nothing without a list.
   void setExpertColorDefaults();
-  // Puts back the snapshot of show(): the items, the custom RGB values and the pane's separations check box. No
-  // rule runs: run on the restored values, a rule would change them again.
+  // Puts back the snapshot of show(): the items, the custom RGB values, the media-defined profile choice and the
+  // pane's separations check box. No rule runs: run on the restored values, a rule would change them again.
   void restoreSettings();
   // The list's snapshot back, by option keyword; true.
   bool revertUserSettings();
@@ -337,6 +337,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   long mRestoreValue = 0;
   // Whether the pane's separations check box, which the rules enable and disable, was enabled at the snapshot.
   std::optional<bool> mSeparationsEnabled;
+  // The media-defined profile choice at the snapshot: a later showing sets the output profile from it.
+  SInt16 mMediaChoiceAtSnapshot = 0;
   bool mFilling = false;
   // Update was pressed and its features have not arrived: they come with the defaults applied.
   bool mUpdateRequested = false;
