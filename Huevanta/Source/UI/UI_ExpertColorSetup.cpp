@@ -500,10 +500,7 @@ bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
       showControlByID(kItemSignature, 102, true);
     }
     // Custom setup belongs to the custom RGB source only, as the RGB source rule keeps it.
-    HuevantaItem* rgbSource = mList->findByKeyword("*NVRGBOverride");
-    char const* sourceKeyword = rgbSource != nullptr ? rgbSource->getValueKeyword() : nullptr;
-    if (!mHideCustomSetup && sourceKeyword != nullptr && strcasecmp(sourceKeyword, "OTHER") == 0)
-      showControlByID('cust', 0, true);
+    if (customSetupApplies()) showControlByID('cust', 0, true);
     showControlByID('dev1', 0, false);
     HideUIArrow(24);
     if (separation) {
