@@ -148,6 +148,38 @@ class ShownAndPrintedTest : public RulesTest {
   EventHandlerRef mUpdateHandler = nullptr;
 };
 
+TEST_F(ShownAndPrintedTest, ATwoWayRadioGroupSelectsNoButtonButTheOneOfTheOptionThatPrints) {
+  struct Case {
+    char const* name;
+    char const* server;
+    int item;
+    char const* printed;  // the server's default
+    char const* shown;    // the button that shows it: its title, "" for none
+    char const* other;    // an option with a button of its own
+  } const cases[] = {
+      {"a method without the quick one: the server's own takes the quick method's button", kNoQuickServer, 6, "SOFT",
+       "SOFT", "BETR"},
+      {"a fourth method: no button is left for it", kOwnOptionsServer, 6, "SOFT", "", "BETR"},
+      {"a third RGB separation", kOwnOptionsServer, 5, "SEPNONE", "", "SEPSIM"},
+      {"a third overprint style", kOwnOptionsServer, 9, "TEXTBOLD", "", "TEXTONLY"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenTwoWay(RulesPPD(kRGBSeparation + kMethod + kOverprintStyle), c.server);
+    ExpectShownAndPrinted(c.item, c.printed, c.shown, c.printed);
+    Choose(c.item, c.other);
+    ExpectShownAndPrinted(c.item, c.other, c.other, c.other);
+    // Defaults: the server's default again, and no button left selected for the option before.
+    Command('rvrt');
+    ExpectShownAndPrinted(c.item, c.printed, c.shown, c.printed);
+    // Cancel puts the default back; the next showing shows it.
+    Choose(c.item, c.other);
+    Command('not!');
+    mDialog->show();
+    ExpectShownAndPrinted(c.item, c.printed, c.shown, c.printed);
+  }
+}
+
 TEST_F(ShownAndPrintedTest, CustomSetupOnlyForTheCustomRGBSourceWithRowsToSet) {
   std::string const deviceLinks = "*%NUVSpecialOption *DeviceLink: True\n";
   struct Case {
