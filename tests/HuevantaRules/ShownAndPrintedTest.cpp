@@ -208,4 +208,60 @@ TEST_F(ShownAndPrintedTest, CustomSetupOnlyForTheCustomRGBSourceWithRowsToSet) {
   }
 }
 
+TEST_F(ShownAndPrintedTest, ServerValuesThatCannotBeReadShowThePPDsOptionThatPrints) {
+  kcore_injectFailure("CLDF_getNextValue", -23);
+  OpenTwoWay(RulesPPD(kRGBSource + kRGBSeparation + kMethod + kOverprintStyle + kCustomRows), kOwnOptionsServer);
+  struct Row {
+    int item;
+    char const* keyword;
+    char const* shown;  // the PPD's name of the option
+  };
+  struct Step {
+    char const* name;
+    std::vector<Row> rows;
+  };
+  std::vector<Row> const defaults = {{1, "SRGB", "sRGB (PPD)"},
+                                     {5, "SEPOUT", "Output (PPD)"},
+                                     {6, "S4X4", "Output (PPD)"},
+                                     {9, "TEXTONLY", "Text (PPD)"}};
+  std::vector<Row> const others = {{1, "OTHER", "Other (PPD)"},
+                                   {5, "SEPSIM", "Simulation (PPD)"},
+                                   {6, "BETR", "Source (PPD)"},
+                                   {9, "TEXTGRAPHICS", "Graphics (PPD)"}};
+  auto expect = [this](std::vector<Row> const& rows) {
+    for (Row const& row : rows) {
+      ExpectShownAndPrinted(row.item, row.keyword, row.shown, row.shown);
+      // The PPD's own code: the printer knows no server value for it; the item's older size query agrees.
+      EXPECT_EQ(Printed(row.item).find("ZKZsetDynamicOption"), std::string::npos) << row.item;
+      EXPECT_EQ(-Item(row.item)->getFeaturePostScript(nullptr, 0), static_cast<long>(Printed(row.item).size()));
+    }
+  };
+  // The PPD's options are the ones to choose from.
+  ControlRef source = mDialog->getHuevantaUIControl(1);
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(GetControl32BitMaximum(source), 2);
+  EXPECT_EQ(Item(1)->itemCount(), 2);
+  expect(defaults);
+  for (Row const& row : others) Choose(row.item, row.keyword);
+  expect(others);
+  Command('rvrt');
+  expect(defaults);
+  // Cancel and OK close the window: the next showing shows what they left.
+  for (Row const& row : others) Choose(row.item, row.keyword);
+  Command('not!');
+  mDialog->show();
+  expect(defaults);
+  for (Row const& row : others) Choose(row.item, row.keyword);
+  Command('ok  ');
+  mDialog->show();
+  expect(others);
+
+  // The server can be read again: Update brings its own options and defaults.
+  kcore_injectFailure("CLDF_getNextValue", 0);
+  Update();
+  ExpectShownAndPrinted(1, "OTHER", "OTHER", "OTHER");
+  EXPECT_NE(Printed(1).find("ZKZsetDynamicOption"), std::string::npos);
+  ExpectShownAndPrinted(6, "SOFT", "", "SOFT");
+}
+
 }  // namespace
