@@ -264,4 +264,57 @@ TEST_F(ShownAndPrintedTest, ServerValuesThatCannotBeReadShowThePPDsOptionThatPri
   ExpectShownAndPrinted(6, "SOFT", "", "SOFT");
 }
 
+TEST_F(ShownAndPrintedTest, UpdateFromAServerWhoseOptionsAndLinksChangedShowsItsLinks) {
+  // The three settings with their values in this order or the reverse, every profile, and these device links.
+  auto server = [](bool reversed, std::vector<std::array<char const*, 3>> const& links) {
+    auto values = [reversed](std::vector<std::string> list) {
+      if (reversed) std::reverse(list.begin(), list.end());
+      return list;
+    };
+    std::string more = "<key>Profiles</key><array>";
+    for (char const* p : {"SRGB", "ADOBE", "SWOP", "PRESS", "PROOF"})
+      more += "<dict>" + PlistEntry("Description", p) + PlistEntry("Identifier", std::string("p-") + p) + "</dict>";
+    more += "</array><key>DeviceLinks</key><array>";
+    for (auto const& link : links)
+      more += "<dict>" + PlistEntry("From", std::string("p-") + link[0]) +
+              PlistEntry("To", std::string("p-") + link[1]) + PlistEntry("Name", link[2]) + "</dict>";
+    return ColorServer("10.20.30.62",
+                       {Setting("*NVRGBOverride", "SRGB", values({"SRGB", "ADOBE"})),
+                        Setting("*NVSimulation", "SWOP", values({"NONE", "SWOP"})),
+                        Setting("*NVOutProfile", "PRESS", values({"PRESS", "PROOF"}))},
+                       more + "</array>");
+  };
+  UseExtraServer(server(false, {{"SRGB", "PRESS", "DL_SRGB_TO_PRESS"},
+                                {"ADOBE", "PROOF", "DL_ADOBE_TO_PROOF"},
+                                {"SWOP", "PROOF", "DL_SWOP_TO_PROOF"}}));
+  OpenTwoWay(RulesPPD("", "*%NUVSpecialOption *DeviceLink: True\n"), "10.20.30.62");
+  EXPECT_EQ(mDialog->rgbDeviceLinkName(), "DL_SRGB_TO_PRESS");
+  // Between the two reads the server lists its options in the other order and links other ones.
+  UseExtraServer(server(true, {{"ADOBE", "PRESS", "DL_ADOBE_TO_PRESS"},
+                               {"SRGB", "PROOF", "DL_SRGB_TO_PROOF"},
+                               {"SWOP", "PRESS", "DL_SWOP_TO_PRESS"}}));
+  Update();
+  struct Case {
+    char const* rgb;
+    char const* output;
+    char const* rgbLink;  // "" for none
+    char const* cmykLink;
+  } const cases[] = {{"SRGB", "PRESS", "", "DL_SWOP_TO_PRESS"},
+                     {"ADOBE", "PRESS", "DL_ADOBE_TO_PRESS", "DL_SWOP_TO_PRESS"},
+                     {"ADOBE", "PROOF", "", ""},
+                     {"SRGB", "PROOF", "DL_SRGB_TO_PROOF", ""}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(c.rgb) + " to " + c.output);
+    if (ValueKeyword(1) != c.rgb) Choose(1, c.rgb);
+    if (ValueKeyword(4) != c.output) Choose(4, c.output);
+    EXPECT_NE(Printed(1).find(std::string("%%BeginFeature: *NVRGBOverride ") + c.rgb + "\n"), std::string::npos);
+    EXPECT_NE(Printed(4).find(std::string("%%BeginFeature: *NVOutProfile ") + c.output + "\n"), std::string::npos);
+    EXPECT_EQ(mDialog->rgbDeviceLinkName(), c.rgbLink);
+    EXPECT_EQ(mDialog->cmykDeviceLinkName(), c.cmykLink);
+    ControlRef caption = Control('dev1', 0);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(IsControlVisible(caption) != 0, c.rgbLink[0] != '\0');
+  }
+}
+
 }  // namespace
