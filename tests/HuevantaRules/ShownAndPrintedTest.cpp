@@ -216,10 +216,6 @@ TEST_F(ShownAndPrintedTest, ServerValuesThatCannotBeReadShowThePPDsOptionThatPri
     char const* keyword;
     char const* shown;  // the PPD's name of the option
   };
-  struct Step {
-    char const* name;
-    std::vector<Row> rows;
-  };
   std::vector<Row> const defaults = {{1, "SRGB", "sRGB (PPD)"},
                                      {5, "SEPOUT", "Output (PPD)"},
                                      {6, "S4X4", "Output (PPD)"},
