@@ -44,7 +44,7 @@ struct Diagram {
   std::map<int, bool> enabled;
 };
 
-class ShownIsPrintedTest : public RulesTest {
+class RuleValuesTest : public RulesTest {
  protected:
   void SetUp() override {
     RulesTest::SetUp();
@@ -162,7 +162,7 @@ class ShownIsPrintedTest : public RulesTest {
   }
 };
 
-TEST_F(ShownIsPrintedTest, ARuleThatSetsAnItemShowsAndPrintsWhatItSet) {
+TEST_F(RuleValuesTest, ARuleThatSetsAnItemShowsAndPrintsWhatItSet) {
   struct Case {
     char const* name;
     char const* server;  // null: the PPD's own options
@@ -251,7 +251,7 @@ TEST_F(ShownIsPrintedTest, ARuleThatSetsAnItemShowsAndPrintsWhatItSet) {
   }
 }
 
-TEST_F(ShownIsPrintedTest, CancelPutsBackWhatTheItemsHeldBeforeTheDialogShowed) {
+TEST_F(RuleValuesTest, CancelPutsBackWhatTheItemsHeldBeforeTheDialogShowed) {
   struct Case {
     char const* name;
     char const* server;
@@ -339,7 +339,7 @@ TEST_F(ShownIsPrintedTest, CancelPutsBackWhatTheItemsHeldBeforeTheDialogShowed) 
   }
 }
 
-TEST_F(ShownIsPrintedTest, CancelPutsBackTheMediaDefinedProfileChoice) {
+TEST_F(RuleValuesTest, CancelPutsBackTheMediaDefinedProfileChoice) {
   // In two-way mode the choice outlives the showing and sets the output profile when the dialog shows again.
   UI_ExpertColor::setMediaDefinedChoice(0);
   Open(kRulesServer,
@@ -366,7 +366,7 @@ TEST_F(ShownIsPrintedTest, CancelPutsBackTheMediaDefinedProfileChoice) {
   UI_ExpertColor::setMediaDefinedChoice(0);
 }
 
-TEST_F(ShownIsPrintedTest, ADeviceLinkThatGoesLeavesTheSeparationsPaths) {
+TEST_F(RuleValuesTest, ADeviceLinkThatGoesLeavesTheSeparationsPaths) {
   Open(kRulesServer, RulesPPD("", kDeviceLinks));
   ASSERT_EQ(ValueKeyword(5), "SEPOUT");
   Choose(4, "PROOF");
@@ -378,7 +378,7 @@ TEST_F(ShownIsPrintedTest, ADeviceLinkThatGoesLeavesTheSeparationsPaths) {
   ExpectSameAsReopened();
 }
 
-TEST_F(ShownIsPrintedTest, EachBlackOverprintItemKeepsItsOwnState) {
+TEST_F(RuleValuesTest, EachBlackOverprintItemKeepsItsOwnState) {
   // The switch (item 10) and the control (12): black overprint is on while either holds an option other than
   // off, and its style is offered then.
   struct State {
