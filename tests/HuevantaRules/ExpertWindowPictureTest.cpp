@@ -8,6 +8,8 @@
 #include <Carbon/Carbon.h>
 #include <Carbon/WindowRaster.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -39,6 +41,8 @@ struct View {
   } source;
   // Items chosen after opening, as (item index, option keyword).
   std::vector<std::pair<int, char const*>> choices;
+  // Buttons pressed after the choices, by their commands.
+  std::vector<UInt32> commands = {};
 };
 
 View const kViews[] = {
@@ -47,6 +51,10 @@ View const kViews[] = {
     {"EveryOptionSourceNoneSeparationOutput", View::kEveryOptionPPD, {{1, "NONE"}, {5, "SEPOUT"}}},
     {"EveryOptionSpotOffOverprintOn", View::kEveryOptionPPD, {{7, "Off"}, {12, "TEXTONLY"}, {10, "ON"}}},
     {"EveryOptionRichBlack", View::kEveryOptionPPD, {{8, "BLACKRICHON"}}},
+    // The RGB source's none path comes and goes again: nothing of it stays behind.
+    {"EveryOptionSourceNoneThenSRGB", View::kEveryOptionPPD, {{1, "NONE"}, {1, "SRGB"}}},
+    {"EveryOptionSourceNoneThenOther", View::kEveryOptionPPD, {{1, "NONE"}, {1, "OTHER"}}},
+    {"EveryOptionSourceNoneThenDefaults", View::kEveryOptionPPD, {{1, "NONE"}}, {'rvrt'}},
     // Spot matching off erases the detour's place when it goes; the CMYK arrow it covered stays whole.
     {"EveryOptionSpotOffAndOnAgain", View::kEveryOptionPPD, {{7, "Off"}, {7, "On"}}},
     // Black overprint by its on/off option alone: the path reaches down to it.
@@ -162,6 +170,7 @@ class ExpertWindowPictureTest : public RulesTest, public testing::WithParamInter
         break;
     }
     for (auto const& [item, keyword] : view.choices) Choose(item, keyword);
+    for (UInt32 command : view.commands) Command(command);
   }
 
   std::vector<ControlRef> Shown() { return VisibleControls(mDialog->getWindow()); }
@@ -223,6 +232,47 @@ class ExpertWindowPictureTest : public RulesTest, public testing::WithParamInter
     }
   }
 };
+
+// Where two pictures of the same size differ: how many pixels, and the box around them.
+std::string PictureDifference(cairo_surface_t* a, cairo_surface_t* b) {
+  cairo_surface_flush(a);
+  cairo_surface_flush(b);
+  const int width = cairo_image_surface_get_width(a), height = cairo_image_surface_get_height(a);
+  if (width != cairo_image_surface_get_width(b) || height != cairo_image_surface_get_height(b)) return "other sizes";
+  int count = 0;
+  Rect box = {0, 0, 0, 0};
+  for (int v = 0; v < height; ++v) {
+    auto const* rowA =
+        reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) + v * cairo_image_surface_get_stride(a));
+    auto const* rowB =
+        reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) + v * cairo_image_surface_get_stride(b));
+    for (int h = 0; h < width; ++h) {
+      if (rowA[h] == rowB[h]) continue;
+      Rect const pixel = {static_cast<short>(v), static_cast<short>(h), static_cast<short>(v + 1),
+                          static_cast<short>(h + 1)};
+      if (count++ == 0)
+        box = pixel;
+      else
+        UnionRect(&box, &pixel, &box);
+    }
+  }
+  return count == 0 ? "" : std::to_string(count) + " pixels differ within " + Text(box);
+}
+
+TEST_P(ExpertWindowPictureTest, LooksAsAFreshlyOpenedDialogInTheSameState) {
+  Open(GetParam());
+  cairo_surface_t* changed = RasterizeWindow(mDialog->getWindow());
+  ASSERT_NE(changed, nullptr);
+  // OK keeps every item as it is; the dialog shown again is drawn afresh from them.
+  Command('ok  ');
+  mDialog->show();
+  ASSERT_NE(mDialog->getWindow(), nullptr);
+  cairo_surface_t* fresh = RasterizeWindow(mDialog->getWindow());
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(PictureDifference(changed, fresh), "");
+  cairo_surface_destroy(changed);
+  cairo_surface_destroy(fresh);
+}
 
 TEST_P(ExpertWindowPictureTest, ShownControlsAndLinesNeverOverlap) {
   Open(GetParam());
@@ -316,6 +366,64 @@ TEST_P(ExpertWindowPictureTest, EveryHighlightedLineJoinsAHighlightedLineOrACont
       EXPECT_TRUE(joined) << "line " << s.pane << (s.direction != 0 ? " arrow " : " line ") << Text(b) << ": its "
                           << name << " joins nothing highlighted";
     }
+  }
+}
+
+TEST_P(ExpertWindowPictureTest, LinesEndFlushWhereTheyTurnIntoAnArrow) {
+  Open(GetParam());
+  std::vector<Shape> const shapes = Shapes();
+  for (Shape const& arrow : shapes) {
+    if (arrow.direction == 0) continue;
+    // The arrow's shaft: 5 points across the middle of its 15.
+    Rect shaft = arrow.bounds;
+    const bool vertical = arrow.direction != 'r';
+    if (vertical)
+      InsetRect(&shaft, 5, 0);
+    else
+      InsetRect(&shaft, 0, 5);
+    for (Shape const& line : shapes) {
+      if (!line.polygon.empty() || !Intersect(line.bounds, shaft)) continue;
+      Rect const& l = line.bounds;
+      // A line across the shaft would stand out on its far side: the corner is a T, not an L.
+      const bool across =
+          vertical ? l.left < shaft.left && l.right > shaft.right : l.top < shaft.top && l.bottom > shaft.bottom;
+      EXPECT_FALSE(across) << "line " << line.pane << " " << Text(l) << " runs across the shaft of line " << arrow.pane
+                           << "'s arrow " << Text(arrow.bounds);
+    }
+  }
+}
+
+TEST_P(ExpertWindowPictureTest, ArrowsReachWhatTheyPointInto) {
+  Open(GetParam());
+  std::vector<Rect> targets;
+  for (ControlRef control : Shown()) {
+    ControlID id = {0, 0};
+    GetControlID(control, &id);
+    const OSType kind = KindOf(control);
+    const bool label = id.signature == 'HVNT' && id.id >= 501 && id.id <= 505;
+    if (label || kind == kControlKindPopupButton || kind == kControlKindCheckBox || kind == kControlKindRadioButton) {
+      Rect r;
+      GetControlBounds(control, &r);
+      targets.push_back(r);
+    }
+  }
+  // An arrow stops 4 points short of what it enters at most, as the ones the NIB lays out beside their popups.
+  constexpr short kLongestGap = 4;
+  for (Shape const& arrow : Shapes()) {
+    if (arrow.direction == 0) continue;
+    const short h = arrow.tip.h, v = arrow.tip.v;
+    short nearest = SHRT_MAX;
+    for (Rect const& t : targets) {
+      short gap = SHRT_MAX;
+      if (arrow.direction == 'r' && t.top <= v && v < t.bottom && t.left >= h) gap = static_cast<short>(t.left - h);
+      if (arrow.direction == 'd' && t.left <= h && h < t.right && t.top >= v) gap = static_cast<short>(t.top - v);
+      if (arrow.direction == 'u' && t.left <= h && h < t.right && t.bottom <= v) gap = static_cast<short>(v - t.bottom);
+      nearest = std::min(nearest, gap);
+    }
+    // An arrow into a line (the junctions) is the other test's; one into a control must reach it.
+    if (nearest > 3 * kLongestGap) continue;
+    EXPECT_LE(nearest, kLongestGap) << "line " << arrow.pane << "'s arrow " << Text(arrow.bounds) << " stops "
+                                    << nearest << " points short of what it points into";
   }
 }
 

@@ -250,15 +250,38 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void InstallLineHandler(ControlRef pane);
   // The draw routine: draws the pane for the dialog its reference names.
   static void DrawLineProc(ControlRef pane, ControlPartCode part);
-  // Drawing of the diagram's panes by kind.
-  void DrawRGBOutput(ControlRef pane, SInt32 id, Rect r);
-  void DrawRGBSourceNone(ControlRef pane, SInt32 id, Rect r);
-  void DrawRGBSimulation(ControlRef pane, SInt32 id, Rect r);
-  void DrawCMYKSimulation(ControlRef pane, SInt32 id, Rect r);
-  void DrawSpotColorArrow(ControlRef pane, SInt32 id, Rect r);
-  void DrawPureBlacksArrow(ControlRef pane, SInt32 id, Rect r);
-  void DrawBlackOverprintArrow(ControlRef pane, SInt32 id, Rect r);
-  void DrawRGBSourceArrow(ControlRef pane, Rect r);
+  // One thing a line pane draws, in its pen: an erase of its place (but what other panes draw there) or of a
+  // rectangle, a line, an arrow, a block or a text.
+  struct Stroke {
+    enum Shape : uint8_t {
+      kErasePlace,
+      kEraseRect,
+      kVerticalLine,
+      kHorizontalLine,
+      kRightArrow,
+      kDownArrow,
+      kUpArrow,
+      kBlock,
+      kEPSText,
+      kOtherFormatsText
+    } shape;
+    Rect r;
+    bool on;
+  };
+  using Strokes = std::vector<Stroke>;
+  // What line pane {'Line', id} draws now, in order: the draw routine paints it, another pane's erase spares it.
+  Strokes paneStrokes(ControlRef pane, SInt32 id);
+  // The rectangles a stroke paints (an arrow's shaft and the box of its head); none for an erase.
+  static std::vector<Rect> paintedParts(Stroke const& stroke);
+  // The strokes of the diagram's panes by kind.
+  void DrawRGBOutput(SInt32 id, Rect r, Strokes* out);
+  void DrawRGBSourceNone(SInt32 id, Rect r, Strokes* out);
+  void DrawRGBSimulation(SInt32 id, Rect r, Strokes* out);
+  void DrawCMYKSimulation(SInt32 id, Rect r, Strokes* out);
+  void DrawSpotColorArrow(SInt32 id, Rect r, Strokes* out);
+  void DrawPureBlacksArrow(SInt32 id, Rect r, Strokes* out);
+  void DrawBlackOverprintArrow(SInt32 id, Rect r, Strokes* out);
+  void DrawRGBSourceArrow(Rect r, Strokes* out);
   // The two halves of line 19 around the black overprint arrow, from both panes' current bounds.
   bool junctionParts(Rect* left, Rect* right);
   // Redraws each line pane of the list.
@@ -281,8 +304,9 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void layOutBlackOverprintPath();
   // The shown line panes of the diagram, but `except`.
   std::vector<ControlRef> shownLines(ControlRef except);
-  // Erases a pane's place but where another shown line pane lies: the diagram's shapes join end to end, so
-  // their panes overlap, and one pane's erase must not cut what another drew.
+  // Erases a pane's place but where another shown line pane draws: the diagram's shapes join end to end, so
+  // their panes overlap, and one pane's erase must not cut what another drew, nor leave its own drawing where
+  // another pane's place merely lies.
   void erasePane(ControlRef pane, Rect const& r);
   // Redraws the shown line panes but `except` that reach into an erased rectangle.
   void redrawLinesOver(Rect const& erased, ControlRef except);
