@@ -36,6 +36,7 @@ struct View {
     kRulesOptions,
     kOverprintSwitchOnly,
     kTwoWayReordered,
+    kTwoWayRichBlack,
     kTwoWayWorded,
     kTwoWayColor
   } source;
@@ -66,6 +67,10 @@ View const kViews[] = {
     {"TwoWayReordered", View::kTwoWayReordered, {}},
     {"TwoWayReorderedSeparationSimulation", View::kTwoWayReordered, {{5, "SEPSIM"}}},
     {"TwoWayReorderedSpotOffQuick", View::kTwoWayReordered, {{7, "OFF"}, {6, "FAST"}}},
+    // Rich black forces black overprint off: its style's radio buttons are dimmed, and the title over them.
+    {"TwoWayRichBlack", View::kTwoWayRichBlack, {}},
+    // Update fills the shown window again: black overprint's line still starts beside its popup.
+    {"TwoWayReorderedUpdated", View::kTwoWayReordered, {{7, "OFF"}}, {UI_ExpertColor::kUpdateCommand}},
     // Names in words, longer than the keywords: the method's buttons wrap, black overprint only by its switch.
     {"TwoWayWorded", View::kTwoWayWorded, {}},
     {"TwoWayWordedOutputQuick", View::kTwoWayWorded, {{5, "SEPOUT"}, {6, "FAST"}, {9, "TEXTGRAPHICS"}}},
@@ -162,6 +167,9 @@ class ExpertWindowPictureTest : public RulesTest, public testing::WithParamInter
       case View::kTwoWayReordered:
         OpenTwoWay(RulesPPD(), kReorderedServer);
         break;
+      case View::kTwoWayRichBlack:
+        OpenTwoWay(RulesPPD(), kRichBlackServer);
+        break;
       case View::kTwoWayWorded:
         OpenTwoWay(RulesPPD(), kWordedServer);
         break;
@@ -170,7 +178,15 @@ class ExpertWindowPictureTest : public RulesTest, public testing::WithParamInter
         break;
     }
     for (auto const& [item, keyword] : view.choices) Choose(item, keyword);
-    for (UInt32 command : view.commands) Command(command);
+    for (UInt32 command : view.commands) {
+      if (command != UI_ExpertColor::kUpdateCommand) {
+        Command(command);
+        continue;
+      }
+      // The server's settings read again arrive, and Update sets the window to their defaults.
+      ASSERT_EQ(mDialog->setExpertColorFeatures(mFeatures.get()), 0UL);
+      mDialog->setExpertColorDefaults();
+    }
   }
 
   std::vector<ControlRef> Shown() { return VisibleControls(mDialog->getWindow()); }
@@ -437,7 +453,7 @@ TEST_P(ExpertWindowPictureTest, TitlesStandOverTheirControlsInOneFontAndNameEach
     if (control == nullptr || !IsControlVisible(control)) continue;
     // What names the item: its title, or a check box's own text; a two-way radio group, which shows no text of its
     // own, by the static title over it.
-    if (title == control && KindOf(control) == kControlKindRadioGroup) title = Control('HVNT', 100 + i);
+    if (title == control && KindOf(control) == kControlKindRadioGroup) title = mDialog->shownTitle(i);
     ASSERT_NE(title, nullptr);
     ControlRef naming = IsControlVisible(title) ? title : control;
     CFStringRef text = nullptr;
@@ -489,6 +505,16 @@ TEST_P(ExpertWindowPictureTest, TitlesStandOverTheirControlsInOneFontAndNameEach
   }
   for (size_t i = 0; i < names.size(); ++i)
     for (size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(names[i], names[j]);
+}
+
+TEST_P(ExpertWindowPictureTest, EachTitleIsDimmedWithItsControl) {
+  Open(GetParam());
+  for (int i = 1; i <= 18; ++i) {
+    ControlRef control = mDialog->getHuevantaUIControl(i);
+    ControlRef title = mDialog->shownTitle(i);
+    if (control == nullptr || title == nullptr || !IsControlVisible(control) || !IsControlVisible(title)) continue;
+    EXPECT_EQ(IsControlEnabled(title), IsControlEnabled(control)) << "item " << i << ": " << ControlName(title);
+  }
 }
 
 TEST_P(ExpertWindowPictureTest, NoTextIsWiderThanItsControl) {

@@ -109,6 +109,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   // The control and the title of item i, or null.
   ControlRef getHuevantaUIControl(int i);
   ControlRef getHuevantaUITitle(int i);
+  // The text the user reads as item i's title: its title, or the static text over a two-way radio group.
+  ControlRef shownTitle(int i);
   // Enables or disables control and title of item i (and the item's enabled flag).
   void EnableUIControl(short i);
   void DisableUIControl(short i);
@@ -286,6 +288,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   bool junctionParts(Rect* left, Rect* right);
   // Redraws each line pane of the list.
   void redrawLines(std::initializer_list<int> lines);
+  // Erases the shown window and draws its controls, as its update does.
+  void redrawWindow();
   // Shows or hides a control of the window by ID (with its redraw or erase).
   void showControlByID(OSType signature, int id, bool show);
   // Shows or hides item i's control and title, whichever of the NIB's controls stands for it.
@@ -351,6 +355,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   HuevantaItem* mRestoreItem = nullptr;
   long mRestoreValue = 0;
   bool mFilling = false;
+  // A shown window is being filled again: its line panes draw nothing until it is done.
+  bool mDiagramHeld = false;
   // Update was pressed and its features have not arrived: they come with the defaults applied.
   bool mUpdateRequested = false;
   FlowFlags mFlags;

@@ -498,8 +498,9 @@ void UI_ExpertColor::DrawLineProc(ControlRef pane, ControlPartCode) {
   ControlID id = {0, 0};
   if (dialog == nullptr || GetControlID(pane, &id) != noErr || GetControlOwner(pane) != dialog->getWindow()) return;
   // The rules redraw panes while the window is filled, before the joins move them; a hidden window shows
-  // nothing, and its update on showing draws every pane where it ends up.
-  if (!IsWindowVisible(dialog->getWindow())) return;
+  // nothing, and its update on showing draws every pane where it ends up. A shown window filled again is drawn
+  // whole once it is filled.
+  if (!IsWindowVisible(dialog->getWindow()) || dialog->mDiagramHeld) return;
   PortScope port(dialog->getWindow());
   dialog->DrawLinePane(pane, id.id);
 }
@@ -725,6 +726,16 @@ void UI_ExpertColor::DrawBlackOverprintArrow(SInt32 id, Rect r, Strokes* out) {
 void UI_ExpertColor::DrawRGBSourceArrow(Rect r, Strokes* out) {
   out->push_back({Stroke::kErasePlace, r, true});
   out->push_back({Stroke::kRightArrow, r, mFlags.pureBlackHandled && mFlags.blackOverprintOn});
+}
+
+void UI_ExpertColor::redrawWindow() {
+  if (mWindow == nullptr || !IsWindowVisible(mWindow)) return;
+  PortScope port(mWindow);
+  Rect content = {0, 0, 0, 0};
+  GetWindowBounds(mWindow, kWindowContentRgn, &content);
+  Rect const all = MakeRect(0, 0, content.bottom - content.top, content.right - content.left);
+  EraseRect(&all);
+  DrawControls(mWindow);
 }
 
 void UI_ExpertColor::redrawLines(std::initializer_list<int> lines) {

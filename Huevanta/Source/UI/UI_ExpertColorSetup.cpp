@@ -442,13 +442,7 @@ void UI_ExpertColor::showItemControls(int i, bool show) {
   // stand for no option and so are only ever hidden.
   const bool listed = mList != nullptr && mList->findByKeyword(gHuevantaKeywords[i]) != nullptr;
   ControlRef control = listed ? getHuevantaUIControl(i) : getControlByID(kItemSignature, 200 + i);
-  ControlRef title = listed ? getHuevantaUITitle(i) : getControlByID(kItemSignature, 100 + i);
-  // A two-way radio group shows no text of its own: the static title over it names it.
-  if (title == control && control != nullptr) {
-    ControlKind kind = {0, 0};
-    if (GetControlKind(control, &kind) == noErr && kind.kind == kControlKindRadioGroup)
-      title = getControlByID(kItemSignature, 100 + i);
-  }
+  ControlRef title = listed ? shownTitle(i) : getControlByID(kItemSignature, 100 + i);
   for (ControlRef c : {control, title})
     if (c != nullptr) SetControlVisibility(c, show && listed, true);
 }
