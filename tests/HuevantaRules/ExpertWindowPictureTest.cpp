@@ -26,6 +26,8 @@ namespace {
 constexpr char kWordedServer[] = "10.20.30.49";
 // The print server of the pane's two-way fixture: two expert settings, no output profile.
 constexpr char kPaneColorServer[] = "color.example";
+// A server without CMYK simulation or its method, but with RGB separation and spot colors.
+constexpr char kNoSimulationServer[] = "nosim.example";
 
 // What the window shows and where it was opened.
 struct View {
@@ -38,7 +40,9 @@ struct View {
     kTwoWayReordered,
     kTwoWayRichBlack,
     kTwoWayWorded,
-    kTwoWayColor
+    kTwoWayColor,
+    kTwoWayNoSimulation,
+    kNoSimulationPPD
   } source;
   // Items chosen after opening, as (item index, option keyword).
   std::vector<std::pair<int, char const*>> choices;
@@ -75,6 +79,11 @@ View const kViews[] = {
     {"TwoWayWorded", View::kTwoWayWorded, {}},
     {"TwoWayWordedOutputQuick", View::kTwoWayWorded, {{5, "SEPOUT"}, {6, "FAST"}, {9, "TEXTGRAPHICS"}}},
     {"TwoWayColorServer", View::kTwoWayColor, {}},
+    // Without a CMYK simulation the CMYK path runs through its place, and what flows into it reaches the output.
+    {"TwoWayNoSimulation", View::kTwoWayNoSimulation, {}},
+    {"TwoWayNoSimulationSeparationSimulationSpotOff", View::kTwoWayNoSimulation, {{5, "SEPSIM"}, {7, "OFF"}}},
+    {"NoSimulationWithMethod", View::kNoSimulationPPD, {}},
+    {"NoSimulationWithMethodSeparationSimulationSpotOff", View::kNoSimulationPPD, {{5, "SEPSIM"}, {7, "OFF"}}},
 };
 
 void PrintTo(View const& view, std::ostream* out) { *out << view.name; }
@@ -146,7 +155,8 @@ class ExpertWindowPictureTest : public RulesTest, public testing::WithParamInter
  protected:
   void Open(View const& view) {
     UseColorServers(NUV_FIXTURES_DIR "/huevanta_rules/reordered-server.plist:" NUV_FIXTURES_DIR
-                                     "/huevanta_pane/color-server.plist");
+                                     "/huevanta_pane/color-server.plist:" NUV_FIXTURES_DIR
+                                     "/huevanta_rules/layout-servers.plist");
     switch (view.source) {
       case View::kEveryOptionPPD:
         OpenPPD(ParseColorPPD(NUV_FIXTURES_DIR "/huevanta_rules/EveryOption.ppd", "NUVHV1.PPD"));
@@ -175,6 +185,17 @@ class ExpertWindowPictureTest : public RulesTest, public testing::WithParamInter
         break;
       case View::kTwoWayColor:
         OpenTwoWay(RulesPPD(), kPaneColorServer);
+        break;
+      case View::kTwoWayNoSimulation:
+        OpenTwoWay(RulesPPD(), kNoSimulationServer);
+        break;
+      case View::kNoSimulationPPD:
+        OpenPPD(RulesPPD(PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}}) +
+                         PickOne("*NVRGBSep", "SEPOUT", {{"SEPOUT", "o"}, {"SEPSIM", "s"}}) +
+                         PickOne("*NVSimSpeed", "S4X4", {{"FAST", "f"}, {"S4X4", "x"}}) +
+                         PickOne("*NVSpotColors", "ON", {{"ON", "1"}, {"OFF", "0"}}) +
+                         PickOne("*NVPureBlack", "OFF", {{"OFF", "0"}, {"BLACKRICHON", "r"}}) +
+                         PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}})));
         break;
     }
     for (auto const& [item, keyword] : view.choices) Choose(item, keyword);

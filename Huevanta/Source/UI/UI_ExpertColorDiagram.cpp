@@ -429,15 +429,28 @@ void UI_ExpertColor::hideLooseLines() {
     layOutRGBTrunk();
   // The RGB source none path ends in the separation popup, which has no place under it in two-way mode.
   if (mBidi || !itemShown(5)) hide({5, 6, 7, 101, 102});
-  // The simulation path ends in the CMYK simulation.
-  if (!itemShown(3)) hide({9, 10, 22});
-  if (!itemShown(3) && !mBidi) hide({8});
+  // CMYK: line 11 leads into the simulation, 12 from it into the method, 13 on to the junction. Without a simulation
+  // to choose, the path runs through its place from the CMYK label while anything is on it or flows into it: the
+  // method, the RGB simulation path, spot colors detouring.
+  const bool simulation = itemShown(3), method = itemShown(6);
+  const bool cmykPath = simulation || method || itemShown(5) || itemShown(7);
+  // The RGB simulation path ends in the CMYK path.
+  if (!cmykPath) hide({9, 10, 22});
+  if (!cmykPath && !mBidi) hide({8});
   // Every path ends in the output profile; without one to choose, in the printer's own, which the output label
   // names in its place.
   showControlByID(kItemSignature, kOutputLabel, !itemShown(4));
-  // CMYK: line 12 leads into the simulation method; without one line 13 carries the path (joined over 12).
-  if (itemShown(3) && itemShown(6) && !lineShown(12)) {
-    // The method shows again (a device link went): the path runs through it once more.
+  if (simulation && !lineShown(11)) {
+    // The simulation shows again (the window was filled anew): the path enters it once more.
+    setControlRect(11, true);
+    ShowUIArrow(11);
+  }
+  Rect r11 = {0, 0, 0, 0};
+  ControlRef line12 = getControlByID(kLineSignature, 12);
+  const bool joinedOver11 = recordedRect(11, &r11) && line12 != nullptr && BoundsOf(line12).left <= r11.left;
+  if (simulation && method && (!lineShown(12) || joinedOver11)) {
+    // The method shows again (a device link went, or the window was filled anew): the path runs through it once
+    // more.
     setControlRect(12, true);
     setControlRect(13, true);
     adjustArrowWidth(203, 12);
@@ -445,9 +458,17 @@ void UI_ExpertColor::hideLooseLines() {
     ShowUIArrow(12);
     ShowUIArrow(13);
   }
-  if (!itemShown(6) || !itemShown(3)) hide({12});
-  if (!itemShown(3)) hide({11});
-  if (!itemShown(3) && !itemShown(6)) hide({13});
+  if (!simulation && cmykPath) {
+    // Line 11's place joins the next line's: one arrow from the label into the method, or on to the junction.
+    const short carrier = method ? 12 : 13;
+    joinDialogArrows(11, carrier, true, true);
+    ShowUIArrow(carrier);
+    hide({11});
+    if (!method) hide({12});
+  } else {
+    if (!method || !simulation) hide({12});
+    if (!simulation) hide({11, 13});
+  }
   // Spot colors go to the junction, or (matching off) into the CMYK simulation.
   if (!itemShown(7)) hide({16});
   if (!itemShown(7) && !itemShown(3)) hide({15});
@@ -662,10 +683,11 @@ void UI_ExpertColor::DrawSpotColorArrow(SInt32 id, Rect r, Strokes* out) {
     out->push_back({Stroke::kRightArrow, r, mFlags.spotColorsOn});
     return;
   }
-  // Spot matching off: the path detours low, rises and enters at the top.
+  // Spot matching off: the path detours low, rises and enters at the top, with the CMYK path's arrow into the
+  // simulation; without a simulation the CMYK path runs on through the arrow's place, and the rise joins it there.
   out->push_back({Stroke::kHorizontalLine, MakeRect(r.bottom - 10, r.left, r.bottom - 5, r.left + 15), true});
   out->push_back({Stroke::kVerticalLine, MakeRect(r.top + 5, r.left + 10, r.bottom - 5, r.left + 15), true});
-  out->push_back({Stroke::kRightArrow, MakeRect(r.top, r.left + 15, r.top + kArrow, r.right), true});
+  if (lineShown(11)) out->push_back({Stroke::kRightArrow, MakeRect(r.top, r.left + 15, r.top + kArrow, r.right), true});
 }
 
 bool UI_ExpertColor::junctionParts(Rect* left, Rect* right) {
