@@ -36,6 +36,7 @@ struct View {
     kEveryOptionPPD,
     kRulesPPD,
     kRulesOptions,
+    kMediaDefinedProfiles,
     kOverprintSwitchOnly,
     kTwoWayReordered,
     kTwoWayRichBlack,
@@ -65,6 +66,8 @@ View const kViews[] = {
     // Black overprint by its on/off option alone: the path reaches down to it.
     {"OverprintSwitchOnly", View::kOverprintSwitchOnly, {}},
     {"RulesPPD", View::kRulesPPD, {}},
+    // The output profile's first options are media-defined: a radio group chooses them, the popup the others.
+    {"MediaDefinedProfiles", View::kMediaDefinedProfiles, {}},
     // No rendering style: the RGB path runs from the source straight to where it parts.
     {"NoRenderingStyleSeparationSimulation", View::kRulesOptions, {{5, "SEPSIM"}}},
     {"NoRenderingStyleSourceNoneSeparationSimulation", View::kRulesOptions, {{1, "NONE"}, {5, "SEPSIM"}}},
@@ -166,6 +169,11 @@ class ExpertWindowPictureTest : public RulesTest, public testing::WithParamInter
         break;
       case View::kRulesOptions:
         OpenPPD(RulesPPD("", PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}})));
+        break;
+      case View::kMediaDefinedProfiles:
+        OpenPPD(
+            RulesPPD("", PickOne("*NVOutProfile", "PRESS",
+                                 {{"NVOutProfileDEF", "d"}, {"DEFAULT_MEDIA", "m"}, {"PRESS", "p"}, {"PROOF", "f"}})));
         break;
       case View::kOverprintSwitchOnly:
         OpenPPD(RulesPPD(PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}}) +
@@ -504,7 +512,6 @@ TEST_P(ExpertWindowPictureTest, TitlesStandOverTheirControlsInOneFontAndNameEach
           << ControlName(control);
       continue;
     }
-    if (i == 4 && IsControlVisible(Control('mdpr', 100))) continue;  // the output profile's title heads its group
     // Right above the control's first shown part (a group's first shown button), over it.
     Rect t, c;
     GetControlBounds(title, &t);

@@ -348,11 +348,7 @@ void UI_ExpertColor::initializeMediaDefinedProfiles(bool refresh) {
       SetControl32BitValue(profile, value);
       Draw1Control(profile);
     }
-    if (ControlRef title = getControlByID(kItemSignature, 104)) {
-      Rect g;
-      GetControlBounds(group != nullptr ? group : profile, &g);
-      MoveControl(title, g.left, static_cast<SInt16>(g.top - 18));
-    }
+    // The output profile's title stays over its popup, the third choice's: the buttons name the other two.
     struct Label {
       long position;
       CFStringRef key;
