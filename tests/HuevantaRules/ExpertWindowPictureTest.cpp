@@ -19,6 +19,7 @@
 
 #include "ControlUtils.h"
 #include "RulesTestSupport.h"
+#include "ShownText.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ constexpr char kWordedServer[] = "10.20.30.49";
 constexpr char kPaneColorServer[] = "color.example";
 // A server without CMYK simulation or its method, but with RGB separation and spot colors.
 constexpr char kNoSimulationServer[] = "nosim.example";
+// A server that names its settings, options and device links in German, longer than their places.
+constexpr char kGermanServer[] = "german.example";
 
 // What the window shows and where it was opened.
 struct View {
@@ -43,12 +46,17 @@ struct View {
     kTwoWayWorded,
     kTwoWayColor,
     kTwoWayNoSimulation,
-    kNoSimulationPPD
+    kNoSimulationPPD,
+    kGermanPPD,
+    kTwoWayGerman
   } source;
   // Items chosen after opening, as (item index, option keyword).
   std::vector<std::pair<int, char const*>> choices;
   // Buttons pressed after the choices, by their commands.
   std::vector<UInt32> commands = {};
+  // Option names longer than any popup: a popup shows its option's beginning with an ellipsis, as the platform's
+  // popups do.
+  bool longNames = false;
 };
 
 View const kViews[] = {
@@ -87,6 +95,13 @@ View const kViews[] = {
     {"TwoWayNoSimulationSeparationSimulationSpotOff", View::kTwoWayNoSimulation, {{5, "SEPSIM"}, {7, "OFF"}}},
     {"NoSimulationWithMethod", View::kNoSimulationPPD, {}},
     {"NoSimulationWithMethodSeparationSimulationSpotOff", View::kNoSimulationPPD, {{5, "SEPSIM"}, {7, "OFF"}}},
+    // Titles, options, captions and radio buttons in German, longer than their places: each ends before what
+    // stands on its right, cut with an ellipsis.
+    {"German", View::kGermanPPD, {}, {}, true},
+    {"GermanSourceNone", View::kGermanPPD, {{1, "NONE"}}, {}, true},
+    {"TwoWayGerman", View::kTwoWayGerman, {}, {}, true},
+    {"TwoWayGermanSeparationSimulationQuick", View::kTwoWayGerman, {{5, "SEPSIM"}, {6, "FAST"}}, {}, true},
+    {"TwoWayGermanDeviceLinks", View::kTwoWayGerman, {{4, "PROOF"}}, {}, true},
 };
 
 void PrintTo(View const& view, std::ostream* out) { *out << view.name; }
@@ -154,6 +169,19 @@ std::vector<Point> CoveredPixels(Shape const& shape) {
   return pixels;
 }
 
+// The UTF-8 text of a control: a static text's string, another control's title.
+std::string ShownText(ControlRef control) {
+  if (KindOf(control) == kControlKindStaticText) return StaticText(control);
+  CFStringRef text = nullptr;
+  CopyControlTitleAsCFString(control, &text);
+  char buffer[1024] = "";
+  if (text != nullptr) {
+    CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8);
+    CFRelease(text);
+  }
+  return buffer;
+}
+
 class ExpertWindowPictureTest : public RulesTest, public testing::WithParamInterface<View> {
  protected:
   void Open(View const& view) {
@@ -197,6 +225,12 @@ class ExpertWindowPictureTest : public RulesTest, public testing::WithParamInter
       case View::kTwoWayNoSimulation:
         OpenTwoWay(RulesPPD(), kNoSimulationServer);
         break;
+      case View::kGermanPPD:
+        OpenPPD(ParseColorPPD(NUV_FIXTURES_DIR "/huevanta_rules/German.ppd", "NUVHV1.PPD"));
+        break;
+      case View::kTwoWayGerman:
+        OpenTwoWay(ParseColorPPD(NUV_FIXTURES_DIR "/huevanta_rules/German.ppd", "NUVHV1.PPD"), kGermanServer);
+        break;
       case View::kNoSimulationPPD:
         OpenPPD(RulesPPD(PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}}) +
                          PickOne("*NVRGBSep", "SEPOUT", {{"SEPOUT", "o"}, {"SEPSIM", "s"}}) +
@@ -231,6 +265,23 @@ class ExpertWindowPictureTest : public RulesTest, public testing::WithParamInter
         solid.push_back(control);
     }
     return solid;
+  }
+
+  // Where a line of the diagram may start or end: the row and output labels, popups, check boxes, radio buttons.
+  std::vector<Rect> PathEnds() {
+    std::vector<Rect> ends;
+    for (ControlRef control : Shown()) {
+      ControlID id = {0, 0};
+      GetControlID(control, &id);
+      const OSType kind = KindOf(control);
+      const bool label = id.signature == 'HVNT' && id.id >= 501 && id.id <= 505;
+      if (label || kind == kControlKindPopupButton || kind == kControlKindCheckBox || kind == kControlKindRadioButton) {
+        Rect r;
+        GetControlBounds(control, &r);
+        ends.push_back(r);
+      }
+    }
+    return ends;
   }
 
   // The shapes each shown line pane paints, drawn pane by pane on the window.
@@ -360,18 +411,7 @@ TEST_P(ExpertWindowPictureTest, ArrowheadsAndHighlightedLinesAreDrawnWhole) {
 TEST_P(ExpertWindowPictureTest, EveryHighlightedLineJoinsAHighlightedLineOrAControlAtEachEnd) {
   Open(GetParam());
   std::vector<Shape> const shapes = Shapes();
-  std::vector<Rect> controls;
-  for (ControlRef control : Shown()) {
-    ControlID id = {0, 0};
-    GetControlID(control, &id);
-    const OSType kind = KindOf(control);
-    const bool label = id.signature == 'HVNT' && id.id >= 501 && id.id <= 505;
-    if (label || kind == kControlKindPopupButton || kind == kControlKindCheckBox || kind == kControlKindRadioButton) {
-      Rect r;
-      GetControlBounds(control, &r);
-      controls.push_back(r);
-    }
-  }
+  std::vector<Rect> const controls = PathEnds();
   // Lines stop 4 to 6 points short of a control; they meet each other edge to edge.
   constexpr short kToControl = 8;
   for (size_t i = 0; i < shapes.size(); ++i) {
@@ -440,18 +480,7 @@ TEST_P(ExpertWindowPictureTest, LinesEndFlushWhereTheyTurnIntoAnArrow) {
 
 TEST_P(ExpertWindowPictureTest, ArrowsReachWhatTheyPointInto) {
   Open(GetParam());
-  std::vector<Rect> targets;
-  for (ControlRef control : Shown()) {
-    ControlID id = {0, 0};
-    GetControlID(control, &id);
-    const OSType kind = KindOf(control);
-    const bool label = id.signature == 'HVNT' && id.id >= 501 && id.id <= 505;
-    if (label || kind == kControlKindPopupButton || kind == kControlKindCheckBox || kind == kControlKindRadioButton) {
-      Rect r;
-      GetControlBounds(control, &r);
-      targets.push_back(r);
-    }
-  }
+  std::vector<Rect> const targets = PathEnds();
   // An arrow stops 4 points short of what it enters at most, as the ones the NIB lays out beside their popups.
   constexpr short kLongestGap = 4;
   for (Shape const& arrow : Shapes()) {
@@ -485,17 +514,7 @@ TEST_P(ExpertWindowPictureTest, TitlesStandOverTheirControlsInOneFontAndNameEach
     if (title == control && KindOf(control) == kControlKindRadioGroup) title = mDialog->shownTitle(i);
     ASSERT_NE(title, nullptr);
     ControlRef naming = IsControlVisible(title) ? title : control;
-    CFStringRef text = nullptr;
-    if (KindOf(naming) == kControlKindStaticText)
-      GetControlData(naming, kControlEntireControl, kControlStaticTextCFStringTag, sizeof text, &text, nullptr);
-    else
-      CopyControlTitleAsCFString(naming, &text);
-    char buffer[256] = "";
-    if (text != nullptr) {
-      CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8);
-      CFRelease(text);
-    }
-    std::string name = buffer;
+    std::string name = ShownText(naming);
     if (!name.empty() && name.back() == ':') name.pop_back();
     // A radio group's own text is never shown: it must have a title that is.
     EXPECT_TRUE(KindOf(naming) != kControlKindRadioGroup && !name.empty()) << ControlName(naming) << " names no item";
@@ -545,6 +564,41 @@ TEST_P(ExpertWindowPictureTest, EachTitleIsDimmedWithItsControl) {
   }
 }
 
+TEST_P(ExpertWindowPictureTest, EveryTextStaysInTheWindowAndNamesItsItemWholeOrCutWithAnEllipsis) {
+  Open(GetParam());
+  WindowRef window = mDialog->getWindow();
+  Rect content;
+  ASSERT_EQ(GetWindowBounds(window, kWindowContentRgn, &content), noErr);
+  for (ControlRef control : Shown()) {
+    const OSType kind = KindOf(control);
+    if (kind != kControlKindStaticText && kind != kControlKindCheckBox && kind != kControlKindRadioButton) continue;
+    Rect r;
+    GetControlBounds(control, &r);
+    EXPECT_TRUE(r.left >= 0 && r.right <= content.right - content.left) << ControlName(control) << " " << Text(r);
+  }
+  std::string const ellipsis = "\u2026";
+  for (int i = 1; i <= 18; ++i) {
+    HuevantaItem* item = Item(i);
+    ControlRef control = mDialog->getHuevantaUIControl(i);
+    if (item == nullptr || control == nullptr || !IsControlVisible(control)) continue;
+    ControlRef naming = KindOf(control) == kControlKindCheckBox ? control : mDialog->shownTitle(i);
+    if (naming == nullptr || !IsControlVisible(naming)) continue;
+    auto name = CFRef<CFStringRef>::Adopt(
+        CFStringCreateWithCString(nullptr, item->getFeatureDisplayName(), GetApplicationTextEncoding()));
+    ASSERT_TRUE(name);
+    char buffer[1024] = "";
+    CFStringGetCString(name.get(), buffer, sizeof buffer, kCFStringEncodingUTF8);
+    std::string const whole = buffer;
+    std::string shown = ShownText(naming);
+    if (shown == whole || shown == whole + ":") continue;
+    // Cut: the name's beginning, then the ellipsis.
+    ASSERT_GT(shown.size(), ellipsis.size()) << ControlName(naming) << " shows \"" << shown << "\" for " << whole;
+    EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << ControlName(naming) << ": " << shown;
+    shown.resize(shown.size() - ellipsis.size());
+    EXPECT_EQ(whole.compare(0, shown.size(), shown), 0) << ControlName(naming) << ": " << shown << " of " << whole;
+  }
+}
+
 TEST_P(ExpertWindowPictureTest, NoTextIsWiderThanItsControl) {
   Open(GetParam());
   WindowRef window = mDialog->getWindow();
@@ -563,6 +617,7 @@ TEST_P(ExpertWindowPictureTest, NoTextIsWiderThanItsControl) {
         EXPECT_LE(text + 18, width) << ControlName(control) << " " << Text(r);
         break;
       case kControlKindPopupButton: {
+        if (GetParam().longNames) break;
         // Any item the user may choose shows between the popup's left inset and its arrows.
         MenuRef menu = GetControlPopupMenuHandle(control);
         for (UInt16 n = 1; menu != nullptr && n <= CountMenuItems(menu); ++n) {

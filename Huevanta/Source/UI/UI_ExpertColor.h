@@ -4,10 +4,12 @@
 #include <Carbon/Carbon.h>
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CFRef.h"
 #include "UI_HuevantaDialogBase.h"
 
 class ExpertColorFeatures;
@@ -334,6 +336,9 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void fitRadioButtons(ControlRef group, bool flow, short maxRight);
   // Where the window's controls end on the right.
   short windowRightMargin();
+  // Keeps every shown title, caption, check box and radio button short of what stands on its right and of the
+  // window's margin, its text cut with an ellipsis where it cannot fit. Run whenever what shows changes.
+  void fitTexts();
   // Sets one radio button of a two-way group to an option of the item; the option number, 0 when lacking.
   long setRadioButtonOption(HuevantaItem* item, ControlRef group, UInt16 button, char const* keyword, bool show);
 
@@ -365,6 +370,15 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   bool mCustomSetupMoved = false;
   // The CMYK rendering style's control is swapped once per window.
   bool mRenderingStyleSwapped = false;
+  // The texts fitTexts cut or narrowed, with what they were before: the whole text and width come back where there
+  // is room again.
+  struct FittedText {
+    CFRef<CFStringRef> full;
+    CFRef<CFStringRef> shown;
+    short wantedRight;
+    short right;
+  };
+  std::map<ControlRef, FittedText> mFittedTexts;
   bool mRGBLinkInUse = false;
   bool mCMYKLinkInUse = false;
   std::string mRGBDeviceLink;

@@ -478,6 +478,8 @@ void UI_ExpertColor::hideLooseLines() {
   if (!itemShown(8) && !lineShown(20)) hide({19});
   if (!lineShown(19)) hide({20, 21});
   if (!lineShown(13) && !lineShown(16)) hide({14});
+  // What shows has changed: every text keeps to its own place.
+  fitTexts();
 }
 
 void UI_ExpertColor::layOutRGBTrunk() {

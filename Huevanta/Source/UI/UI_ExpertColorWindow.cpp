@@ -150,6 +150,7 @@ void UI_ExpertColor::destroyHuevantaWindow() {
   removeEventHandler();
   resetUI();
   disposeWindow();
+  mFittedTexts.clear();
   mValid = false;
   mLineRects.reset();
 }
