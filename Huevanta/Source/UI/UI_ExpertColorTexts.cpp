@@ -13,8 +13,9 @@ namespace {
 constexpr OSType kLineSignature = 'Line';
 // What stands on the right of a text keeps this far from it.
 constexpr short kGap = 4;
-// A check box's or radio button's mark and the room before its text.
-constexpr short kMarkWidth = 20;
+// A check box's mark and the room before its text (as ControlUtils::SizeControl sizes one), and a radio button's.
+constexpr short kCheckMarkWidth = 20;
+constexpr short kRadioMarkWidth = 18;
 
 OSType KindOf(ControlRef control) {
   ControlKind kind = {0, 0};
@@ -101,11 +102,14 @@ void UI_ExpertColor::fitTexts() {
       if (other != text && place.left > r.left && OverlapVertically(place, r))
         limit = std::min<short>(limit, static_cast<short>(place.left - kGap));
     r.right = std::max(r.left, std::min(wanted, limit));
-    const short mark = KindOf(text) == kControlKindStaticText ? 0 : kMarkWidth;
+    const OSType kind = KindOf(text);
+    const short mark = kind == kControlKindCheckBox      ? kCheckMarkWidth
+                       : kind == kControlKindRadioButton ? kRadioMarkWidth
+                                                         : 0;
     const bool cut = ControlUtils::SetControlTextFitting(text, mWindow, full.get(),
                                                          static_cast<short>(std::max(0, r.right - r.left - mark)));
     // A check box is as wide as its text beside its mark, cut or not.
-    if (KindOf(text) == kControlKindCheckBox)
+    if (kind == kControlKindCheckBox)
       r.right = static_cast<short>(r.left + mark + ControlUtils::MeasureControlText(text, mWindow));
     SetControlBounds(text, &r);
     if (cut || r.right != wanted)
