@@ -576,7 +576,6 @@ TEST_P(ExpertWindowPictureTest, EveryTextStaysInTheWindowAndNamesItsItemWholeOrC
     GetControlBounds(control, &r);
     EXPECT_TRUE(r.left >= 0 && r.right <= content.right - content.left) << ControlName(control) << " " << Text(r);
   }
-  std::string const ellipsis = "\u2026";
   for (int i = 1; i <= 18; ++i) {
     HuevantaItem* item = Item(i);
     ControlRef control = mDialog->getHuevantaUIControl(i);
@@ -589,13 +588,9 @@ TEST_P(ExpertWindowPictureTest, EveryTextStaysInTheWindowAndNamesItsItemWholeOrC
     char buffer[1024] = "";
     CFStringGetCString(name.get(), buffer, sizeof buffer, kCFStringEncodingUTF8);
     std::string const whole = buffer;
-    std::string shown = ShownText(naming);
-    if (shown == whole || shown == whole + ":") continue;
-    // Cut: the name's beginning, then the ellipsis.
-    ASSERT_GT(shown.size(), ellipsis.size()) << ControlName(naming) << " shows \"" << shown << "\" for " << whole;
-    EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << ControlName(naming) << ": " << shown;
-    shown.resize(shown.size() - ellipsis.size());
-    EXPECT_EQ(whole.compare(0, shown.size(), shown), 0) << ControlName(naming) << ": " << shown << " of " << whole;
+    std::string const shown = ShownText(naming);
+    EXPECT_TRUE(ShowsWholeOrCut(shown, whole) || ShowsWholeOrCut(shown, whole + ":"))
+        << ControlName(naming) << " shows \"" << shown << "\" for " << whole;
   }
 }
 
