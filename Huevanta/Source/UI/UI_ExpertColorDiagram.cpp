@@ -640,11 +640,23 @@ void UI_ExpertColor::DrawRGBSourceNone(SInt32 id, Rect r, Strokes* out) {
     out->push_back({Stroke::kErasePlace, r, true});
     return;
   }
-  static constexpr Stroke::Shape kShapes[] = {Stroke::kVerticalLine, Stroke::kHorizontalLine, Stroke::kDownArrow};
-  Stroke::Shape shape = Stroke::kOtherFormatsText;
-  if (id >= 5 && id <= 7) shape = kShapes[id - 5];
-  if (id == 101) shape = Stroke::kEPSText;
-  out->push_back({shape, r, true});
+  switch (id) {
+    case 5:
+      out->push_back({Stroke::kVerticalLine, r, true});
+      break;
+    case 6:
+      out->push_back({Stroke::kHorizontalLine, r, true});
+      break;
+    case 7:
+      out->push_back({Stroke::kDownArrow, r, true});
+      break;
+    case 101:
+      out->push_back({Stroke::kEPSText, r, true});
+      break;
+    default:
+      out->push_back({Stroke::kOtherFormatsText, r, true});
+      break;
+  }
 }
 
 void UI_ExpertColor::DrawRGBSimulation(SInt32 id, Rect r, Strokes* out) {
