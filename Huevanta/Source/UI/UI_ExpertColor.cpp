@@ -121,6 +121,7 @@ void UI_ExpertColor::show() {
   initializePrintGrayAsBlack();
   InitializeCMYKRenderingStyle();
   initalizeSpecialConstraints();
+  fitTexts();
   UI_HuevantaDialogBase::show();
 }
 

@@ -152,6 +152,7 @@ void UI_ExpertColor::destroyHuevantaWindow() {
   removeEventHandler();
   resetUI();
   disposeWindow();
+  mFittedTexts.clear();
   mValid = false;
   mLineRects.reset();
 }
@@ -223,6 +224,10 @@ unsigned long UI_ExpertColor::InitializeUIFromPPD() {
   // The filling runs every item's rule on what the items hold: the flags start afresh, so none is left from a
   // showing that was cancelled or from another list.
   mFlags = FlowFlags{};
+  // A window that is up is filled again (Update): its line panes move and come and go while it fills, so they draw
+  // nothing until it is done, and then the window is drawn whole.
+  const bool refill = mWindow != nullptr && IsWindowVisible(mWindow);
+  mDiagramHeld = refill;
   resetControls();
   InitializeDeviceLink();
   long count = 0;
@@ -253,6 +258,8 @@ unsigned long UI_ExpertColor::InitializeUIFromPPD() {
     }
     adjustHiddenControls();
   }
+  mDiagramHeld = false;
+  if (refill) redrawWindow();
   mFeaturesSet = mHasItems;
   return mHasItems ? 0UL : static_cast<unsigned long>(kHuevantaNotSupportedErr);
 }
@@ -287,10 +294,19 @@ ControlRef UI_ExpertColor::getHuevantaUITitle(int i) {
   return getControlByID(kItemSignature, kTitleBase + i);
 }
 
+ControlRef UI_ExpertColor::shownTitle(int i) {
+  ControlRef title = getHuevantaUITitle(i);
+  // A two-way radio group shows no text of its own: the static title over it names it.
+  if (title != nullptr && title == getHuevantaUIControl(i) && KindOf(title) == kControlKindRadioGroup)
+    return getControlByID(kItemSignature, kTitleBase + i);
+  return title;
+}
+
 void UI_ExpertColor::DisableUIControl(short i) {
   ControlRef control = getHuevantaUIControl(i);
   if (control != nullptr) DisableControl(control);
   if (ControlRef title = getHuevantaUITitle(i)) DisableControl(title);
+  if (ControlRef title = shownTitle(i)) DisableControl(title);
   if (itemAt(i) != nullptr && control != nullptr)
     if (HuevantaItem* item = itemOf(control)) item->setFeatureDisabled();
 }
@@ -303,6 +319,7 @@ void UI_ExpertColor::EnableUIControl(short i) {
   ControlRef control = getHuevantaUIControl(i);
   if (control != nullptr) EnableControl(control);
   if (ControlRef title = getHuevantaUITitle(i)) EnableControl(title);
+  if (ControlRef title = shownTitle(i)) EnableControl(title);
   if (HuevantaItem* item = itemOf(control)) item->setFeatureEnabled();
 }
 
