@@ -296,6 +296,67 @@ TEST_F(HuevantaViewTest, TrappingOnTurnsSeparationsOffAndKeepsThemOff) {
   EXPECT_FALSE(IsControlEnabled(separations));
 }
 
+TEST_F(HuevantaViewTest, ARebuildSetsTheCheckBoxesFromTheModeItRestores) {
+  TempHome home;
+  ColorShape shape;
+  shape.popups = {"NVTrapping"};
+  shape.booleans = {"NVSeparations", "NVCompOverprint", "NVMltClrPrntMap"};
+  struct Case {
+    char const* name;
+    UInt32 kept;                           // a print mode chosen before a Sync(false) keeps it (0: none)
+    bool keptTrapping;                     // trapping turned on then
+    UInt32 dropped;                        // a print mode chosen after, which the rebuild does not keep
+    bool droppedTrapping;                  // trapping turned on after
+    SInt32 restored;                       // the print mode radio button on after the rebuild
+    bool overprint, mapping, separations;  // the check boxes enabled after it
+  } const cases[] = {
+      {"grayscale never kept: standard color", 0, false, 'GryR', false, 301, true, true, true},
+      {"grayscale kept", 'GryR', false, 'StdR', false, 303, false, false, true},
+      {"grayscale kept, trapping turned on after", 'GryR', false, 'GryR', true, 303, false, false, true},
+      {"expert kept with trapping on", 'ExpR', true, 'GryR', false, 302, true, true, false},
+  };
+  auto run = [this](UInt32 mode, bool trapping) {
+    HICommand command = {};
+    command.commandID = mode;
+    if (mode != 0) View()->ProcessCommandEvent(command);
+    if (!trapping) return;
+    ASSERT_EQ(ScriptedUser::ChoosePopupItem(Slots()->ControlForKeyword("*NVTrapping"), 2), noErr);
+    HIDrainMainEventQueue();
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Build(shape));
+    ASSERT_TRUE(OpenAndSettle());
+    run(c.kept, c.keptTrapping);
+    ASSERT_EQ(mPane->Sync(mSession->get(), false), noErr);
+    run(c.dropped, c.droppedTrapping);
+    ASSERT_EQ(mPane->Sync(mSession->get(), true), noErr);
+    ASSERT_TRUE(RunUntil([this] { return View()->CanHandle(); }));
+    EXPECT_EQ(GetControl32BitValue(mDialog->Control('sRd1', c.restored)), 1);
+    struct Box {
+      char const* keyword;
+      bool enabled;
+    } const boxes[] = {
+        {"*NVCompOverprint", c.overprint}, {"*NVMltClrPrntMap", c.mapping}, {"*NVSeparations", c.separations}};
+    for (Box const& box : boxes) {
+      SCOPED_TRACE(box.keyword);
+      ControlRef control = Slots()->ControlForKeyword(box.keyword);
+      ASSERT_NE(control, nullptr);
+      EXPECT_EQ(IsControlEnabled(control) != 0, box.enabled);
+      EXPECT_EQ(GetControl32BitValue(control), Boolean(box.keyword)->IsTrue() ? 1 : 0);
+      // An enabled box takes the user's click into the options.
+      if (!box.enabled || !IsControlEnabled(control)) continue;
+      ASSERT_EQ(ScriptedUser::Click(control), noErr);
+      HIDrainMainEventQueue();
+      EXPECT_TRUE(Boolean(box.keyword)->IsTrue());
+    }
+    TakeJobTicket(mSession->get());
+    // The next case's pane in a dialog of its own: this one's controls stay in this window.
+    mPane.reset();
+    mDialog = std::make_unique<DialogWindow>();
+  }
+}
+
 TEST_F(HuevantaViewTest, SettingsBeepsWhileAFetchRunsAndOpensTheDialogInExpertModeAfterIt) {
   TempHome home;
   auto held = ShowWhileAFetchRuns(home);
@@ -405,7 +466,9 @@ TEST_F(HuevantaViewTest, SpotColorsAndBlackOverprintInTheExpertDialogGateThePane
   ColorShape shape;
   shape.popups = {};
   shape.booleans = {"NVSeparations"};
-  shape.expertOptions = {{"NVSpotColors", {"ON", "OFF"}}, {"NVBlkOvpCtrl", {"NVBlkOvpCtrlDEF", "OFF", "TEXTONLY"}}};
+  shape.expertOptions = {{"NVSpotColors", {"ON", "OFF"}},
+                         {"NVBlkOvpCtrl", {"NVBlkOvpCtrlDEF", "OFF", "TEXTONLY"}},
+                         {"NVBlkOverprint", {"OFF", "ON"}}};
   ASSERT_TRUE(Build(shape));
   ASSERT_TRUE(OpenAndSettle());
   HICommand settings = {};
@@ -416,16 +479,68 @@ TEST_F(HuevantaViewTest, SpotColorsAndBlackOverprintInTheExpertDialogGateThePane
   ControlRef separations = Slots()->ControlForKeyword("*NVSeparations");
   ASSERT_NE(separations, nullptr);
   EXPECT_TRUE(IsControlEnabled(separations));
+  // Black overprint by its switch (10) or its control (12): either one that overprints keeps separations apart.
   struct {
-    int item;  // 7 spot colors, 12 black overprint
+    int item;  // 7 spot colors, 10 and 12 black overprint
     MenuItemIndex option;
     bool separationsEnabled;
-  } const steps[] = {{7, 2, false}, {7, 1, true}, {12, 3, false}, {12, 2, true}, {12, 1, true}};
+  } const steps[] = {{7, 2, false}, {7, 1, true},   {12, 3, false}, {12, 2, true},
+                     {12, 1, true}, {10, 2, false}, {12, 2, false}, {10, 1, true}};
   for (auto const& step : steps) {
     SCOPED_TRACE(std::to_string(step.item) + "/" + std::to_string(step.option));
     ASSERT_EQ(ScriptedUser::ChoosePopupItem(dialog->getHuevantaUIControl(step.item), step.option), noErr);
     HIDrainMainEventQueue();
     EXPECT_EQ(IsControlEnabled(separations) != 0, step.separationsEnabled);
+  }
+}
+
+TEST_F(HuevantaViewTest, CancelInTheExpertDialogPutsThePanesSeparationsBack) {
+  TempHome home;
+  ColorShape shape;
+  shape.popups = {};
+  shape.booleans = {"NVSeparations"};
+  shape.expertOptions = {{"NVSpotColors", {"ON", "OFF"}}, {"NVBlkOvpCtrl", {"NVBlkOvpCtrlDEF", "OFF", "TEXTONLY"}}};
+  struct Choice {
+    int item;  // 7 spot colors, 12 black overprint
+    MenuItemIndex option;
+  };
+  struct {
+    char const* name;
+    std::vector<Choice> kept;       // chosen and kept with OK first
+    std::vector<Choice> cancelled;  // chosen in the showing that Cancel closes
+    bool separationsEnabled;        // before that showing and after its Cancel
+  } const cases[] = {
+      {"spot colors off, cancelled", {}, {{7, 2}}, true},
+      {"an overprint, cancelled", {}, {{12, 3}}, true},
+      {"an overprint kept, then no overprint, cancelled", {{12, 3}}, {{12, 2}}, false},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Build(shape));
+    ASSERT_TRUE(OpenAndSettle());
+    UI_ExpertColor* dialog = View()->ExpertDialog();
+    ControlRef separations = Slots()->ControlForKeyword("*NVSeparations");
+    ASSERT_NE(separations, nullptr);
+    auto choose = [dialog](std::vector<Choice> const& choices) {
+      for (Choice const& choice : choices) {
+        ASSERT_EQ(ScriptedUser::ChoosePopupItem(dialog->getHuevantaUIControl(choice.item), choice.option), noErr);
+        HIDrainMainEventQueue();
+      }
+    };
+    HICommand settings = {};
+    settings.commandID = 'NClr';
+    if (!c.kept.empty()) {
+      View()->ProcessCommandEvent(settings);
+      choose(c.kept);
+      ASSERT_EQ(ScriptedUser::ClickCommand(dialog->getWindow(), 'ok  '), noErr);
+      HIDrainMainEventQueue();
+    }
+    ASSERT_EQ(IsControlEnabled(separations) != 0, c.separationsEnabled);
+    View()->ProcessCommandEvent(settings);
+    choose(c.cancelled);
+    ASSERT_EQ(ScriptedUser::ClickCommand(dialog->getWindow(), 'not!'), noErr);
+    HIDrainMainEventQueue();
+    EXPECT_EQ(IsControlEnabled(separations) != 0, c.separationsEnabled);
   }
 }
 
