@@ -256,8 +256,10 @@ TEST_P(StoppedHolderTest, HoldsNoDialogPastTheWaitAndLosesNoAddress) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, StoppedHolderTest, ::testing::Values(2, 6),
-                         [](::testing::TestParamInfo<int> const& info) { return std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Counts, StoppedHolderTest, ::testing::Values(2, 6),
+                         [](::testing::TestParamInfo<int> const& info) {
+                           return std::to_string(info.param) + "Dialogs";
+                         });
 
 constexpr rlim_t kWrittenBeforeTheKill = 4096;
 
