@@ -74,6 +74,9 @@ class RulesTest : public ColorServerTest {
   HuevantaItem* Item(int i);
   // Sends a command to the dialog window as its buttons do.
   void Command(UInt32 command);
+  // Presses Update as the user does: the parent window answers it as the pane does, reading the server again on
+  // the fetch worker, and hands the dialog the features once the read has ended.
+  void Update();
 
   // Line pane n's current bounds; sets them.
   Rect LineBounds(SInt32 n);
@@ -90,4 +93,8 @@ class RulesTest : public ColorServerTest {
   std::unique_ptr<HuevantaPPDItemList> mList;
   std::unique_ptr<ExpertColorFeatures> mFeatures;
   std::unique_ptr<UI_ExpertColor> mDialog;
+
+ private:
+  static OSStatus ReadAgain(EventHandlerCallRef call, EventRef event, void* test);
+  EventHandlerRef mUpdateHandler = nullptr;
 };
