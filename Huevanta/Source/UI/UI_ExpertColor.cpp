@@ -183,8 +183,11 @@ bool UI_ExpertColor::revertUserSettings() {
 
 bool UI_ExpertColor::syncFeatureSettingsToUI() {
   if (mList == nullptr) return false;
+  const bool showing = mShowingValues;
+  mShowingValues = true;
   for (HuevantaItem* item = mList->firstItem(); item != nullptr; item = HuevantaItemList::nextItem(item))
     setUIControlToValue(item, item->getValue(), false);
+  mShowingValues = showing;
   return true;
 }
 

@@ -377,6 +377,9 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   // The media-defined profile choice at the snapshot: a later showing sets the output profile from it.
   SInt16 mMediaChoiceAtSnapshot = 0;
   bool mFilling = false;
+  // The controls are being shown what the items hold (the filling, Defaults): a rule keeps items that cannot go
+  // together consistent then, but chooses nothing for the user; that it does only on the user's own change.
+  bool mShowingValues = false;
   // A shown window is being filled again: its line panes draw nothing until it is done.
   bool mDiagramHeld = false;
   // Update was pressed and its features have not arrived: they come with the defaults applied.

@@ -240,15 +240,22 @@ void UI_ExpertColor::setBidiRGBSimulation(HuevantaItem* item, ControlRef group, 
     if (option >= 1) item->setValue(option);
   }
   if (r == 1) {
+    // Gray RGB as black does not apply to the simulation path: off, whoever set the separation.
     mFlags.rgbSimulationPath = true;
     mFlags.rgbOutputPath = false;
     setUIControlOnOff(17, false, false);
     DisableUIControl(17);
   } else if (r == 2) {
+    // The output path turns gray RGB on when the user chooses it; shown as the items hold it, gray RGB keeps the
+    // user's own choice.
     mFlags.rgbSimulationPath = false;
     mFlags.rgbOutputPath = true;
-    setUIControlOnOff(17, true, false);
+    if (!mShowingValues) setUIControlOnOff(17, true, false);
     EnableUIControl(17);
+  } else {
+    // An option no button stands for takes both paths, as in PPD mode.
+    mFlags.rgbSimulationPath = true;
+    mFlags.rgbOutputPath = true;
   }
 }
 
