@@ -166,6 +166,8 @@ void UI_ExpertColor::setExpertColorDefaults() {
   if (mCustomRGB) mCustomRGB->restoreDefaults();
   syncFeatureSettingsToUI();
   initializeMediaDefinedProfiles(true);
+  // The defaults meet the same constraints as the values the window was shown with.
+  if (mWindow != nullptr) initalizeSpecialConstraints();
 }
 
 void UI_ExpertColor::restoreSettings() {

@@ -133,6 +133,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void updateUIControl(HuevantaItem* item, ControlRef control, int value) override;
   // The two-way radio groups' set-up.
   void InitializeRadioGroups(HuevantaItem* item, ControlRef group) override;
+  // A popup shown a value offers the options its item's rules leave it (every option when they hold it to none).
+  void enableMenuItems(HuevantaItem* item, ControlRef popup) override;
 
   // The installed routine: clicks recorded, commands dispatched.
   static OSStatus WindowEventHandler(EventHandlerCallRef call, EventRef event, void* dialog);
@@ -342,6 +344,12 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void enableDefaultandValue(short i, char const* keyword);
   // Enables only the options with these keywords in item i's popup, showing `show` first when asked.
   void restrictMenu(short i, char const* keep1, char const* keep2, char const* show, bool commit);
+  // Enables the popup's menu items of these option numbers and disables the others.
+  static void enableOnly(ControlRef popup, std::vector<long> const& options);
+  // The options the rules hold the item to now (by number), none when it may take any.
+  std::vector<long> heldOptions(HuevantaItem* item);
+  // True when the pane's "*NVSeparations" is on: separations combined take no black overprint.
+  bool separationsCombined() const;
   // Titles a device link caption with "DevLinkInUse" filled with the name.
   void setDeviceLinkCaption(OSType signature, std::string const& name);
   // Fits a two-way group's radio buttons to their texts: `flow` lines the shown ones up from the group's corner,

@@ -14,7 +14,6 @@
 #include "HuevantaItemList.h"
 #include "HuevantaKeywords.h"
 #include "PDEBundle.h"
-#include "PPDXBooleanControl.h"
 #include "PPDXPopupControl.h"
 #include <CoreServices/CoreServices.h>
 #include "UI_ExpertColor.h"
@@ -266,8 +265,7 @@ void UI_ExpertColor::setBidiCMYKSimulationtion(HuevantaItem* item, ControlRef gr
 }
 
 void UI_ExpertColor::initalizeSpecialConstraints() {
-  PPDXBooleanControl* separations = ppdBoolean("*NVSeparations");
-  if (separations != nullptr && separations->IsTrue()) {
+  if (separationsCombined()) {
     // Combined separations take no black overprint: the control holds and shows "OFF", as the pure black rule
     // forces it, with no other option to choose. Its default may be an overprint (a server's TEXTONLY).
     enableOffValue(12);

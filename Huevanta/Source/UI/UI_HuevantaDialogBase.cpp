@@ -75,6 +75,11 @@ void UI_HuevantaDialogBase::fillPopup(HuevantaItem* item, ControlRef popup) {
   SetControlVisibility(popup, true, true);
 }
 
+void UI_HuevantaDialogBase::enableMenuItems(HuevantaItem*, ControlRef popup) {
+  MenuRef menu = GetControlPopupMenuHandle(popup);
+  for (UInt16 i = 1, n = menu != nullptr ? CountMenuItems(menu) : 0; i <= n; ++i) EnableMenuItem(menu, i);
+}
+
 void UI_HuevantaDialogBase::fillRadioGroup(HuevantaItem* item, ControlRef group) {
   if (group == nullptr) return;
   SetControlReference(group, reinterpret_cast<SRefCon>(item));
@@ -317,7 +322,7 @@ void UI_HuevantaDialogBase::setHuevantaControl(ControlRef control, HuevantaItem*
       if (onlyOne) {
         EnableOnly1MenuItem(menu, static_cast<MenuItemIndex>(value));
       } else {
-        for (UInt16 i = 1, n = CountMenuItems(menu); i <= n; ++i) EnableMenuItem(menu, i);
+        enableMenuItems(item, control);
       }
       break;
     }
