@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <kcore/SimulatedServer.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "BundleAt.h"
 #include "JobTicket.h"
@@ -362,6 +365,55 @@ TEST_F(PrinterInfoPaneTest, GoingAwayStopsTheRefreshAtItsNextServerCall) {
     EXPECT_EQ(kcore_liveConnections(), 0);
     pane.reset();
     HIDrainMainEventQueue();
+  }
+}
+
+// Print or Cancel (the pane goes), or the dialog's switch to another printer (the pane is rebuilt), while a call of
+// the refresh waits for a slow server: however slow the server, the pane is done at once, and the refresh leaves no
+// session, connection or answer behind.
+TEST_F(PrinterInfoPaneTest, GoingAwayDuringASlowServerCallIsDoneAtOnce) {
+  // crawl.example answers each call after half a second. The calls before the slow one are made a thousand times
+  // faster; from the slow one on, a minute each (a connect's own timeout is as much longer).
+  constexpr double kFast = 0.001;
+  constexpr double kAMinute = 120.0;
+  // Far below the minute, far above what ending the wait takes.
+  constexpr std::chrono::duration<double> kPromptly(2.0);
+  for (char const* operation : {"INIT_connect", "ATTR_openSession", "DEV_getPrettyDeviceNameList",
+                                "ATTR_getAttributeValues", "DEV_getMessages"}) {
+    for (bool const rebuilt : {true, false}) {
+      SCOPED_TRACE(std::string(operation) + (rebuilt ? ", Sync(true)" : ", Terminate"));
+      kcore_setTimeScale(kFast);
+      home_.StoreAddress("Test Printer", "crawl.example", false);
+      int64_t const allocations = kcore_liveAllocations();
+      {
+        PaneWindow window;
+        TestSession session(Fixture("served.ppd"));
+        auto pane = std::make_unique<ProjectPDE>();
+        ASSERT_EQ(pane->Initialize(nullptr, nullptr, window.userPane(), session.get()), noErr);
+        ServerCallWatch watch;
+        watch.SlowFrom(operation, kAMinute);
+        ASSERT_EQ(pane->Open(), noErr);
+        ASSERT_TRUE(watch.WaitForSlowCall());
+        // Well into its wait.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        auto const from = std::chrono::steady_clock::now();
+        if (rebuilt) {
+          // Rebuilt while another pane is shown: the new panel starts no query of its own.
+          SetControlVisibility(window.userPane(), false, false);
+          EXPECT_EQ(pane->Sync(session.get(), true), noErr);
+        } else {
+          pane.reset();
+        }
+        std::chrono::duration<double> const waited = std::chrono::steady_clock::now() - from;
+        EXPECT_LT(waited.count(), kPromptly.count());
+        EXPECT_EQ(kcore_liveSessions(), 0);
+        EXPECT_EQ(kcore_liveConnections(), 0);
+        kcore_setTimeScale(kFast);
+        pane.reset();
+        HIDrainMainEventQueue();
+      }
+      EXPECT_EQ(kcore_liveAllocations(), allocations);
+    }
   }
 }
 

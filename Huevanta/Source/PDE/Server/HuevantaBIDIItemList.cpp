@@ -64,6 +64,11 @@ std::unique_ptr<HuevantaBIDIItemList> HuevantaBIDIItemList::Fetch(char const* se
   // The signal is the worker's and goes with it; the list lives on, and its later reads are the main thread's.
   list->mStop = nullptr;
   if (list->mParvanel) list->mParvanel->SetStopSignal(nullptr);
+  // A stop raised after the read's last look may have closed its connection: the list goes as a stopped read's.
+  if (stop != nullptr && stop->Raised() && list->mRead) {
+    list->mRead = false;
+    list->setHuevantaErr(kHuevantaUserCancelErr);
+  }
   return list;
 }
 

@@ -107,7 +107,7 @@ class HuevantaBIDIItemList : public HuevantaPPDItemList {
 
   std::optional<std::string> mServerName;
   std::unique_ptr<Parvanel> mParvanel;
-  // Given to the connection while Fetch reads: the read gives up at its next server call once it is raised.
+  // Given to the connection while Fetch reads: once it is raised the read gives up, the call under way too.
   StopSignal const* mStop = nullptr;
   std::string mDeviceName;
   std::array<PPDXPopupControl*, kLastExpertKeywordIdx + 1> mControls{};
