@@ -37,6 +37,8 @@ bool Attributes::FirstValue(const char* key, int32_t device, std::string& value)
   int32_t count = 0;
   if (Stopping()) return false;
   int16_t status = ATTR_getAttributeValues(&mSession, device, key, &values, &kinds, &count, 0);
+  if (status != 0 && status != kKorvellNotFoundErr && !mReadFailure && !Stopping())
+    mReadFailure = ServerReadFailure{"ATTR_getAttributeValues", key, status};
   bool found = status == 0 && values && count > 0 && values[0];
   if (found) value = values[0];
   korvell_free(values);

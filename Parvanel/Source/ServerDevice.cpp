@@ -17,7 +17,7 @@ bool IsAbsent(CFStringRef text) { return !text || CFStringGetLength(text) == 0; 
 
 ServerDevice::ServerDevice(Parvanel* parvanel, int32_t index)
     : mIndex(index), mAttributes(std::make_unique<Attributes>(parvanel)), mParvanel(parvanel) {
-  mAttributes->OpenSession();
+  mOpenStatus = mAttributes->OpenSession();
 }
 
 ServerDevice::~ServerDevice() {
@@ -127,3 +127,9 @@ void ServerDevice::GetAllDeviceInfo() {
 }
 
 void ServerDevice::CheckAllScopes() { mAttributes->CheckScopes(0); }
+
+ServerReadFailure ServerDevice::ReadFailure() const {
+  // Every value read on an attribute session that did not open fails: the open is what went wrong.
+  if (mOpenStatus != 0 && !mParvanel->Stopping()) return ServerReadFailure{"ATTR_openSession", "", mOpenStatus};
+  return mAttributes->FirstReadFailure();
+}

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "ServerReadFailure.h"
+
 class Attributes;
 class DeviceColorInfo;
 class Parvanel;
@@ -50,6 +52,8 @@ class ServerDevice {
   void GetAllDeviceInfo();
   // Dumps device 0's attributes to the diagnostic output.
   void CheckAllScopes();
+  // The first of the device's reads that got no answer: the opening of its attribute session, or a value.
+  ServerReadFailure ReadFailure() const;
 
   static constexpr int32_t kMaxTrays = 10;
   static constexpr int32_t kMaxColorants = 64;
@@ -64,6 +68,7 @@ class ServerDevice {
   ColorList mColors;
   std::unique_ptr<Attributes> mAttributes;
   Parvanel* mParvanel;
+  int16_t mOpenStatus = 0;
   bool mLoaded = false;
   bool mTraysFetched = false;
   bool mColorsFetched = false;

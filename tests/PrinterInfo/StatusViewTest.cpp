@@ -2,6 +2,8 @@
 #include <ApplicationServices/QDRecording.h>
 #include <Carbon/ScriptedUser.h>
 #include <gtest/gtest.h>
+#include <kcore/KorvellTypes.h>
+#include <kcore/SimulatedServer.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -282,6 +284,45 @@ TEST_F(StatusViewTest, StatusIconAndTextFollowTheServer) {
     if (c.icon != 1) {
       EXPECT_EQ(DrawnBlack(text), c.icon == 0);
     }
+  }
+}
+
+// A server that leaves a read of its status unanswered is shown as a server not reached (grey, no message, nothing
+// summarized), never as a ready printer without trays or toner, and the read is named on standard error.
+TEST_F(StatusViewTest, AReadTheServerDoesNotAnswerShowsAsNotReachedAndIsNamed) {
+  UI_PrinterInfo* view = MakeView("served.ppd");
+  struct {
+    char const* operation;
+    int16_t status;
+    char const* named;
+  } const cases[] = {
+      {"ATTR_getAttributeValues", -23, "ATTR_getAttributeValues of \"vidMarkerColorantNumOfColorants\" failed (-23)"},
+      {"ATTR_getAttributeValues", kKorvellTimeoutErr,
+       "ATTR_getAttributeValues of \"vidMarkerColorantNumOfColorants\" failed (-4)"},
+      {"ATTR_openSession", -23, "ATTR_openSession failed (-23)"},
+      {"DEV_getMessages", -23, "DEV_getMessages failed (-23)"},
+      {"DEV_getPrettyDeviceNameList", -23, "DEV_getPrettyDeviceNameList failed (-23)"},
+      {"DEV_getNumDevices", -23, "DEV_getNumDevices failed (-23)"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.operation << " " << c.status);
+    // Shown in full first: nothing of it may stay.
+    Draw(view, "plain.example");
+    ASSERT_TRUE(status_.online);
+    kcore_injectFailure(c.operation, c.status);
+    ::testing::internal::CaptureStderr();
+    Draw(view, "plain.example");
+    std::string const said = ::testing::internal::GetCapturedStderr();
+    kcore_injectFailure(nullptr, 0);
+    EXPECT_FALSE(status_.online);
+    EXPECT_EQ(status_.trayCount, 0);
+    EXPECT_EQ(status_.tonerCount, 0);
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(IsControlVisible(window_->Control('Stat', n)), n == kIconGrey) << n;
+    EXPECT_EQ(StaticText(window_->Control('StaT', 1002)), "");
+    EXPECT_FALSE(IsControlVisible(window_->Control(0, 130)));
+    EXPECT_FALSE(IsControlVisible(window_->Control(0, 200)));
+    EXPECT_TRUE(SummaryLines().empty());
+    EXPECT_NE(said.find(std::string("PrinterInfo: print server plain.example: ") + c.named), std::string::npos) << said;
   }
 }
 
