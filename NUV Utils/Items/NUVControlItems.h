@@ -18,6 +18,13 @@ class NUVControlItem : public ItemBase {
   using ItemBase::getFeatureKeyword;
 
   char const* getFeatureDisplayName() override { return mControl ? mControl->UserName() : nullptr; }
+  // The control's own translation, which may hold characters its 8-bit name lacks.
+  bool getFeatureDisplayNameCFString(CFStringRef& name) override {
+    if (mControl == nullptr || mControl->CFStringUserName() == nullptr)
+      return ItemBase::getFeatureDisplayNameCFString(name);
+    name = static_cast<CFStringRef>(CFRetain(mControl->CFStringUserName()));
+    return true;
+  }
   char const* getFeatureKeyword() override { return mControl ? mControl->Keyword() : nullptr; }
   PPDXControl* getPPDXControl() override { return mControl; }
   PostScriptWriter postScriptWriter() override { return ControlWriter(mControl); }
@@ -39,6 +46,12 @@ class NUVPopupItem : public NUVControlItem<ItemBase, PPDXPopupControl> {
     if (mControl) mControl->SetValue(value);
   }
   long itemCount() override { return mControl ? mControl->ItemCount() : 0; }
+  // The option's own local name, which may hold characters its 8-bit display name lacks.
+  CFStringRef createNthItemNameCFString(int n) override {
+    _PopupItem* option = mControl ? mControl->ItemAt(n) : nullptr;
+    if (option == nullptr || option->LocalName() == nullptr) return ItemBase::createNthItemNameCFString(n);
+    return static_cast<CFStringRef>(CFRetain(option->LocalName()));
+  }
 
   // The popup, or null.
   PPDXPopupControl* getPopupControl() const { return mControl; }

@@ -7,6 +7,9 @@
 #include "Parvanel.h"
 #include "ParvanelText.h"
 
+#include <optional>
+#include <string>
+
 Attributes::Attributes(Parvanel* parvanel) : SessionBasedClass(parvanel) {}
 
 Attributes::~Attributes() {
@@ -52,12 +55,15 @@ int32_t Attributes::GetAttributeSingleAsInt(const char* key, int32_t device) {
 
 CFStringRef Attributes::GetAttributeSingleAsCFString(const char* key, int32_t device, bool localize) {
   std::string value;
-  if (!FirstValue(key, device, value)) return nullptr;
-  if (localize && mParvanel) {
+  if (!FirstValue(key, device, value) || !mParvanel) return nullptr;
+  // The value is read in the connection's encoding, and looked up as the client keeps text.
+  std::optional<std::string> text = mParvanel->TextEncoding().ToUTF8(value.c_str(), key);
+  if (!text) return nullptr;
+  if (localize) {
     if (Localization* localization = mParvanel->GetLocalizationObject())
-      if (CFStringRef localized = localization->GetKeywordString(value.c_str(), key)) return localized;
+      if (CFStringRef localized = localization->GetKeywordString(text->c_str(), key)) return localized;
   }
-  return CreateStringFromServerText(value.c_str());
+  return CreateStringFromUTF8(text->c_str());
 }
 
 int32_t Attributes::GetTrayCount(int32_t device) { return GetAttributeSingleAsInt("vidInputNumOfTrays", device); }

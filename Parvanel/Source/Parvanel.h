@@ -4,6 +4,8 @@
 #include <CoreFoundation/CoreFoundation.h>
 #include <k10/k10.h>
 
+#include "ServerTextEncoding.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -61,6 +63,11 @@ class Parvanel {
   // Switches the localization session's locale (encoding); true when it reopened.
   bool SetLanguage(const char* locale);
   bool SetEncoding(const char* encoding);
+  // The encoding the server's text comes in now and the client's text is read in: the one the last
+  // localization session opened in, before that the server's default (UTF-8 when it names none).
+  const ServerTextEncoding& TextEncoding() const { return mTextEncoding; }
+  // The localization session tells what the connection speaks from now on.
+  void SetTextEncoding(const ServerTextEncoding& encoding) { mTextEncoding = encoding; }
 
  private:
   // Cancels an asynchronous connect still pending; a handle it already made is kept to disconnect.
@@ -81,6 +88,7 @@ class Parvanel {
   uint64_t mConnectTicket = 0;
   int32_t mConnectState = -1;
   const StopSignal* mStop = nullptr;
+  ServerTextEncoding mTextEncoding;
 
   static constexpr int32_t kConnectIdle = -1;
   static constexpr int32_t kConnectPending = 1;

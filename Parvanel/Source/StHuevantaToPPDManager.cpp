@@ -9,6 +9,7 @@
 #include "MenuItemsTriplet.h"
 #include "NUVPPD.h"
 #include "ParvanelText.h"
+#include "PPDXControls.h"
 #include "PPDXPopupItem.h"
 #include "PointerList.h"
 
@@ -78,7 +79,13 @@ StResyncHuevantaToPPDManager::StResyncHuevantaToPPDManager(HuevantaSession* sess
   if (!session || !document) return;
   for (auto it = session->KeywordObjectBegin(); it != session->KeywordObjectEnd(); ++it) {
     PopupParts parts(*it->second);
-    if (document->PPDReconcilePopupMenu(parts.Keyword(), parts.Translation(), parts.Items(), parts.Default()))
-      parts.Taken();
+    if (!document->PPDReconcilePopupMenu(parts.Keyword(), parts.Translation(), parts.Items(), parts.Default()))
+      continue;
+    parts.Taken();
+    // The 8-bit translation loses what the system encoding cannot hold; the popup keeps the server's own name.
+    CNTL_TYPE type;
+    if (PPDXControl* popup =
+            document->GetControls() ? document->GetControls()->Find(parts.Keyword(), type, true) : nullptr)
+      popup->SetTranslation(it->second->GetLocalizedName());
   }
 }

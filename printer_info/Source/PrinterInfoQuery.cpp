@@ -6,7 +6,6 @@
 #include "DeviceColorInfo.h"
 #include "Localization.h"
 #include "Parvanel.h"
-#include "ParvanelText.h"
 #include "ProgressHandler.h"
 #include "ServerDevice.h"
 #include "ServerInfo.h"
@@ -16,18 +15,17 @@
 
 namespace {
 
-// The UTF-8 form of a status message the server gave in the application text encoding.
-std::string MessageText(char const* message) {
-  auto text = CFRef<CFStringRef>::Adopt(CreateStringFromServerText(message));
-  return UTF8Of(text.get());
+// The UTF-8 form of a status message the server gave in the connection's encoding.
+std::string MessageText(char const* message, ServerTextEncoding const& encoding) {
+  return encoding.ToUTF8(message, "a status message").value_or("");
 }
 
-void ReadDevice(ServerDevice& device, PrinterStatus& status) {
+void ReadDevice(ServerDevice& device, ServerTextEncoding const& encoding, PrinterStatus& status) {
   char first[ServerDevice::kMessageBufferSize] = {};
   char second[ServerDevice::kMessageBufferSize] = {};
   if (device.GetMessages(first, second) == 0) {
-    status.firstMessage = MessageText(first);
-    status.secondMessage = MessageText(second);
+    status.firstMessage = MessageText(first, encoding);
+    status.secondMessage = MessageText(second, encoding);
   }
   int32_t number = 0;
   for (auto tray = device.TrayInfoBegin(); tray != device.TrayInfoEnd(); ++tray) {
@@ -69,6 +67,6 @@ PrinterStatus QueryParvanel(std::string const& address, ProgressHandler* progres
     localization->CacheStrings();
   }
   ServerDevice* device = info->FetchDeviceInfo(0);
-  if (device != nullptr) ReadDevice(*device, status);
+  if (device != nullptr) ReadDevice(*device, server->TextEncoding(), status);
   return status;
 }

@@ -12,9 +12,11 @@
 #include "ExpertColorFeatures.h"
 #include "FileProbes.h"
 #include "FullDisk.h"
+#include "InternationalServer.h"
 #include "HuevantaData.h"
 #include "HuevantaPDE.h"
 #include "HuevantaItemList.h"
+#include "HuevantaKeywords.h"
 #include "HuevantaPaneSupport.h"
 #include "HuevantaProgressHandler.h"
 #include "NUVKorvellPrinterPList.h"
@@ -607,29 +609,52 @@ TEST_F(HuevantaViewTest, ATwoWaySettingThatCannotBeSavedIsTold) {
   RunUntil([this] { return View()->CanHandle(); }, 30);
 }
 
-TEST_F(HuevantaViewTest, TheExpertDialogShowsAServersFrenchAsItWrote) {
-  // The server's default encoding is Mac Roman; the pane reads its text in the application's, which is that.
-  TempHome home;
-  kcore_setDescriptionFiles(NUV_FIXTURES_DIR "/servers/international.plist");
-  home.StoreAddress(kColorPrinter, "international.example", true);
-  ASSERT_TRUE(Build(ColorShape()));
-  ASSERT_TRUE(OpenAndSettle());
-  HICommand settings = {};
-  settings.commandID = 'NClr';
-  EXPECT_EQ(View()->ProcessCommandEvent(settings), noErr);
-  UI_ExpertColor* expert = View()->ExpertDialog();
-  ASSERT_NE(expert->getWindow(), nullptr);
-  // The simulation's title and its chosen value, and the RGB source's title.
-  EXPECT_EQ(StaticText(expert->getHuevantaUITitle(3)), "Simulation presse é:");
-  ControlRef simulation = expert->getHuevantaUIControl(3);
-  ASSERT_NE(simulation, nullptr);
+// The text of a popup's chosen menu item.
+std::string ChosenItemText(ControlRef popup) {
   CFStringRef chosen = nullptr;
-  ASSERT_EQ(CopyMenuItemTextAsCFString(GetControlPopupMenuHandle(simulation),
-                                       static_cast<MenuItemIndex>(GetControl32BitValue(simulation)), &chosen),
-            noErr);
+  if (popup == nullptr ||
+      CopyMenuItemTextAsCFString(GetControlPopupMenuHandle(popup),
+                                 static_cast<MenuItemIndex>(GetControl32BitValue(popup)), &chosen) != noErr)
+    return "<none>";
   auto owned = CFRef<CFStringRef>::Adopt(chosen);
-  EXPECT_EQ(Text(chosen), "Presse européenne");
-  EXPECT_EQ(StaticText(expert->getHuevantaUITitle(1)), "Source RVB:");
+  return Text(chosen);
+}
+
+TEST_F(HuevantaViewTest, TheExpertDialogShowsAServersFrenchJapaneseAndRussianAsItWroteInEveryEncoding) {
+  // Titles and chosen values keep every character the server's encoding holds, also those the application's
+  // own encoding (Mac Roman) lacks.
+  TempHome home;
+  TempDir folder("international");
+  home.StoreAddress(kColorPrinter, "international.example", true);
+  for (ServerEncodingCase const& kind : ServerEncodingCases()) {
+    SCOPED_TRACE(kind.name);
+    kcore_setDescriptionFiles(folder.Write("international.plist", InternationalServer(kind)).c_str());
+    ColorShape shape;
+    shape.deviceLinks = true;
+    ASSERT_TRUE(Build(shape));
+    ASSERT_TRUE(OpenAndSettle());
+    HICommand settings = {};
+    settings.commandID = 'NClr';
+    EXPECT_EQ(View()->ProcessCommandEvent(settings), noErr);
+    UI_ExpertColor* expert = View()->ExpertDialog();
+    ASSERT_NE(expert->getWindow(), nullptr);
+    // The simulation's, the RGB source's and the output profile's titles and chosen values.
+    EXPECT_EQ(StaticText(expert->getHuevantaUITitle(kNVSimulationIdx)), "Simulation presse é:");
+    EXPECT_EQ(ChosenItemText(expert->getHuevantaUIControl(kNVSimulationIdx)), "Presse européenne");
+    EXPECT_EQ(StaticText(expert->getHuevantaUITitle(kNVRGBOverrideIdx)), "Source RVB:");
+    EXPECT_EQ(StaticText(expert->getHuevantaUITitle(kNVOutProfileIdx)),
+              AsSent("Profil de sortie 出力 Выход 🎯:", kind.wholeText));
+    EXPECT_EQ(ChosenItemText(expert->getHuevantaUIControl(kNVOutProfileIdx)),
+              AsSent("Presse 印刷機 Пресс 🖨", kind.wholeText));
+    // The device link between the chosen RGB source and output profile, by its name.
+    std::string const link = AsSent("Lien sRGB vers presse européenne 印刷 Пресс 🔗", kind.wholeText);
+    EXPECT_EQ(expert->rgbDeviceLinkName(), link);
+    ControlID const captionID = {'dev1', 0};
+    ControlRef caption = nullptr;
+    ASSERT_EQ(GetControlByID(expert->getWindow(), &captionID, &caption), noErr);
+    EXPECT_EQ(StaticText(caption), "Device link in use: " + link);
+    mPane.reset();
+  }
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ class ExpertColorFeatures {
   // for any other item.
   PPDXPopupControl* serverStandIn(HuevantaItem* item);
 
-  // The device-link profile's name between the two items' current options (application text encoding),
+  // The device-link profile's name between the two items' current options (UTF-8),
   // valid until the next call of the same operation; null when there is none.
   char const* RGBSeparationDeviceLinkExists(HuevantaItem* rgbItem, HuevantaItem* profileItem);
   char const* CYMKSimulationDeviceLinkExists(HuevantaItem* simulationItem, HuevantaItem* profileItem);
