@@ -40,8 +40,8 @@ AsyncTicket* Localization::OpenSessionAsync() { return nullptr; }
 
 int16_t Localization::OpenSession(int mode) {
   int16_t status = WaitForOpen(OpenSessionAsync(mode));
-  if (status == kKorvellEncodingUnavailableErr && mEncoding[0] != '\0') {
-    // The server's own default is always there to fall back on.
+  if (status == kKorvellEncodingUnavailableErr && mEncodingChosen && mEncoding[0] != '\0') {
+    // The server's own default is always there to fall back on; an encoding the caller named is not swapped.
     mEncoding[0] = '\0';
     status = WaitForOpen(OpenSessionAsync(mode));
   }
@@ -123,6 +123,7 @@ int16_t Localization::SetLocaleAndEncoding(const char* locale, const char* encod
   }
   if (encoding) {
     CopyBounded(mEncoding, sizeof mEncoding, encoding);
+    mEncodingChosen = false;
     changed = true;
   }
   if (!changed) return 0;
@@ -191,6 +192,7 @@ void Localization::ChooseEncoding() {
     std::optional<ServerTextEncoding> encoding = ServerTextEncoding::Named(name->c_str());
     if (encoding && encoding->HoldsEveryCharacter()) {
       CopyBounded(mEncoding, sizeof mEncoding, name->c_str());
+      mEncodingChosen = true;
       return;
     }
   }
@@ -199,11 +201,13 @@ void Localization::ChooseEncoding() {
     for (const std::string* name : offered) {
       if (ServerTextEncoding::Named(name->c_str())) {
         CopyBounded(mEncoding, sizeof mEncoding, name->c_str());
+        mEncodingChosen = true;
         return;
       }
     }
   }
   CopyBounded(mEncoding, sizeof mEncoding, mDefaultEncoding.c_str());
+  mEncodingChosen = true;
 }
 
 ServerTextEncoding Localization::OpenedEncoding() const {

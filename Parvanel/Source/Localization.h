@@ -77,6 +77,8 @@ class Localization : public SessionBasedClass {
   std::string mDefaultEncoding;
   std::vector<std::string> mOfferedEncodings;
   bool mEncodingsFetched = false;
+  // The encoding was the session's own choice, not the caller's.
+  bool mEncodingChosen = false;
   // The encoding the open session's translations come in.
   ServerTextEncoding mSessionText;
 };

@@ -22,6 +22,17 @@ constexpr const char* kBidiSuffix = "Bidi";
 constexpr size_t kTextBufferSize = 256;
 constexpr size_t kMaxKeyPart = 251;
 
+// The popup's title: the server's own name, as long as the 8-bit translation may be, never cut between the two
+// halves of a character beyond 16 bits.
+CFRef<CFStringRef> TitleOf(CFStringRef name) {
+  if (!name || CFStringGetLength(name) <= static_cast<CFIndex>(kTextBufferSize - 1))
+    return CFRef<CFStringRef>::Retain(name);
+  CFIndex length = static_cast<CFIndex>(kTextBufferSize - 1);
+  const UniChar last = CFStringGetCharacterAtIndex(name, length - 1);
+  if (last >= 0xD800 && last <= 0xDBFF) --length;
+  return CFRef<CFStringRef>::Adopt(CFStringCreateWithSubstring(kCFAllocatorDefault, name, CFRangeMake(0, length)));
+}
+
 // What one popup is made of; what the PPD model does not take is freed here.
 class PopupParts {
  public:
@@ -86,6 +97,6 @@ StResyncHuevantaToPPDManager::StResyncHuevantaToPPDManager(HuevantaSession* sess
     CNTL_TYPE type;
     if (PPDXControl* popup =
             document->GetControls() ? document->GetControls()->Find(parts.Keyword(), type, true) : nullptr)
-      popup->SetTranslation(it->second->GetLocalizedName());
+      popup->SetTranslation(TitleOf(it->second->GetLocalizedName()).get());
   }
 }

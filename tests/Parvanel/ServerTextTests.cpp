@@ -212,6 +212,21 @@ TEST_F(ServerEncodings, TheSessionAsksForUTF8WhereOfferedAndTheClientReadsWhatIt
   }
 }
 
+TEST_F(ServerEncodings, AnEncodingTheCallerNamesIsNotSwappedForTheDefault) {
+  // The session's own choice gives way to the server's default when refused; one the caller named fails as
+  // it is, and the connection is still read as it was.
+  UseServers({ServerWith("refusing.example", PlistEntry("DefaultEncoding", "EBCDIC"))});
+  ASSERT_NE(Connect("refusing.example"), nullptr);
+  Localization* localization = mParvanel->GetLocalizationObject();
+  EXPECT_EQ(localization->OpenSession(0), 0);
+  EXPECT_STREQ(localization->GetCurrentEncoding(), "");
+  EXPECT_FALSE(mParvanel->SetEncoding("EBCDIC"));
+  EXPECT_STREQ(localization->GetCurrentEncoding(), "EBCDIC");
+  EXPECT_STREQ(mParvanel->TextEncoding().Name(), "UTF-8");
+  EXPECT_TRUE(mParvanel->SetEncoding("MacRoman"));
+  EXPECT_STREQ(mParvanel->TextEncoding().Name(), "MacRoman");
+}
+
 TEST_F(ServerEncodings, ALongMessageIsCutBetweenCharacters) {
   // 254 bytes, then a character of two: a cut at 255 bytes would leave half of it, which is no UTF-8.
   const std::string message = std::string(254, 'm') + "é and more";
