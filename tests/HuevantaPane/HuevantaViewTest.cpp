@@ -288,6 +288,67 @@ TEST_F(HuevantaViewTest, TrappingOnTurnsSeparationsOffAndKeepsThemOff) {
   EXPECT_FALSE(IsControlEnabled(separations));
 }
 
+TEST_F(HuevantaViewTest, ARebuildSetsTheCheckBoxesFromTheModeItRestores) {
+  TempHome home;
+  ColorShape shape;
+  shape.popups = {"NVTrapping"};
+  shape.booleans = {"NVSeparations", "NVCompOverprint", "NVMltClrPrntMap"};
+  struct Case {
+    char const* name;
+    UInt32 kept;                           // a print mode chosen before a Sync(false) keeps it (0: none)
+    bool keptTrapping;                     // trapping turned on then
+    UInt32 dropped;                        // a print mode chosen after, which the rebuild does not keep
+    bool droppedTrapping;                  // trapping turned on after
+    SInt32 restored;                       // the print mode radio button on after the rebuild
+    bool overprint, mapping, separations;  // the check boxes enabled after it
+  } const cases[] = {
+      {"grayscale never kept: standard color", 0, false, 'GryR', false, 301, true, true, true},
+      {"grayscale kept", 'GryR', false, 'StdR', false, 303, false, false, true},
+      {"grayscale kept, trapping turned on after", 'GryR', false, 'GryR', true, 303, false, false, true},
+      {"expert kept with trapping on", 'ExpR', true, 'GryR', false, 302, true, true, false},
+  };
+  auto run = [this](UInt32 mode, bool trapping) {
+    HICommand command = {};
+    command.commandID = mode;
+    if (mode != 0) View()->ProcessCommandEvent(command);
+    if (!trapping) return;
+    ASSERT_EQ(ScriptedUser::ChoosePopupItem(Slots()->ControlForKeyword("*NVTrapping"), 2), noErr);
+    HIDrainMainEventQueue();
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Build(shape));
+    ASSERT_TRUE(OpenAndSettle());
+    run(c.kept, c.keptTrapping);
+    ASSERT_EQ(mPane->Sync(mSession->get(), false), noErr);
+    run(c.dropped, c.droppedTrapping);
+    ASSERT_EQ(mPane->Sync(mSession->get(), true), noErr);
+    ASSERT_TRUE(RunUntil([this] { return View()->CanHandle(); }));
+    EXPECT_EQ(GetControl32BitValue(mDialog->Control('sRd1', c.restored)), 1);
+    struct Box {
+      char const* keyword;
+      bool enabled;
+    } const boxes[] = {
+        {"*NVCompOverprint", c.overprint}, {"*NVMltClrPrntMap", c.mapping}, {"*NVSeparations", c.separations}};
+    for (Box const& box : boxes) {
+      SCOPED_TRACE(box.keyword);
+      ControlRef control = Slots()->ControlForKeyword(box.keyword);
+      ASSERT_NE(control, nullptr);
+      EXPECT_EQ(IsControlEnabled(control) != 0, box.enabled);
+      EXPECT_EQ(GetControl32BitValue(control), Boolean(box.keyword)->IsTrue() ? 1 : 0);
+      // An enabled box takes the user's click into the options.
+      if (!box.enabled || !IsControlEnabled(control)) continue;
+      ASSERT_EQ(ScriptedUser::Click(control), noErr);
+      HIDrainMainEventQueue();
+      EXPECT_TRUE(Boolean(box.keyword)->IsTrue());
+    }
+    TakeJobTicket(mSession->get());
+    // The next case's pane in a dialog of its own: this one's controls stay in this window.
+    mPane.reset();
+    mDialog = std::make_unique<DialogWindow>();
+  }
+}
+
 TEST_F(HuevantaViewTest, SettingsBeepsWhileAFetchRunsAndOpensTheDialogInExpertModeAfterIt) {
   TempHome home;
   auto held = ShowWhileAFetchRuns(home);

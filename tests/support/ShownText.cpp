@@ -24,3 +24,22 @@ std::string EditText(ControlRef control) {
 std::string StaticText(ControlRef control) {
   return ReadText(control, kControlEntireControl, kControlStaticTextCFStringTag);
 }
+
+std::string ShownChoice(ControlRef control) {
+  ControlKind kind = {0, 0};
+  if (control == nullptr || GetControlKind(control, &kind) != noErr) return "";
+  SInt32 const value = GetControl32BitValue(control);
+  CFStringRef text = nullptr;
+  if (kind.kind == kControlKindPopupButton) {
+    MenuRef menu = GetControlPopupMenuHandle(control);
+    if (value < 1 || menu == nullptr ||
+        CopyMenuItemTextAsCFString(menu, static_cast<MenuItemIndex>(value), &text) != noErr)
+      return "";
+  } else if (kind.kind == kControlKindRadioGroup) {
+    ControlRef button = nullptr;
+    if (value < 1 || GetIndexedSubControl(control, static_cast<UInt16>(value), &button) != noErr) return "";
+    if (!IsControlVisible(button)) return "(hidden)";
+    if (CopyControlTitleAsCFString(button, &text) != noErr) return "";
+  }
+  return text != nullptr ? Text(CFRef<CFStringRef>::Adopt(text).get()) : "";
+}

@@ -8,3 +8,6 @@
 std::string EditText(ControlRef control);
 // The text of a static text control; "" for none or when it cannot be read.
 std::string StaticText(ControlRef control);
+// What a popup or a radio group shows chosen: the selected menu item's text or the selected radio button's title;
+// "" when nothing is selected, "(hidden)" for a selected radio button the user cannot see.
+std::string ShownChoice(ControlRef control);

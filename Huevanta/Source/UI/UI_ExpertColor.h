@@ -238,6 +238,10 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void construct(UI_HuevantaControls* paneControls);
   // Handles one command of the window; the handler's status.
   OSStatus processCommand(HICommand const& command);
+  // True when the Custom setup button has something to open (a custom RGB row) and the PPD does not hide it.
+  bool customSetupOffered();
+  // True when it is offered and the RGB source is the custom one.
+  bool customSetupApplies();
   // The PPD's special option value, or null.
   char const* specialOptionValue(char const* keyword) const;
   // The item with keyword index i in the list, or null.

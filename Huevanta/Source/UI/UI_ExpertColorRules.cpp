@@ -111,8 +111,8 @@ int UI_ExpertColor::RGBSourceHandler(HuevantaItem* item, ControlRef, int value) 
   if (keywordOf(item, value, keyword)) {
     mFlags.rgbSourceNone = false;
     if (SameText(keyword, "OTHER")) {
-      // A PPD that hides the Custom setup button keeps it hidden.
-      if (!mHideCustomSetup)
+      // A PPD that hides the Custom setup button keeps it hidden, and a list without custom RGB rows has none.
+      if (customSetupOffered())
         if (ControlRef custom = getControlByID('cust', 0)) {
           SetControlVisibility(custom, true, true);
           EnableControl(custom);

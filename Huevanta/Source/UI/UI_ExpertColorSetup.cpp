@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "CFRef.h"
@@ -202,7 +203,21 @@ void UI_ExpertColor::InitializeBidiCMYKSimSpeed(HuevantaItem* item, ControlRef g
   int present = 0;
   for (Choice const& c : choices)
     if (mKeywords[c.keyword][0] != '\0' && findItemKeyword(item, mKeywords[c.keyword], nullptr) > 0) ++present;
-  for (Choice const& c : choices) setRadioButtonOption(item, group, c.button, mKeywords[c.keyword], present >= 2);
+  // A method none of the three names (a server's own) takes the button of one the item lacks, in button order:
+  // whichever option prints, a button can show it.
+  std::vector<UInt16> spare;
+  for (auto it = std::rbegin(choices); it != std::rend(choices); ++it)
+    if (mKeywords[it->keyword][0] == '\0') spare.push_back(it->button);
+  std::vector<char const*> others;
+  for (int n = 1; char const* keyword = item->getNthKeyword(n); ++n) {
+    bool named = false;
+    for (Choice const& c : choices) named = named || strcasecmp(keyword, mKeywords[c.keyword]) == 0;
+    if (!named) others.push_back(keyword);
+  }
+  const size_t placed = std::min(spare.size(), others.size());
+  const bool show = present + static_cast<int>(placed) >= 2;
+  for (Choice const& c : choices) setRadioButtonOption(item, group, c.button, mKeywords[c.keyword], show);
+  for (size_t i = 0; i < placed; ++i) setRadioButtonOption(item, group, spare[i], others[i], show);
   // The group shows no text of its own: the title over it names the method, as the other two-way groups' do.
   if (ControlRef title = getControlByID(kItemSignature, 106)) {
     setHuevantaControlFontInfo(title, 0, 11, 0);
@@ -501,10 +516,7 @@ bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
       showControlByID(kItemSignature, 102, true);
     }
     // Custom setup belongs to the custom RGB source only, as the RGB source rule keeps it.
-    HuevantaItem* rgbSource = mList->findByKeyword("*NVRGBOverride");
-    char const* sourceKeyword = rgbSource != nullptr ? rgbSource->getValueKeyword() : nullptr;
-    if (!mHideCustomSetup && sourceKeyword != nullptr && strcasecmp(sourceKeyword, "OTHER") == 0)
-      showControlByID('cust', 0, true);
+    if (customSetupApplies()) showControlByID('cust', 0, true);
     showControlByID('dev1', 0, false);
     HideUIArrow(24);
     if (separation) {

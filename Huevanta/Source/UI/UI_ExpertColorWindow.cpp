@@ -1,4 +1,6 @@
 // UI_ExpertColor: the window's life, its filling from the expert items, and the look-ups and value operations.
+#include <strings.h>
+
 #include <cstring>
 #include <iterator>
 
@@ -169,8 +171,21 @@ unsigned long UI_ExpertColor::refreshHuevantaUI() {
 void UI_ExpertColor::InitializeSpecialOptions() {
   char const* hide = specialOptionValue("*NVHideClrCstm");
   mHideCustomSetup = hide != nullptr && (std::strcmp(hide, "True") == 0 || std::strcmp(hide, "true") == 0);
+  // Shown for the custom RGB source only, whose rule also shows it: without that source item nothing would hide it.
   if (ControlRef custom = getControlByID(kCustomSetupID.signature, kCustomSetupID.id))
-    SetControlVisibility(custom, !mHideCustomSetup, true);
+    SetControlVisibility(custom, customSetupApplies(), true);
+}
+
+bool UI_ExpertColor::customSetupOffered() {
+  // The button opens the custom RGB dialog, whose rows are gamma and white point: without either it opens on nothing.
+  return !mHideCustomSetup && mList != nullptr &&
+         (mList->findByKeyword("*NVRGBOtherGamma") != nullptr || mList->findByKeyword("*NVRGBOtherWtPt") != nullptr);
+}
+
+bool UI_ExpertColor::customSetupApplies() {
+  HuevantaItem* source = mList != nullptr ? mList->findByKeyword("*NVRGBOverride") : nullptr;
+  char const* keyword = source != nullptr ? source->getValueKeyword() : nullptr;
+  return customSetupOffered() && keyword != nullptr && strcasecmp(keyword, "OTHER") == 0;
 }
 
 bool UI_ExpertColor::InitializeSpecialKeywords() {

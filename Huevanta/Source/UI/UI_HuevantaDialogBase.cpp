@@ -390,12 +390,14 @@ HuevantaItem* UI_HuevantaDialogBase::itemOf(ControlRef control) {
 
 SInt32 UI_HuevantaDialogBase::selectRadioButtonHolding(ControlRef group, long option) {
   UInt16 count = 0;
-  if (group == nullptr || option < 1 || CountSubControls(group, &count) != noErr) return 0;
-  for (SInt32 button = 1; button <= count; ++button) {
+  if (group == nullptr || CountSubControls(group, &count) != noErr) return 0;
+  for (SInt32 button = 1; option >= 1 && button <= count; ++button) {
     if (radioButtonOption(group, button) != option) continue;
     SetControl32BitValue(group, button);
     return button;
   }
+  // No button stands for the option: the group shows none selected rather than one whose option does not print.
+  SetControl32BitValue(group, 0);
   return 0;
 }
 

@@ -51,16 +51,8 @@ char const* LinkNameText(CFStringRef name, std::string& out) {
 }
 }  // namespace
 
-PPDXPopupControl* ExpertColorFeatures::serverStandIn(HuevantaItem* item) {
-  auto* bidi = dynamic_cast<HuevantaBIDIItem*>(item);
-  if (bidi == nullptr || !isBidiKeyword(bidi->getBidiFeatureKeyword()) || item->getValueKeyword() != nullptr)
-    return nullptr;
-  auto* list = dynamic_cast<HuevantaBIDIItemList*>(mExpertList.get());
-  return list ? list->getIndexPPDControl(item->getIndex()) : nullptr;
-}
-
 PostScriptWriter ExpertColorFeatures::expertPostScript(HuevantaItem* item) {
-  if (PPDXPopupControl* standIn = serverStandIn(item)) return ControlWriter(standIn);
+  // A server-backed option without a chosen value answers with the PPD's own that stands in for it.
   auto* bidi = dynamic_cast<HuevantaBIDIItem*>(item);
   if (bidi != nullptr && isBidiKeyword(bidi->getBidiFeatureKeyword()) && !bidi->isSpecialBidiKeyword()) {
     // The printer knows this option by the PPD's own code: print the PPD option the server value names.

@@ -179,6 +179,9 @@ bool HuevantaBIDIItemList::initialize() {
     if (!appendItem(item, index)) return false;
     made = true;
   }
+  // A server setting without a chosen option is stood in for by the PPD's own popup, whose option the job prints.
+  for (HuevantaItem* item = firstItem(); item != nullptr; item = nextItem(item))
+    if (auto* bidi = dynamic_cast<HuevantaBIDIItem*>(item)) bidi->setStandIn(mControls[bidi->getIndex()]);
   if (mDeviceLinks) InitializeDeviceLinks();
   mHasFeatures = made;
   if (made) {
