@@ -48,7 +48,8 @@ class NUVPopupItem : public NUVControlItem<ItemBase, PPDXPopupControl> {
   long itemCount() override { return mControl ? mControl->ItemCount() : 0; }
   // The option's own local name, which may hold characters its 8-bit display name lacks.
   CFStringRef createNthItemNameCFString(int n) override {
-    _PopupItem* option = mControl ? mControl->ItemAt(n) : nullptr;
+    PPDXPopupControl* popup = optionsPopup();
+    _PopupItem* option = popup ? popup->ItemAt(n) : nullptr;
     if (option == nullptr || option->LocalName() == nullptr) return ItemBase::createNthItemNameCFString(n);
     return static_cast<CFStringRef>(CFRetain(option->LocalName()));
   }
@@ -60,6 +61,9 @@ class NUVPopupItem : public NUVControlItem<ItemBase, PPDXPopupControl> {
   using NUVControlItem<ItemBase, PPDXPopupControl>::mControl;
 
   explicit NUVPopupItem(PPDXPopupControl* control) : NUVControlItem<ItemBase, PPDXPopupControl>(control) {}
+
+  // The popup whose options the item offers: its own, unless a kind stands another in.
+  virtual PPDXPopupControl* optionsPopup() { return mControl; }
 };
 
 // A boolean control: value 0 or 1; options its false text, then its true text; one keyword, the control's own,

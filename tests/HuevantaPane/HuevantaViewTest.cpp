@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 #include <memory>
 #include <sys/stat.h>
 
@@ -670,6 +672,19 @@ TEST_F(HuevantaViewTest, ATwoWaySettingThatCannotBeSavedIsTold) {
   RunUntil([this] { return View()->CanHandle(); }, 30);
 }
 
+// The texts of a popup's menu items.
+std::vector<std::string> MenuTexts(ControlRef popup) {
+  std::vector<std::string> texts;
+  MenuRef menu = GetControlPopupMenuHandle(popup);
+  for (UInt16 i = 1; menu != nullptr && i <= CountMenuItems(menu); ++i) {
+    CFStringRef text = nullptr;
+    if (CopyMenuItemTextAsCFString(menu, i, &text) != noErr) continue;
+    auto owned = CFRef<CFStringRef>::Adopt(text);
+    texts.push_back(Text(text));
+  }
+  return texts;
+}
+
 // The text of a popup's chosen menu item.
 std::string ChosenItemText(ControlRef popup) {
   CFStringRef chosen = nullptr;
@@ -714,8 +729,33 @@ TEST_F(HuevantaViewTest, TheExpertDialogShowsAServersFrenchJapaneseAndRussianAsI
     ControlRef caption = nullptr;
     ASSERT_EQ(GetControlByID(expert->getWindow(), &captionID, &caption), noErr);
     EXPECT_EQ(StaticText(caption), "Device link in use: " + link);
+    // The next case's pane in a dialog of its own.
     mPane.reset();
+    mDialog = std::make_unique<DialogWindow>();
   }
+}
+
+TEST_F(HuevantaViewTest, AnOptionThePPDStandsInForShowsThePPDsOwnNames) {
+  // The server's simulation default is none of its values: the PPD's own popup stands in, and the dialog
+  // offers its options by their names, not the server's.
+  TempHome home;
+  TempDir folder("international");
+  home.StoreAddress(kColorPrinter, "international.example", true);
+  std::string server = InternationalServer(ServerEncodingCases().front());
+  std::string const simulationDefault = "<key>Default</key><string>EUROPÉEN</string>";
+  server.replace(server.find(simulationDefault), simulationDefault.size(), "<key>Default</key><string>AUTRE</string>");
+  kcore_setDescriptionFiles(folder.Write("international.plist", server).c_str());
+  ASSERT_TRUE(Build(ColorShape()));
+  ASSERT_TRUE(OpenAndSettle());
+  HICommand settings = {};
+  settings.commandID = 'NClr';
+  EXPECT_EQ(View()->ProcessCommandEvent(settings), noErr);
+  UI_ExpertColor* expert = View()->ExpertDialog();
+  ASSERT_NE(expert->getWindow(), nullptr);
+  ControlRef simulation = expert->getHuevantaUIControl(kNVSimulationIdx);
+  ASSERT_NE(simulation, nullptr);
+  EXPECT_EQ(MenuTexts(simulation), (std::vector<std::string>{"NVSimulation A", "NVSimulation B"}));
+  EXPECT_EQ(ChosenItemText(simulation), "NVSimulation A");
 }
 
 }  // namespace
