@@ -406,7 +406,10 @@ TEST_F(PrinterInfoDialogRunTest, AServerWritingInFrenchGermanJapaneseAndRussianI
     SCOPED_TRACE(kind.name);
     options_.serverDescription = folder_.Write("international.plist", InternationalServer(kind));
     std::string out;
-    ASSERT_EQ(Run("settle 10\n", &out), pdehost::kRunOK) << out;
+    testing::internal::CaptureStderr();
+    int const status = Run("settle 10\n", &out);
+    std::string const diagnostics = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(status, pdehost::kRunOK) << out;
     std::string const expected[] = {
         "Summary:\n  Toner Levels: K 60%\n  Fach Größe (Papier épais):  50%\n  Bac à feuilles (Enveloppe):  100%\n  " +
             AsSent("Fotofach 写真 Фото 📷 (Papier photo 光沢 Глянец ✨):  25%\n", kind.wholeText),
@@ -414,7 +417,7 @@ TEST_F(PrinterInfoDialogRunTest, AServerWritingInFrenchGermanJapaneseAndRussianI
         "\"" + AsSent("Fotofach 写真 Фото 📷 (", kind.wholeText), "\"Prêt à imprimer\""};
     for (std::string const& part : expected) EXPECT_NE(out.find(part), std::string::npos) << part << "\n---\n" << out;
     // Nothing the server sent was unreadable.
-    EXPECT_EQ(out.find("from the print server is not"), std::string::npos) << out;
+    EXPECT_EQ(diagnostics.find("from the print server is not"), std::string::npos) << diagnostics;
   }
 }
 
