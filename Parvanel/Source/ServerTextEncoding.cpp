@@ -77,14 +77,10 @@ CFStringRef ServerTextEncoding::CreateString(const char* text, const char* what)
 
 std::optional<std::string> ServerTextEncoding::ToUTF8(const char* text, const char* what) const {
   if (!text) return std::nullopt;
-  if (mEncoding == kCFStringEncodingUTF8 || mEncoding == kCFStringEncodingASCII) {
-    // Already the client's form when it reads as this encoding.
-    CFRef<CFStringRef> checked = CFRef<CFStringRef>::Adopt(CreateString(text, what));
-    if (!checked) return std::nullopt;
-    return std::string(text);
-  }
   CFRef<CFStringRef> string = CFRef<CFStringRef>::Adopt(CreateString(text, what));
   if (!string) return std::nullopt;
+  // UTF-8 and ASCII text that reads as such is the client's form already.
+  if (mEncoding == kCFStringEncodingUTF8 || mEncoding == kCFStringEncodingASCII) return std::string(text);
   return UTF8Of(string.get());
 }
 
