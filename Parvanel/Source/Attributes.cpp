@@ -6,6 +6,7 @@
 #include "Localization.h"
 #include "Parvanel.h"
 #include "ParvanelText.h"
+#include "UTF8Text.h"
 
 #include <optional>
 #include <string>
@@ -63,7 +64,7 @@ CFStringRef Attributes::GetAttributeSingleAsCFString(const char* key, int32_t de
     if (Localization* localization = mParvanel->GetLocalizationObject())
       if (CFStringRef localized = localization->GetKeywordString(text->c_str(), key)) return localized;
   }
-  return CreateStringFromUTF8(text->c_str());
+  return CFStringOfUTF8(*text).release();
 }
 
 int32_t Attributes::GetTrayCount(int32_t device) { return GetAttributeSingleAsInt("vidInputNumOfTrays", device); }

@@ -3,6 +3,7 @@
 
 #include "MenuItemsTriplet.h"
 #include "ServerTextEncoding.h"
+#include "UTF8Text.h"
 
 // Keys and values are kept in UTF-8, cut between characters.
 KeywordContainer::KeywordContainer(const char* key) { CopyBoundedText(mKey, sizeof mKey, key, ServerTextEncoding()); }
@@ -13,7 +14,7 @@ void KeywordContainer::SetLocalizedName(CFStringRef name) {
   if (name)
     mLocalizedName = CFRef<CFStringRef>::Retain(name);
   else
-    mLocalizedName = CFRef<CFStringRef>::Adopt(CreateStringFromUTF8(mKey));
+    mLocalizedName = CFStringOfUTF8(mKey);
 }
 
 void KeywordContainer::SetDefaultItem(const char* value) {
@@ -21,7 +22,8 @@ void KeywordContainer::SetDefaultItem(const char* value) {
 }
 
 void KeywordContainer::AddSettingString(const char* keyword, CFStringRef localized, const char* description) {
-  CFRef<CFStringRef> name =
-      localized ? CFRef<CFStringRef>::Retain(localized) : CFRef<CFStringRef>::Adopt(CreateStringFromUTF8(keyword));
+  CFRef<CFStringRef> name = localized ? CFRef<CFStringRef>::Retain(localized)
+                            : keyword ? CFStringOfUTF8(keyword)
+                                      : CFRef<CFStringRef>();
   mSettings.push_back(std::make_unique<MenuItemsTriplet>(keyword, name.get(), description));
 }

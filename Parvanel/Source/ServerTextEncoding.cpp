@@ -86,7 +86,7 @@ std::optional<std::string> ServerTextEncoding::ToUTF8(const char* text, const ch
 
 std::optional<std::string> ServerTextEncoding::FromUTF8(const char* text) const {
   if (!text) return std::nullopt;
-  CFRef<CFStringRef> string = CFRef<CFStringRef>::Adopt(CreateStringFromUTF8(text));
+  CFRef<CFStringRef> string = CFStringOfUTF8(text);
   if (!string) return std::nullopt;
   const CFIndex length = CFStringGetLength(string.get());
   std::vector<UInt8> bytes(static_cast<size_t>(CFStringGetMaximumSizeForEncoding(length, mEncoding)) + 1);
@@ -108,12 +108,6 @@ size_t ServerTextEncoding::CutLength(const char* text, size_t limit) const {
     while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
   }
   return length;
-}
-
-CFStringRef CreateStringFromUTF8(const char* text) {
-  if (!text) return nullptr;
-  return CFStringCreateWithBytes(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text),
-                                 static_cast<CFIndex>(std::strlen(text)), kCFStringEncodingUTF8, false);
 }
 
 void CopyBoundedText(char* buffer, size_t size, const char* text, const ServerTextEncoding& encoding) {

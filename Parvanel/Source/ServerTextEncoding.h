@@ -37,17 +37,12 @@ class ServerTextEncoding {
   // a character.
   size_t CutLength(const char* text, size_t limit) const;
 
-  bool operator==(const ServerTextEncoding& other) const { return mEncoding == other.mEncoding; }
-
  private:
   ServerTextEncoding(CFStringEncoding encoding, const char* name) : mEncoding(encoding), mName(name) {}
 
   CFStringEncoding mEncoding;
   const char* mName;
 };
-
-// A new CFString of UTF-8 text the client keeps; null for null text or text that is not UTF-8.
-CFStringRef CreateStringFromUTF8(const char* text);
 
 // Copies into buffer (size bytes, NUL-terminated) as much of text as fits without cutting a character of
 // `encoding`; "" for null text.

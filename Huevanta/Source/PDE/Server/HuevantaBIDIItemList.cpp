@@ -25,6 +25,7 @@
 #include "ServerFeatures.h"
 #include "ServerInfo.h"
 #include "StHuevantaToPPDManager.h"
+#include "UTF8Text.h"
 
 namespace {
 // Room for "a.b.c.d" and more.
@@ -349,7 +350,7 @@ void HuevantaBIDIItemList::readDeviceLinks(ColrSession* session, int inputIndex,
       CFStringRef localized = nullptr;
       if (!session->GetDeviceLinkNameByKeywords((*in)->GetKeyword(), (*out)->GetKeyword(), name, &localized)) continue;
       // An untranslated link keeps its own name, which the server sends like all its text.
-      if (localized == nullptr) localized = CreateStringFromUTF8(name);
+      if (localized == nullptr) localized = CFStringOfUTF8(name).release();
       mLinkNames.add(type, (*in)->GetKeyword(), (*out)->GetKeyword(), localized);
     }
   }
