@@ -102,6 +102,17 @@ class HuevantaViewTest : public ::testing::Test {
     UseServer(home, "color.example", 0);
     return Build(ColorShape()) && OpenAndSettle(60) && View()->BIDIEnabled();
   }
+  // Builds the pane for a printer of the shape whose two-way server the description file names, shows it until
+  // its fetch has finished and opens the expert dialog; the dialog, or null when one step failed.
+  UI_ExpertColor* ShowExpertDialog(std::string const& serverDescription, ColorShape const& shape) {
+    kcore_setDescriptionFiles(serverDescription.c_str());
+    if (!Build(shape) || !OpenAndSettle()) return nullptr;
+    HICommand settings = {};
+    settings.commandID = 'NClr';
+    if (View()->ProcessCommandEvent(settings) != noErr) return nullptr;
+    UI_ExpertColor* expert = View()->ExpertDialog();
+    return expert != nullptr && expert->getWindow() != nullptr ? expert : nullptr;
+  }
   // Builds the pane for a two-way printer and shows it with the server's calls held: the fetch it starts runs
   // until the hold is released. Null when the pane could not be built.
   std::unique_ptr<HeldServerCalls> ShowWhileAFetchRuns(TempHome const& home) {
@@ -704,16 +715,10 @@ TEST_F(HuevantaViewTest, TheExpertDialogShowsAServersFrenchJapaneseAndRussianAsI
   home.StoreAddress(kColorPrinter, "international.example", true);
   for (ServerEncodingCase const& kind : ServerEncodingCases()) {
     SCOPED_TRACE(kind.name);
-    kcore_setDescriptionFiles(folder.Write("international.plist", InternationalServer(kind)).c_str());
     ColorShape shape;
     shape.deviceLinks = true;
-    ASSERT_TRUE(Build(shape));
-    ASSERT_TRUE(OpenAndSettle());
-    HICommand settings = {};
-    settings.commandID = 'NClr';
-    EXPECT_EQ(View()->ProcessCommandEvent(settings), noErr);
-    UI_ExpertColor* expert = View()->ExpertDialog();
-    ASSERT_NE(expert->getWindow(), nullptr);
+    UI_ExpertColor* expert = ShowExpertDialog(folder.Write("international.plist", InternationalServer(kind)), shape);
+    ASSERT_NE(expert, nullptr);
     // The simulation's, the RGB source's and the output profile's titles and chosen values.
     EXPECT_EQ(StaticText(expert->getHuevantaUITitle(kNVSimulationIdx)), "Simulation presse é:");
     EXPECT_EQ(ChosenItemText(expert->getHuevantaUIControl(kNVSimulationIdx)), "Presse européenne");
@@ -744,14 +749,8 @@ TEST_F(HuevantaViewTest, AnOptionThePPDStandsInForShowsThePPDsOwnNames) {
   std::string server = InternationalServer(ServerEncodingCases().front());
   std::string const simulationDefault = "<key>Default</key><string>EUROPÉEN</string>";
   server.replace(server.find(simulationDefault), simulationDefault.size(), "<key>Default</key><string>AUTRE</string>");
-  kcore_setDescriptionFiles(folder.Write("international.plist", server).c_str());
-  ASSERT_TRUE(Build(ColorShape()));
-  ASSERT_TRUE(OpenAndSettle());
-  HICommand settings = {};
-  settings.commandID = 'NClr';
-  EXPECT_EQ(View()->ProcessCommandEvent(settings), noErr);
-  UI_ExpertColor* expert = View()->ExpertDialog();
-  ASSERT_NE(expert->getWindow(), nullptr);
+  UI_ExpertColor* expert = ShowExpertDialog(folder.Write("international.plist", server), ColorShape());
+  ASSERT_NE(expert, nullptr);
   ControlRef simulation = expert->getHuevantaUIControl(kNVSimulationIdx);
   ASSERT_NE(simulation, nullptr);
   EXPECT_EQ(MenuTexts(simulation), (std::vector<std::string>{"NVSimulation A", "NVSimulation B"}));
