@@ -112,11 +112,12 @@ class ShownAndPrintedTest : public RulesTest {
   // What the job ticket prints for item i.
   std::string Printed(int i) { return WrittenPostScript(mFeatures->expertPostScript(Item(i))); }
 
-  // Item i holds the option: its control shows `shown`, the summary names `named`, the job prints the option.
+  // Item i holds the option: its control shows `shown` (cut with an ellipsis where the control cannot hold it
+  // whole), the summary names `named`, the job prints the option.
   void ExpectShownAndPrinted(int i, std::string const& keyword, std::string const& shown, std::string const& named) {
     SCOPED_TRACE("item " + std::to_string(i));
     EXPECT_EQ(ValueKeyword(i), keyword);
-    EXPECT_EQ(Shown(i), shown);
+    EXPECT_PRED2(ShowsWholeOrCut, Shown(i), shown);
     EXPECT_EQ(Summary(i), named);
     EXPECT_NE(Printed(i).find("%%BeginFeature: " + std::string(Item(i)->getFeatureKeyword()) + " " + keyword + "\n"),
               std::string::npos)

@@ -118,6 +118,7 @@ void UI_ExpertColor::show() {
   initializePrintGrayAsBlack();
   InitializeCMYKRenderingStyle();
   initalizeSpecialConstraints();
+  fitTexts();
   UI_HuevantaDialogBase::show();
 }
 

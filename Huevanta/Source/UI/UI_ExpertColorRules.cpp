@@ -236,7 +236,8 @@ int UI_ExpertColor::HandleSpotColor(HuevantaItem* item, ControlRef, int value) {
   }
   if (separations != nullptr && mPaneControls != nullptr)
     mPaneControls->DisableHuevantaControl(separations, !mFlags.spotColorsOn);
-  redrawLines({15, 16});
+  // The junction (line 14) draws its spot part in the spot path's pen.
+  redrawLines({15, 16, 14});
   return 0;
 }
 

@@ -364,11 +364,7 @@ void UI_ExpertColor::initializeMediaDefinedProfiles(bool refresh) {
       SetControl32BitValue(profile, value);
       Draw1Control(profile);
     }
-    if (ControlRef title = getControlByID(kItemSignature, 104)) {
-      Rect g;
-      GetControlBounds(group != nullptr ? group : profile, &g);
-      MoveControl(title, g.left, static_cast<SInt16>(g.top - 18));
-    }
+    // The output profile's title stays over its popup, the third choice's: the buttons name the other two.
     struct Label {
       long position;
       CFStringRef key;
@@ -458,13 +454,7 @@ void UI_ExpertColor::showItemControls(int i, bool show) {
   // stand for no option and so are only ever hidden.
   const bool listed = mList != nullptr && mList->findByKeyword(gHuevantaKeywords[i]) != nullptr;
   ControlRef control = listed ? getHuevantaUIControl(i) : getControlByID(kItemSignature, 200 + i);
-  ControlRef title = listed ? getHuevantaUITitle(i) : getControlByID(kItemSignature, 100 + i);
-  // A two-way radio group shows no text of its own: the static title over it names it.
-  if (title == control && control != nullptr) {
-    ControlKind kind = {0, 0};
-    if (GetControlKind(control, &kind) == noErr && kind.kind == kControlKindRadioGroup)
-      title = getControlByID(kItemSignature, 100 + i);
-  }
+  ControlRef title = listed ? shownTitle(i) : getControlByID(kItemSignature, 100 + i);
   for (ControlRef c : {control, title})
     if (c != nullptr) SetControlVisibility(c, show && listed, true);
 }

@@ -152,6 +152,7 @@ void UI_ExpertColor::destroyHuevantaWindow() {
   removeEventHandler();
   resetUI();
   disposeWindow();
+  mFittedTexts.clear();
   mValid = false;
   mLineRects.reset();
 }
@@ -221,6 +222,10 @@ unsigned long UI_ExpertColor::InitializeUIFromPPD() {
   if (mList == nullptr) return kHuevantaNotSupportedErr;
   mHasItems = false;
   mFlags.blackOverprintHandled = false;
+  // A window that is up is filled again (Update): its line panes move and come and go while it fills, so they draw
+  // nothing until it is done, and then the window is drawn whole.
+  const bool refill = mWindow != nullptr && IsWindowVisible(mWindow);
+  mDiagramHeld = refill;
   resetControls();
   InitializeDeviceLink();
   long count = 0;
@@ -251,6 +256,8 @@ unsigned long UI_ExpertColor::InitializeUIFromPPD() {
     }
     adjustHiddenControls();
   }
+  mDiagramHeld = false;
+  if (refill) redrawWindow();
   mFeaturesSet = mHasItems;
   return mHasItems ? 0UL : static_cast<unsigned long>(kHuevantaNotSupportedErr);
 }
@@ -285,10 +292,19 @@ ControlRef UI_ExpertColor::getHuevantaUITitle(int i) {
   return getControlByID(kItemSignature, kTitleBase + i);
 }
 
+ControlRef UI_ExpertColor::shownTitle(int i) {
+  ControlRef title = getHuevantaUITitle(i);
+  // A two-way radio group shows no text of its own: the static title over it names it.
+  if (title != nullptr && title == getHuevantaUIControl(i) && KindOf(title) == kControlKindRadioGroup)
+    return getControlByID(kItemSignature, kTitleBase + i);
+  return title;
+}
+
 void UI_ExpertColor::DisableUIControl(short i) {
   ControlRef control = getHuevantaUIControl(i);
   if (control != nullptr) DisableControl(control);
   if (ControlRef title = getHuevantaUITitle(i)) DisableControl(title);
+  if (ControlRef title = shownTitle(i)) DisableControl(title);
   if (itemAt(i) != nullptr && control != nullptr)
     if (HuevantaItem* item = itemOf(control)) item->setFeatureDisabled();
 }
@@ -301,6 +317,7 @@ void UI_ExpertColor::EnableUIControl(short i) {
   ControlRef control = getHuevantaUIControl(i);
   if (control != nullptr) EnableControl(control);
   if (ControlRef title = getHuevantaUITitle(i)) EnableControl(title);
+  if (ControlRef title = shownTitle(i)) EnableControl(title);
   if (HuevantaItem* item = itemOf(control)) item->setFeatureEnabled();
 }
 
