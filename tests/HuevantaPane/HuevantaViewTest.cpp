@@ -723,8 +723,9 @@ TEST_F(HuevantaViewTest, TheExpertDialogShowsAServersFrenchJapaneseAndRussianAsI
     EXPECT_EQ(StaticText(expert->getHuevantaUITitle(kNVSimulationIdx)), "Simulation presse é:");
     EXPECT_EQ(ChosenItemText(expert->getHuevantaUIControl(kNVSimulationIdx)), "Presse européenne");
     EXPECT_EQ(StaticText(expert->getHuevantaUITitle(kNVRGBOverrideIdx)), "Source RVB:");
-    EXPECT_EQ(StaticText(expert->getHuevantaUITitle(kNVOutProfileIdx)),
-              AsSent("Profil de sortie 出力 Выход 🎯:", kind.wholeText));
+    // A title too long for its place is cut with an ellipsis.
+    EXPECT_PRED2(ShowsWholeOrCut, StaticText(expert->getHuevantaUITitle(kNVOutProfileIdx)),
+                 AsSent("Profil de sortie 出力 Выход 🎯:", kind.wholeText));
     EXPECT_EQ(ChosenItemText(expert->getHuevantaUIControl(kNVOutProfileIdx)),
               AsSent("Presse 印刷機 Пресс 🖨", kind.wholeText));
     // The device link between the chosen RGB source and output profile, by its name.
@@ -733,7 +734,7 @@ TEST_F(HuevantaViewTest, TheExpertDialogShowsAServersFrenchJapaneseAndRussianAsI
     ControlID const captionID = {'dev1', 0};
     ControlRef caption = nullptr;
     ASSERT_EQ(GetControlByID(expert->getWindow(), &captionID, &caption), noErr);
-    EXPECT_EQ(StaticText(caption), "Device link in use: " + link);
+    EXPECT_PRED2(ShowsWholeOrCut, StaticText(caption), "Device link in use: " + link);
     // The next case's pane in a dialog of its own.
     mPane.reset();
     mDialog = std::make_unique<DialogWindow>();

@@ -34,9 +34,6 @@ std::vector<PaintedShape> PaintedShapes(std::vector<QDRecordedOp> const& ops);
 std::string ControlName(ControlRef control);
 // The window's visible controls, sub-controls included, in embedding order.
 std::vector<ControlRef> VisibleControls(WindowRef window);
-// Whether a control's UTF-8 text shows `whole`: the text itself, or (too long for its control) its beginning and an
-// ellipsis.
-bool ShowsWholeOrCut(std::string const& shown, std::string const& whole);
 
 // The expert options of every rule, in PPD form; `extra` lines follow.
 std::unique_ptr<NUVPPD> RulesPPD(std::string const& options = "", std::string const& extra = "");
