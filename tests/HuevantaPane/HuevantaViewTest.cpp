@@ -471,7 +471,9 @@ TEST_F(HuevantaViewTest, SpotColorsAndBlackOverprintInTheExpertDialogGateThePane
   ColorShape shape;
   shape.popups = {};
   shape.booleans = {"NVSeparations"};
-  shape.expertOptions = {{"NVSpotColors", {"ON", "OFF"}}, {"NVBlkOvpCtrl", {"NVBlkOvpCtrlDEF", "OFF", "TEXTONLY"}}};
+  shape.expertOptions = {{"NVSpotColors", {"ON", "OFF"}},
+                         {"NVBlkOvpCtrl", {"NVBlkOvpCtrlDEF", "OFF", "TEXTONLY"}},
+                         {"NVBlkOverprint", {"OFF", "ON"}}};
   ASSERT_TRUE(Build(shape));
   ASSERT_TRUE(OpenAndSettle());
   HICommand settings = {};
@@ -482,16 +484,68 @@ TEST_F(HuevantaViewTest, SpotColorsAndBlackOverprintInTheExpertDialogGateThePane
   ControlRef separations = Slots()->ControlForKeyword("*NVSeparations");
   ASSERT_NE(separations, nullptr);
   EXPECT_TRUE(IsControlEnabled(separations));
+  // Black overprint by its switch (10) or its control (12): either one that overprints keeps separations apart.
   struct {
-    int item;  // 7 spot colors, 12 black overprint
+    int item;  // 7 spot colors, 10 and 12 black overprint
     MenuItemIndex option;
     bool separationsEnabled;
-  } const steps[] = {{7, 2, false}, {7, 1, true}, {12, 3, false}, {12, 2, true}, {12, 1, true}};
+  } const steps[] = {{7, 2, false}, {7, 1, true},   {12, 3, false}, {12, 2, true},
+                     {12, 1, true}, {10, 2, false}, {12, 2, false}, {10, 1, true}};
   for (auto const& step : steps) {
     SCOPED_TRACE(std::to_string(step.item) + "/" + std::to_string(step.option));
     ASSERT_EQ(ScriptedUser::ChoosePopupItem(dialog->getHuevantaUIControl(step.item), step.option), noErr);
     HIDrainMainEventQueue();
     EXPECT_EQ(IsControlEnabled(separations) != 0, step.separationsEnabled);
+  }
+}
+
+TEST_F(HuevantaViewTest, CancelInTheExpertDialogPutsThePanesSeparationsBack) {
+  TempHome home;
+  ColorShape shape;
+  shape.popups = {};
+  shape.booleans = {"NVSeparations"};
+  shape.expertOptions = {{"NVSpotColors", {"ON", "OFF"}}, {"NVBlkOvpCtrl", {"NVBlkOvpCtrlDEF", "OFF", "TEXTONLY"}}};
+  struct Choice {
+    int item;  // 7 spot colors, 12 black overprint
+    MenuItemIndex option;
+  };
+  struct {
+    char const* name;
+    std::vector<Choice> kept;       // chosen and kept with OK first
+    std::vector<Choice> cancelled;  // chosen in the showing that Cancel closes
+    bool separationsEnabled;        // before that showing and after its Cancel
+  } const cases[] = {
+      {"spot colors off, cancelled", {}, {{7, 2}}, true},
+      {"an overprint, cancelled", {}, {{12, 3}}, true},
+      {"an overprint kept, then no overprint, cancelled", {{12, 3}}, {{12, 2}}, false},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Build(shape));
+    ASSERT_TRUE(OpenAndSettle());
+    UI_ExpertColor* dialog = View()->ExpertDialog();
+    ControlRef separations = Slots()->ControlForKeyword("*NVSeparations");
+    ASSERT_NE(separations, nullptr);
+    auto choose = [dialog](std::vector<Choice> const& choices) {
+      for (Choice const& choice : choices) {
+        ASSERT_EQ(ScriptedUser::ChoosePopupItem(dialog->getHuevantaUIControl(choice.item), choice.option), noErr);
+        HIDrainMainEventQueue();
+      }
+    };
+    HICommand settings = {};
+    settings.commandID = 'NClr';
+    if (!c.kept.empty()) {
+      View()->ProcessCommandEvent(settings);
+      choose(c.kept);
+      ASSERT_EQ(ScriptedUser::ClickCommand(dialog->getWindow(), 'ok  '), noErr);
+      HIDrainMainEventQueue();
+    }
+    ASSERT_EQ(IsControlEnabled(separations) != 0, c.separationsEnabled);
+    View()->ProcessCommandEvent(settings);
+    choose(c.cancelled);
+    ASSERT_EQ(ScriptedUser::ClickCommand(dialog->getWindow(), 'not!'), noErr);
+    HIDrainMainEventQueue();
+    EXPECT_EQ(IsControlEnabled(separations) != 0, c.separationsEnabled);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
 
   // Every item, the custom RGB values and the window back to their defaults; nothing without a list.
   void setExpertColorDefaults();
-  // Puts back the snapshot of show() and shows it.
+  // Puts back the snapshot of show(): the items, the custom RGB values, the media-defined profile choice and the
+  // pane's separations check box. No rule runs: run on the restored values, a rule would change them again.
   void restoreSettings();
   // The list's snapshot back, by option keyword; true.
   bool revertUserSettings();
@@ -118,7 +120,7 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void DisableUIControl(short i);
   // Sets the item and shows it.
   void setUIControlToValue(HuevantaItem* item, long value, bool onlyOne);
-  // Shows the item's default (the item itself stays).
+  // Sets the item to its default and shows it (an item without a default shows what it holds).
   void setUIControlToDefaultValue(HuevantaItem* item, bool onlyOne);
   void setUIControlToDefault(short i, bool onlyOne);
   // Sets item i to its "on" or "off" option (the two a check box stands for) and shows it.
@@ -197,6 +199,11 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   int PureBlacksHandler(HuevantaItem* item, ControlRef control, int value);
   int HandleBlackOverprintStyle(HuevantaItem* item, ControlRef control, int value);
   int HandleBlackOverprint(HuevantaItem* item, ControlRef control, int value);
+  // Black overprint is asked for while either of its items (the switch, 10, or the control, 12) holds an option
+  // other than off.
+  bool blackOverprintAsked();
+  // The RGB paths the separation's option keyword lights: its simulation, its output, or both for any other.
+  void setRGBPaths(char const* keyword);
   // The device links that replace whole paths in two-way mode; true when one is in use.
   bool CheckForDeviceLink(HuevantaItem* item);
   // The two-way radio groups.
@@ -240,6 +247,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
 
  private:
   void construct(UI_HuevantaControls* paneControls);
+  // Takes the snapshot that Cancel puts back.
+  void saveSnapshot();
   // Handles one command of the window; the handler's status.
   OSStatus processCommand(HICommand const& command);
   // True when the Custom setup button has something to open (a custom RGB row) and the PPD does not hide it.
@@ -363,6 +372,10 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   // The value a radio group showed while the window was filled: Cancel puts it back.
   HuevantaItem* mRestoreItem = nullptr;
   long mRestoreValue = 0;
+  // Whether the pane's separations check box, which the rules enable and disable, was enabled at the snapshot.
+  std::optional<bool> mSeparationsEnabled;
+  // The media-defined profile choice at the snapshot: a later showing sets the output profile from it.
+  SInt16 mMediaChoiceAtSnapshot = 0;
   bool mFilling = false;
   // A shown window is being filled again: its line panes draw nothing until it is done.
   bool mDiagramHeld = false;

@@ -262,8 +262,9 @@ void UI_ExpertColor::setBidiCMYKSimulationtion(HuevantaItem* item, ControlRef gr
 void UI_ExpertColor::initalizeSpecialConstraints() {
   PPDXBooleanControl* separations = ppdBoolean("*NVSeparations");
   if (separations != nullptr && separations->IsTrue()) {
-    mFlags.blackOverprintOn = false;
-    setUIControlToDefault(12, true);
+    // Combined separations take no black overprint: the control holds and shows "OFF", as the pure black rule
+    // forces it, with no other option to choose. Its default may be an overprint (a server's TEXTONLY).
+    enableOffValue(12);
     enableDefaultandOnValue(7);
   }
   redrawLines({18, 20});
@@ -508,6 +509,9 @@ bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
     // Custom setup belongs to the custom RGB source only, as the RGB source rule keeps it.
     if (customSetupApplies()) showControlByID('cust', 0, true);
     showControlByID('dev1', 0, false);
+    // The link's simulation path is gone: the separation's own option lights the RGB paths again.
+    HuevantaItem* separationItem = mList->findByKeyword(gHuevantaKeywords[kNVRGBSepIdx]);
+    setRGBPaths(separationItem != nullptr ? separationItem->getValueKeyword() : nullptr);
     HideUIArrow(24);
     if (separation) {
       for (short n : {23, 4, 8}) setControlRect(n, true);

@@ -221,7 +221,9 @@ bool UI_ExpertColor::InitializeSpecialKeywords() {
 unsigned long UI_ExpertColor::InitializeUIFromPPD() {
   if (mList == nullptr) return kHuevantaNotSupportedErr;
   mHasItems = false;
-  mFlags.blackOverprintHandled = false;
+  // The filling runs every item's rule on what the items hold: the flags start afresh, so none is left from a
+  // showing that was cancelled or from another list.
+  mFlags = FlowFlags{};
   // A window that is up is filled again (Update): its line panes move and come and go while it fills, so they draw
   // nothing until it is done, and then the window is drawn whole.
   const bool refill = mWindow != nullptr && IsWindowVisible(mWindow);
@@ -329,8 +331,9 @@ void UI_ExpertColor::setUIControlToValue(HuevantaItem* item, long value, bool on
 
 void UI_ExpertColor::setUIControlToDefaultValue(HuevantaItem* item, bool onlyOne) {
   if (item == nullptr) return;
-  setHuevantaControl(getHuevantaUIControl(item->getIndex()), item, static_cast<short>(item->getDefaultValue()),
-                     onlyOne);
+  // The item takes the option its control shows: what the dialog shows is what prints.
+  const long option = item->getDefaultValue();
+  setUIControlToValue(item, option >= 1 ? option : item->getValue(), onlyOne);
 }
 
 void UI_ExpertColor::setUIControlToDefault(short i, bool onlyOne) { setUIControlToDefaultValue(itemAt(i), onlyOne); }

@@ -44,7 +44,7 @@ class UI_HuevantaControls {
 
   // True once the controls were laid out or bound.
   bool isValid() const { return mBuilt; }
-  // The control showing the item of that keyword, or null (what tests look at).
+  // The control showing the item of that keyword, or null.
   ControlRef ControlForKeyword(char const* keyword) const;
 
  private:
