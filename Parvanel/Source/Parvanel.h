@@ -4,6 +4,8 @@
 #include <CoreFoundation/CoreFoundation.h>
 #include <k10/k10.h>
 
+#include "ServerTextEncoding.h"
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -66,6 +68,11 @@ class Parvanel {
   // Switches the localization session's locale (encoding); true when it reopened.
   bool SetLanguage(const char* locale);
   bool SetEncoding(const char* encoding);
+  // The encoding the server's text comes in now and the client's text is read in: the one the last
+  // localization session opened in, before that the server's default (UTF-8 when it names none).
+  const ServerTextEncoding& TextEncoding() const { return mTextEncoding; }
+  // The localization session tells what the connection speaks from now on.
+  void SetTextEncoding(const ServerTextEncoding& encoding) { mTextEncoding = encoding; }
 
  private:
   // Cancels an asynchronous connect still pending; a handle it already made is kept to disconnect.
@@ -91,6 +98,7 @@ class Parvanel {
   std::unique_ptr<Localization> mLocalization;
   uint64_t mConnectTicket = 0;
   const StopSignal* mStop = nullptr;
+  ServerTextEncoding mTextEncoding;
   // What the stop signal tells.
   class StopListener final : public StopSignal::Listener {
    public:

@@ -28,7 +28,8 @@ class ServerDevice {
 
   // The loaded flag (no operation sets it).
   bool IsLoaded() const { return mLoaded; }
-  // Copies the two status messages into 256-byte buffers; the framework's status.
+  // Copies the two status messages, in the connection's encoding and cut between characters, into 256-byte
+  // buffers; the framework's status.
   int16_t GetMessages(char* message1, char* message2);
 
   // Iteration over the trays and colorants, and their numbers.
@@ -61,7 +62,7 @@ class ServerDevice {
 
  private:
   // The media name of tray record i, or null.
-  static CFStringRef CreateRecordMediaName(KorvellTrayRecord** records, int32_t count, int32_t i);
+  CFStringRef CreateRecordMediaName(KorvellTrayRecord** records, int32_t count, int32_t i) const;
 
   int32_t mIndex;
   TrayList mTrays;

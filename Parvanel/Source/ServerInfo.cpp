@@ -56,6 +56,7 @@ bool ServerInfo::GetPrettyNames() {
   AsyncTicket* ticket = GetPrettyNamesAsync();
   ticket->BlockUntilDone();
   bool fetched = mLastTransactionError == 0 && ticket->GetLastResult() == 0;
+  // The caller tells why the names are missing by the status the server gave.
   if (mLastTransactionError == 0) mLastTransactionError = ticket->GetLastResult();
   delete ticket;
   if (!fetched || !mNames || mNameCount < 0) {

@@ -7,7 +7,6 @@
 #include "DeviceColorInfo.h"
 #include "Localization.h"
 #include "Parvanel.h"
-#include "ParvanelText.h"
 #include "ProgressHandler.h"
 #include "ServerDevice.h"
 #include "ServerInfo.h"
@@ -18,10 +17,9 @@
 
 namespace {
 
-// The UTF-8 form of a status message the server gave in the application text encoding.
-std::string MessageText(char const* message) {
-  auto text = CFRef<CFStringRef>::Adopt(CreateStringFromServerText(message));
-  return UTF8Of(text.get());
+// The UTF-8 form of a status message the server gave in the connection's encoding.
+std::string MessageText(char const* message, ServerTextEncoding const& encoding) {
+  return encoding.ToUTF8(message, "a status message").value_or("");
 }
 
 // What a query shows when the server did not answer a read: nothing of it, as for a server not reached, so that
@@ -36,13 +34,13 @@ PrinterStatus Unanswered(std::string const& address, ServerReadFailure const& fa
 }
 
 // Reads the device's messages, trays and colorants into status; the first read that got no answer, if any.
-ServerReadFailure ReadDevice(ServerDevice& device, PrinterStatus& status) {
+ServerReadFailure ReadDevice(ServerDevice& device, ServerTextEncoding const& encoding, PrinterStatus& status) {
   char first[ServerDevice::kMessageBufferSize] = {};
   char second[ServerDevice::kMessageBufferSize] = {};
   int16_t const messages = device.GetMessages(first, second);
   if (messages != 0) return ServerReadFailure{"DEV_getMessages", "", messages};
-  status.firstMessage = MessageText(first);
-  status.secondMessage = MessageText(second);
+  status.firstMessage = MessageText(first, encoding);
+  status.secondMessage = MessageText(second, encoding);
   if (ServerReadFailure failure = device.ReadFailure()) return failure;
   int32_t number = 0;
   for (auto tray = device.TrayInfoBegin(); tray != device.TrayInfoEnd(); ++tray) {
@@ -91,7 +89,8 @@ PrinterStatus QueryParvanel(std::string const& address, ProgressHandler* progres
   if (device == nullptr && info->DeviceCountStatus() != 0)
     return Unanswered(address, ServerReadFailure{"DEV_getNumDevices", "", info->DeviceCountStatus()}, *server);
   if (device != nullptr) {
-    if (ServerReadFailure const failure = ReadDevice(*device, status)) return Unanswered(address, failure, *server);
+    if (ServerReadFailure const failure = ReadDevice(*device, server->TextEncoding(), status))
+      return Unanswered(address, failure, *server);
   }
   return status;
 }

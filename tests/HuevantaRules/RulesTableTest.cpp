@@ -68,14 +68,6 @@ long SelectedOption(ControlRef group) {
   return static_cast<long>(reinterpret_cast<intptr_t>(GetControlReference(button)));
 }
 
-int EnabledMenuItems(ControlRef popup) {
-  MenuRef menu = GetControlPopupMenuHandle(popup);
-  int count = 0;
-  for (UInt16 n = 1; menu != nullptr && n <= CountMenuItems(menu); ++n)
-    if (IsMenuItemEnabled(menu, n)) ++count;
-  return count;
-}
-
 class RulesTableTest : public RulesTest {
  protected:
   void Check(Case const& c) {
@@ -335,9 +327,9 @@ TEST_F(RulesTableTest, TwoWayControlsHandTheRulesTheirOptionWhateverTheServersOr
        {}},
       {"spot colors check box off", 0, "", 7, "OFF", {{7, 1, "OFF", -1}}, {{&Flags::spotColorsOn, false}}},
       {"spot colors check box on again", 7, "OFF", 7, "ON", {{7, 1, "ON", -1}}, {{&Flags::spotColorsOn, true}}},
-      {"black overprint check box off (state 0, option 1): the overprint style disabled",
-       0,
-       "",
+      {"black overprint check box off (state 0, option 1), the control off too: the overprint style disabled",
+       12,
+       "OFF",
        10,
        "OFF",
        {{10, 1, "OFF", -1}, {9, 0, "", -1}},

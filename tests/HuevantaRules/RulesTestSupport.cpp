@@ -58,6 +58,14 @@ std::vector<ControlRef> VisibleControls(WindowRef window) {
   return shown;
 }
 
+int EnabledMenuItems(ControlRef popup) {
+  MenuRef menu = GetControlPopupMenuHandle(popup);
+  int count = 0;
+  for (UInt16 n = 1; menu != nullptr && n <= CountMenuItems(menu); ++n)
+    if (IsMenuItemEnabled(menu, n)) ++count;
+  return count;
+}
+
 std::unique_ptr<NUVPPD> RulesPPD(std::string const& options, std::string const& extra) {
   std::string const base = PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"NONE", "n"}, {"OTHER", "o"}}) +
                            PickOne("*NVSimulation", "SWOP", {{"SWOP", "w"}, {"NONE", "n"}, {"MATCHCOPY", "m"}}) +
@@ -101,7 +109,7 @@ void RulesTest::TearDown() {
   ColorServerTest::TearDown();
 }
 
-void RulesTest::OpenPPD(std::unique_ptr<NUVPPD> document) {
+void RulesTest::OpenPPD(std::unique_ptr<NUVPPD> document, bool show) {
   mDialog.reset();
   mList.reset();
   mDocument = std::move(document);
@@ -109,11 +117,12 @@ void RulesTest::OpenPPD(std::unique_ptr<NUVPPD> document) {
   mList = std::make_unique<HuevantaPPDItemList>(mDocument.get(), true, nullptr);
   ASSERT_NE(mList->firstItem(), nullptr);
   mDialog = std::make_unique<UI_ExpertColor>(mList.get(), mParent);
+  if (!show) return;
   mDialog->show();
   ASSERT_NE(mDialog->getWindow(), nullptr);
 }
 
-void RulesTest::OpenTwoWay(std::unique_ptr<NUVPPD> document, char const* address) {
+void RulesTest::OpenTwoWay(std::unique_ptr<NUVPPD> document, char const* address, bool show) {
   mDialog.reset();
   mDocument = std::move(document);
   ASSERT_NE(mDocument, nullptr);
@@ -122,6 +131,7 @@ void RulesTest::OpenTwoWay(std::unique_ptr<NUVPPD> document, char const* address
   ASSERT_TRUE(mFeatures->isValid());
   mDialog = std::make_unique<UI_ExpertColor>(mFeatures.get(), mParent);
   ASSERT_TRUE(mDialog->isBidiMode());
+  if (!show) return;
   mDialog->show();
   ASSERT_NE(mDialog->getWindow(), nullptr);
 }

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "BundleAt.h"
+#include "InternationalServer.h"
 #include "JobTicket.h"
 #include "PDEBundle.h"
 #include "PDEData.h"
@@ -449,16 +450,27 @@ TEST_F(PrinterInfoDialogRunTest, AServedPrinterShowsTheServersStatus) {
   EXPECT_GT(static_cast<long>(picture.tellg()), 1000L);
 }
 
-TEST_F(PrinterInfoDialogRunTest, AServerWritingInFrenchAndGermanIsShownAsItWrote) {
-  // Its default encoding is Mac Roman: tray, media and status texts and a tray's translation keep their accents.
-  options_.serverDescription = NUV_FIXTURES_DIR "/servers/international.plist";
+TEST_F(PrinterInfoDialogRunTest, AServerWritingInFrenchGermanJapaneseAndRussianIsShownAsItWroteInEveryEncoding) {
+  // Tray, media and status texts and the trays' translations keep every character the server's encoding holds:
+  // all of them where it offers UTF-8 or names none, the accented letters where it speaks Mac Roman or Latin 1.
   home_.StoreAddress("NUV Printer", "international.example", false);
-  std::string out;
-  ASSERT_EQ(Run("settle 10\n", &out), pdehost::kRunOK) << out;
-  std::string const expected[] = {
-      "Summary:\n  Toner Levels: K 60%\n  Fach Größe (Papier épais):  50%\n  Bac à feuilles (Enveloppe):  100%\n",
-      "\"Fach Größe (Papier épais)\"", "\"Bac à feuilles (Enveloppe)\"", "\"Prêt à imprimer\""};
-  for (std::string const& part : expected) EXPECT_NE(out.find(part), std::string::npos) << part << "\n---\n" << out;
+  for (ServerEncodingCase const& kind : ServerEncodingCases()) {
+    SCOPED_TRACE(kind.name);
+    options_.serverDescription = folder_.Write("international.plist", InternationalServer(kind));
+    std::string out;
+    testing::internal::CaptureStderr();
+    int const status = Run("settle 10\n", &out);
+    std::string const diagnostics = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(status, pdehost::kRunOK) << out;
+    std::string const expected[] = {
+        "Summary:\n  Toner Levels: K 60%\n  Fach Größe (Papier épais):  50%\n  Bac à feuilles (Enveloppe):  100%\n  " +
+            AsSent("Fotofach 写真 Фото 📷 (Papier photo 光沢 Глянец ✨):  25%\n", kind.wholeText),
+        "\"Fach Größe (Papier épais)\"", "\"Bac à feuilles (Enveloppe)\"",
+        "\"" + AsSent("Fotofach 写真 Фото 📷 (", kind.wholeText), "\"Prêt à imprimer\""};
+    for (std::string const& part : expected) EXPECT_NE(out.find(part), std::string::npos) << part << "\n---\n" << out;
+    // Nothing the server sent was unreadable.
+    EXPECT_EQ(diagnostics.find("from the print server is not"), std::string::npos) << diagnostics;
+  }
 }
 
 TEST_F(PrinterInfoDialogRunTest, AnUnreachableHostGivesTheOfflineStatusAndOneAlert) {

@@ -8,6 +8,7 @@
 #include "HuevantaItem.h"
 #include "HuevantaItemList.h"
 #include "UI_CustomRGBDialog.h"
+#include "UI_HuevantaControls.h"
 #include "UI_NUVAlert.h"
 
 namespace {
@@ -15,6 +16,8 @@ namespace {
 // The server error's text titles every fetch error alert; code 101's text formats a code without one.
 constexpr unsigned long kServerErrorTitle = kHuevantaServerErr;
 constexpr unsigned long kUnknownErrorFormat = 101;
+// The pane's check box that the spot color and black overprint rules enable and disable.
+constexpr char kSeparationsKeyword[] = "*NVSeparations";
 
 }  // namespace
 
@@ -111,19 +114,20 @@ void UI_ExpertColor::show() {
     UI_HuevantaDialogBase::show();
     return;
   }
-  mList->saveSettings();
+  saveSnapshot();
   if (createHuevantaWindow() != 0) return;
   setStandardButtonTitles();
   initializeMediaDefinedProfiles(false);
   initializePrintGrayAsBlack();
   InitializeCMYKRenderingStyle();
   initalizeSpecialConstraints();
+  fitTexts();
   UI_HuevantaDialogBase::show();
 }
 
 void UI_ExpertColor::showmodal() {
   if (mList == nullptr) return;
-  mList->saveSettings();
+  saveSnapshot();
   if (mWindow == nullptr && createHuevantaWindow() != 0) return;
   if (mParent != nullptr && IsSheetWindow(mWindow)) {
     ShowSheetWindow(mWindow, mParent);
@@ -131,6 +135,13 @@ void UI_ExpertColor::showmodal() {
     UI_HuevantaDialogBase::show();
   }
   waitForResponse();
+}
+
+void UI_ExpertColor::saveSnapshot() {
+  mList->saveSettings();
+  ControlRef separations = mPaneControls != nullptr ? mPaneControls->ControlForKeyword(kSeparationsKeyword) : nullptr;
+  mSeparationsEnabled = separations != nullptr ? std::optional<bool>(IsControlEnabled(separations)) : std::nullopt;
+  mMediaChoiceAtSnapshot = mediaDefinedChoice();
 }
 
 void UI_ExpertColor::onOK() {
@@ -160,7 +171,9 @@ void UI_ExpertColor::setExpertColorDefaults() {
 void UI_ExpertColor::restoreSettings() {
   revertUserSettings();
   if (mCustomRGB) mCustomRGB->revertUserSettings();
-  syncFeatureSettingsToUI();
+  setMediaDefinedChoice(mMediaChoiceAtSnapshot);
+  if (mSeparationsEnabled && mPaneControls != nullptr)
+    mPaneControls->DisableHuevantaControl(kSeparationsKeyword, !*mSeparationsEnabled);
 }
 
 bool UI_ExpertColor::revertUserSettings() {

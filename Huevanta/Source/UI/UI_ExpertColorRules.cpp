@@ -111,8 +111,8 @@ int UI_ExpertColor::RGBSourceHandler(HuevantaItem* item, ControlRef, int value) 
   if (keywordOf(item, value, keyword)) {
     mFlags.rgbSourceNone = false;
     if (SameText(keyword, "OTHER")) {
-      // A PPD that hides the Custom setup button keeps it hidden.
-      if (!mHideCustomSetup)
+      // A PPD that hides the Custom setup button keeps it hidden, and a list without custom RGB rows has none.
+      if (customSetupOffered())
         if (ControlRef custom = getControlByID('cust', 0)) {
           SetControlVisibility(custom, true, true);
           EnableControl(custom);
@@ -170,23 +170,13 @@ int UI_ExpertColor::HandleCMYKSimulationProfile(HuevantaItem* item, ControlRef, 
 
 int UI_ExpertColor::HandleRGBSeperation(HuevantaItem* item, ControlRef control, int value) {
   char keyword[kHuevantaTextSize];
-  char const* simulation = mKeywords[kSepSimulation];
-  char const* output = mKeywords[kSepOutput];
   if (mBidi) {
     setBidiRGBSimulation(item, control, value);
   } else if (keywordOf(item, value, keyword)) {
-    if (simulation[0] != '\0' && SameText(keyword, simulation)) {
-      mFlags.rgbSimulationPath = true;
-      mFlags.rgbOutputPath = false;
-    } else if (output[0] != '\0' && SameText(keyword, output)) {
-      mFlags.rgbSimulationPath = false;
-      mFlags.rgbOutputPath = true;
-    } else {
-      mFlags.rgbSimulationPath = true;
-      mFlags.rgbOutputPath = true;
-    }
+    setRGBPaths(keyword);
   }
   if (keywordOf(item, value, keyword)) {
+    char const* simulation = mKeywords[kSepSimulation];
     if (PPDXPopupControl* grayRGB = ppdPopup("*NVKOnlyGrayRGB")) {
       if (simulation[0] != '\0' && SameText(keyword, simulation)) {
         if (!mBidi && !Exactly(SelectedKeyword(grayRGB), "OFF")) setUIControlToDefault(kGrayRGB, false);
@@ -198,6 +188,15 @@ int UI_ExpertColor::HandleRGBSeperation(HuevantaItem* item, ControlRef control, 
   }
   redrawLines({8, 9, 10, 1, 2, 3, 4, 22, 23});
   return 0;
+}
+
+void UI_ExpertColor::setRGBPaths(char const* keyword) {
+  char const* simulation = mKeywords[kSepSimulation];
+  char const* output = mKeywords[kSepOutput];
+  const bool toSimulation = simulation[0] != '\0' && SameText(keyword, simulation);
+  const bool toOutput = !toSimulation && output[0] != '\0' && SameText(keyword, output);
+  mFlags.rgbSimulationPath = !toOutput;
+  mFlags.rgbOutputPath = !toSimulation;
 }
 
 int UI_ExpertColor::HandleCYMKSimSpeed(HuevantaItem* item, ControlRef, int value) {
@@ -236,7 +235,8 @@ int UI_ExpertColor::HandleSpotColor(HuevantaItem* item, ControlRef, int value) {
   }
   if (separations != nullptr && mPaneControls != nullptr)
     mPaneControls->DisableHuevantaControl(separations, !mFlags.spotColorsOn);
-  redrawLines({15, 16});
+  // The junction (line 14) draws its spot part in the spot path's pen.
+  redrawLines({15, 16, 14});
   return 0;
 }
 
@@ -246,24 +246,21 @@ int UI_ExpertColor::PureBlacksHandler(HuevantaItem* item, ControlRef, int value)
   mFlags.pureBlackHandled = true;
   bool on = hasKeyword && (Exactly(keyword, "BLACKRICHON") || Exactly(keyword, "BLACKNORMAL"));
   PPDXBooleanControl* separations = ppdBoolean("*NVSeparations");
-  if (separations != nullptr && separations->IsTrue()) {
-    mFlags.blackOverprintOn = false;
-    on = true;
-  }
+  if (separations != nullptr && separations->IsTrue()) on = true;
   PPDXPopupControl* control = ppdPopup("*NVBlkOvpCtrl");
   if (on) {
     if (control != nullptr) control->SetKeywordSelect("OFF", true);
     enableOffValue(kBlackOverprintControl);
-    mFlags.blackOverprintOn = false;
     mFlags.blackOverprintForcedOff = true;
   } else if (mFlags.blackOverprintForcedOff) {
     char const* selected = SelectedKeyword(control);
     if (control != nullptr && !Exactly(selected, "NVBlkOvpCtrlDEF") && !Exactly(selected, "OFF"))
       setUIControlToDefault(kBlackOverprintControl, false);
     enableAllItems(kBlackOverprintControl);
-    mFlags.blackOverprintOn = false;
     mFlags.blackOverprintForcedOff = false;
   }
+  // Forced off or given back, black overprint is what its items now hold.
+  mFlags.blackOverprintOn = blackOverprintAsked();
   redrawLines({17, 18, 19, 20, 21});
   return 0;
 }
@@ -274,21 +271,39 @@ int UI_ExpertColor::HandleBlackOverprintStyle(HuevantaItem* item, ControlRef con
   return 0;
 }
 
-int UI_ExpertColor::HandleBlackOverprint(HuevantaItem* item, ControlRef, int value) {
-  char keyword[kHuevantaTextSize];
-  const bool hasKeyword = keywordOf(item, value, keyword);
-  if (hasKeyword) mFlags.blackOverprintOn = !IsOffKeyword(keyword);
+int UI_ExpertColor::HandleBlackOverprint(HuevantaItem*, ControlRef, int) {
+  // Both items, the switch and the control, are read: a change to one does not undo what the other holds.
+  mFlags.blackOverprintOn = blackOverprintAsked();
   mFlags.blackOverprintHandled = true;
   if (mFlags.blackOverprintOn)
     EnableUIControl(kOverprintStyle);
   else
     DisableUIControl(kOverprintStyle);
   if (PPDXBooleanControl* separations = ppdBoolean("*NVSeparations")) {
-    const bool plain = hasKeyword && (Exactly(keyword, "NVBlkOvpCtrlDEF") || Exactly(keyword, "OFF"));
+    // Separations combine only while no black overprint item holds an option but its default or "OFF" (an item
+    // without an option counts as holding another).
+    bool plain = true;
+    char keyword[kHuevantaTextSize];
+    for (short i : {kBlackOverprint, kBlackOverprintControl}) {
+      HuevantaItem* overprint = itemAt(i);
+      if (overprint != nullptr && !(keywordOf(overprint, static_cast<int>(overprint->getValue()), keyword) &&
+                                    (Exactly(keyword, "NVBlkOvpCtrlDEF") || Exactly(keyword, "OFF"))))
+        plain = false;
+    }
     if (mPaneControls != nullptr) mPaneControls->DisableHuevantaControl(separations, !plain);
   }
   redrawLines({18, 20});
   return 0;
+}
+
+bool UI_ExpertColor::blackOverprintAsked() {
+  char keyword[kHuevantaTextSize];
+  for (short i : {kBlackOverprint, kBlackOverprintControl}) {
+    HuevantaItem* item = itemAt(i);
+    if (item != nullptr && keywordOf(item, static_cast<int>(item->getValue()), keyword) && !IsOffKeyword(keyword))
+      return true;
+  }
+  return false;
 }
 
 void UI_ExpertColor::restrictMenu(short i, char const* keep1, char const* keep2, char const* show, bool commit) {
@@ -372,7 +387,13 @@ long UI_ExpertColor::setRadioButtonOption(HuevantaItem* item, ControlRef group, 
       return 0;
     }
   } else {
-    ControlUtils::SetControlTitle(radio, name);
+    // The option's full name, also with characters the application encoding lacks.
+    auto title = CFRef<CFStringRef>::Adopt(item->createNthItemNameCFString(static_cast<int>(option)));
+    if (title) {
+      ControlUtils::SetControlTitle(radio, title.get());
+    } else {
+      ControlUtils::SetControlTitle(radio, name);
+    }
     SetControlVisibility(radio, true, true);
   }
   SetControlReference(radio, reinterpret_cast<SRefCon>(static_cast<intptr_t>(option)));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "CFRef.h"
@@ -17,6 +18,7 @@
 #include "PPDXPopupControl.h"
 #include <CoreServices/CoreServices.h>
 #include "UI_ExpertColor.h"
+#include "UTF8Text.h"
 
 namespace {
 
@@ -201,7 +203,21 @@ void UI_ExpertColor::InitializeBidiCMYKSimSpeed(HuevantaItem* item, ControlRef g
   int present = 0;
   for (Choice const& c : choices)
     if (mKeywords[c.keyword][0] != '\0' && findItemKeyword(item, mKeywords[c.keyword], nullptr) > 0) ++present;
-  for (Choice const& c : choices) setRadioButtonOption(item, group, c.button, mKeywords[c.keyword], present >= 2);
+  // A method none of the three names (a server's own) takes the button of one the item lacks, in button order:
+  // whichever option prints, a button can show it.
+  std::vector<UInt16> spare;
+  for (auto it = std::rbegin(choices); it != std::rend(choices); ++it)
+    if (mKeywords[it->keyword][0] == '\0') spare.push_back(it->button);
+  std::vector<char const*> others;
+  for (int n = 1; char const* keyword = item->getNthKeyword(n); ++n) {
+    bool named = false;
+    for (Choice const& c : choices) named = named || strcasecmp(keyword, mKeywords[c.keyword]) == 0;
+    if (!named) others.push_back(keyword);
+  }
+  const size_t placed = std::min(spare.size(), others.size());
+  const bool show = present + static_cast<int>(placed) >= 2;
+  for (Choice const& c : choices) setRadioButtonOption(item, group, c.button, mKeywords[c.keyword], show);
+  for (size_t i = 0; i < placed; ++i) setRadioButtonOption(item, group, spare[i], others[i], show);
   // The group shows no text of its own: the title over it names the method, as the other two-way groups' do.
   if (ControlRef title = getControlByID(kItemSignature, 106)) {
     setHuevantaControlFontInfo(title, 0, 11, 0);
@@ -246,8 +262,9 @@ void UI_ExpertColor::setBidiCMYKSimulationtion(HuevantaItem* item, ControlRef gr
 void UI_ExpertColor::initalizeSpecialConstraints() {
   PPDXBooleanControl* separations = ppdBoolean("*NVSeparations");
   if (separations != nullptr && separations->IsTrue()) {
-    mFlags.blackOverprintOn = false;
-    setUIControlToDefault(12, true);
+    // Combined separations take no black overprint: the control holds and shows "OFF", as the pure black rule
+    // forces it, with no other option to choose. Its default may be an overprint (a server's TEXTONLY).
+    enableOffValue(12);
     enableDefaultandOnValue(7);
   }
   redrawLines({18, 20});
@@ -348,11 +365,7 @@ void UI_ExpertColor::initializeMediaDefinedProfiles(bool refresh) {
       SetControl32BitValue(profile, value);
       Draw1Control(profile);
     }
-    if (ControlRef title = getControlByID(kItemSignature, 104)) {
-      Rect g;
-      GetControlBounds(group != nullptr ? group : profile, &g);
-      MoveControl(title, g.left, static_cast<SInt16>(g.top - 18));
-    }
+    // The output profile's title stays over its popup, the third choice's: the buttons name the other two.
     struct Label {
       long position;
       CFStringRef key;
@@ -425,8 +438,8 @@ void UI_ExpertColor::setDeviceLinkCaption(OSType signature, std::string const& n
   ControlRef caption = getControlByID(signature, 0);
   if (caption == nullptr) return;
   auto format = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFString(CFSTR("DevLinkInUse")));
-  auto linkName = CFRef<CFStringRef>::Adopt(
-      CFStringCreateWithCString(kCFAllocatorDefault, name.c_str(), GetApplicationTextEncoding()));
+  // The name comes as UTF-8, which holds whatever the server named it.
+  auto linkName = CFStringOfUTF8(name);
   if (!format || !linkName) return;
   auto text =
       CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, format.get(), linkName.get()));
@@ -442,13 +455,7 @@ void UI_ExpertColor::showItemControls(int i, bool show) {
   // stand for no option and so are only ever hidden.
   const bool listed = mList != nullptr && mList->findByKeyword(gHuevantaKeywords[i]) != nullptr;
   ControlRef control = listed ? getHuevantaUIControl(i) : getControlByID(kItemSignature, 200 + i);
-  ControlRef title = listed ? getHuevantaUITitle(i) : getControlByID(kItemSignature, 100 + i);
-  // A two-way radio group shows no text of its own: the static title over it names it.
-  if (title == control && control != nullptr) {
-    ControlKind kind = {0, 0};
-    if (GetControlKind(control, &kind) == noErr && kind.kind == kControlKindRadioGroup)
-      title = getControlByID(kItemSignature, 100 + i);
-  }
+  ControlRef title = listed ? shownTitle(i) : getControlByID(kItemSignature, 100 + i);
   for (ControlRef c : {control, title})
     if (c != nullptr) SetControlVisibility(c, show && listed, true);
 }
@@ -500,11 +507,11 @@ bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
       showControlByID(kItemSignature, 102, true);
     }
     // Custom setup belongs to the custom RGB source only, as the RGB source rule keeps it.
-    HuevantaItem* rgbSource = mList->findByKeyword("*NVRGBOverride");
-    char const* sourceKeyword = rgbSource != nullptr ? rgbSource->getValueKeyword() : nullptr;
-    if (!mHideCustomSetup && sourceKeyword != nullptr && strcasecmp(sourceKeyword, "OTHER") == 0)
-      showControlByID('cust', 0, true);
+    if (customSetupApplies()) showControlByID('cust', 0, true);
     showControlByID('dev1', 0, false);
+    // The link's simulation path is gone: the separation's own option lights the RGB paths again.
+    HuevantaItem* separationItem = mList->findByKeyword(gHuevantaKeywords[kNVRGBSepIdx]);
+    setRGBPaths(separationItem != nullptr ? separationItem->getValueKeyword() : nullptr);
     HideUIArrow(24);
     if (separation) {
       for (short n : {23, 4, 8}) setControlRect(n, true);

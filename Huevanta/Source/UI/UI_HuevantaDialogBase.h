@@ -108,7 +108,7 @@ class UI_HuevantaDialogBase {
   static HuevantaItem* itemOf(ControlRef control);
   // The option number held by the radio button at `button` (the selected one for 0) of a group; 0 for none.
   static long radioButtonOption(ControlRef group, SInt32 button = 0);
-  // Selects the group's radio button that holds the option; its number, 0 when none does (the group unchanged).
+  // Selects the group's radio button that holds the option; its number, 0 when none does (then none is selected).
   static SInt32 selectRadioButtonHolding(ControlRef group, long option);
   // Disposes the window (once) and forgets the last click.
   void disposeWindow();

@@ -10,9 +10,7 @@
 #include "HuevantaItemList.h"
 #include "HuevantaProgressHandler.h"
 #include "NUVPPD.h"
-#include "PPDMenuUtils.h"
 #include "PPDXControls.h"
-#include "PPDXPopupControl.h"
 
 ExpertColorFeatures::ExpertColorFeatures(NUVPPD* document, bool twoWay, char const* serverName, bool refresh,
                                          bool async, HuevantaProgressHandler* handler)
@@ -280,10 +278,8 @@ bool ExpertColorFeatures::getExpertColorFeatureInfo(CFMutableStringRef title, CF
   if (getExpertColorFeatures() == nullptr) return false;
   HuevantaItem* item = getCurrentExpertColorItem();
   if (item == nullptr) return false;
+  // Where the server's option has no value the item answers with the PPD's own that stands in, as the job prints.
   SummaryLine(item, title, value, enabled);
-  // The line tells what the job prints: the PPD's own option where the server's has no value.
-  if (PPDXPopupControl* standIn = serverStandIn(item); standIn != nullptr && value != nullptr)
-    GetPPDPopupItemDisplayNameAsCFString(standIn, standIn->GetValue(), value);
   return true;
 }
 

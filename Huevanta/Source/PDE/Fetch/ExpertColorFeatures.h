@@ -17,7 +17,6 @@ class HuevantaItemList;
 class HuevantaPaneItemList;
 class HuevantaProgressHandler;
 class NUVPPD;
-class PPDXPopupControl;
 
 class ExpertColorFeatures {
  public:
@@ -103,12 +102,8 @@ class ExpertColorFeatures {
   // own popup; a server-backed option without a chosen value prints its stand-in; any other item prints
   // its own PostScript.
   PostScriptWriter expertPostScript(HuevantaItem* item);
-  // The PPD's own popup that prints in place of a server-backed item without a chosen value (the server
-  // sent it no values, or a default that is none of them), so that the job never goes without both; null
-  // for any other item.
-  PPDXPopupControl* serverStandIn(HuevantaItem* item);
 
-  // The device-link profile's name between the two items' current options (application text encoding),
+  // The device-link profile's name between the two items' current options (UTF-8),
   // valid until the next call of the same operation; null when there is none.
   char const* RGBSeparationDeviceLinkExists(HuevantaItem* rgbItem, HuevantaItem* profileItem);
   char const* CYMKSimulationDeviceLinkExists(HuevantaItem* simulationItem, HuevantaItem* profileItem);
