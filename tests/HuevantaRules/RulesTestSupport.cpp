@@ -69,15 +69,6 @@ int EnabledMenuItems(ControlRef popup) {
   return count;
 }
 
-bool ShowsWholeOrCut(std::string const& shown, std::string const& whole) {
-  static std::string const ellipsis = "\u2026";
-  if (shown == whole) return true;
-  if (shown.size() < ellipsis.size() || shown.compare(shown.size() - ellipsis.size(), ellipsis.size(), ellipsis) != 0)
-    return false;
-  std::string const kept = shown.substr(0, shown.size() - ellipsis.size());
-  return kept.size() < whole.size() && whole.compare(0, kept.size(), kept) == 0;
-}
-
 std::unique_ptr<NUVPPD> RulesPPD(std::string const& options, std::string const& extra) {
   std::string const base = PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"NONE", "n"}, {"OTHER", "o"}}) +
                            PickOne("*NVSimulation", "SWOP", {{"SWOP", "w"}, {"NONE", "n"}, {"MATCHCOPY", "m"}}) +

@@ -36,9 +36,6 @@ std::string ControlName(ControlRef control);
 std::vector<ControlRef> VisibleControls(WindowRef window);
 // How many items of a popup's menu are enabled.
 int EnabledMenuItems(ControlRef popup);
-// Whether a control's UTF-8 text shows `whole`: the text itself, or (too long for its control) its beginning and an
-// ellipsis.
-bool ShowsWholeOrCut(std::string const& shown, std::string const& whole);
 
 // The expert options of every rule, in PPD form; `extra` lines follow.
 std::unique_ptr<NUVPPD> RulesPPD(std::string const& options = "", std::string const& extra = "");

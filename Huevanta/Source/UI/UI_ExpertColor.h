@@ -226,7 +226,7 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   bool IsDeviceLinkEnabled() const;
   // True when the PPD's "USEMIXEDMEDIABidi" popup defaults to "ON".
   bool IsBidiMediaDefinedProfileEnabled();
-  // The device link names in use ("" for none).
+  // The device link names in use, UTF-8 ("" for none).
   std::string const& rgbDeviceLinkName() const { return mRGBDeviceLink; }
   std::string const& cmykDeviceLinkName() const { return mCMYKDeviceLink; }
 

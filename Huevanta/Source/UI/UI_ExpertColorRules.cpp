@@ -433,7 +433,13 @@ long UI_ExpertColor::setRadioButtonOption(HuevantaItem* item, ControlRef group, 
       return 0;
     }
   } else {
-    ControlUtils::SetControlTitle(radio, name);
+    // The option's full name, also with characters the application encoding lacks.
+    auto title = CFRef<CFStringRef>::Adopt(item->createNthItemNameCFString(static_cast<int>(option)));
+    if (title) {
+      ControlUtils::SetControlTitle(radio, title.get());
+    } else {
+      ControlUtils::SetControlTitle(radio, name);
+    }
     SetControlVisibility(radio, true, true);
   }
   SetControlReference(radio, reinterpret_cast<SRefCon>(static_cast<intptr_t>(option)));

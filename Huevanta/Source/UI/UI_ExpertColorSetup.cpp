@@ -17,6 +17,7 @@
 #include "PPDXPopupControl.h"
 #include <CoreServices/CoreServices.h>
 #include "UI_ExpertColor.h"
+#include "UTF8Text.h"
 
 namespace {
 
@@ -442,8 +443,8 @@ void UI_ExpertColor::setDeviceLinkCaption(OSType signature, std::string const& n
   ControlRef caption = getControlByID(signature, 0);
   if (caption == nullptr) return;
   auto format = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFString(CFSTR("DevLinkInUse")));
-  auto linkName = CFRef<CFStringRef>::Adopt(
-      CFStringCreateWithCString(kCFAllocatorDefault, name.c_str(), GetApplicationTextEncoding()));
+  // The name comes as UTF-8, which holds whatever the server named it.
+  auto linkName = CFStringOfUTF8(name);
   if (!format || !linkName) return;
   auto text =
       CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, format.get(), linkName.get()));
