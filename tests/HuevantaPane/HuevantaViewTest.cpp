@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 #include <memory>
 #include <thread>
 #include <sys/stat.h>
@@ -14,9 +16,11 @@
 #include "ExpertColorFeatures.h"
 #include "FileProbes.h"
 #include "FullDisk.h"
+#include "InternationalServer.h"
 #include "HuevantaData.h"
 #include "HuevantaPDE.h"
 #include "HuevantaItemList.h"
+#include "HuevantaKeywords.h"
 #include "HuevantaPaneSupport.h"
 #include "HuevantaProgressHandler.h"
 #include "NUVKorvellPrinterPList.h"
@@ -107,6 +111,17 @@ class HuevantaViewTest : public ::testing::Test {
   bool ShowTwoWay(TempHome const& home) {
     UseServer(home, "color.example", 0);
     return Build(ColorShape()) && OpenAndSettle(60) && View()->BIDIEnabled();
+  }
+  // Builds the pane for a printer of the shape whose two-way server the description file names, shows it until
+  // its fetch has finished and opens the expert dialog; the dialog, or null when one step failed.
+  UI_ExpertColor* ShowExpertDialog(std::string const& serverDescription, ColorShape const& shape) {
+    kcore_setDescriptionFiles(serverDescription.c_str());
+    if (!Build(shape) || !OpenAndSettle()) return nullptr;
+    HICommand settings = {};
+    settings.commandID = 'NClr';
+    if (View()->ProcessCommandEvent(settings) != noErr) return nullptr;
+    UI_ExpertColor* expert = View()->ExpertDialog();
+    return expert != nullptr && expert->getWindow() != nullptr ? expert : nullptr;
   }
   // Builds the pane for a two-way printer and shows it with the server's calls held: the fetch it starts runs
   // until the hold is released. Null when the pane could not be built.
@@ -762,29 +777,79 @@ TEST_F(HuevantaViewTest, AFetchThatFailsOnAFullDiskTellsEachFaultOnce) {
   EXPECT_EQ(AlertsSaying("Print server error").size(), 1u);
 }
 
-TEST_F(HuevantaViewTest, TheExpertDialogShowsAServersFrenchAsItWrote) {
-  // The server's default encoding is Mac Roman; the pane reads its text in the application's, which is that.
-  TempHome home;
-  kcore_setDescriptionFiles(NUV_FIXTURES_DIR "/servers/international.plist");
-  home.StoreAddress(kColorPrinter, "international.example", true);
-  ASSERT_TRUE(Build(ColorShape()));
-  ASSERT_TRUE(OpenAndSettle());
-  HICommand settings = {};
-  settings.commandID = 'NClr';
-  EXPECT_EQ(View()->ProcessCommandEvent(settings), noErr);
-  UI_ExpertColor* expert = View()->ExpertDialog();
-  ASSERT_NE(expert->getWindow(), nullptr);
-  // The simulation's title and its chosen value, and the RGB source's title.
-  EXPECT_EQ(StaticText(expert->getHuevantaUITitle(3)), "Simulation presse é:");
-  ControlRef simulation = expert->getHuevantaUIControl(3);
-  ASSERT_NE(simulation, nullptr);
+// The texts of a popup's menu items.
+std::vector<std::string> MenuTexts(ControlRef popup) {
+  std::vector<std::string> texts;
+  MenuRef menu = GetControlPopupMenuHandle(popup);
+  for (UInt16 i = 1; menu != nullptr && i <= CountMenuItems(menu); ++i) {
+    CFStringRef text = nullptr;
+    if (CopyMenuItemTextAsCFString(menu, i, &text) != noErr) continue;
+    auto owned = CFRef<CFStringRef>::Adopt(text);
+    texts.push_back(Text(text));
+  }
+  return texts;
+}
+
+// The text of a popup's chosen menu item.
+std::string ChosenItemText(ControlRef popup) {
   CFStringRef chosen = nullptr;
-  ASSERT_EQ(CopyMenuItemTextAsCFString(GetControlPopupMenuHandle(simulation),
-                                       static_cast<MenuItemIndex>(GetControl32BitValue(simulation)), &chosen),
-            noErr);
+  if (popup == nullptr ||
+      CopyMenuItemTextAsCFString(GetControlPopupMenuHandle(popup),
+                                 static_cast<MenuItemIndex>(GetControl32BitValue(popup)), &chosen) != noErr)
+    return "<none>";
   auto owned = CFRef<CFStringRef>::Adopt(chosen);
-  EXPECT_EQ(Text(chosen), "Presse européenne");
-  EXPECT_EQ(StaticText(expert->getHuevantaUITitle(1)), "Source RVB:");
+  return Text(chosen);
+}
+
+TEST_F(HuevantaViewTest, TheExpertDialogShowsAServersFrenchJapaneseAndRussianAsItWroteInEveryEncoding) {
+  // Titles and chosen values keep every character the server's encoding holds, also those the application's
+  // own encoding (Mac Roman) lacks.
+  TempHome home;
+  TempDir folder("international");
+  home.StoreAddress(kColorPrinter, "international.example", true);
+  for (ServerEncodingCase const& kind : ServerEncodingCases()) {
+    SCOPED_TRACE(kind.name);
+    ColorShape shape;
+    shape.deviceLinks = true;
+    UI_ExpertColor* expert = ShowExpertDialog(folder.Write("international.plist", InternationalServer(kind)), shape);
+    ASSERT_NE(expert, nullptr);
+    // The simulation's, the RGB source's and the output profile's titles and chosen values.
+    EXPECT_EQ(StaticText(expert->getHuevantaUITitle(kNVSimulationIdx)), "Simulation presse é:");
+    EXPECT_EQ(ChosenItemText(expert->getHuevantaUIControl(kNVSimulationIdx)), "Presse européenne");
+    EXPECT_EQ(StaticText(expert->getHuevantaUITitle(kNVRGBOverrideIdx)), "Source RVB:");
+    // A title too long for its place is cut with an ellipsis.
+    EXPECT_PRED2(ShowsWholeOrCut, StaticText(expert->getHuevantaUITitle(kNVOutProfileIdx)),
+                 AsSent("Profil de sortie 出力 Выход 🎯:", kind.wholeText));
+    EXPECT_EQ(ChosenItemText(expert->getHuevantaUIControl(kNVOutProfileIdx)),
+              AsSent("Presse 印刷機 Пресс 🖨", kind.wholeText));
+    // The device link between the chosen RGB source and output profile, by its name.
+    std::string const link = AsSent("Lien sRGB vers presse européenne 印刷 Пресс 🔗", kind.wholeText);
+    EXPECT_EQ(expert->rgbDeviceLinkName(), link);
+    ControlID const captionID = {'dev1', 0};
+    ControlRef caption = nullptr;
+    ASSERT_EQ(GetControlByID(expert->getWindow(), &captionID, &caption), noErr);
+    EXPECT_PRED2(ShowsWholeOrCut, StaticText(caption), "Device link in use: " + link);
+    // The next case's pane in a dialog of its own.
+    mPane.reset();
+    mDialog = std::make_unique<DialogWindow>();
+  }
+}
+
+TEST_F(HuevantaViewTest, AnOptionThePPDStandsInForShowsThePPDsOwnNames) {
+  // The server's simulation default is none of its values: the PPD's own popup stands in, and the dialog
+  // offers its options by their names, not the server's.
+  TempHome home;
+  TempDir folder("international");
+  home.StoreAddress(kColorPrinter, "international.example", true);
+  std::string server = InternationalServer(ServerEncodingCases().front());
+  std::string const simulationDefault = "<key>Default</key><string>EUROPÉEN</string>";
+  server.replace(server.find(simulationDefault), simulationDefault.size(), "<key>Default</key><string>AUTRE</string>");
+  UI_ExpertColor* expert = ShowExpertDialog(folder.Write("international.plist", server), ColorShape());
+  ASSERT_NE(expert, nullptr);
+  ControlRef simulation = expert->getHuevantaUIControl(kNVSimulationIdx);
+  ASSERT_NE(simulation, nullptr);
+  EXPECT_EQ(MenuTexts(simulation), (std::vector<std::string>{"NVSimulation A", "NVSimulation B"}));
+  EXPECT_EQ(ChosenItemText(simulation), "NVSimulation A");
 }
 
 }  // namespace

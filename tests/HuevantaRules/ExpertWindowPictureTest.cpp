@@ -31,6 +31,8 @@ constexpr char kPaneColorServer[] = "color.example";
 constexpr char kNoSimulationServer[] = "nosim.example";
 // A server that names its settings, options and device links in German, longer than their places.
 constexpr char kGermanServer[] = "german.example";
+// A server whose RGB separation is by default a third option, which neither radio button stands for.
+constexpr char kThirdSeparationServer[] = "thirdsep.example";
 
 // What the window shows and where it was opened.
 struct View {
@@ -48,7 +50,9 @@ struct View {
     kTwoWayNoSimulation,
     kNoSimulationPPD,
     kGermanPPD,
-    kTwoWayGerman
+    kTwoWayGerman,
+    kTwoWayThirdSeparation,
+    kCapitalNonePPD
   } source;
   // Items chosen after opening, as (item index, option keyword).
   std::vector<std::pair<int, char const*>> choices;
@@ -102,6 +106,14 @@ View const kViews[] = {
     {"TwoWayGerman", View::kTwoWayGerman, {}, {}, true},
     {"TwoWayGermanSeparationSimulationQuick", View::kTwoWayGerman, {{5, "SEPSIM"}, {6, "FAST"}}, {}, true},
     {"TwoWayGermanDeviceLinks", View::kTwoWayGerman, {{4, "PROOF"}}, {}, true},
+    // No radio button selected: the option that prints takes both RGB paths, however the group got there.
+    {"TwoWayThirdSeparation", View::kTwoWayThirdSeparation, {}},
+    {"TwoWayThirdSeparationAfterSimulationAndDefaults", View::kTwoWayThirdSeparation, {{5, "SEPSIM"}}, {'rvrt'}},
+    {"TwoWayThirdSeparationAfterOutputAndDefaults", View::kTwoWayThirdSeparation, {{5, "SEPOUT"}}, {'rvrt'}},
+    // CMYK simulation, its method and the output profile alone: nothing stands for an RGB or black option.
+    {"CapitalNone", View::kCapitalNonePPD, {}},
+    {"CapitalNoneSimulationNone", View::kCapitalNonePPD, {{3, "NONE"}}},
+    {"CapitalNoneSimulationNoneThenDefaults", View::kCapitalNonePPD, {{3, "NONE"}}, {'rvrt'}},
 };
 
 void PrintTo(View const& view, std::ostream* out) { *out << view.name; }
@@ -230,6 +242,12 @@ class ExpertWindowPictureTest : public RulesTest, public testing::WithParamInter
         break;
       case View::kTwoWayGerman:
         OpenTwoWay(ParseColorPPD(NUV_FIXTURES_DIR "/huevanta_rules/German.ppd", "NUVHV1.PPD"), kGermanServer);
+        break;
+      case View::kCapitalNonePPD:
+        OpenPPD(ParseColorPPD(NUV_FIXTURES_DIR "/huevanta_rules/CapitalNone.ppd", "NUVHV1.PPD"));
+        break;
+      case View::kTwoWayThirdSeparation:
+        OpenTwoWay(RulesPPD(), kThirdSeparationServer);
         break;
       case View::kNoSimulationPPD:
         OpenPPD(RulesPPD(PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}}) +
@@ -552,6 +570,31 @@ TEST_P(ExpertWindowPictureTest, TitlesStandOverTheirControlsInOneFontAndNameEach
   }
   for (size_t i = 0; i < names.size(); ++i)
     for (size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(names[i], names[j]);
+}
+
+TEST_P(ExpertWindowPictureTest, EveryShownControlStandsForAnOptionOfTheList) {
+  Open(GetParam());
+  for (ControlRef control : Shown()) {
+    ControlID id = {0, 0};
+    GetControlID(control, &id);
+    const bool itemControl = (id.signature == 'HVNT' || id.signature == 'BIDI') && id.id > 200 && id.id <= 218;
+    const bool itemTitle = id.signature == 'HVNT' && id.id > 100 && id.id <= 118;
+    int item = itemControl ? id.id - 200 : itemTitle ? id.id - 100 : 0;
+    if (id.signature == 'HVNT' && id.id == 2111) item = 11;
+    if (id.signature == 'mdpr') item = 4;
+    if (item != 0) {
+      EXPECT_NE(Item(item), nullptr) << ControlName(control) << " stands for item " << item;
+    } else if (id.signature == 'cust') {
+      // Custom setup opens the custom RGB dialog on the custom source's gamma and white point.
+      EXPECT_EQ(ValueKeyword(1), "OTHER") << ControlName(control);
+      EXPECT_TRUE(Item(14) != nullptr || Item(15) != nullptr) << ControlName(control);
+    } else if ((id.signature == 'dev1' || id.signature == 'dev2') &&
+               ControlUtils::MeasureControlText(control, nullptr) > 0) {
+      // A device link caption that says something names the link in use.
+      EXPECT_NE(id.signature == 'dev1' ? mDialog->rgbDeviceLinkName() : mDialog->cmykDeviceLinkName(), "")
+          << ControlName(control);
+    }
+  }
 }
 
 TEST_P(ExpertWindowPictureTest, EachTitleIsDimmedWithItsControl) {

@@ -19,8 +19,14 @@ namespace {
 // Gray RGB as black beside the RGB separation, and pure black rich black by default.
 constexpr char kGrayRGBServer[] = "10.20.30.50";
 constexpr char kDeviceLinks[] = "*%NUVSpecialOption *DeviceLink: True\n";
+// Black overprint by its on/off switch, which the two-way servers offer beside the control.
+std::string const kOverprintSwitch = PickOne("*NVBlkOverprint", "ON", {{"OFF", "0"}, {"ON", "1"}});
 
-// A choice of the user: item i's control set to the option with that keyword, or a command sent to the window.
+// Shows the dialog again once OK or Cancel closed it, where a step names a command.
+constexpr UInt32 kShowAgain = 'show';
+
+// A choice of the user: item i's control set to the option with that keyword, or a command sent to the window
+// (Update read as the pane reads it, kShowAgain the Settings button).
 struct Step {
   int item;
   char const* keyword;
@@ -65,10 +71,25 @@ class RuleValuesTest : public RulesTest {
   }
 
   void Do(Step const& step) {
-    if (step.command != 0) {
+    if (step.command == kShowAgain) {
+      mDialog->show();
+      ASSERT_NE(mDialog->getWindow(), nullptr);
+    } else if (step.command == UI_ExpertColor::kUpdateCommand) {
+      Update();
+    } else if (step.command != 0) {
       Command(step.command);
     } else {
       Choose(step.item, step.keyword);
+    }
+  }
+
+  // Sets the items as the print settings keep them, with no dialog shown.
+  void Store(std::vector<Step> const& stored) {
+    for (Step const& step : stored) {
+      HuevantaItem* item = Item(step.item);
+      ASSERT_NE(item, nullptr) << step.item;
+      ASSERT_GT(item->getValueByKeyword(step.keyword), 0) << step.keyword;
+      item->setValue(item->getValueByKeyword(step.keyword));
     }
   }
 
@@ -237,17 +258,182 @@ TEST_F(RuleValuesTest, ARuleThatSetsAnItemShowsAndPrintsWhatItSet) {
        {},
        {{5, "SEPSIM"}, {5, "SEPOUT"}},
        {{17, "ON", -1, 1}}},
+      {"two-way gray RGB turned off comes on when the user chooses the output separation again",
+       kGrayRGBServer,
+       "",
+       {{17, "OFF"}},
+       {{5, "SEPSIM"}, {5, "SEPOUT"}},
+       {{17, "ON", -1, 1}}},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
     Open(c.server, RulesPPD("", c.extra), false);
-    for (Step const& stored : c.stored)
-      Item(stored.item)->setValue(Item(stored.item)->getValueByKeyword(stored.keyword));
+    Store(c.stored);
     mDialog->show();
     ASSERT_NE(mDialog->getWindow(), nullptr);
     for (Step const& step : c.steps) Do(step);
     for (Held const& h : c.held) ExpectHeld(h);
     ExpectShowsWhatItHolds();
+  }
+}
+
+TEST_F(RuleValuesTest, ShowingTheDialogKeepsEveryChoiceButOnesThatCannotGoWithAnother) {
+  // Shown, the dialog shows what the items hold: a rule that picks an option for the user (gray RGB on with the
+  // output separation) waits for the user's own change; one that keeps two items from contradicting each other
+  // sets the one that cannot apply.
+  struct Case {
+    char const* name;
+    char const* server;
+    std::string extra;
+    std::vector<Step> stored;
+    std::map<int, std::string> changed;  // what the showing sets, by item
+  } const cases[] = {
+      // This server's pure black is rich black: black overprint goes off.
+      {"two-way gray RGB off with the output separation", kGrayRGBServer, "", {{17, "OFF"}}, {{12, "OFF"}}},
+      {"two-way gray RGB on with the simulation separation: off",
+       kGrayRGBServer,
+       "",
+       {{5, "SEPSIM"}, {17, "ON"}},
+       {{17, "OFF"}, {12, "OFF"}}},
+      {"two-way, the server's defaults", kReorderedServer, kOverprintSwitch, {}, {}},
+      {"two-way choices that go together",
+       kReorderedServer,
+       kOverprintSwitch,
+       {{5, "SEPSIM"}, {6, "BETR"}, {7, "OFF"}, {9, "TEXTGRAPHICS"}, {10, "OFF"}, {11, "OFF"}},
+       {}},
+      {"two-way paper simulation with the quick method: off",
+       kReorderedServer,
+       kOverprintSwitch,
+       {{6, "FAST"}},
+       {{11, "OFF"}}},
+      {"two-way rich black by default: black overprint off", kRichBlackServer, "", {}, {{12, "OFF"}}},
+      {"gray RGB on with the output separation", nullptr, "", {{17, "ON"}}, {}},
+      {"gray RGB on with the simulation separation: its default",
+       nullptr,
+       "",
+       {{17, "ON"}, {5, "SEPSIM"}},
+       {{17, "OFF"}}},
+      {"choices that go together",
+       nullptr,
+       "",
+       {{1, "OTHER"}, {14, "G22"}, {6, "BETR"}, {7, "OFF"}, {12, "TEXTGRAPHICS"}, {9, "TEXTGRAPHICS"}},
+       {}},
+      {"custom RGB rows with another RGB source: their defaults", nullptr, "", {{14, "G22"}}, {{14, "G18"}}},
+      {"the quick method without a CMYK simulation: its default",
+       nullptr,
+       "",
+       {{6, "FAST"}, {3, "NONE"}},
+       {{6, "S4X4"}}},
+      {"rich black: black overprint off", nullptr, "", {{8, "BLACKRICHON"}, {12, "TEXTONLY"}}, {{12, "OFF"}}},
+      {"combined separations: black overprint off",
+       nullptr,
+       SeparationsOption(true),
+       {{12, "TEXTONLY"}},
+       {{12, "OFF"}}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.server, RulesPPD("", c.extra), false);
+    Store(c.stored);
+    std::map<int, std::string> expected = HeldKeywords();
+    for (auto const& [i, keyword] : c.changed) expected[i] = keyword;
+    mDialog->show();
+    ASSERT_NE(mDialog->getWindow(), nullptr);
+    EXPECT_EQ(HeldKeywords(), expected);
+    ExpectShowsWhatItHolds();
+    // OK keeps what the dialog showed.
+    Command('ok  ');
+    EXPECT_EQ(HeldKeywords(), expected);
+    for (auto const& [i, keyword] : expected)
+      EXPECT_NE(Printed(Item(i)).find(" " + keyword + "\n"), std::string::npos) << i << ": " << Printed(Item(i));
+  }
+}
+
+TEST_F(RuleValuesTest, EachPopupOffersTheOptionsItsRulesLeaveItAfterEveryWayItIsShown) {
+  // The method alone at its default without a CMYK simulation (PPD mode); black overprint at OFF alone with rich
+  // black or combined separations; spot color matching at its default or on with combined separations.
+  Step const defaults = {0, "", 'rvrt'}, update = {0, "", UI_ExpertColor::kUpdateCommand}, cancel = {0, "", 'not!'},
+             ok = {0, "", 'ok  '}, again = {0, "", kShowAgain};
+  // The window shows the items' values again: closed and opened, and (when the rules hold at the defaults) reset.
+  std::vector<Step> const reopened = {cancel, again, ok, again};
+  std::vector<Step> const reset = {defaults, cancel, again, defaults, ok, again};
+  std::vector<Step> const resetAndUpdated = {defaults, update, cancel, again, ok, again};
+  struct Case {
+    char const* name;
+    char const* server;
+    std::string options;  // the expert options ("": the rules' own)
+    std::string extra;
+    std::vector<Step> stored;
+    std::vector<Step> steps;  // after the showing; the menus are looked at after the showing and after each step
+    std::vector<Held> held;
+  } const cases[] = {
+      {"no CMYK simulation by default: the method's default alone",
+       nullptr,
+       PickOne("*NVSimulation", "NONE", {{"SWOP", "w"}, {"NONE", "n"}}) +
+           PickOne("*NVSimSpeed", "S4X4", {{"FAST", "f"}, {"BETR", "b"}, {"S4X4", "x"}}) +
+           PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}}),
+       "",
+       {{6, "FAST"}},
+       reset,
+       {{6, "S4X4", 1, -1}}},
+      {"no CMYK simulation chosen: the method's default alone",
+       nullptr,
+       "",
+       "",
+       {{6, "FAST"}, {3, "NONE"}},
+       reopened,
+       {{6, "S4X4", 1, -1}}},
+      {"rich black: black overprint OFF alone", nullptr, "", "", {{8, "BLACKRICHON"}}, reopened, {{12, "OFF", 1, -1}}},
+      {"combined separations: black overprint OFF alone, spot color matching on",
+       nullptr,
+       "",
+       SeparationsOption(true),
+       {},
+       reset,
+       {{12, "OFF", 1, -1}, {7, "ON", 1, -1}}},
+      {"combined separations without pure black: Defaults keep black overprint OFF",
+       nullptr,
+       PickOne("*NVBlkOvpCtrl", "TEXTONLY", {{"NVBlkOvpCtrlDEF", "d"}, {"OFF", "0"}, {"TEXTONLY", "t"}}) +
+           PickOne("*NVBlkOvpStyle", "TEXTONLY", {{"TEXTONLY", "t"}, {"TEXTGRAPHICS", "g"}}) +
+           PickOne("*NVOutProfile", "PRESS", {{"PRESS", "p"}, {"PROOF", "f"}}),
+       SeparationsOption(true),
+       {},
+       reset,
+       {{12, "OFF", 1, -1}}},
+      {"two-way rich black by default: black overprint OFF alone",
+       kRichBlackServer,
+       "",
+       "",
+       {},
+       resetAndUpdated,
+       {{12, "OFF", 1, -1}}},
+      {"two-way combined separations: black overprint OFF alone",
+       kRulesServer,
+       "",
+       SeparationsOption(true),
+       {},
+       resetAndUpdated,
+       {{12, "OFF", 1, -1}}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.server, RulesPPD(c.options, c.extra), false);
+    Store(c.stored);
+    mDialog->show();
+    ASSERT_NE(mDialog->getWindow(), nullptr);
+    auto look = [&](char const* when) {
+      SCOPED_TRACE(when);
+      for (Held const& h : c.held) ExpectHeld(h);
+      ExpectShowsWhatItHolds();
+    };
+    look("shown");
+    for (Step const& step : c.steps) {
+      Do(step);
+      if (mDialog->getWindow() == nullptr) continue;
+      char const name[] = {char(step.command >> 24), char(step.command >> 16), char(step.command >> 8),
+                           char(step.command), '\0'};
+      look(step.command != 0 ? name : step.keyword);
+    }
   }
 }
 

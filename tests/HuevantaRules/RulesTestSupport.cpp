@@ -3,6 +3,9 @@
 
 #include <Carbon/ScriptedUser.h>
 
+#include <chrono>
+#include <thread>
+
 #include "PDEBundle.h"
 #include "VisibleControls.h"
 
@@ -66,15 +69,6 @@ int EnabledMenuItems(ControlRef popup) {
   return count;
 }
 
-bool ShowsWholeOrCut(std::string const& shown, std::string const& whole) {
-  static std::string const ellipsis = "\u2026";
-  if (shown == whole) return true;
-  if (shown.size() < ellipsis.size() || shown.compare(shown.size() - ellipsis.size(), ellipsis.size(), ellipsis) != 0)
-    return false;
-  std::string const kept = shown.substr(0, shown.size() - ellipsis.size());
-  return kept.size() < whole.size() && whole.compare(0, kept.size(), kept) == 0;
-}
-
 std::unique_ptr<NUVPPD> RulesPPD(std::string const& options, std::string const& extra) {
   std::string const base = PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"NONE", "n"}, {"OTHER", "o"}}) +
                            PickOne("*NVSimulation", "SWOP", {{"SWOP", "w"}, {"NONE", "n"}, {"MATCHCOPY", "m"}}) +
@@ -110,6 +104,8 @@ void RulesTest::SetUp() {
 }
 
 void RulesTest::TearDown() {
+  if (mUpdateHandler != nullptr) RemoveEventHandler(mUpdateHandler);
+  mUpdateHandler = nullptr;
   mDialog.reset();
   mList.reset();
   mFeatures.reset();
@@ -210,6 +206,27 @@ void RulesTest::Command(UInt32 command) {
   SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof hi, &hi);
   SendEventToEventTarget(event, GetWindowEventTarget(mDialog->getWindow()));
   ReleaseEvent(event);
+}
+
+void RulesTest::Update() {
+  ASSERT_NE(mFeatures, nullptr);
+  if (mUpdateHandler == nullptr) {
+    EventTypeSpec const command = {kEventClassCommand, kEventCommandProcess};
+    ASSERT_EQ(InstallEventHandler(GetWindowEventTarget(mParent), &ReadAgain, 1, &command, this, &mUpdateHandler),
+              noErr);
+  }
+  Command(UI_ExpertColor::kUpdateCommand);
+  for (int waited = 0; mFeatures->isFetchRunning() && waited < 30000; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_FALSE(mFeatures->isFetchRunning());
+  ASSERT_EQ(mDialog->setExpertColorFeatures(mFeatures.get()), 0u);
+}
+
+OSStatus RulesTest::ReadAgain(EventHandlerCallRef, EventRef event, void* test) {
+  HICommand command = {};
+  GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+  if (command.commandID != UI_ExpertColor::kUpdateCommand) return eventNotHandledErr;
+  return static_cast<RulesTest*>(test)->mFeatures->refreshExpertColorFeaturesAsync(nullptr);
 }
 
 Rect RulesTest::LineBounds(SInt32 n) {

@@ -36,9 +36,6 @@ std::string ControlName(ControlRef control);
 std::vector<ControlRef> VisibleControls(WindowRef window);
 // How many items of a popup's menu are enabled.
 int EnabledMenuItems(ControlRef popup);
-// Whether a control's UTF-8 text shows `whole`: the text itself, or (too long for its control) its beginning and an
-// ellipsis.
-bool ShowsWholeOrCut(std::string const& shown, std::string const& whole);
 
 // The expert options of every rule, in PPD form; `extra` lines follow.
 std::unique_ptr<NUVPPD> RulesPPD(std::string const& options = "", std::string const& extra = "");
@@ -74,6 +71,9 @@ class RulesTest : public ColorServerTest {
   HuevantaItem* Item(int i);
   // Sends a command to the dialog window as its buttons do.
   void Command(UInt32 command);
+  // Presses Update as the user does: the parent window answers it as the pane does, reading the server again on
+  // the fetch worker, and hands the dialog the features once the read has ended.
+  void Update();
 
   // Line pane n's current bounds; sets them.
   Rect LineBounds(SInt32 n);
@@ -90,4 +90,8 @@ class RulesTest : public ColorServerTest {
   std::unique_ptr<HuevantaPPDItemList> mList;
   std::unique_ptr<ExpertColorFeatures> mFeatures;
   std::unique_ptr<UI_ExpertColor> mDialog;
+
+ private:
+  static OSStatus ReadAgain(EventHandlerCallRef call, EventRef event, void* test);
+  EventHandlerRef mUpdateHandler = nullptr;
 };

@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "CFRef.h"
@@ -82,12 +80,6 @@ class ShownAndPrintedTest : public RulesTest {
                                 Setting("*NVBlkOvpStyle", "TEXTBOLD", {"TEXTONLY", "TEXTGRAPHICS", "TEXTBOLD"})}));
   }
 
-  void TearDown() override {
-    if (mUpdateHandler != nullptr) RemoveEventHandler(mUpdateHandler);
-    mUpdateHandler = nullptr;
-    RulesTest::TearDown();
-  }
-
   // The rules' servers and this one, in place of the one described before.
   void UseExtraServer(std::string const& server) {
     mExtra = std::make_unique<TempFile>(
@@ -124,29 +116,7 @@ class ShownAndPrintedTest : public RulesTest {
         << Printed(i);
   }
 
-  // Presses Update as the user does: the parent window answers it as the pane does, reading the server again on
-  // the fetch worker, and hands the dialog the features once the read has ended.
-  void Update() {
-    if (mUpdateHandler == nullptr) {
-      EventTypeSpec const command = {kEventClassCommand, kEventCommandProcess};
-      ASSERT_EQ(InstallEventHandler(GetWindowEventTarget(mParent), &ReadAgain, 1, &command, this, &mUpdateHandler),
-                noErr);
-    }
-    Command(UI_ExpertColor::kUpdateCommand);
-    for (int waited = 0; mFeatures->isFetchRunning() && waited < 30000; ++waited)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_FALSE(mFeatures->isFetchRunning());
-    ASSERT_EQ(mDialog->setExpertColorFeatures(mFeatures.get()), 0u);
-  }
-  static OSStatus ReadAgain(EventHandlerCallRef, EventRef event, void* test) {
-    HICommand command = {};
-    GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
-    if (command.commandID != UI_ExpertColor::kUpdateCommand) return eventNotHandledErr;
-    return static_cast<ShownAndPrintedTest*>(test)->mFeatures->refreshExpertColorFeaturesAsync(nullptr);
-  }
-
   std::unique_ptr<TempFile> mExtra;
-  EventHandlerRef mUpdateHandler = nullptr;
 };
 
 TEST_F(ShownAndPrintedTest, ATwoWayRadioGroupSelectsNoButtonButTheOneOfTheOptionThatPrints) {

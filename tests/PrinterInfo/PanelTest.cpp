@@ -5,6 +5,7 @@
 #include <Carbon/ScriptedUser.h>
 #include <Carbon/Sound.h>
 #include <gtest/gtest.h>
+#include <kcore/SimulatedServer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -263,8 +264,27 @@ TEST_F(PrinterInfoPanelTest, ShowAndHideRepeatedLeaveOneHandlerOnTheWindowAndOne
   }
 }
 
-TEST_F(PrinterInfoPanelTest, AnUnreachableServerShowsTheGreyIconAndOneAlert) {
-  home_.StoreAddress("Test Printer", "nowhere.example", false);
+// An unreachable server, and one that leaves a read of its status unanswered, are shown alike.
+struct UnreachableCase {
+  char const* name;
+  char const* host;
+  char const* failing;  // an operation of the server that fails, or null
+};
+
+void PrintTo(UnreachableCase const& c, std::ostream* out) { *out << c.name; }
+
+class UnreachableServerTest : public PrinterInfoPanelTest, public ::testing::WithParamInterface<UnreachableCase> {
+ protected:
+  void TearDown() override {
+    kcore_injectFailure(nullptr, 0);
+    PrinterInfoPanelTest::TearDown();
+  }
+};
+
+TEST_P(UnreachableServerTest, ShowsTheGreyIconAndOneAlert) {
+  UnreachableCase const& c = GetParam();
+  if (c.failing) kcore_injectFailure(c.failing, -23);
+  home_.StoreAddress("Test Printer", c.host, false);
   UI_Panel& panel = Make();
   panel.Show();
   ASSERT_TRUE(WaitForRefresh(*window_));
@@ -275,8 +295,16 @@ TEST_F(PrinterInfoPanelTest, AnUnreachableServerShowsTheGreyIconAndOneAlert) {
   EXPECT_EQ(dialogs[0].texts[0], "No printer address has been entered.");
   EXPECT_EQ(SysBeepCount(), 1u);
   EXPECT_EQ(VisibleIcon(), 1);
+  EXPECT_EQ(StatusText(), "");
   EXPECT_EQ(SummaryLineCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(NoAnswer, UnreachableServerTest,
+                         ::testing::Values(UnreachableCase{"Unreachable", "nowhere.example", nullptr},
+                                           UnreachableCase{"ValuesUnread", "plain.example", "ATTR_getAttributeValues"},
+                                           UnreachableCase{"AttributeSessionUnopened", "plain.example",
+                                                           "ATTR_openSession"}),
+                         [](::testing::TestParamInfo<UnreachableCase> const& info) { return info.param.name; });
 
 TEST_F(PrinterInfoPanelTest, SwitchingTwoWayOffResetsTheViewAndStartsNoRefresh) {
   UI_Panel& panel = RefreshWithTwoWayOff("plain.example");

@@ -43,3 +43,12 @@ std::string ShownChoice(ControlRef control) {
   }
   return text != nullptr ? Text(CFRef<CFStringRef>::Adopt(text).get()) : "";
 }
+
+bool ShowsWholeOrCut(std::string const& shown, std::string const& whole) {
+  static std::string const ellipsis = "\u2026";
+  if (shown == whole) return true;
+  if (shown.size() < ellipsis.size() || shown.compare(shown.size() - ellipsis.size(), ellipsis.size(), ellipsis) != 0)
+    return false;
+  std::string const kept = shown.substr(0, shown.size() - ellipsis.size());
+  return kept.size() < whole.size() && whole.compare(0, kept.size(), kept) == 0;
+}

@@ -166,6 +166,8 @@ void UI_ExpertColor::setExpertColorDefaults() {
   if (mCustomRGB) mCustomRGB->restoreDefaults();
   syncFeatureSettingsToUI();
   initializeMediaDefinedProfiles(true);
+  // The defaults meet the same constraints as the values the window was shown with.
+  if (mWindow != nullptr) initalizeSpecialConstraints();
 }
 
 void UI_ExpertColor::restoreSettings() {
@@ -183,8 +185,11 @@ bool UI_ExpertColor::revertUserSettings() {
 
 bool UI_ExpertColor::syncFeatureSettingsToUI() {
   if (mList == nullptr) return false;
+  const bool showing = mShowingValues;
+  mShowingValues = true;
   for (HuevantaItem* item = mList->firstItem(); item != nullptr; item = HuevantaItemList::nextItem(item))
     setUIControlToValue(item, item->getValue(), false);
+  mShowingValues = showing;
   return true;
 }
 

@@ -133,6 +133,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void updateUIControl(HuevantaItem* item, ControlRef control, int value) override;
   // The two-way radio groups' set-up.
   void InitializeRadioGroups(HuevantaItem* item, ControlRef group) override;
+  // A popup shown a value offers the options its item's rules leave it (every option when they hold it to none).
+  void enableMenuItems(HuevantaItem* item, ControlRef popup) override;
 
   // The installed routine: clicks recorded, commands dispatched.
   static OSStatus WindowEventHandler(EventHandlerCallRef call, EventRef event, void* dialog);
@@ -224,7 +226,7 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   bool IsDeviceLinkEnabled() const;
   // True when the PPD's "USEMIXEDMEDIABidi" popup defaults to "ON".
   bool IsBidiMediaDefinedProfileEnabled();
-  // The device link names in use ("" for none).
+  // The device link names in use, UTF-8 ("" for none).
   std::string const& rgbDeviceLinkName() const { return mRGBDeviceLink; }
   std::string const& cmykDeviceLinkName() const { return mCMYKDeviceLink; }
 
@@ -342,6 +344,12 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void enableDefaultandValue(short i, char const* keyword);
   // Enables only the options with these keywords in item i's popup, showing `show` first when asked.
   void restrictMenu(short i, char const* keep1, char const* keep2, char const* show, bool commit);
+  // Enables the popup's menu items of these option numbers and disables the others.
+  static void enableOnly(ControlRef popup, std::vector<long> const& options);
+  // The options the rules hold the item to now (by number), none when it may take any.
+  std::vector<long> heldOptions(HuevantaItem* item);
+  // True when the pane's "*NVSeparations" is on: separations combined take no black overprint.
+  bool separationsCombined() const;
   // Titles a device link caption with "DevLinkInUse" filled with the name.
   void setDeviceLinkCaption(OSType signature, std::string const& name);
   // Fits a two-way group's radio buttons to their texts: `flow` lines the shown ones up from the group's corner,
@@ -377,6 +385,9 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   // The media-defined profile choice at the snapshot: a later showing sets the output profile from it.
   SInt16 mMediaChoiceAtSnapshot = 0;
   bool mFilling = false;
+  // The controls are being shown what the items hold (the filling, Defaults): a rule keeps items that cannot go
+  // together consistent then, but chooses nothing for the user; that it does only on the user's own change.
+  bool mShowingValues = false;
   // A shown window is being filled again: its line panes draw nothing until it is done.
   bool mDiagramHeld = false;
   // Update was pressed and its features have not arrived: they come with the defaults applied.

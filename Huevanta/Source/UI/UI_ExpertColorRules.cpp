@@ -1,8 +1,10 @@
 // UI_ExpertColor: the expert color feature rules: the reaction to each changed item and the menu restrictions.
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "ControlUtils.h"
 #include "ExpertColorFeatures.h"
@@ -245,8 +247,7 @@ int UI_ExpertColor::PureBlacksHandler(HuevantaItem* item, ControlRef, int value)
   const bool hasKeyword = keywordOf(item, value, keyword);
   mFlags.pureBlackHandled = true;
   bool on = hasKeyword && (Exactly(keyword, "BLACKRICHON") || Exactly(keyword, "BLACKNORMAL"));
-  PPDXBooleanControl* separations = ppdBoolean("*NVSeparations");
-  if (separations != nullptr && separations->IsTrue()) on = true;
+  if (separationsCombined()) on = true;
   PPDXPopupControl* control = ppdPopup("*NVBlkOvpCtrl");
   if (on) {
     if (control != nullptr) control->SetKeywordSelect("OFF", true);
@@ -315,15 +316,60 @@ void UI_ExpertColor::restrictMenu(short i, char const* keep1, char const* keep2,
     if (commit) setPPDFromControl(control, item, static_cast<int>(shown));
     SetControl32BitValue(control, static_cast<SInt32>(shown));
   }
-  MenuRef menu = GetControlPopupMenuHandle(control);
+  enableOnly(control, {keep1 != nullptr ? item->getValueByKeyword(keep1) : 0,
+                       keep2 != nullptr ? item->getValueByKeyword(keep2) : 0});
+}
+
+void UI_ExpertColor::enableOnly(ControlRef popup, std::vector<long> const& options) {
+  MenuRef menu = popup != nullptr ? GetControlPopupMenuHandle(popup) : nullptr;
   if (menu == nullptr) return;
-  const long k1 = keep1 != nullptr ? item->getValueByKeyword(keep1) : 0;
-  const long k2 = keep2 != nullptr ? item->getValueByKeyword(keep2) : 0;
   for (UInt16 n = 1, count = CountMenuItems(menu); n <= count; ++n) {
-    if (n == k1 || n == k2)
+    if (std::find(options.begin(), options.end(), n) != options.end())
       EnableMenuItem(menu, n);
     else
       DisableMenuItem(menu, n);
+  }
+}
+
+bool UI_ExpertColor::separationsCombined() const {
+  PPDXBooleanControl* separations = ppdBoolean("*NVSeparations");
+  return separations != nullptr && separations->IsTrue();
+}
+
+std::vector<long> UI_ExpertColor::heldOptions(HuevantaItem* item) {
+  switch (item->getIndex()) {
+    case kSimSpeed:
+      // Without a CMYK simulation the method shows its default alone (two-way mode dims its radio group instead).
+      if (!mBidi && mFlags.cmykSimulationNone) {
+        const long option = item->getDefaultValue();
+        return {option >= 1 ? option : item->getValue()};
+      }
+      break;
+    case kBlackOverprintControl:
+      // Pure black and combined separations take no black overprint.
+      if (mFlags.blackOverprintForcedOff || separationsCombined()) return {item->getValueByKeyword("OFF")};
+      break;
+    case kSpotColors:
+      // Combined separations need spot color matching: its default or on (on alone in two-way mode).
+      if (separationsCombined()) {
+        const long on = item->getValueByKeyword("ON");
+        if (mBidi) return {on};
+        return {item->getDefaultValue(), on};
+      }
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+void UI_ExpertColor::enableMenuItems(HuevantaItem* item, ControlRef popup) {
+  // Showing a value (the filling, Defaults, another item's rule) leaves a menu as narrow as the rules hold it.
+  std::vector<long> const held = item != nullptr ? heldOptions(item) : std::vector<long>();
+  if (held.empty()) {
+    UI_HuevantaDialogBase::enableMenuItems(item, popup);
+  } else {
+    enableOnly(popup, held);
   }
 }
 
@@ -387,7 +433,13 @@ long UI_ExpertColor::setRadioButtonOption(HuevantaItem* item, ControlRef group, 
       return 0;
     }
   } else {
-    ControlUtils::SetControlTitle(radio, name);
+    // The option's full name, also with characters the application encoding lacks.
+    auto title = CFRef<CFStringRef>::Adopt(item->createNthItemNameCFString(static_cast<int>(option)));
+    if (title) {
+      ControlUtils::SetControlTitle(radio, title.get());
+    } else {
+      ControlUtils::SetControlTitle(radio, name);
+    }
     SetControlVisibility(radio, true, true);
   }
   SetControlReference(radio, reinterpret_cast<SRefCon>(static_cast<intptr_t>(option)));

@@ -14,10 +14,10 @@
 #include "HuevantaItemList.h"
 #include "HuevantaKeywords.h"
 #include "PDEBundle.h"
-#include "PPDXBooleanControl.h"
 #include "PPDXPopupControl.h"
 #include <CoreServices/CoreServices.h>
 #include "UI_ExpertColor.h"
+#include "UTF8Text.h"
 
 namespace {
 
@@ -240,15 +240,22 @@ void UI_ExpertColor::setBidiRGBSimulation(HuevantaItem* item, ControlRef group, 
     if (option >= 1) item->setValue(option);
   }
   if (r == 1) {
+    // Gray RGB as black does not apply to the simulation path: off, whoever set the separation.
     mFlags.rgbSimulationPath = true;
     mFlags.rgbOutputPath = false;
     setUIControlOnOff(17, false, false);
     DisableUIControl(17);
   } else if (r == 2) {
+    // The output path turns gray RGB on when the user chooses it; shown as the items hold it, gray RGB keeps the
+    // user's own choice.
     mFlags.rgbSimulationPath = false;
     mFlags.rgbOutputPath = true;
-    setUIControlOnOff(17, true, false);
+    if (!mShowingValues) setUIControlOnOff(17, true, false);
     EnableUIControl(17);
+  } else {
+    // An option no button stands for takes both paths, as in PPD mode.
+    mFlags.rgbSimulationPath = true;
+    mFlags.rgbOutputPath = true;
   }
 }
 
@@ -259,8 +266,7 @@ void UI_ExpertColor::setBidiCMYKSimulationtion(HuevantaItem* item, ControlRef gr
 }
 
 void UI_ExpertColor::initalizeSpecialConstraints() {
-  PPDXBooleanControl* separations = ppdBoolean("*NVSeparations");
-  if (separations != nullptr && separations->IsTrue()) {
+  if (separationsCombined()) {
     // Combined separations take no black overprint: the control holds and shows "OFF", as the pure black rule
     // forces it, with no other option to choose. Its default may be an overprint (a server's TEXTONLY).
     enableOffValue(12);
@@ -437,8 +443,8 @@ void UI_ExpertColor::setDeviceLinkCaption(OSType signature, std::string const& n
   ControlRef caption = getControlByID(signature, 0);
   if (caption == nullptr) return;
   auto format = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFString(CFSTR("DevLinkInUse")));
-  auto linkName = CFRef<CFStringRef>::Adopt(
-      CFStringCreateWithCString(kCFAllocatorDefault, name.c_str(), GetApplicationTextEncoding()));
+  // The name comes as UTF-8, which holds whatever the server named it.
+  auto linkName = CFStringOfUTF8(name);
   if (!format || !linkName) return;
   auto text =
       CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, format.get(), linkName.get()));

@@ -250,12 +250,15 @@ unsigned long UI_ExpertColor::InitializeUIFromPPD() {
   }
   mHasItems = count > 0;
   if (mHasItems) {
+    const bool showing = mShowingValues;
+    mShowingValues = true;
     for (HuevantaItem* item = mList->firstItem(); item != nullptr; item = HuevantaItemList::nextItem(item)) {
       ControlRef control = getHuevantaUIControl(item->getIndex());
       if (control == nullptr) continue;
       setHuevantaControl(control, item, static_cast<short>(item->getValue()), false);
       initializeUIControl(item, control);
     }
+    mShowingValues = showing;
     adjustHiddenControls();
   }
   mDiagramHeld = false;

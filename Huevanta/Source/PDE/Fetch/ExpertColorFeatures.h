@@ -23,7 +23,7 @@ class ExpertColorFeatures {
   // Checks the document's expert options; when there are some, builds the pane list and starts the first fetch.
   ExpertColorFeatures(NUVPPD* document, bool twoWay, char const* serverName, bool refresh, bool async,
                       HuevantaProgressHandler* handler);
-  // Cancels a running fetch (it stops at its next server call) and waits for it.
+  // Cancels a running fetch (it stops at once, in the server call under way) and waits for it.
   ~ExpertColorFeatures();
   ExpertColorFeatures(ExpertColorFeatures const&) = delete;
   ExpertColorFeatures& operator=(ExpertColorFeatures const&) = delete;
@@ -51,7 +51,7 @@ class ExpertColorFeatures {
   // settings when the result is taken (a failed read leaves the list as it was, its error set). Without such
   // a list, or while a fetch runs, it is an ordinary fetch.
   OSStatus refreshExpertColorFeaturesAsync(HuevantaProgressHandler* handler);
-  // Stops a running fetch at its next server call (and tells its handler), waits for it and takes what it
+  // Stops a running fetch at once (and tells its handler), waits for it and takes what it
   // left; 0.
   OSStatus cancelExpertColorFeaturesAsync();
   // Waits for a running fetch (without cancelling) and takes its result.
@@ -103,7 +103,7 @@ class ExpertColorFeatures {
   // its own PostScript.
   PostScriptWriter expertPostScript(HuevantaItem* item);
 
-  // The device-link profile's name between the two items' current options (application text encoding),
+  // The device-link profile's name between the two items' current options (UTF-8),
   // valid until the next call of the same operation; null when there is none.
   char const* RGBSeparationDeviceLinkExists(HuevantaItem* rgbItem, HuevantaItem* profileItem);
   char const* CYMKSimulationDeviceLinkExists(HuevantaItem* simulationItem, HuevantaItem* profileItem);

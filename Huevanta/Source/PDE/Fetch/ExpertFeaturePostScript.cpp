@@ -10,6 +10,7 @@
 #include "NUVPPD.h"
 #include "PPDXControls.h"
 #include "PPDXPopupControl.h"
+#include "UTF8Text.h"
 
 namespace {
 constexpr char kOutProfile[] = "*NVOutProfile";
@@ -42,13 +43,10 @@ void ReportNoPPDCode(char const* keyword, char const* value) {
                name, value != nullptr ? value : "(no option)", name);
 }
 
-// Copies a device-link name into `out` in the application text encoding; null when there is none.
-char const* ApplicationText(CFStringRef name, std::string& out) {
+// Copies a device-link name into `out` in UTF-8, which holds every name a server gives; null when there is none.
+char const* LinkNameText(CFStringRef name, std::string& out) {
   if (name == nullptr) return nullptr;
-  const CFIndex size = CFStringGetMaximumSizeForEncoding(CFStringGetLength(name), GetApplicationTextEncoding()) + 1;
-  std::string buffer(static_cast<size_t>(size), '\0');
-  if (!CFStringGetCString(name, buffer.data(), size, GetApplicationTextEncoding())) return nullptr;
-  out.assign(buffer.c_str());
+  out = UTF8Of(name);
   return out.c_str();
 }
 }  // namespace
@@ -76,12 +74,12 @@ PostScriptWriter ExpertColorFeatures::expertPostScript(HuevantaItem* item) {
 char const* ExpertColorFeatures::RGBSeparationDeviceLinkExists(HuevantaItem* rgbItem, HuevantaItem* profileItem) {
   auto* list = dynamic_cast<HuevantaBIDIItemList*>(getExpertColorFeatures());
   if (rgbItem == nullptr || profileItem == nullptr || list == nullptr) return nullptr;
-  return ApplicationText(list->RGBDeviceLinkExists(rgbItem, profileItem), mRGBLinkName);
+  return LinkNameText(list->RGBDeviceLinkExists(rgbItem, profileItem), mRGBLinkName);
 }
 
 char const* ExpertColorFeatures::CYMKSimulationDeviceLinkExists(HuevantaItem* simulationItem,
                                                                 HuevantaItem* profileItem) {
   auto* list = dynamic_cast<HuevantaBIDIItemList*>(getExpertColorFeatures());
   if (simulationItem == nullptr || profileItem == nullptr || list == nullptr) return nullptr;
-  return ApplicationText(list->CMYKDeviceLinkExists(simulationItem, profileItem), mCMYKLinkName);
+  return LinkNameText(list->CMYKDeviceLinkExists(simulationItem, profileItem), mCMYKLinkName);
 }

@@ -17,8 +17,6 @@ class HuevantaPPDItem : public NUVPopupItem<HuevantaItem> {
  protected:
   char const* optionName(long n) override;
   char const* optionKeyword(long n) override;
-  // The popup whose options the item offers: its own.
-  virtual PPDXPopupControl* optionsPopup() { return mControl; }
 
  private:
   long mKeywordCursor = 0;
