@@ -258,12 +258,14 @@ TEST_F(ImageShiftPanelTest, ValidationCorrectsBadEntriesWithOneAlert) {
   PPDShape shape = PointsShape();
   shape.frontXMin = 0;
   Build(shape);
+  // Within half a hundredth of a limit is in range; a value of more decimals shows the hundredth that prints.
   struct Case {
     char const* typed;
     char const* shown;
     size_t alerts;
-  } const cases[] = {{"1.2.3", "0", 1},  {"--1", "0", 1},   {"-0.004", "-0.004", 0}, {"-0.006", "0", 1},
-                     {"40", "36.00", 1}, {"1.5", "1.5", 0}, {"36.004", "36.004", 0}};
+  } const cases[] = {{"1.2.3", "0", 1},  {"--1", "0", 1},   {"-0.004", "0", 0},     {"-0.006", "0", 1},
+                     {"40", "36.00", 1}, {"1.5", "1.5", 0}, {"36.004", "36.00", 0}, {"1,2.3", "0", 1},
+                     {"12,,5", "0", 1},  {"1-2", "0", 1},   {"0.125", " 0.13", 0}};
   for (Case const& c : cases) {
     ScriptedUser::ClearDialogHistory();
     Enter(kFrontXFieldID, c.typed);
@@ -271,6 +273,41 @@ TEST_F(ImageShiftPanelTest, ValidationCorrectsBadEntriesWithOneAlert) {
     EXPECT_EQ(FieldText(C(kFrontXFieldID)), c.shown) << c.typed;
     EXPECT_EQ(Alerts(), c.alerts) << c.typed;
   }
+}
+
+TEST_F(ImageShiftPanelTest, AnEntryRefusedIsRefusedAgainWhenTypedAgain) {
+  // Typed out of range, set to the limit with the alert: the same entry typed again is as far out.
+  Build(PointsShape());
+  for (char const* typed : {"40", "-40"}) {
+    SCOPED_TRACE(typed);
+    for (int round = 0; round < 2; ++round) {
+      ScriptedUser::ClearDialogHistory();
+      Enter(kFrontXFieldID + 3, typed);
+      Leave();
+      EXPECT_EQ(FieldText(C(kFrontXFieldID + 3)), typed[0] == '-' ? "-36.00" : "36.00");
+      EXPECT_EQ(Alerts(), 1u);
+    }
+  }
+  panel_->CommitUserChanges();
+  EXPECT_EQ(data_->GetOneOffsetInPoints(kBackY), -3600);
+}
+
+TEST_F(ImageShiftPanelTest, AMirroredOffsetKeepsItsExactValueThroughUnitsThereAndBack) {
+  // The back X offset takes front X's mirror in points; in inches it shows 0.02 (1.3 / 72 = 0.018), and
+  // back in points it is 1.30 again, not the 1.44 that 0.02 inches are.
+  Build(PointsShape());
+  ASSERT_EQ(ScriptedUser::Click(C(kAlignBoxID)), noErr);
+  Enter(kFrontXFieldID, "-1.3");
+  // A step of front Y takes front X's entry first, which mirrors it.
+  ASSERT_EQ(ScriptedUser::Click(C(kFrontXArrowsID + 1), kControlUpButtonPart), noErr);
+  EXPECT_EQ(FieldText(C(kFrontXFieldID + 2)), "1.3");
+  ASSERT_EQ(ScriptedUser::Click(C(4232)), noErr);  // inches
+  EXPECT_EQ(FieldText(C(kFrontXFieldID + 2)), " 0.02");
+  ASSERT_EQ(ScriptedUser::Click(C(4231)), noErr);  // points
+  EXPECT_EQ(FieldText(C(kFrontXFieldID)), "-1.30");
+  EXPECT_EQ(FieldText(C(kFrontXFieldID + 2)), " 1.30");
+  panel_->CommitUserChanges();
+  EXPECT_EQ(Text(data_->OffsetString(kBackX)), " 1.30");
 }
 
 TEST_F(ImageShiftPanelTest, PrintIsRefusedOnceWhileAFieldIsOutOfRange) {
@@ -369,11 +406,14 @@ TEST_F(ImageShiftPanelTest, PasteKeepsOnlyValuesInRange) {
     char const* shown;
     size_t alerts;
   } const cases[] = {
-      {"5", 1, 3, "154", 0},       {"123456789012345678901234567890", 0, 0, "154", 1},  // 30 bytes
-      {"5a", 0, 0, "154", 1},      {"9999", 0, 3, "154", 1},                            // out of range
+      {"5", 1, 3, "154", 0},
+      {"123456789012345678901234567890", 0, 0, "154", 1},  // 30 bytes
+      {"5a", 0, 0, "154", 1},
+      {"9999", 0, 3, "154", 1},     // out of range
       {"7", 2, 200, "157", 0},      // a selection past the end is clamped to the text
       {"600,5", 0, 200, "157", 1},  // a decimal comma: 600.5 is beyond the maximum of 600
       {"1,5", 0, 200, "1,5", 0},
+      {"1,9", 3, 3, "1,5", 1},  // "1,51,9" is no number: refused, though it begins with 1.51, in range
   };
   for (Case const& c : cases) {
     ScriptedUser::ClearDialogHistory();
