@@ -511,6 +511,34 @@ TEST_F(BookletFieldTest, TheFieldAndTheSummaryShowOneNumberForOneValue) {
   }
 }
 
+TEST(BookletFieldStepTest, AValueOffTheOptionsStepIsKeptWhenTheFieldIsOnlyTouched) {
+  // Trim goes by 5 mm; a value kept from elsewhere may lie between its steps, and must print as it is
+  // until the user enters another.
+  HIResetToolbox();
+  {
+    BookletDialog dialog;
+    ASSERT_TRUE(dialog.Open(SamplePPD("BookletMakerFlagged.ppd")));
+    PPDXRangeControl* trim = dialog.data()->rangeControl(2);
+    for (int units : {1, 2}) {
+      SCOPED_TRACE(units);
+      trim->SetCurrentControlWithCFString(CFSTR("27"));
+      dialog.view()->ResetUI(dialog.data());
+      ASSERT_EQ(ScriptedUser::ChoosePopupItem(dialog.view()->unitsPopup(), units), noErr);
+      std::string const shown = dialog.Text(2);
+      dialog.Retype(2, shown);
+      dialog.LeaveFields();
+      ScriptedUser::Type(dialog.Control('Edit', 2), "8");
+      ScriptedUser::PressKey(dialog.window(), 8);
+      dialog.view()->Hide();
+      dialog.view()->Show();
+      dialog.view()->CommitUserChanges();
+      EXPECT_EQ(trim->GetValue(), 27);
+      EXPECT_EQ(dialog.Text(2), shown);
+    }
+  }
+  HIResetToolbox();
+}
+
 TEST_F(BookletFieldTest, OnceStoredTheFieldShowsWhatPrints) {
   // An entry, then one of the moments it is stored: the field then shows the stored value.
   struct Entry {
