@@ -153,7 +153,7 @@ class UI_Panel {
   // Validates an offset field's text and mirrors it when aligned; false only when it had to be corrected.
   bool TakeFieldText(ControlRef field);
   // Offset `index` stands for `exact` in the current units while its field shows `shown`: set where the
-  // pane, not the user, puts a value into a field (a limit, a step, the other side's mirror).
+  // pane, not the user, puts a value into a field (a limit, the other side's mirror).
   void HoldOffset(int index, double exact, double shown);
   // The working value of an offset: its exact value, or the field's text before any was taken.
   double WorkingValue(int index, ControlRef field) const;

@@ -209,8 +209,8 @@ bool UI_Panel::ClampControlWithinLimits(double* store, ControlRef field, int ind
   double const minimum = mData->GetMinAtIndex(index);
   if (Hundredths(x) > Hundredths(maximum)) {
     SetTextDoubleValue(store, field, RoundToHundredths(maximum));
-    // From now on the field stands for its limit: an entry typed again that equals the one refused is
-    // refused again, not taken for the text it replaced.
+    // From now on the field stands for its limit in these units, whichever field was checked: a units
+    // change converts the limit, not the entry refused.
     HoldOffset(index, maximum, RoundToHundredths(maximum));
     ShowOutOfRangeErr();
     return false;
@@ -269,12 +269,11 @@ bool UI_Panel::MoveOffset(int side, int direction) {
   }
   mShownValue[index] = next;
   SetTextDoubleValue(&mOffsetValue[index], field, next);
-  HoldOffset(index, next, next);
   if (partner != nullptr) {
     double const mirrored = yAxis ? next : -next;
     SetTextDoubleValue(nullptr, partner, mirrored);
     // The partner's exact value follows too, so a later units change converts what it shows.
-    HoldOffset(partnerIndex, mirrored, mirrored);
+    mOffsetValue[partnerIndex] = mShownValue[partnerIndex] = mirrored;
   }
   SInt32 const whole = static_cast<SInt32>(std::trunc(next));
   if (mLittleArrows[index] != nullptr) SetControl32BitValue(mLittleArrows[index], whole);
@@ -343,12 +342,12 @@ void UI_Panel::DoInitialAlignment() {
     double const backValue = WorkingValue(back, mOffsetField[back]);
     value[front] = frontValue;
     value[back] = backValue;
-    // 0 stays 0, without a sign.
-    int const follower = frontValue != 0 ? back : front;
-    SetTextDoubleValue(&value[follower], mOffsetField[follower],
-                       sign * (frontValue != 0 ? frontValue : backValue) + 0.0);
-    std::string text;
-    HoldOffset(follower, value[follower], ReadFieldText(mOffsetField[follower], text) ? TextValue(text) : 0.0);
+    if (frontValue != 0) {
+      // 0 stays 0, without a sign.
+      SetTextDoubleValue(&value[back], mOffsetField[back], sign * frontValue + 0.0);
+    } else {
+      SetTextDoubleValue(&value[front], mOffsetField[front], sign * backValue + 0.0);
+    }
   }
 }
 

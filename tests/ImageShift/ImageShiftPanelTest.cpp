@@ -275,39 +275,63 @@ TEST_F(ImageShiftPanelTest, ValidationCorrectsBadEntriesWithOneAlert) {
   }
 }
 
-TEST_F(ImageShiftPanelTest, AnEntryRefusedIsRefusedAgainWhenTypedAgain) {
-  // Typed out of range, set to the limit with the alert: the same entry typed again is as far out.
-  Build(PointsShape());
-  for (char const* typed : {"40", "-40"}) {
-    SCOPED_TRACE(typed);
-    for (int round = 0; round < 2; ++round) {
-      ScriptedUser::ClearDialogHistory();
-      Enter(kFrontXFieldID + 3, typed);
-      Leave();
-      EXPECT_EQ(FieldText(C(kFrontXFieldID + 3)), typed[0] == '-' ? "-36.00" : "36.00");
-      EXPECT_EQ(Alerts(), 1u);
-    }
+TEST_F(ImageShiftPanelTest, AnEntryRefusedAtAUnitsChangeConvertsAsItsLimit) {
+  // Inches: 1 is beyond half an inch. Choosing points checks it (set to the limit with the alert), then
+  // converts what it stands for: 36 points, not the 72 that 1 inch would be.
+  struct Case {
+    char const* typed;
+    char const* inPoints;
+    char const* inInches;
+    int32_t printed;
+  } const cases[] = {{"-1", "-36.00", "-0.50", -3600}, {"1", "36.00", " 0.50", 3600}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.typed);
+    panel_.reset();
+    window_.reset();
+    Build(PPDShape());
+    ScriptedUser::ClearDialogHistory();
+    Enter(kFrontXFieldID + 3, c.typed);
+    ASSERT_EQ(ScriptedUser::Click(C(4231)), noErr);  // points
+    EXPECT_EQ(Alerts(), 1u);
+    EXPECT_EQ(FieldText(C(kFrontXFieldID + 3)), c.inPoints);
+    ASSERT_EQ(ScriptedUser::Click(C(4232)), noErr);  // inches
+    EXPECT_EQ(FieldText(C(kFrontXFieldID + 3)), c.inInches);
+    EXPECT_EQ(Alerts(), 1u);
+    panel_->CommitUserChanges();
+    EXPECT_EQ(data_->GetOneOffsetInPoints(kBackY), c.printed);
   }
-  panel_->CommitUserChanges();
-  EXPECT_EQ(data_->GetOneOffsetInPoints(kBackY), -3600);
 }
 
 TEST_F(ImageShiftPanelTest, AMirroredOffsetKeepsItsExactValueThroughUnitsThereAndBack) {
-  // The back X offset takes front X's mirror in points; in inches it shows 0.02 (1.3 / 72 = 0.018), and
-  // back in points it is 1.30 again, not the 1.44 that 0.02 inches are.
-  Build(PointsShape());
-  ASSERT_EQ(ScriptedUser::Click(C(kAlignBoxID)), noErr);
-  Enter(kFrontXFieldID, "-1.3");
-  // A step of front Y takes front X's entry first, which mirrors it.
-  ASSERT_EQ(ScriptedUser::Click(C(kFrontXArrowsID + 1), kControlUpButtonPart), noErr);
-  EXPECT_EQ(FieldText(C(kFrontXFieldID + 2)), "1.3");
-  ASSERT_EQ(ScriptedUser::Click(C(4232)), noErr);  // inches
-  EXPECT_EQ(FieldText(C(kFrontXFieldID + 2)), " 0.02");
-  ASSERT_EQ(ScriptedUser::Click(C(4231)), noErr);  // points
-  EXPECT_EQ(FieldText(C(kFrontXFieldID)), "-1.30");
-  EXPECT_EQ(FieldText(C(kFrontXFieldID + 2)), " 1.30");
-  panel_->CommitUserChanges();
-  EXPECT_EQ(Text(data_->OffsetString(kBackX)), " 1.30");
+  // The back offset takes the front one's mirror in points; in inches it shows 0.02 (1.3 / 72 = 0.018),
+  // and back in points it is 1.30 again, not the 1.44 that 0.02 inches are. The printer's units are
+  // inches: the fields were first taken in inches, when the user chose points.
+  struct Case {
+    SInt32 front;
+    char const* typed;
+    SInt32 stepped;  // the little arrows whose step takes the front entry first
+    char const* mirrored;
+    char const* inPoints;
+    int back;
+  } const cases[] = {{kFrontXFieldID, "-1.3", kFrontXArrowsID + 1, "1.3", " 1.30", kBackX},
+                     {kFrontXFieldID + 1, "1.3", kFrontXArrowsID, "1.3", " 1.30", kBackY}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.typed);
+    panel_.reset();
+    window_.reset();
+    Build(PPDShape());
+    ASSERT_EQ(ScriptedUser::Click(C(4231)), noErr);  // points
+    ASSERT_EQ(ScriptedUser::Click(C(kAlignBoxID)), noErr);
+    Enter(c.front, c.typed);
+    ASSERT_EQ(ScriptedUser::Click(C(c.stepped), kControlUpButtonPart), noErr);
+    EXPECT_EQ(FieldText(C(kFrontXFieldID + c.back)), c.mirrored);
+    ASSERT_EQ(ScriptedUser::Click(C(4232)), noErr);  // inches
+    EXPECT_EQ(FieldText(C(kFrontXFieldID + c.back)), " 0.02");
+    ASSERT_EQ(ScriptedUser::Click(C(4231)), noErr);  // points
+    EXPECT_EQ(FieldText(C(kFrontXFieldID + c.back)), c.inPoints);
+    panel_->CommitUserChanges();
+    EXPECT_EQ(Text(data_->OffsetString(c.back)), c.inPoints);
+  }
 }
 
 TEST_F(ImageShiftPanelTest, PrintIsRefusedOnceWhileAFieldIsOutOfRange) {
