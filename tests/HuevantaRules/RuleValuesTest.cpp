@@ -526,7 +526,7 @@ TEST_F(RuleValuesTest, CancelPutsBackWhatTheItemsHeldBeforeTheDialogShowed) {
 }
 
 TEST_F(RuleValuesTest, CancelPutsBackTheMediaDefinedProfileChoice) {
-  // In two-way mode the choice outlives the showing and sets the output profile when the dialog shows again.
+  // In two-way mode the choice outlives the showing; Cancel puts it back with the output profile.
   UI_ExpertColor::setMediaDefinedChoice(0);
   Open(kRulesServer,
        RulesPPD("", PickOne("*NVOutProfile", "PRESS",
@@ -543,7 +543,7 @@ TEST_F(RuleValuesTest, CancelPutsBackTheMediaDefinedProfileChoice) {
   Command('mdpr');
   ASSERT_EQ(UI_ExpertColor::mediaDefinedChoice(), 1);
   Command('not!');
-  // As before the showing: none yet, so the next showing makes it again from the server's wish.
+  // As before the showing: none yet, and the next showing takes it from what the output profile holds.
   EXPECT_EQ(UI_ExpertColor::mediaDefinedChoice(), 0);
   EXPECT_EQ(ValueKeyword(4), "PROOF");
   mDialog->show();
