@@ -257,6 +257,14 @@ CFRef<CFStringRef> ApplicationText(char const* text) {
   return CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingMacRoman));
 }
 
+// The device's and the device links' names come in UTF-8, as the client keeps every server text.
+CFRef<CFStringRef> ClientText(char const* text) {
+  if (text == nullptr) return CFRef<CFStringRef>();
+  CFRef<CFStringRef> string = CFStringOfUTF8(text);
+  if (!string) Fail("a server text the client kept is no UTF-8");
+  return string;
+}
+
 // The number of options of an expert item, at most kMaxOptionNames.
 long OptionCount(HuevantaItem& item) {
   long count = 0;
@@ -304,7 +312,7 @@ void CheckDeviceLinks(ExpertColorFeatures& features, HuevantaItem* input, Huevan
     profile->setValue(p);
     for (long i = 1; i <= inputs; ++i) {
       input->setValue(i);
-      CheckCut(ApplicationText((features.*lookUp)(input, profile)).get(), kColorPopupWidth);
+      CheckCut(ClientText((features.*lookUp)(input, profile)).get(), kColorPopupWidth);
     }
   }
 }
@@ -321,7 +329,7 @@ void FetchColorFeatures(std::string const& host) {
   ExpertColorFeatures features(document.get(), true, host.c_str(), true, false, nullptr);
   auto* list = dynamic_cast<HuevantaBIDIItemList*>(features.getExpertColorFeatures());
   if (list == nullptr) return;
-  CheckCut(ApplicationText(list->GetDeviceName()).get(), kColorPopupWidth);
+  CheckCut(ClientText(list->GetDeviceName()).get(), kColorPopupWidth);
   for (HuevantaItem* item = features.FirstExpertColorItem(); item != nullptr; item = features.NextExpertColorItem()) {
     CFStringRef name = nullptr;
     if (item->getFeatureDisplayName(name)) CheckCut(CFRef<CFStringRef>::Adopt(name).get(), kColorPopupWidth);

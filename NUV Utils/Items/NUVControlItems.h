@@ -18,6 +18,13 @@ class NUVControlItem : public ItemBase {
   using ItemBase::getFeatureKeyword;
 
   char const* getFeatureDisplayName() override { return mControl ? mControl->UserName() : nullptr; }
+  // The control's own translation, which may hold characters its 8-bit name lacks.
+  bool getFeatureDisplayNameCFString(CFStringRef& name) override {
+    if (mControl == nullptr || mControl->CFStringUserName() == nullptr)
+      return ItemBase::getFeatureDisplayNameCFString(name);
+    name = static_cast<CFStringRef>(CFRetain(mControl->CFStringUserName()));
+    return true;
+  }
   char const* getFeatureKeyword() override { return mControl ? mControl->Keyword() : nullptr; }
   PPDXControl* getPPDXControl() override { return mControl; }
   PostScriptWriter postScriptWriter() override { return ControlWriter(mControl); }
@@ -39,6 +46,13 @@ class NUVPopupItem : public NUVControlItem<ItemBase, PPDXPopupControl> {
     if (mControl) mControl->SetValue(value);
   }
   long itemCount() override { return mControl ? mControl->ItemCount() : 0; }
+  // The option's own local name, which may hold characters its 8-bit display name lacks.
+  CFStringRef createNthItemNameCFString(int n) override {
+    PPDXPopupControl* popup = optionsPopup();
+    _PopupItem* option = popup ? popup->ItemAt(n) : nullptr;
+    if (option == nullptr || option->LocalName() == nullptr) return ItemBase::createNthItemNameCFString(n);
+    return static_cast<CFStringRef>(CFRetain(option->LocalName()));
+  }
 
   // The popup, or null.
   PPDXPopupControl* getPopupControl() const { return mControl; }
@@ -47,6 +61,9 @@ class NUVPopupItem : public NUVControlItem<ItemBase, PPDXPopupControl> {
   using NUVControlItem<ItemBase, PPDXPopupControl>::mControl;
 
   explicit NUVPopupItem(PPDXPopupControl* control) : NUVControlItem<ItemBase, PPDXPopupControl>(control) {}
+
+  // The popup whose options the item offers: its own, unless a kind stands another in.
+  virtual PPDXPopupControl* optionsPopup() { return mControl; }
 };
 
 // A boolean control: value 0 or 1; options its false text, then its true text; one keyword, the control's own,

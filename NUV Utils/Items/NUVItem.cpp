@@ -52,7 +52,7 @@ bool NUVItem::getFeatureSummaryInfo(CFStringRef& title, CFStringRef& value, bool
   CFStringRef name = nullptr;
   if (!getFeatureDisplayNameCFString(name)) return false;
   auto ownedName = CFRef<CFStringRef>::Adopt(name);
-  auto option = CFRef<CFStringRef>::Adopt(CreateApplicationString(getValueItemName(nullptr, 0)));
+  auto option = CFRef<CFStringRef>::Adopt(createNthItemNameCFString(static_cast<int>(getValue())));
   if (!option) return false;
   title = ownedName.release();
   value = option.release();
@@ -61,6 +61,8 @@ bool NUVItem::getFeatureSummaryInfo(CFStringRef& title, CFStringRef& value, bool
 }
 
 char const* NUVItem::getNthItemName(int n) { return optionName(n); }
+
+CFStringRef NUVItem::createNthItemNameCFString(int n) { return CreateApplicationString(getNthItemName(n)); }
 
 char const* NUVItem::getValueKeyword() { return getNthKeyword(static_cast<int>(getValue())); }
 

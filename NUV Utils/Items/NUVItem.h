@@ -49,7 +49,7 @@ class NUVItem : public LinkElement_Dual {
   virtual char const* getFirstKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) = 0;
   virtual char const* getNextKeyword(char* keyword, size_t keywordSize, char* name, size_t nameSize) = 0;
 
-  // A new CFString (caller releases) of the display name; false without a name.
+  // A new CFString (caller releases) of the display name, with every character of it; false without a name.
   virtual bool getFeatureDisplayNameCFString(CFStringRef& name);
   // A new CFString (caller releases) of the keyword; false without a keyword.
   virtual bool getFeatureKeywordCFString(CFStringRef& keyword);
@@ -59,6 +59,9 @@ class NUVItem : public LinkElement_Dual {
   virtual bool getFeatureSummaryInfo(CFStringRef& title, CFStringRef& value, bool& enabled);
   // The n-th (from 1) option's display name, or null.
   virtual char const* getNthItemName(int n);
+  // A new CFString (caller releases) of the n-th option's display name with every character of it, also those
+  // the system encoding lacks; null as getNthItemName.
+  virtual CFStringRef createNthItemNameCFString(int n);
   // The current option's keyword, or null.
   virtual char const* getValueKeyword();
   // A new CFString (caller releases) of the current option's keyword, or null.

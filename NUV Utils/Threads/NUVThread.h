@@ -38,7 +38,7 @@ class NUVThread {
   bool isCreated() const { return mCreated.load(); }
   // The diagnostic running flag.
   bool isRunning() const { return mRunning.load(); }
-  // Raised when the owner cancels: work that looks at it stops at its next long step instead of its end.
+  // Raised when the owner cancels: work that listens or looks at it stops in its long step, or at the next.
   StopSignal const& stopSignal() const { return mStop; }
 
  private:

@@ -36,14 +36,40 @@ CFRef<CFStringRef> CopyControlText(ControlRef control) {
   return CFRef<CFStringRef>::Adopt(text);
 }
 
-}  // namespace
-
-// Measured with the control's font applied to the window's port.
-SInt16 ControlUtils::MeasureControlText(ControlRef control, WindowRef window) {
+// The theme font in which a control's text is measured: its font record's size says which.
+ThemeFontID ThemeFontOf(ControlRef control) {
   ControlFontStyleRec style{};
   GetControlData(control, kControlEntireControl, kControlFontStyleTag, sizeof(style), &style, nullptr);
+  return style.size == kSmallFontSize ? kThemeSmallSystemFont : kThemeSystemFont;
+}
+
+}  // namespace
+
+SInt16 ControlUtils::MeasureControlText(ControlRef control, WindowRef window) {
   CFRef<CFStringRef> text = CopyControlText(control);
-  if (!text) return 0;
+  return text ? MeasureText(control, window, text.get()) : static_cast<SInt16>(0);
+}
+
+bool ControlUtils::SetControlTextFitting(ControlRef control, WindowRef window, CFStringRef text, SInt16 width) {
+  if (control == nullptr || text == nullptr) return false;
+  if (MeasureText(control, window, text) <= width) {
+    SetControlTitle(control, text);
+    return false;
+  }
+  auto cut = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutableCopy(kCFAllocatorDefault, 0, text));
+  if (!cut) return false;
+  if (TruncateThemeText(cut.get(), ThemeFontOf(control), kThemeStateActive, std::max<SInt16>(width, 0), truncEnd,
+                        nullptr) != noErr)
+    CFStringReplaceAll(cut.get(), CFSTR(""));
+  SetControlTitle(control, cut.get());
+  return true;
+}
+
+// Measured with the control's font applied to the window's port.
+SInt16 ControlUtils::MeasureText(ControlRef control, WindowRef window, CFStringRef text) {
+  ControlFontStyleRec style{};
+  GetControlData(control, kControlEntireControl, kControlFontStyleTag, sizeof(style), &style, nullptr);
+  if (text == nullptr) return 0;
 
   GrafPtr savedPort = nullptr;
   GetPort(&savedPort);
@@ -61,8 +87,7 @@ SInt16 ControlUtils::MeasureControlText(ControlRef control, WindowRef window) {
   }
   Point bounds{0, 0};
   SInt16 baseline = 0;
-  ThemeFontID font = style.size == kSmallFontSize ? kThemeSmallSystemFont : kThemeSystemFont;
-  GetThemeTextDimensions(text.get(), font, kThemeStateActive, false, &bounds, &baseline);
+  GetThemeTextDimensions(text, ThemeFontOf(control), kThemeStateActive, false, &bounds, &baseline);
   if (port != nullptr) {
     TextFont(savedFont);
     TextSize(savedSize);

@@ -19,6 +19,11 @@ class ControlUtils {
   static void HideRadioButton(ControlRef group, UInt16 index);
   // The width of the control's text (a static text's string, any other control's title) in its theme font.
   static SInt16 MeasureControlText(ControlRef control, WindowRef window);
+  // The width of `text` as the control would show it, in its theme font.
+  static SInt16 MeasureText(ControlRef control, WindowRef window, CFStringRef text);
+  // Gives the control the text, or, when it is wider than `width`, its longest beginning that fits with an ellipsis
+  // (nothing when not even the ellipsis fits); true when the text was cut.
+  static bool SetControlTextFitting(ControlRef control, WindowRef window, CFStringRef text, SInt16 width);
   // Fits a push button, check box, static text or popup button to its text.
   static void SizeControl(ControlRef control, WindowRef window, bool growRight);
   // Draws the picture resource with that id into the control's bounds.

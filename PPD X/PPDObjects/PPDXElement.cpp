@@ -84,6 +84,12 @@ void PPDXElement::SetUserName(char const* text) {
   MakeCachedName();
 }
 
+void PPDXElement::SetTranslation(CFStringRef translation) {
+  mTranslation = CFRef<CFStringRef>::Retain(translation);
+  mCachedName.reset();
+  MakeCachedName();
+}
+
 char const* PPDXElement::PendingParentKeyword() const { return mPendingParentKeyword; }
 
 CString* PPDXElement::TakePendingParentKeyword() {

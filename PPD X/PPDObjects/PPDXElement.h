@@ -48,6 +48,9 @@ class PPDXElement {
   // Replaces the translation by `text` (system encoding) unless it already reads so; the cached
   // name follows. A text that cannot be made a CFString leaves neither.
   void SetUserName(char const* text);
+  // Replaces the translation by a CFString (retained; null: none), which may hold characters the system
+  // encoding lacks; the cached name follows.
+  void SetTranslation(__CFString const* translation);
   // True when the visible flag is set.
   bool IsVisible() const { return mVisible != 0; }
   // True when there is no parent.

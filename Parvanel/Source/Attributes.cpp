@@ -6,6 +6,10 @@
 #include "Localization.h"
 #include "Parvanel.h"
 #include "ParvanelText.h"
+#include "UTF8Text.h"
+
+#include <optional>
+#include <string>
 
 Attributes::Attributes(Parvanel* parvanel) : SessionBasedClass(parvanel) {}
 
@@ -37,6 +41,8 @@ bool Attributes::FirstValue(const char* key, int32_t device, std::string& value)
   int32_t count = 0;
   if (Stopping()) return false;
   int16_t status = ATTR_getAttributeValues(&mSession, device, key, &values, &kinds, &count, 0);
+  if (status != 0 && status != kKorvellNotFoundErr && !mReadFailure && !Stopping())
+    mReadFailure = ServerReadFailure{"ATTR_getAttributeValues", key, status};
   bool found = status == 0 && values && count > 0 && values[0];
   if (found) value = values[0];
   korvell_free(values);
@@ -52,12 +58,15 @@ int32_t Attributes::GetAttributeSingleAsInt(const char* key, int32_t device) {
 
 CFStringRef Attributes::GetAttributeSingleAsCFString(const char* key, int32_t device, bool localize) {
   std::string value;
-  if (!FirstValue(key, device, value)) return nullptr;
-  if (localize && mParvanel) {
+  if (!FirstValue(key, device, value) || !mParvanel) return nullptr;
+  // The value is read in the connection's encoding, and looked up as the client keeps text.
+  std::optional<std::string> text = mParvanel->TextEncoding().ToUTF8(value.c_str(), key);
+  if (!text) return nullptr;
+  if (localize) {
     if (Localization* localization = mParvanel->GetLocalizationObject())
-      if (CFStringRef localized = localization->GetKeywordString(value.c_str(), key)) return localized;
+      if (CFStringRef localized = localization->GetKeywordString(text->c_str(), key)) return localized;
   }
-  return CreateStringFromServerText(value.c_str());
+  return CFStringOfUTF8(*text).release();
 }
 
 int32_t Attributes::GetTrayCount(int32_t device) { return GetAttributeSingleAsInt("vidInputNumOfTrays", device); }

@@ -1,6 +1,7 @@
 // Attributes: the per-device attribute session through which device values are read.
 #pragma once
 
+#include "ServerReadFailure.h"
 #include "SessionBasedClass.h"
 
 #include <CoreFoundation/CoreFoundation.h>
@@ -31,8 +32,12 @@ class Attributes : public SessionBasedClass {
   int32_t GetTrayCount(int32_t device);
   // Writes every attribute key of the device with its value to the diagnostic output.
   void CheckScopes(int32_t device);
+  // The first value read that failed (not a key the server lacks, nor a read a stop cut short).
+  ServerReadFailure const& FirstReadFailure() const { return mReadFailure; }
 
  private:
   // The first value of key (a copy), false when there is none.
   bool FirstValue(const char* key, int32_t device, std::string& value);
+
+  ServerReadFailure mReadFailure;
 };

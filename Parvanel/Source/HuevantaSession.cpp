@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 
 HuevantaSession::HuevantaSession(Parvanel* parvanel, const char* device) : SessionBasedClass(parvanel) {
   if (device) mDevice = device;
@@ -34,8 +36,17 @@ AsyncTicket* HuevantaSession::OpenSessionAsync(const char* device) {
 
 int8_t HuevantaSession::OpenOnServer(KorvellTicket ticket) {
   if (Stopping()) return kKorvellCancelledErr;
-  return CLDF_openSession(ServerHandle(), GetDeviceName(), "", "", "", "", 2, &mSession, ticket);
+  std::optional<std::string> device;
+  if (GetDeviceName() && !(device = ServerForm(GetDeviceName()))) return kKorvellEncodingUnavailableErr;
+  return CLDF_openSession(ServerHandle(), device ? device->c_str() : nullptr, "", "", "", "", 2, &mSession, ticket);
 }
+
+const ServerTextEncoding& HuevantaSession::ServerText() const {
+  static const ServerTextEncoding kUnconnected;
+  return mParvanel ? mParvanel->TextEncoding() : kUnconnected;
+}
+
+std::optional<std::string> HuevantaSession::ServerForm(const char* text) const { return ServerText().FromUTF8(text); }
 
 void HuevantaSession::TakeOverPendingOpen() {
   if (CancelPendingOpen()) mOpen = true;
@@ -90,10 +101,13 @@ std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* ke
 
   ColorReply reply;
   char* value = nullptr;
-  if (!Stopping() && CLDF_getDefaultValue(&mSession, &value, 0) == 0 && value) {
-    container->SetDefaultItem(value);
+  const std::string what = std::string("color setting ") + key + "'s default";
+  std::optional<std::string> text;
+  if (!Stopping() && CLDF_getDefaultValue(&mSession, &value, 0) == 0 && value &&
+      (text = ServerText().ToUTF8(value, what.c_str()))) {
+    container->SetDefaultItem(text->c_str());
     reply.hasDefault = true;
-    reply.defaultLength = std::strlen(value);
+    reply.defaultLength = text->size();
   }
   korvell_free(value);
 
@@ -107,10 +121,13 @@ std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* ke
       korvell_free(value);
       break;
     }
-    CFRef<CFStringRef> localized;
-    if (localization) localized.reset(localization->GetOptionString(key, value));
-    container->AddSettingString(value, localized.get(), value);
+    // A value that is not text of the connection's encoding cannot be offered, nor named back to the server.
+    text = ServerText().ToUTF8(value, (std::string("a value of color setting ") + key).c_str());
     korvell_free(value);
+    if (!text) continue;
+    CFRef<CFStringRef> localized;
+    if (localization) localized.reset(localization->GetOptionString(key, text->c_str()));
+    container->AddSettingString(text->c_str(), localized.get(), text->c_str());
   }
   // A setting cut short by a stop says nothing of what the server sent.
   if (!Stopping()) NoteProblems(*container, reply);
@@ -129,14 +146,22 @@ void HuevantaSession::NoteProblems(const KeywordContainer& container, const Colo
 
 void HuevantaSession::GetColorSettings() {
   mReplyProblems.clear();
-  if (!Stopping() && CLDF_setNextKey(&mSession, 0) == 0) {
+  mWalkFailure = 0;
+  // The end of the keys answers "no more"; any other failure cuts the walk short, which the caller is told.
+  auto walked = [this](KColorStatus status) {
+    if (status != 0 && status != kKorvellNoMoreErr && mWalkFailure == 0) mWalkFailure = status;
+    return status == 0;
+  };
+  if (!Stopping() && walked(CLDF_setNextKey(&mSession, 0))) {
     for (int32_t step = 0; step < kMaxWalkSteps; ++step) {
       char key[kCLDFKeyBufferSize] = {};
-      if (Stopping() || CLDF_getCurrentKey(&mSession, key, 0) != 0) break;
+      if (Stopping() || !walked(CLDF_getCurrentKey(&mSession, key, 0))) break;
       key[kCLDFKeyBufferSize - 1] = '\0';
       if (key[0] == '\0') break;
-      Store(ReadCurrentKey(key));
-      if (Stopping() || CLDF_setNextKey(&mSession, 0) != 0) break;
+      // A key that is not text of the connection's encoding is left out; the walk goes on past it.
+      if (std::optional<std::string> name = ServerText().ToUTF8(key, "a color setting's key"))
+        Store(ReadCurrentKey(name->c_str()));
+      if (Stopping() || !walked(CLDF_setNextKey(&mSession, 0))) break;
     }
   }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ColorReplyCheck.h"
+#include "ServerTextEncoding.h"
 #include "SessionBasedClass.h"
 
 #include <map>
@@ -47,6 +48,8 @@ class HuevantaSession : public SessionBasedClass {
 
   // The device name, or null.
   const char* GetDeviceName() const { return mDevice ? mDevice->c_str() : nullptr; }
+  // The status that cut the last fetch's walk over the keys short; 0 when it ran to its end.
+  int GetWalkFailure() const { return mWalkFailure; }
 
   // A walk stops after this many keys or values, whatever the server says.
   static constexpr int32_t kMaxWalkSteps = 1024;
@@ -67,10 +70,15 @@ class HuevantaSession : public SessionBasedClass {
   std::unique_ptr<KeywordContainer> ReadCurrentKey(const char* key);
   // Records and writes out why a setting read as `reply` cannot be used as sent.
   void NoteProblems(const KeywordContainer& container, const ColorReply& reply);
+  // The encoding the connection speaks now, and the server's form of the client's UTF-8 text in it (none when
+  // it cannot hold the text).
+  const ServerTextEncoding& ServerText() const;
+  std::optional<std::string> ServerForm(const char* text) const;
 
   std::optional<std::string> mDevice;
 
  private:
   KeywordMap mSettings;
   std::vector<ColorReplyProblem> mReplyProblems;
+  int mWalkFailure = 0;
 };

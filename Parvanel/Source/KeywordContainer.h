@@ -15,7 +15,7 @@ class KeywordContainer {
   using SettingsList = std::vector<std::unique_ptr<MenuItemsTriplet>>;
   using SettingIterator = SettingsList::const_iterator;
 
-  // A setting named key (at most kBufferSize - 1 characters), no default, no values.
+  // A setting named key (UTF-8, at most kBufferSize - 1 bytes, cut between characters), no default, no values.
   explicit KeywordContainer(const char* key);
   virtual ~KeywordContainer();
   KeywordContainer(const KeywordContainer&) = delete;
@@ -28,11 +28,11 @@ class KeywordContainer {
   // The default value, "" when none was set.
   const char* GetDefaultItem() const { return mDefault; }
 
-  // Retains name; null gives the key name read as Mac Roman.
+  // Retains name; null gives the key name (UTF-8, as the client keeps server text).
   void SetLocalizedName(CFStringRef name);
-  // Copies at most kBufferSize - 1 characters of value.
+  // Copies at most kBufferSize - 1 bytes of value (UTF-8), cut between characters.
   void SetDefaultItem(const char* value);
-  // Appends a value with its localized name (null: the keyword read as Mac Roman) and description.
+  // Appends a value with its localized name (null: the keyword, UTF-8) and description.
   void AddSettingString(const char* keyword, CFStringRef localized, const char* description);
 
   // Iteration over the values in server order, and their number.

@@ -7,7 +7,6 @@
 #include "Localization.h"
 #include "ServerFeatures.h"
 #include "ServerInfo.h"
-#include "StopSignal.h"
 
 Parvanel::Parvanel(const char* host, int timeout) : mTimeout(timeout) {
   if (host) mHost = host;
@@ -16,14 +15,17 @@ Parvanel::Parvanel(const char* host, int timeout) : mTimeout(timeout) {
 Parvanel::Parvanel() = default;
 
 Parvanel::~Parvanel() {
+  // No stop acts on the object from here on.
+  SetStopSignal(nullptr);
   CancelPendingConnect();
   mHuevanta.reset();
   mColr.reset();
   mLocalization.reset();
   mServerInfo.reset();
   mFeatures.reset();
-  for (KorvellServerHandle earlier : mEarlierHandles) DisconnectHandle(earlier);
-  DisconnectHandle(mServerHandle);
+  for (KorvellServerHandle handle : mOpenHandles)
+    if (handle->connectionID != 0) INIT_disconnectFromServer(handle, 0);
+  mOpenHandles.clear();
   mServerHandle = nullptr;
   mHost.reset();
   // Only releases shared framework state when no other connection lives.
@@ -32,16 +34,39 @@ Parvanel::~Parvanel() {
 
 void Parvanel::CancelPendingConnect() {
   if (mConnectState == kConnectIdle) return;
-  // After the cancel nothing writes the handle any more.
+  // After the cancel nothing writes the handle any more; one the connect made before it is kept to disconnect.
   NB_cancel(&mConnectTicket);
-  mConnectState = kConnectIdle;
-}
-
-void Parvanel::DisconnectHandle(KorvellServerHandle handle) {
-  if (handle && handle->connectionID != 0) INIT_disconnectFromServer(handle, 0);
+  SetConnectState(kConnectIdle);
+  if (mServerHandle) AddOpenHandle(mServerHandle);
 }
 
 bool Parvanel::Stopping() const { return mStop != nullptr && mStop->Raised(); }
+
+void Parvanel::SetStopSignal(const StopSignal* signal) {
+  if (mStop) mStop->StopListening(&mStopListener);
+  mStop = signal;
+  if (mStop) mStop->Listen(&mStopListener);
+}
+
+void Parvanel::StopRaised() {
+  std::lock_guard<std::mutex> lock(mStopLock);
+  // As a client closes its sockets from another thread: the call waiting on one ends, answered by nothing.
+  if (mConnectState == kConnectPending) NB_cancel(&mConnectTicket);
+  for (KorvellServerHandle handle : mOpenHandles) INIT_disconnectFromServer(handle, 0);
+  mOpenHandles.clear();
+}
+
+void Parvanel::SetConnectState(int32_t state) {
+  std::lock_guard<std::mutex> lock(mStopLock);
+  mConnectState = state;
+  // A stop that came before the connect was noted as pending cancels it here.
+  if (state == kConnectPending && Stopping()) NB_cancel(&mConnectTicket);
+}
+
+void Parvanel::AddOpenHandle(KorvellServerHandle handle) {
+  std::lock_guard<std::mutex> lock(mStopLock);
+  mOpenHandles.push_back(handle);
+}
 
 void Parvanel::SetTargetServer(const char* host) {
   if (host)
@@ -54,18 +79,19 @@ bool Parvanel::ConnectToServer(bool async, bool) {
   if (Stopping()) return mConnected;
   // A connect still running would write the handle behind this one's back.
   CancelPendingConnect();
-  // A repeated connect keeps the earlier connection, which the sessions made before may use.
-  if (mServerHandle) mEarlierHandles.push_back(mServerHandle);
+  // A repeated connect keeps the earlier connection (in the open handles), which the sessions made before may use.
   mServerHandle = nullptr;
   const char* host = GetTargetServer();
   if (async) {
     int16_t status = INIT_connect(host, 0, 0, 0, 0, "trpc", -1, -1, 10, 1, 1, &mServerHandle, &mConnectTicket);
     if (status != 0) return mConnected;
-    mConnectState = kConnectPending;
+    SetConnectState(kConnectPending);
     return true;
   }
-  int16_t status = INIT_connect(host, 0, 0, 0, 0, nullptr, -1, -1, 5, 1, 0, &mServerHandle, nullptr);
-  if (status == 0) {
+  int16_t status = mStop ? ConnectThroughTicket(host)
+                         : INIT_connect(host, 0, 0, 0, 0, nullptr, -1, -1, 5, 1, 0, &mServerHandle, nullptr);
+  if (status == 0 && mServerHandle) {
+    AddOpenHandle(mServerHandle);
     mConnected = true;
     if (mTimeout > 0) SetServerTimeout(mTimeout);
     INIT_handleIsValid(mServerHandle, 0);
@@ -73,6 +99,17 @@ bool Parvanel::ConnectToServer(bool async, bool) {
     mServerHandle = nullptr;
   }
   return mConnected;
+}
+
+int16_t Parvanel::ConnectThroughTicket(const char* host) {
+  int16_t status = INIT_connect(host, 0, 0, 0, 0, nullptr, -1, -1, 5, 1, 0, &mServerHandle, &mConnectTicket);
+  if (status != 0) return status;
+  SetConnectState(kConnectPending);
+  NB_block(&mConnectTicket);
+  TicketProgress progress = CheckTicketProgress(&mConnectTicket);
+  SetConnectState(kConnectIdle);
+  if (progress.status != 0) return progress.status;
+  return progress.percent >= 100.0f ? progress.result : static_cast<int16_t>(kKorvellCancelledErr);
 }
 
 bool Parvanel::IsDone(float* percent) {
@@ -86,7 +123,7 @@ bool Parvanel::IsDone(float* percent) {
   }
   if (percent) *percent = progress.percent;
   if (progress.percent < 100.0f) return false;
-  mConnectState = kConnectIdle;
+  SetConnectState(kConnectIdle);
   ConnectToServerCompletion(progress.result);
   return true;
 }
@@ -97,6 +134,7 @@ void Parvanel::ConnectToServerCompletion(int16_t result) {
     mServerHandle = nullptr;
     return;
   }
+  AddOpenHandle(mServerHandle);
   mConnected = true;
   if (mTimeout > 0) SetServerTimeout(mTimeout);
 }

@@ -4,18 +4,22 @@
 #include <CoreFoundation/CoreFoundation.h>
 #include <k10/k10.h>
 
+#include "ServerTextEncoding.h"
+
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "StopSignal.h"
 
 class ColrSession;
 class HuevantaSession;
 class Localization;
 class ServerFeatures;
 class ServerInfo;
-class StopSignal;
 
 class Parvanel {
  public:
@@ -43,8 +47,11 @@ class Parvanel {
   const char* GetTargetServer() const { return mHost ? mHost->c_str() : nullptr; }
   // Once the signal is raised, every later call to the server by this object and its sessions fails at
   // once (kKorvellCancelledErr) instead of waiting for the server; closing sessions and disconnecting still
-  // go through. The signal is not owned: it stays alive while set (null: never stops).
-  void SetStopSignal(const StopSignal* signal) { mStop = signal; }
+  // go through. The raise also ends the call under way: it abandons a pending connect and closes every
+  // connection, so the waiting call fails with kKorvellCancelledErr and the sessions on it are gone. The
+  // signal is not owned: it stays alive while set (null: never stops). Set by the thread that uses the
+  // object, which a synchronous connect then makes through the connect ticket.
+  void SetStopSignal(const StopSignal* signal);
   // True once the stop signal is raised.
   bool Stopping() const;
 
@@ -61,16 +68,27 @@ class Parvanel {
   // Switches the localization session's locale (encoding); true when it reopened.
   bool SetLanguage(const char* locale);
   bool SetEncoding(const char* encoding);
+  // The encoding the server's text comes in now and the client's text is read in: the one the last
+  // localization session opened in, before that the server's default (UTF-8 when it names none).
+  const ServerTextEncoding& TextEncoding() const { return mTextEncoding; }
+  // The localization session tells what the connection speaks from now on.
+  void SetTextEncoding(const ServerTextEncoding& encoding) { mTextEncoding = encoding; }
 
  private:
   // Cancels an asynchronous connect still pending; a handle it already made is kept to disconnect.
   void CancelPendingConnect();
   void ConnectToServerCompletion(int16_t result);
-  void DisconnectHandle(KorvellServerHandle handle);
+  // A synchronous connect that a stop can abandon; the connect's status.
+  int16_t ConnectThroughTicket(const char* host);
+  // On the raising thread: ends the connect or call under way.
+  void StopRaised();
+  // The connect state, as the stopping thread sees it; a pending connect stopped meanwhile is cancelled.
+  void SetConnectState(int32_t state);
+  // A connection made, for the stop to close, or the destructor to disconnect.
+  void AddOpenHandle(KorvellServerHandle handle);
 
   std::optional<std::string> mHost;
   KorvellServerHandle mServerHandle = nullptr;
-  std::vector<KorvellServerHandle> mEarlierHandles;  // replaced by a repeated connect
   bool mConnected = false;
   int32_t mTimeout = 0;
   std::unique_ptr<ServerFeatures> mFeatures;
@@ -79,8 +97,22 @@ class Parvanel {
   std::unique_ptr<ColrSession> mColr;
   std::unique_ptr<Localization> mLocalization;
   uint64_t mConnectTicket = 0;
-  int32_t mConnectState = -1;
   const StopSignal* mStop = nullptr;
+  ServerTextEncoding mTextEncoding;
+  // What the stop signal tells.
+  class StopListener final : public StopSignal::Listener {
+   public:
+    explicit StopListener(Parvanel& parvanel) : mParvanel(parvanel) {}
+    void StopRaised() override { mParvanel.StopRaised(); }
+
+   private:
+    Parvanel& mParvanel;
+  } mStopListener{*this};
+  // What a stop on another thread acts on; the object's own thread writes them under the lock.
+  std::mutex mStopLock;
+  int32_t mConnectState = -1;
+  // Every connection made (a repeated connect keeps the earlier one) and not yet disconnected.
+  std::vector<KorvellServerHandle> mOpenHandles;
 
   static constexpr int32_t kConnectIdle = -1;
   static constexpr int32_t kConnectPending = 1;

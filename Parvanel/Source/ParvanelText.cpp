@@ -41,11 +41,6 @@ int32_t ReadDecimalInteger(const char* text) {
   return static_cast<int32_t>(negative ? -whole : whole);
 }
 
-CFStringRef CreateStringFromServerText(const char* text) {
-  if (!text) return nullptr;
-  return CFStringCreateWithCString(kCFAllocatorDefault, text, GetApplicationTextEncoding());
-}
-
 CFStringRef CreateMacRomanString(const char* text) {
   if (!text) return nullptr;
   return CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingMacRoman);

@@ -14,9 +14,6 @@ void CopyBounded(char* buffer, size_t size, const char* text);
 // first, saturated at the 32-bit limits. A fraction and an exponent count ("2.5e3" is 2500).
 int32_t ReadDecimalInteger(const char* text);
 
-// A new CFString of server text in the application text encoding; null for null text.
-CFStringRef CreateStringFromServerText(const char* text);
-
 // A new CFString of text in the Mac Roman encoding; null for null text.
 CFStringRef CreateMacRomanString(const char* text);
 

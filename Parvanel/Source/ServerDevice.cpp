@@ -17,7 +17,7 @@ bool IsAbsent(CFStringRef text) { return !text || CFStringGetLength(text) == 0; 
 
 ServerDevice::ServerDevice(Parvanel* parvanel, int32_t index)
     : mIndex(index), mAttributes(std::make_unique<Attributes>(parvanel)), mParvanel(parvanel) {
-  mAttributes->OpenSession();
+  mOpenStatus = mAttributes->OpenSession();
 }
 
 ServerDevice::~ServerDevice() {
@@ -31,8 +31,9 @@ int16_t ServerDevice::GetMessages(char* message1, char* message2) {
   if (mParvanel->Stopping()) return kKorvellCancelledErr;
   int16_t status = DEV_getMessages(mParvanel->GetServerHandle(), mIndex, &first, &second, 0);
   if (status == 0) {
-    CopyBounded(message1, kMessageBufferSize, first);
-    CopyBounded(message2, kMessageBufferSize, second);
+    // A long message is cut between characters, so what is kept still reads as the connection's text.
+    CopyBoundedText(message1, kMessageBufferSize, first, mParvanel->TextEncoding());
+    CopyBoundedText(message2, kMessageBufferSize, second, mParvanel->TextEncoding());
   }
   korvell_free(first);
   korvell_free(second);
@@ -49,11 +50,11 @@ DeviceColorInfo* ServerDevice::GetColorInfo(int32_t i) const {
   return mColors[static_cast<size_t>(i)].get();
 }
 
-CFStringRef ServerDevice::CreateRecordMediaName(KorvellTrayRecord** records, int32_t count, int32_t i) {
+CFStringRef ServerDevice::CreateRecordMediaName(KorvellTrayRecord** records, int32_t count, int32_t i) const {
   if (!records || i < 0 || i >= count || !records[i]) return nullptr;
   const KorvellTrayRecord* record = records[i];
   if (record->mediaNameCount < 1 || !record->mediaNames || !record->mediaNames[0]) return nullptr;
-  return CreateStringFromServerText(record->mediaNames[0]);
+  return mParvanel->TextEncoding().CreateString(record->mediaNames[0], "a tray record's media name");
 }
 
 void ServerDevice::FetchTrayInfo() {
@@ -127,3 +128,9 @@ void ServerDevice::GetAllDeviceInfo() {
 }
 
 void ServerDevice::CheckAllScopes() { mAttributes->CheckScopes(0); }
+
+ServerReadFailure ServerDevice::ReadFailure() const {
+  // Every value read on an attribute session that did not open fails: the open is what went wrong.
+  if (mOpenStatus != 0 && !mParvanel->Stopping()) return ServerReadFailure{"ATTR_openSession", "", mOpenStatus};
+  return mAttributes->FirstReadFailure();
+}

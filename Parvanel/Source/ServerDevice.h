@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "ServerReadFailure.h"
+
 class Attributes;
 class DeviceColorInfo;
 class Parvanel;
@@ -26,7 +28,8 @@ class ServerDevice {
 
   // The loaded flag (no operation sets it).
   bool IsLoaded() const { return mLoaded; }
-  // Copies the two status messages into 256-byte buffers; the framework's status.
+  // Copies the two status messages, in the connection's encoding and cut between characters, into 256-byte
+  // buffers; the framework's status.
   int16_t GetMessages(char* message1, char* message2);
 
   // Iteration over the trays and colorants, and their numbers.
@@ -50,6 +53,8 @@ class ServerDevice {
   void GetAllDeviceInfo();
   // Dumps device 0's attributes to the diagnostic output.
   void CheckAllScopes();
+  // The first of the device's reads that got no answer: the opening of its attribute session, or a value.
+  ServerReadFailure ReadFailure() const;
 
   static constexpr int32_t kMaxTrays = 10;
   static constexpr int32_t kMaxColorants = 64;
@@ -57,13 +62,14 @@ class ServerDevice {
 
  private:
   // The media name of tray record i, or null.
-  static CFStringRef CreateRecordMediaName(KorvellTrayRecord** records, int32_t count, int32_t i);
+  CFStringRef CreateRecordMediaName(KorvellTrayRecord** records, int32_t count, int32_t i) const;
 
   int32_t mIndex;
   TrayList mTrays;
   ColorList mColors;
   std::unique_ptr<Attributes> mAttributes;
   Parvanel* mParvanel;
+  int16_t mOpenStatus = 0;
   bool mLoaded = false;
   bool mTraysFetched = false;
   bool mColorsFetched = false;

@@ -31,7 +31,8 @@ int32_t ServerInfo::GetNumberOfDevices() {
   if (mDeviceCount != -1) return mDeviceCount;
   int32_t count = 0;
   if (Stopping()) return mDeviceCount;
-  if (DEV_getNumDevices(ServerHandle(), &count, 0) != 0) return mDeviceCount;
+  mDeviceCountStatus = DEV_getNumDevices(ServerHandle(), &count, 0);
+  if (mDeviceCountStatus != 0) return mDeviceCount;
   if (count < 0) count = 0;
   if (count > kMaxDevices) count = kMaxDevices;
   mDeviceCount = count;
@@ -55,6 +56,8 @@ bool ServerInfo::GetPrettyNames() {
   AsyncTicket* ticket = GetPrettyNamesAsync();
   ticket->BlockUntilDone();
   bool fetched = mLastTransactionError == 0 && ticket->GetLastResult() == 0;
+  // The caller tells why the names are missing by the status the server gave.
+  if (mLastTransactionError == 0) mLastTransactionError = ticket->GetLastResult();
   delete ticket;
   if (!fetched || !mNames || mNameCount < 0) {
     mNames = nullptr;

@@ -26,10 +26,13 @@ class ServerInfo : public SessionBasedClass {
 
   // The device count (read once; -1 when it could not be read).
   int32_t GetNumberOfDevices();
+  // The status of the device count's read: 0 once read.
+  int16_t DeviceCountStatus() const { return mDeviceCountStatus; }
   // Starts fetching the display names (forgetting the earlier ones); the ticket (the caller
   // deletes it). The names count once the ticket is done.
   AsyncTicket* GetPrettyNamesAsync();
-  // Fetches the display names and waits; true when they came.
+  // Fetches the display names and waits; true when they came. A failed fetch's status becomes the last
+  // transaction error.
   bool GetPrettyNames();
   // The number of display names, -1 before a successful fetch.
   int32_t CountPrettyNames() const { return mNameCount; }
@@ -47,6 +50,7 @@ class ServerInfo : public SessionBasedClass {
 
  private:
   int32_t mDeviceCount = -1;
+  int16_t mDeviceCountStatus = 0;
   std::vector<std::unique_ptr<ServerDevice>> mDevices;
   const char** mNames = nullptr;
   int32_t mNameCount = -1;

@@ -9,6 +9,7 @@
 #include "MenuItemsTriplet.h"
 #include "NUVPPD.h"
 #include "ParvanelText.h"
+#include "PPDXControls.h"
 #include "PPDXPopupItem.h"
 #include "PointerList.h"
 
@@ -20,6 +21,17 @@ constexpr const char* kHuevantaGroup = "TPHuevanta";
 constexpr const char* kBidiSuffix = "Bidi";
 constexpr size_t kTextBufferSize = 256;
 constexpr size_t kMaxKeyPart = 251;
+
+// The popup's title: the server's own name, as long as the 8-bit translation may be, never cut between the two
+// halves of a character beyond 16 bits.
+CFRef<CFStringRef> TitleOf(CFStringRef name) {
+  if (!name || CFStringGetLength(name) <= static_cast<CFIndex>(kTextBufferSize - 1))
+    return CFRef<CFStringRef>::Retain(name);
+  CFIndex length = static_cast<CFIndex>(kTextBufferSize - 1);
+  const UniChar last = CFStringGetCharacterAtIndex(name, length - 1);
+  if (last >= 0xD800 && last <= 0xDBFF) --length;
+  return CFRef<CFStringRef>::Adopt(CFStringCreateWithSubstring(kCFAllocatorDefault, name, CFRangeMake(0, length)));
+}
 
 // What one popup is made of; what the PPD model does not take is freed here.
 class PopupParts {
@@ -78,7 +90,13 @@ StResyncHuevantaToPPDManager::StResyncHuevantaToPPDManager(HuevantaSession* sess
   if (!session || !document) return;
   for (auto it = session->KeywordObjectBegin(); it != session->KeywordObjectEnd(); ++it) {
     PopupParts parts(*it->second);
-    if (document->PPDReconcilePopupMenu(parts.Keyword(), parts.Translation(), parts.Items(), parts.Default()))
-      parts.Taken();
+    if (!document->PPDReconcilePopupMenu(parts.Keyword(), parts.Translation(), parts.Items(), parts.Default()))
+      continue;
+    parts.Taken();
+    // The 8-bit translation loses what the system encoding cannot hold; the popup keeps the server's own name.
+    CNTL_TYPE type;
+    if (PPDXControl* popup =
+            document->GetControls() ? document->GetControls()->Find(parts.Keyword(), type, true) : nullptr)
+      popup->SetTranslation(TitleOf(it->second->GetLocalizedName()).get());
   }
 }

@@ -173,6 +173,32 @@ int32_t QDMeasureUTF8(const std::string& utf8, int16_t size, bool isBold) {
   return QDMeasureUTF16(utf16.data(), utf16.size(), size, isBold);
 }
 
+std::string QDFitUTF8(const std::string& utf8, int16_t size, bool isBold, int32_t width) {
+  if (QDMeasureUTF8(utf8, size, isBold) <= width) return utf8;
+  static const std::string kEllipsis = "\xE2\x80\xA6";
+  // Where each character starts: a cut falls only there.
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < utf8.size(); ++i)
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) starts.push_back(i);
+  // The ellipsis follows the last letter kept, not a blank.
+  auto cut = [&](size_t keep) {
+    std::string kept = utf8.substr(0, keep < starts.size() ? starts[keep] : utf8.size());
+    kept.erase(kept.find_last_not_of(' ') == std::string::npos ? 0 : kept.find_last_not_of(' ') + 1);
+    return kept + kEllipsis;
+  };
+  if (QDMeasureUTF8(kEllipsis, size, isBold) > width) return {};
+  // A longer beginning is never narrower: the longest that fits is found by bisection.
+  size_t low = 0, high = starts.size();
+  while (low < high) {
+    const size_t middle = low + (high - low + 1) / 2;
+    if (QDMeasureUTF8(cut(middle), size, isBold) <= width)
+      low = middle;
+    else
+      high = middle - 1;
+  }
+  return cut(low);
+}
+
 void QDCairoDrawText(cairo_t* cr, const std::string& utf8, double x, double baseline, int16_t size, bool isBold,
                      int32_t width) {
   cairo_font_face_t* face = FixedFace(isBold);

@@ -262,7 +262,10 @@ void Popup(cairo_t* cr, ControlRef control, Box b, bool enabled) {
     text = UTF8(item);
     CFRelease(item);
   }
-  Label(cr, text, Box{b.x + 8, b.y, b.w - cap - 10, b.h}, StyleOf(control, 13), enabled, teFlushLeft);
+  // An item wider than the popup shows its beginning with an ellipsis, never cut mid-letter.
+  const TextStyle style = StyleOf(control, 13);
+  const Box room{b.x + 8, b.y, b.w - cap - 10, b.h};
+  Label(cr, QDFitUTF8(text, style.size, style.bold, static_cast<int32_t>(room.w)), room, style, enabled, teFlushLeft);
 }
 
 void EditText(cairo_t* cr, ControlRef control, Box b, bool enabled) {

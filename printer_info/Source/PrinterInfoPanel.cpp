@@ -259,7 +259,7 @@ void UI_Panel::ForgetQueuedReports() {
 void UI_Panel::UpdatePrinterInfoUI() {
   UI_PrinterInfo* view = mView.get();
   if (view == nullptr) return;
-  // The running query stops at its next server call and is waited for.
+  // The running query stops at once, in the server call under way, and is waited for.
   mWorker.reset();
   ResetView();
   if (!mProgress) {

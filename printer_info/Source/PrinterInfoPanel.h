@@ -22,7 +22,7 @@ class UI_Panel {
   // Builds the controls into the user pane and makes the status view (nothing without a printer name);
   // the NIB reference is the pane's and outlives the panel.
   UI_Panel(IBNibRef nib, ControlRef userPane, PDEData* data);
-  // Stops the worker at its next server call and waits for it, then disposes of the controls, the view and
+  // Stops the worker at once and waits for it, then disposes of the controls, the view and
   // the reporter.
   virtual ~UI_Panel();
   UI_Panel(UI_Panel const&) = delete;
@@ -32,10 +32,10 @@ class UI_Panel {
   void Show();
   // Hides the status and removes the handlers.
   void Hide();
-  // Starts a refresh: the running worker is stopped at its next server call and waited for, the status and
+  // Starts a refresh: the running worker is stopped at once and waited for, the status and
   // the view reset and a new worker run.
   void UpdatePrinterInfoUI();
-  // Stops a running worker at its next server call, waits for it and forgets it; its queued reports are
+  // Stops a running worker at once, waits for it and forgets it; its queued reports are
   // dropped.
   void StopRefresh();
 

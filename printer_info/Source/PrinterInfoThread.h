@@ -13,8 +13,8 @@ class PrinterInfoThread : public NUVThread {
  public:
   // A worker held at its start gate for refresh number `refresh`, with its own copy of the address.
   PrinterInfoThread(PrinterInfoProgressHandler* progress, std::string address, uint32_t refresh);
-  // Unless the worker was already waited for: stops its query at the next server call and marks the reporter
-  // cancelled; then waits for it.
+  // Unless the worker was already waited for: stops its query at once (the server call under way too) and marks the
+  // reporter cancelled; then waits for it.
   ~PrinterInfoThread() override;
 
   // Reads the server into the worker's own result and reports its progress; touches nothing else.

@@ -60,6 +60,7 @@ UI_PrinterInfo::UI_PrinterInfo(WindowRef window, bool hideToner, bool binPaper)
   if (ControlRef label = getControlByID(0, kTrayLevelLabelID)) GetControlBounds(label, &mFirstLevelLabel);
   if (ControlRef label = getControlByID(0, kTrayNameLabelID)) GetControlBounds(label, &mFirstNameLabel);
   if (ControlRef area = getControlByID(kTraySignature, kAreaID)) GetControlBounds(area, &mTrayArea);
+  if (ControlRef header = getControlByID(kHeaderSignature, kAreaID)) GetControlBounds(header, &mTrayHeader);
   // The whole text shown instead of the toner bars, before any drawing fits it to the toner area.
   if (ControlRef text = getControlByID(kHeaderSignature, kHideTonerTextID)) {
     CFStringRef nibText = nullptr;

@@ -102,6 +102,8 @@ class UI_PrinterInfo {
   static void DrawIconProc(ControlRef control, SInt16 part);
   // The status area reaches down to `bottom`: as far as the pane shows anything.
   void SetStatusAreaBottom(SInt16 bottom);
+  // The bin-paper layout: the "Paper Trays" header moves right with the bars, clear of Refresh.
+  void MoveTrayHeader();
   void ShowLabel(ControlRef label, CFStringRef text);
 
   int32_t mTrayLabelTop[PrinterStatus::kMaxTrays];
@@ -117,6 +119,7 @@ class UI_PrinterInfo {
   Rect mFirstLevelLabel = {};
   Rect mFirstNameLabel = {};
   Rect mTrayArea = {};
+  Rect mTrayHeader = {};
   // The text shown instead of the toner bars, whole, as the NIB gives it.
   CFRef<CFStringRef> mHideTonerText;
   // The lowest bottom of the status area's controls but the tray area and the tray labels: how far the

@@ -30,8 +30,10 @@ constexpr TrayRows kCompactRows = {14, 8, 12, 6};
 constexpr int kRoomyTrayLimit = 7;
 // The number strip reaches this far below a row's bar.
 constexpr SInt16 kStripDrop = 3;
-// How far the bin-paper layout moves the tray area and name labels right.
+// How far the bin-paper layout moves the tray area, its header and the name labels right.
 constexpr SInt16 kBinPaperShift = 53;
+// The room left between the moved header and the Refresh button beside it.
+constexpr SInt16 kHeaderClearance = 4;
 
 constexpr SInt16 kTonerBarWidth = 15;
 constexpr SInt16 kTonerBarPitch = 25;
@@ -80,9 +82,12 @@ void UI_PrinterInfo::SetLabelFont(ControlRef control, SInt16 font, SInt16 size, 
   GetControlData(control, kControlEntireControl, kControlFontStyleTag, sizeof(record), &record, nullptr);
   record.font = font;
   record.flags |= kControlUseFontMask;
+  // Size and color are as asked now, whatever an earlier drawing (of another printer) set.
   if (size > 0) {
     record.size = size;
     record.flags |= kControlUseSizeMask;
+  } else {
+    record.flags &= static_cast<SInt16>(~kControlUseSizeMask);
   }
   if (just != kKeepJustification) {
     record.just = just;
@@ -91,6 +96,8 @@ void UI_PrinterInfo::SetLabelFont(ControlRef control, SInt16 font, SInt16 size, 
   if (black) {
     record.foreColor = RGBColor{0, 0, 0};
     record.flags |= kControlUseForeColorMask;
+  } else {
+    record.flags &= static_cast<SInt16>(~kControlUseForeColorMask);
   }
   SetControlFontStyle(control, &record);
 }
@@ -116,6 +123,7 @@ void UI_PrinterInfo::DrawTrays(PrinterStatus const& status) {
     MoveAndSize(area, static_cast<SInt16>(mTrayArea.left + kBinPaperShift), mTrayArea.top,
                 static_cast<SInt16>(mTrayArea.right - mTrayArea.left),
                 static_cast<SInt16>(mTrayArea.bottom - mTrayArea.top));
+    MoveTrayHeader();
   }
   GetControlBounds(area, &bounds);
   SInt16 const x0 = static_cast<SInt16>(bounds.left + 2);
@@ -166,6 +174,25 @@ void UI_PrinterInfo::DrawTrays(PrinterStatus const& status) {
   }
 }
 
+void UI_PrinterInfo::MoveTrayHeader() {
+  ControlRef header = getControlByID(kHeaderSignature, kAreaID);
+  if (header == nullptr) return;
+  Rect moved = mTrayHeader;
+  OffsetRect(&moved, kBinPaperShift, 0);
+  // Narrowed evenly, so that its centred text stays over the bars.
+  Rect button{};
+  if (ControlRef refresh = getControlByID(kRefreshSignature, kAreaID)) GetControlBounds(refresh, &button);
+  int const over = moved.right - (button.left - kHeaderClearance);
+  if (!EmptyRect(&button) && moved.top < button.bottom && button.top < moved.bottom && over > 0)
+    InsetRect(&moved, static_cast<SInt16>(over), 0);
+  Rect shown{};
+  GetControlBounds(header, &shown);
+  if (EqualRect(&shown, &moved)) return;
+  // Its text where it stood goes.
+  EraseRect(&shown);
+  SetControlBounds(header, &moved);
+}
+
 void UI_PrinterInfo::AddTrayLabels(PrinterStatus const& status, int i) {
   if (i < 0 || i >= status.trayCount || i >= PrinterStatus::kMaxTrays) return;
   ControlRef nameLabel = getControlByID(0, kTrayNameLabelID + i);
@@ -183,7 +210,6 @@ void UI_PrinterInfo::AddTrayLabels(PrinterStatus const& status, int i) {
   CFRef<CFStringRef> nameText = CFStringOfUTF8(tray.GetTrayName() + " (" + tray.GetMediaName() + ")");
   if (nameText) CFStringAppend(name.get(), nameText.get());
 
-  TrayRows const rows = RowsFor(status.trayCount);
   bool const compact = status.trayCount > kRoomyTrayLimit;
   SetLabelFont(nameLabel, compact ? 0 : kControlFontSmallSystemFont, compact ? 10 : 0, kKeepJustification, false);
   SetLabelFont(levelLabel, kControlFontSmallSystemFont, 0, teFlushRight, false);
@@ -208,15 +234,10 @@ void UI_PrinterInfo::AddTrayLabels(PrinterStatus const& status, int i) {
   MoveControl(nameLabel, nameBounds.left, top);
   MoveControl(levelLabel, levelBounds.left, top);
 
-  // The name takes as many lines of its font as its row holds below the label's top; a longer name is
-  // cut there with an ellipsis (ShowLabel), so it never runs onto the next row's label.
-  Rect area{};
-  if (ControlRef trays = getControlByID(kTraySignature, kAreaID)) GetControlBounds(trays, &area);
-  SInt16 const lineHeight = LabelLineHeight(nameLabel);
-  int const lines = std::max(1, (RowLimit(rows, area, i) - top) / lineHeight);
+  // The name takes one line, a longer one cut with an ellipsis (ShowLabel): two lines would run into the next
+  // row's name with no gap between them, and no one could tell which tray a line belongs to.
   GetControlBounds(nameLabel, &nameBounds);
-  SizeControl(nameLabel, static_cast<SInt16>(nameBounds.right - nameBounds.left),
-              static_cast<SInt16>(lines * lineHeight));
+  SizeControl(nameLabel, static_cast<SInt16>(nameBounds.right - nameBounds.left), LabelLineHeight(nameLabel));
   ShowLabel(nameLabel, name.get());
   ShowLabel(levelLabel, level.get());
 }

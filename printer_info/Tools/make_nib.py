@@ -12,9 +12,10 @@ RIGHT_COLUMN = 300
 # higher with more than seven trays, in rows of 27 or 22 points) and moves both labels of row i to the name
 # label's top here, less 15 + 5 x i points in the compact rows. Labels 27 points apart, the first 5 points
 # below the tray area's top, therefore stay in their own rows in both layouts: a roomy row's labels stand
-# beside its number strip, one line high; a compact row's start a point above its bar and hold two lines of
-# the 10-point names down to where the next row begins. The header and Refresh sit above the highest that a
-# compact first row and its labels reach; ten compact rows end inside the status area.
+# beside its number strip, one line high; a compact row's start a point above its bar and could hold two lines
+# of the 10-point names down to where the next row begins (the pane gives a name one line, so that a gap parts
+# it from the next). The header and Refresh sit above the highest that a compact first row and its labels
+# reach; ten compact rows end inside the status area.
 HEADER_ROW = 2
 TRAY_TOP = 34
 TRAY_AREA_HEIGHT = 210
@@ -24,7 +25,7 @@ LABEL_DROP = 5
 # the name labels, each a few points apart; the bin-paper layout widens the level labels by the 53 points
 # it moves the tray area and the name labels right.
 TRAY_LEFT = 44
-NAME_LABEL = (156, 300, 22)  # left, right, height: two lines of the compact rows' 10-point names
+NAME_LABEL = (156, 300, 22)  # left, right, height: room for two lines of the compact rows' 10-point names
 LEVEL_LABEL = (4, 40, 13)  # one line of the small system font
 STATUS_HEIGHT = TRAY_TOP + TRAY_AREA_HEIGHT + 2
 

@@ -28,6 +28,10 @@ TEST(HuevantaErrorsTest, EveryCodeHasItsKeyAndText) {
       {24, "kHuevantaServerErr", "Print server error"},
       {1001, "kHuevantaUserCancelErr", "Cancelled."},
       {1002, "kHuevantaGeneralErr", "An unexpected error occurred."},
+      {1003, "kHuevantaNoAnswerErr", "The print server did not answer. Try again in a moment."},
+      {1004, "kHuevantaDeviceNameErr",
+       "The print server offers no text encoding that can hold its printer's name, so its color settings cannot be "
+       "read."},
       {25, nullptr, nullptr},
       {101, nullptr, nullptr},
       {1000, nullptr, nullptr},

@@ -13,6 +13,7 @@
 #include "HuevantaErrors.h"
 #include "HuevantaProgressHandler.h"
 #include "HuevantaTestSupport.h"
+#include "InternationalServer.h"
 #include "PPDXControls.h"
 #include "PPDXPopupControl.h"
 #include "Parvanel.h"
@@ -231,10 +232,8 @@ TEST_F(HuevantaServerTest, AnUntranslatedDeviceLinkKeepsItsAccentedName) {
   HuevantaItem* profile = features.getExpertColorFeatures()->findByKeyword("*NVOutProfile");
   ASSERT_NE(rgb, nullptr);
   ASSERT_NE(profile, nullptr);
-  // The name the server sent, in the application text encoding (Mac Roman).
-  EXPECT_STREQ(features.RGBSeparationDeviceLinkExists(rgb, profile),
-               "Lien sRGB vers presse europ\x8E"
-               "enne");
+  // The name the server sent, in UTF-8.
+  EXPECT_STREQ(features.RGBSeparationDeviceLinkExists(rgb, profile), "Lien sRGB vers presse européenne 印刷 Пресс 🔗");
 }
 
 TEST_F(HuevantaServerTest, ErrorsOfTheServerBackedBuild) {
@@ -265,6 +264,65 @@ TEST_F(HuevantaServerTest, ErrorsOfTheServerBackedBuild) {
   HuevantaBIDIItemList empty(document.get());
   EXPECT_FALSE(empty.isValid());
   EXPECT_EQ(empty.count(), 0u);
+}
+
+TEST_F(HuevantaServerTest, AServerFailureIsToldAsWhatItIs) {
+  // A server that did not answer is told so, for a later try may succeed, not that the printer lacks expert
+  // color; a color session that fails otherwise is told as one; each is also named on the diagnostic output.
+  struct Case {
+    char const* operation;
+    int status;
+    uint32_t error;
+  } const cases[] = {
+      {"CLDF_openSession", kKorvellHostUnreachableErr, kHuevantaNoAnswerErr},
+      {"CLDF_openSession", kKorvellTimeoutErr, kHuevantaNoAnswerErr},
+      {"CLDF_setNextKey", kKorvellHostUnreachableErr, kHuevantaNoAnswerErr},
+      {"CLDF_getCurrentKey", kKorvellTimeoutErr, kHuevantaNoAnswerErr},
+      {"DEV_getPrettyDeviceNameList", kKorvellTimeoutErr, kHuevantaNoAnswerErr},
+      {"CLDF_openSession", kKorvellNotFoundErr, kHuevantaSesssionErr},
+      {"CLDF_setNextKey", -23, kHuevantaSesssionErr},
+      {"CLDF_getCurrentKey", kKorvellBadHandleErr, kHuevantaSesssionErr},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(c.operation) + " " + std::to_string(c.status));
+    auto document = ParseColorPPD(HuevantaFixture("ColorGroup.ppd"));
+    HuevantaProgressHandler handler(nullptr, nullptr);
+    kcore_injectFailure(c.operation, static_cast<int16_t>(c.status));
+    testing::internal::CaptureStderr();
+    HuevantaBIDIItemList list(document.get(), kColorServer, &handler, true);
+    std::string const diagnostics = testing::internal::GetCapturedStderr();
+    kcore_injectFailure(nullptr, 0);
+    EXPECT_FALSE(list.isValid());
+    EXPECT_EQ(list.getHuevantaErr(), c.error);
+    EXPECT_EQ(handler.getError(), c.error);
+    if (c.operation != std::string("DEV_getPrettyDeviceNameList")) {
+      EXPECT_NE(diagnostics.find("(status " + std::to_string(c.status) + ")"), std::string::npos) << diagnostics;
+    }
+  }
+}
+
+TEST_F(HuevantaServerTest, ADeviceNameTheServersEncodingCannotHoldIsToldSo) {
+  // A Cyrillic device name comes whole where the server offers UTF-8 (or names no encoding), and the color
+  // session opens on it; a server that speaks only Mac Roman or Latin 1 sends "?????", which names no device,
+  // and the user is told why.
+  HuevantaTestBundle();
+  TempDir folder("international");
+  for (ServerEncodingCase const& kind : ServerEncodingCases()) {
+    SCOPED_TRACE(kind.name);
+    std::string server = InternationalServer(kind);
+    server.replace(server.find("Presse Größe"), std::string("Presse Größe").size(), "Пресс");
+    UseColorServers(folder.Write("international.plist", server));
+    auto document = ParseColorPPD(HuevantaFixture("ColorGroup.ppd"));
+    HuevantaProgressHandler handler(nullptr, nullptr);
+    testing::internal::CaptureStderr();
+    HuevantaBIDIItemList list(document.get(), "international.example", &handler, true);
+    std::string const diagnostics = testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(list.GetDeviceName(), AsSent("Пресс", kind.wholeText).c_str());
+    EXPECT_EQ(list.isValid(), kind.wholeText);
+    EXPECT_EQ(list.getHuevantaErr(), kind.wholeText ? kHuevantaNoErr : kHuevantaDeviceNameErr);
+    EXPECT_EQ(diagnostics.find("cannot be named to the print server") != std::string::npos, !kind.wholeText)
+        << diagnostics;
+  }
 }
 
 TEST_F(HuevantaServerTest, ACancelEndsTheBuildWith1001AtEveryStep) {

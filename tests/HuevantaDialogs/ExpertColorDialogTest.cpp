@@ -13,6 +13,7 @@
 #include "HuevantaItemList.h"
 #include "HuevantaTestSupport.h"
 #include "PDEBundle.h"
+#include "ShownText.h"
 #include "UI_ExpertColor.h"
 
 namespace {
@@ -262,6 +263,58 @@ TEST_F(ExpertColorDialogTest, CustomRGBCancelRestoresGammaAndWhitePoint) {
   EXPECT_EQ(Keyword("*NVRGBOtherGamma"), "G22");
   EXPECT_EQ(Keyword("*NVRGBOtherWtPt"), "D65");
   EXPECT_TRUE(mDialog->isChanged());
+}
+
+TEST_F(ExpertColorDialogTest, CustomSetupOpensOnTheRowsOfTheItemsTheListHas) {
+  std::string const gamma = PickOne("*NVRGBOtherGamma", "G18", {{"G18", "1.8"}, {"G22", "2.2"}});
+  std::string const whitePoint = PickOne("*NVRGBOtherWtPt", "D50", {{"D50", "5"}, {"D65", "6"}});
+  struct Case {
+    char const* name;
+    std::string rows;
+    std::vector<std::string> shown;  // the custom RGB dialog's visible row controls: "ID text"
+  } const cases[] = {
+      {"gamma and white point",
+       gamma + whitePoint,
+       {"101 NVRGBOtherGamma", "201 G18", "102 NVRGBOtherWtPt", "202 D50"}},
+      {"gamma only", gamma, {"101 NVRGBOtherGamma", "201 G18"}},
+      {"white point only", whitePoint, {"102 NVRGBOtherWtPt", "202 D50"}},
+      {"neither: no button opens an empty dialog", "", {}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The custom RGB source by default: the filling shows the button, and choosing the source again does.
+    Open(ColorPPDWith(PickOne("*NVRGBOverride", "OTHER", {{"SRGB", "s"}, {"OTHER", "o"}}) + c.rows));
+    mDialog->show();
+    ControlRef custom = Control('cust', 0);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(IsControlVisible(custom) != 0, !c.shown.empty());
+    Choose(201, 1);
+    EXPECT_FALSE(IsControlVisible(custom));
+    Choose(201, 2);
+    EXPECT_EQ(IsControlVisible(custom) != 0, !c.shown.empty());
+    if (c.shown.empty()) continue;
+    std::vector<std::string> shown;
+    ScriptedUser::DialogAnswer answer;
+    ScriptedUser::Action look;
+    look.kind = ScriptedUser::Action::kLook;
+    look.look = [&shown](WindowRef window) {
+      for (SInt32 id : {101, 201, 102, 202}) {
+        ControlID const controlID = {'RGBs', id};
+        ControlRef control = nullptr;
+        if (GetControlByID(window, &controlID, &control) != noErr || !IsControlVisible(control)) continue;
+        shown.push_back(std::to_string(id) + " " + (id > 200 ? ShownChoice(control) : StaticText(control)));
+      }
+      return noErr;
+    };
+    answer.actions.push_back(look);
+    ScriptedUser::Action ok;
+    ok.command = 'ok  ';
+    answer.actions.push_back(ok);
+    ScriptedUser::QueueDialogAnswer(answer);
+    Press('cust');
+    EXPECT_EQ(ScriptedUser::PendingDialogAnswers(), 0u);
+    EXPECT_EQ(shown, c.shown);
+  }
 }
 
 TEST_F(ExpertColorDialogTest, RadioButtonClickThenMenuCommandSetsNoItem) {

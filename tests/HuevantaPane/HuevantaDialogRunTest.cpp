@@ -11,6 +11,7 @@
 #include "DeclineReason.h"
 #include "DialogWindow.h"
 #include "DialogRunTest.h"
+#include "InternationalServer.h"
 #include "PaneBundles.h"
 #include "PrintDialogRun.h"
 #include "UserScript.h"
@@ -86,15 +87,79 @@ TEST_F(HuevantaDialogRunTest, TwoWayRunWritesTheServersOptions) {
   EXPECT_NE(ReadFile(home_.AddressList()).find("color.example"), std::string::npos);
 }
 
-TEST_F(HuevantaDialogRunTest, AServerWritingInFrenchAndGermanIsShownAsItWrote) {
-  // Its default encoding is Mac Roman; its device's name holds accents too, and its color session opens on it.
-  options_.serverDescription = NUV_FIXTURES_DIR "/servers/international.plist";
-  std::string script = ReadFile(NUV_SOURCE_DIR "/tests/fixtures/huevanta_pane/two-way.script");
-  script.replace(script.find("color.example"), std::string("color.example").size(), "international.example");
-  std::string out, err;
-  ASSERT_EQ(Run(script, &out, &err), pdehost::kRunOK) << err << out;
-  EXPECT_NE(out.find("  Source RVB: SRGB\n  Simulation presse é: Presse européenne\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("{ pop (*NVSimulation) (EURO) ZKZsetDynamicOption } if"), std::string::npos) << out;
+// The international server's description, answering to the two-way script's host.
+std::string InternationalColorServer(ServerEncodingCase const& kind) {
+  std::string server = InternationalServer(kind);
+  server.replace(server.find("international.example"), std::string("international.example").size(), "color.example");
+  return server;
+}
+
+TEST_F(HuevantaDialogRunTest, AServerWritingInFrenchGermanJapaneseAndRussianIsShownAsItWroteInEveryEncoding) {
+  // Its device's name holds accents, and its color session opens on it. The summary keeps every character the
+  // server's encoding holds; the job ticket carries the server's values in UTF-8 whatever encoding it spoke.
+  for (ServerEncodingCase const& kind : ServerEncodingCases()) {
+    SCOPED_TRACE(kind.name);
+    std::remove(settings_.c_str());  // each server's run starts afresh
+    std::string out, err, diagnostics;
+    ASSERT_EQ(RunTwoWay(InternationalColorServer(kind), &out, &err, &diagnostics), pdehost::kRunOK) << err << out;
+    std::string const summary =
+        AsSent("  Profil de sortie 出力 Выход 🎯: Presse 印刷機 Пресс 🖨\n", kind.wholeText) +
+        "  Source RVB: SRGB\n  Simulation presse é: Presse européenne\n";
+    EXPECT_NE(out.find(summary), std::string::npos) << summary << "\n---\n" << out;
+    EXPECT_NE(out.find("%%BeginFeature: *NVSimulation EUROPÉEN\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("{ pop (*NVSimulation) (EUROPÉEN) ZKZsetDynamicOption } if"), std::string::npos) << out;
+    EXPECT_EQ(diagnostics.find("from the print server is not"), std::string::npos) << diagnostics;
+    EXPECT_EQ(out.find("Print server error"), std::string::npos) << out;
+  }
+}
+
+TEST_F(HuevantaDialogRunTest, AServerFailureIsToldAsWhatItIsAndTwoWayGoesOff) {
+  ServerEncodingCase const offersUTF8 = {"MacRomanDefaultOffersUTF8", "MacRoman", {"MacRoman", "UTF-8"}, true};
+  ServerEncodingCase const macRomanOnly = {"MacRomanOnly", "MacRoman", {"MacRoman"}, false};
+  std::string const failures = "<key>Failures</key><dict><key>%s</key><integer>%d</integer></dict><key>Features</key>";
+  auto failing = [&](char const* operation, int status) {
+    std::vector<char> entry(failures.size() + 64);
+    std::snprintf(entry.data(), entry.size(), failures.c_str(), operation, status);
+    return std::string(entry.data());
+  };
+  struct Case {
+    char const* name;
+    ServerEncodingCase const& kind;
+    std::string find, replace;
+    char const* message;     // the alert's text; null: no alert, two-way stays on
+    char const* diagnostic;  // what the error output says
+  } const cases[] = {
+      {"a device name in Cyrillic, UTF-8 offered", offersUTF8, "Presse Größe", "Пресс", nullptr, nullptr},
+      {"a device name in Cyrillic, Mac Roman only", macRomanOnly, "Presse Größe", "Пресс",
+       "The print server offers no text encoding that can hold its printer's name, so its color settings cannot be "
+       "read.",
+       "the device \"?????\" cannot be named to the print server, whose text encoding (MacRoman) cannot hold its name"},
+      {"no answer opening the color settings", offersUTF8, "<key>Features</key>", failing("CLDF_openSession", -4),
+       "The print server did not answer. Try again in a moment.",
+       "the print server did not answer while opening the color settings (status -4)"},
+      {"no answer walking the color settings", offersUTF8, "<key>Features</key>", failing("CLDF_getCurrentKey", -3),
+       "The print server did not answer. Try again in a moment.",
+       "the print server did not answer while reading the color settings (status -3)"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(settings_.c_str());
+    std::string server = InternationalColorServer(c.kind);
+    server.replace(server.find(c.find), c.find.size(), c.replace);
+    std::string out, err, diagnostics;
+    ASSERT_EQ(RunTwoWay(server, &out, &err, &diagnostics), pdehost::kRunOK) << err << out;
+    EXPECT_EQ(out.find("not supported by this printer"), std::string::npos) << out;
+    if (c.message == nullptr) {
+      EXPECT_EQ(out.find("Print server error"), std::string::npos) << out;
+      EXPECT_NE(out.find("  Source RVB: SRGB\n"), std::string::npos) << out;
+      continue;
+    }
+    EXPECT_NE(out.find(std::string("\"Print server error\" \"") + c.message + "\""), std::string::npos) << out;
+    EXPECT_NE(diagnostics.find(c.diagnostic), std::string::npos) << diagnostics;
+    // Two-way mode went off: the summary names the PPD's own options, not the server's.
+    EXPECT_EQ(out.find("Source RVB"), std::string::npos) << out;
+    EXPECT_NE(out.find("  RGB Source: sRGB\n"), std::string::npos) << out;
+  }
 }
 
 TEST_F(HuevantaDialogRunTest, AServerMenuLongerThanTheDocumentKeepsIsReportedAndStillCommits) {

@@ -3,8 +3,10 @@
 #include <Carbon/ScriptedUser.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include <kcore/SimulatedServer.h>
 
@@ -212,6 +214,43 @@ TEST_F(HuevantaPDETest, TerminateStopsAServerFetchAtItsNextCall) {
   EXPECT_EQ(kcore_liveSessions(), 0);
   EXPECT_EQ(kcore_liveConnections(), 0);
   HIDrainMainEventQueue();
+}
+
+// Print or Cancel while a call of the two-way fetch waits for a slow server: however slow the server, the pane
+// goes at once, and the fetch leaves no session, connection or answer behind.
+TEST_F(HuevantaPDETest, TerminateDuringASlowServerCallIsDoneAtOnce) {
+  // Every call takes half a second. The calls before the slow one are made a thousand times faster; from the slow
+  // one on, a minute each (a connect's own timeout is as much longer).
+  constexpr double kFast = 0.001;
+  constexpr double kAMinute = 120.0;
+  // Far below the minute, far above what ending the wait takes.
+  constexpr std::chrono::duration<double> kPromptly(2.0);
+  ServerDescription server(500);
+  kcore_setDescriptionFiles(server.path().c_str());
+  mHome.StoreAddress(kColorPrinter, "color.example", true);
+  TempFile ppd("color.ppd", MakeColorPPD(ColorShape()));
+  for (char const* operation :
+       {"INIT_connect", "DEV_getPrettyDeviceNameList", "CLDF_openSession", "CLDF_getNextValue", "COLR_openSession"}) {
+    SCOPED_TRACE(operation);
+    kcore_setTimeScale(kFast);
+    int64_t const allocations = kcore_liveAllocations();
+    ServerCallWatch watch;
+    watch.SlowFrom(operation, kAMinute);
+    ASSERT_EQ(Initialize(ppd.path()), noErr);
+    SetControlVisibility(mDialog->userPane(), true, false);
+    mPane->Open();
+    ASSERT_TRUE(watch.WaitForSlowCall());
+    // Well into its wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    auto const from = std::chrono::steady_clock::now();
+    mPane.reset();
+    std::chrono::duration<double> const waited = std::chrono::steady_clock::now() - from;
+    EXPECT_LT(waited.count(), kPromptly.count());
+    EXPECT_EQ(kcore_liveSessions(), 0);
+    EXPECT_EQ(kcore_liveConnections(), 0);
+    EXPECT_EQ(kcore_liveAllocations(), allocations);
+    HIDrainMainEventQueue();
+  }
 }
 
 TEST_F(HuevantaPDETest, SummaryIsTheSameWhenAskedTwice) {

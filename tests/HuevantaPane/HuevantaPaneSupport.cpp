@@ -51,6 +51,7 @@ std::string MakeColorPPD(ColorShape const& shape) {
   }
   for (std::string const& name : shape.expert) PickOne(out, name, {"A", "B"});
   for (auto const& [name, options] : shape.expertOptions) PickOne(out, name, options);
+  if (shape.deviceLinks) out << "*%NUVSpecialOption *DeviceLink: True\n";
   return out.str();
 }
 

@@ -30,6 +30,8 @@ struct ColorShape {
   std::vector<std::string> expert = {"NVRGBOverride", "NVSimulation", "NVOutProfile"};
   // Further expert options with their own option keywords, the first the default.
   std::vector<std::pair<std::string, std::vector<std::string>>> expertOptions = {};
+  // The special option that has the expert dialog show the server's device links.
+  bool deviceLinks = false;
 };
 
 // The PPD text of the shape.

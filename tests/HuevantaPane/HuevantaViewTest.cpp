@@ -6,15 +6,19 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 #include <memory>
 #include <sys/stat.h>
 
 #include "ExpertColorFeatures.h"
 #include "FileProbes.h"
 #include "FullDisk.h"
+#include "InternationalServer.h"
 #include "HuevantaData.h"
 #include "HuevantaPDE.h"
 #include "HuevantaItemList.h"
+#include "HuevantaKeywords.h"
 #include "HuevantaPaneSupport.h"
 #include "HuevantaProgressHandler.h"
 #include "NUVKorvellPrinterPList.h"
@@ -97,6 +101,17 @@ class HuevantaViewTest : public ::testing::Test {
   bool ShowTwoWay(TempHome const& home) {
     UseServer(home, "color.example", 0);
     return Build(ColorShape()) && OpenAndSettle(60) && View()->BIDIEnabled();
+  }
+  // Builds the pane for a printer of the shape whose two-way server the description file names, shows it until
+  // its fetch has finished and opens the expert dialog; the dialog, or null when one step failed.
+  UI_ExpertColor* ShowExpertDialog(std::string const& serverDescription, ColorShape const& shape) {
+    kcore_setDescriptionFiles(serverDescription.c_str());
+    if (!Build(shape) || !OpenAndSettle()) return nullptr;
+    HICommand settings = {};
+    settings.commandID = 'NClr';
+    if (View()->ProcessCommandEvent(settings) != noErr) return nullptr;
+    UI_ExpertColor* expert = View()->ExpertDialog();
+    return expert != nullptr && expert->getWindow() != nullptr ? expert : nullptr;
   }
   // Builds the pane for a two-way printer and shows it with the server's calls held: the fetch it starts runs
   // until the hold is released. Null when the pane could not be built.
@@ -286,6 +301,67 @@ TEST_F(HuevantaViewTest, TrappingOnTurnsSeparationsOffAndKeepsThemOff) {
   EXPECT_FALSE(IsControlEnabled(separations));
 }
 
+TEST_F(HuevantaViewTest, ARebuildSetsTheCheckBoxesFromTheModeItRestores) {
+  TempHome home;
+  ColorShape shape;
+  shape.popups = {"NVTrapping"};
+  shape.booleans = {"NVSeparations", "NVCompOverprint", "NVMltClrPrntMap"};
+  struct Case {
+    char const* name;
+    UInt32 kept;                           // a print mode chosen before a Sync(false) keeps it (0: none)
+    bool keptTrapping;                     // trapping turned on then
+    UInt32 dropped;                        // a print mode chosen after, which the rebuild does not keep
+    bool droppedTrapping;                  // trapping turned on after
+    SInt32 restored;                       // the print mode radio button on after the rebuild
+    bool overprint, mapping, separations;  // the check boxes enabled after it
+  } const cases[] = {
+      {"grayscale never kept: standard color", 0, false, 'GryR', false, 301, true, true, true},
+      {"grayscale kept", 'GryR', false, 'StdR', false, 303, false, false, true},
+      {"grayscale kept, trapping turned on after", 'GryR', false, 'GryR', true, 303, false, false, true},
+      {"expert kept with trapping on", 'ExpR', true, 'GryR', false, 302, true, true, false},
+  };
+  auto run = [this](UInt32 mode, bool trapping) {
+    HICommand command = {};
+    command.commandID = mode;
+    if (mode != 0) View()->ProcessCommandEvent(command);
+    if (!trapping) return;
+    ASSERT_EQ(ScriptedUser::ChoosePopupItem(Slots()->ControlForKeyword("*NVTrapping"), 2), noErr);
+    HIDrainMainEventQueue();
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Build(shape));
+    ASSERT_TRUE(OpenAndSettle());
+    run(c.kept, c.keptTrapping);
+    ASSERT_EQ(mPane->Sync(mSession->get(), false), noErr);
+    run(c.dropped, c.droppedTrapping);
+    ASSERT_EQ(mPane->Sync(mSession->get(), true), noErr);
+    ASSERT_TRUE(RunUntil([this] { return View()->CanHandle(); }));
+    EXPECT_EQ(GetControl32BitValue(mDialog->Control('sRd1', c.restored)), 1);
+    struct Box {
+      char const* keyword;
+      bool enabled;
+    } const boxes[] = {
+        {"*NVCompOverprint", c.overprint}, {"*NVMltClrPrntMap", c.mapping}, {"*NVSeparations", c.separations}};
+    for (Box const& box : boxes) {
+      SCOPED_TRACE(box.keyword);
+      ControlRef control = Slots()->ControlForKeyword(box.keyword);
+      ASSERT_NE(control, nullptr);
+      EXPECT_EQ(IsControlEnabled(control) != 0, box.enabled);
+      EXPECT_EQ(GetControl32BitValue(control), Boolean(box.keyword)->IsTrue() ? 1 : 0);
+      // An enabled box takes the user's click into the options.
+      if (!box.enabled || !IsControlEnabled(control)) continue;
+      ASSERT_EQ(ScriptedUser::Click(control), noErr);
+      HIDrainMainEventQueue();
+      EXPECT_TRUE(Boolean(box.keyword)->IsTrue());
+    }
+    TakeJobTicket(mSession->get());
+    // The next case's pane in a dialog of its own: this one's controls stay in this window.
+    mPane.reset();
+    mDialog = std::make_unique<DialogWindow>();
+  }
+}
+
 TEST_F(HuevantaViewTest, SettingsBeepsWhileAFetchRunsAndOpensTheDialogInExpertModeAfterIt) {
   TempHome home;
   auto held = ShowWhileAFetchRuns(home);
@@ -395,7 +471,9 @@ TEST_F(HuevantaViewTest, SpotColorsAndBlackOverprintInTheExpertDialogGateThePane
   ColorShape shape;
   shape.popups = {};
   shape.booleans = {"NVSeparations"};
-  shape.expertOptions = {{"NVSpotColors", {"ON", "OFF"}}, {"NVBlkOvpCtrl", {"NVBlkOvpCtrlDEF", "OFF", "TEXTONLY"}}};
+  shape.expertOptions = {{"NVSpotColors", {"ON", "OFF"}},
+                         {"NVBlkOvpCtrl", {"NVBlkOvpCtrlDEF", "OFF", "TEXTONLY"}},
+                         {"NVBlkOverprint", {"OFF", "ON"}}};
   ASSERT_TRUE(Build(shape));
   ASSERT_TRUE(OpenAndSettle());
   HICommand settings = {};
@@ -406,16 +484,68 @@ TEST_F(HuevantaViewTest, SpotColorsAndBlackOverprintInTheExpertDialogGateThePane
   ControlRef separations = Slots()->ControlForKeyword("*NVSeparations");
   ASSERT_NE(separations, nullptr);
   EXPECT_TRUE(IsControlEnabled(separations));
+  // Black overprint by its switch (10) or its control (12): either one that overprints keeps separations apart.
   struct {
-    int item;  // 7 spot colors, 12 black overprint
+    int item;  // 7 spot colors, 10 and 12 black overprint
     MenuItemIndex option;
     bool separationsEnabled;
-  } const steps[] = {{7, 2, false}, {7, 1, true}, {12, 3, false}, {12, 2, true}, {12, 1, true}};
+  } const steps[] = {{7, 2, false}, {7, 1, true},   {12, 3, false}, {12, 2, true},
+                     {12, 1, true}, {10, 2, false}, {12, 2, false}, {10, 1, true}};
   for (auto const& step : steps) {
     SCOPED_TRACE(std::to_string(step.item) + "/" + std::to_string(step.option));
     ASSERT_EQ(ScriptedUser::ChoosePopupItem(dialog->getHuevantaUIControl(step.item), step.option), noErr);
     HIDrainMainEventQueue();
     EXPECT_EQ(IsControlEnabled(separations) != 0, step.separationsEnabled);
+  }
+}
+
+TEST_F(HuevantaViewTest, CancelInTheExpertDialogPutsThePanesSeparationsBack) {
+  TempHome home;
+  ColorShape shape;
+  shape.popups = {};
+  shape.booleans = {"NVSeparations"};
+  shape.expertOptions = {{"NVSpotColors", {"ON", "OFF"}}, {"NVBlkOvpCtrl", {"NVBlkOvpCtrlDEF", "OFF", "TEXTONLY"}}};
+  struct Choice {
+    int item;  // 7 spot colors, 12 black overprint
+    MenuItemIndex option;
+  };
+  struct {
+    char const* name;
+    std::vector<Choice> kept;       // chosen and kept with OK first
+    std::vector<Choice> cancelled;  // chosen in the showing that Cancel closes
+    bool separationsEnabled;        // before that showing and after its Cancel
+  } const cases[] = {
+      {"spot colors off, cancelled", {}, {{7, 2}}, true},
+      {"an overprint, cancelled", {}, {{12, 3}}, true},
+      {"an overprint kept, then no overprint, cancelled", {{12, 3}}, {{12, 2}}, false},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Build(shape));
+    ASSERT_TRUE(OpenAndSettle());
+    UI_ExpertColor* dialog = View()->ExpertDialog();
+    ControlRef separations = Slots()->ControlForKeyword("*NVSeparations");
+    ASSERT_NE(separations, nullptr);
+    auto choose = [dialog](std::vector<Choice> const& choices) {
+      for (Choice const& choice : choices) {
+        ASSERT_EQ(ScriptedUser::ChoosePopupItem(dialog->getHuevantaUIControl(choice.item), choice.option), noErr);
+        HIDrainMainEventQueue();
+      }
+    };
+    HICommand settings = {};
+    settings.commandID = 'NClr';
+    if (!c.kept.empty()) {
+      View()->ProcessCommandEvent(settings);
+      choose(c.kept);
+      ASSERT_EQ(ScriptedUser::ClickCommand(dialog->getWindow(), 'ok  '), noErr);
+      HIDrainMainEventQueue();
+    }
+    ASSERT_EQ(IsControlEnabled(separations) != 0, c.separationsEnabled);
+    View()->ProcessCommandEvent(settings);
+    choose(c.cancelled);
+    ASSERT_EQ(ScriptedUser::ClickCommand(dialog->getWindow(), 'not!'), noErr);
+    HIDrainMainEventQueue();
+    EXPECT_EQ(IsControlEnabled(separations) != 0, c.separationsEnabled);
   }
 }
 
@@ -607,29 +737,79 @@ TEST_F(HuevantaViewTest, ATwoWaySettingThatCannotBeSavedIsTold) {
   RunUntil([this] { return View()->CanHandle(); }, 30);
 }
 
-TEST_F(HuevantaViewTest, TheExpertDialogShowsAServersFrenchAsItWrote) {
-  // The server's default encoding is Mac Roman; the pane reads its text in the application's, which is that.
-  TempHome home;
-  kcore_setDescriptionFiles(NUV_FIXTURES_DIR "/servers/international.plist");
-  home.StoreAddress(kColorPrinter, "international.example", true);
-  ASSERT_TRUE(Build(ColorShape()));
-  ASSERT_TRUE(OpenAndSettle());
-  HICommand settings = {};
-  settings.commandID = 'NClr';
-  EXPECT_EQ(View()->ProcessCommandEvent(settings), noErr);
-  UI_ExpertColor* expert = View()->ExpertDialog();
-  ASSERT_NE(expert->getWindow(), nullptr);
-  // The simulation's title and its chosen value, and the RGB source's title.
-  EXPECT_EQ(StaticText(expert->getHuevantaUITitle(3)), "Simulation presse é:");
-  ControlRef simulation = expert->getHuevantaUIControl(3);
-  ASSERT_NE(simulation, nullptr);
+// The texts of a popup's menu items.
+std::vector<std::string> MenuTexts(ControlRef popup) {
+  std::vector<std::string> texts;
+  MenuRef menu = GetControlPopupMenuHandle(popup);
+  for (UInt16 i = 1; menu != nullptr && i <= CountMenuItems(menu); ++i) {
+    CFStringRef text = nullptr;
+    if (CopyMenuItemTextAsCFString(menu, i, &text) != noErr) continue;
+    auto owned = CFRef<CFStringRef>::Adopt(text);
+    texts.push_back(Text(text));
+  }
+  return texts;
+}
+
+// The text of a popup's chosen menu item.
+std::string ChosenItemText(ControlRef popup) {
   CFStringRef chosen = nullptr;
-  ASSERT_EQ(CopyMenuItemTextAsCFString(GetControlPopupMenuHandle(simulation),
-                                       static_cast<MenuItemIndex>(GetControl32BitValue(simulation)), &chosen),
-            noErr);
+  if (popup == nullptr ||
+      CopyMenuItemTextAsCFString(GetControlPopupMenuHandle(popup),
+                                 static_cast<MenuItemIndex>(GetControl32BitValue(popup)), &chosen) != noErr)
+    return "<none>";
   auto owned = CFRef<CFStringRef>::Adopt(chosen);
-  EXPECT_EQ(Text(chosen), "Presse européenne");
-  EXPECT_EQ(StaticText(expert->getHuevantaUITitle(1)), "Source RVB:");
+  return Text(chosen);
+}
+
+TEST_F(HuevantaViewTest, TheExpertDialogShowsAServersFrenchJapaneseAndRussianAsItWroteInEveryEncoding) {
+  // Titles and chosen values keep every character the server's encoding holds, also those the application's
+  // own encoding (Mac Roman) lacks.
+  TempHome home;
+  TempDir folder("international");
+  home.StoreAddress(kColorPrinter, "international.example", true);
+  for (ServerEncodingCase const& kind : ServerEncodingCases()) {
+    SCOPED_TRACE(kind.name);
+    ColorShape shape;
+    shape.deviceLinks = true;
+    UI_ExpertColor* expert = ShowExpertDialog(folder.Write("international.plist", InternationalServer(kind)), shape);
+    ASSERT_NE(expert, nullptr);
+    // The simulation's, the RGB source's and the output profile's titles and chosen values.
+    EXPECT_EQ(StaticText(expert->getHuevantaUITitle(kNVSimulationIdx)), "Simulation presse é:");
+    EXPECT_EQ(ChosenItemText(expert->getHuevantaUIControl(kNVSimulationIdx)), "Presse européenne");
+    EXPECT_EQ(StaticText(expert->getHuevantaUITitle(kNVRGBOverrideIdx)), "Source RVB:");
+    // A title too long for its place is cut with an ellipsis.
+    EXPECT_PRED2(ShowsWholeOrCut, StaticText(expert->getHuevantaUITitle(kNVOutProfileIdx)),
+                 AsSent("Profil de sortie 出力 Выход 🎯:", kind.wholeText));
+    EXPECT_EQ(ChosenItemText(expert->getHuevantaUIControl(kNVOutProfileIdx)),
+              AsSent("Presse 印刷機 Пресс 🖨", kind.wholeText));
+    // The device link between the chosen RGB source and output profile, by its name.
+    std::string const link = AsSent("Lien sRGB vers presse européenne 印刷 Пресс 🔗", kind.wholeText);
+    EXPECT_EQ(expert->rgbDeviceLinkName(), link);
+    ControlID const captionID = {'dev1', 0};
+    ControlRef caption = nullptr;
+    ASSERT_EQ(GetControlByID(expert->getWindow(), &captionID, &caption), noErr);
+    EXPECT_PRED2(ShowsWholeOrCut, StaticText(caption), "Device link in use: " + link);
+    // The next case's pane in a dialog of its own.
+    mPane.reset();
+    mDialog = std::make_unique<DialogWindow>();
+  }
+}
+
+TEST_F(HuevantaViewTest, AnOptionThePPDStandsInForShowsThePPDsOwnNames) {
+  // The server's simulation default is none of its values: the PPD's own popup stands in, and the dialog
+  // offers its options by their names, not the server's.
+  TempHome home;
+  TempDir folder("international");
+  home.StoreAddress(kColorPrinter, "international.example", true);
+  std::string server = InternationalServer(ServerEncodingCases().front());
+  std::string const simulationDefault = "<key>Default</key><string>EUROPÉEN</string>";
+  server.replace(server.find(simulationDefault), simulationDefault.size(), "<key>Default</key><string>AUTRE</string>");
+  UI_ExpertColor* expert = ShowExpertDialog(folder.Write("international.plist", server), ColorShape());
+  ASSERT_NE(expert, nullptr);
+  ControlRef simulation = expert->getHuevantaUIControl(kNVSimulationIdx);
+  ASSERT_NE(simulation, nullptr);
+  EXPECT_EQ(MenuTexts(simulation), (std::vector<std::string>{"NVSimulation A", "NVSimulation B"}));
+  EXPECT_EQ(ChosenItemText(simulation), "NVSimulation A");
 }
 
 }  // namespace

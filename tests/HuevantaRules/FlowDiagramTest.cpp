@@ -533,6 +533,63 @@ TEST_F(FlowDiagramTest, PathsWithoutTheirPopupsStillReachTheOutput) {
   EXPECT_EQ(LineBounds(8).bottom, Recorded(22).bottom);
 }
 
+TEST_F(FlowDiagramTest, WithoutACMYKSimulationItsPathRunsThroughItsPlace) {
+  UseColorServers(NUV_FIXTURES_DIR "/huevanta_rules/layout-servers.plist");
+  std::string const noSimulation = PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"ADOBE", "a"}}) +
+                                   PickOne("*NVRGBSep", "SEPOUT", {{"SEPOUT", "o"}, {"SEPSIM", "s"}}) +
+                                   PickOne("*NVSpotColors", "ON", {{"ON", "1"}, {"OFF", "0"}}) + kOutputProfile;
+  struct Case {
+    char const* name;
+    std::string options;
+    char const* server;  // two-way mode on that server; null for PPD mode
+    bool method;
+  } const cases[] = {
+      {"two-way, neither simulation nor method", "", "nosim.example", false},
+      {"PPD, the method without a simulation",
+       noSimulation + PickOne("*NVSimSpeed", "S4X4", {{"FAST", "f"}, {"S4X4", "x"}}), nullptr, true},
+      {"PPD, neither simulation nor method", noSimulation, nullptr, false},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.server != nullptr)
+      OpenTwoWay(RulesPPD(), c.server);
+    else
+      OpenPPD(RulesPPD(c.options));
+    ASSERT_EQ(Item(3), nullptr);
+    // The RGB simulation path and spot colors detouring both lead into the CMYK path.
+    Choose(5, "SEPSIM");
+    Choose(7, "OFF");
+    // One highlighted arrow from the CMYK label through the simulation's place, into the method or the junction.
+    EXPECT_FALSE(IsControlVisible(Control('Line', 11)));
+    const SInt32 carrier = c.method ? 12 : 13;
+    ASSERT_TRUE(IsControlVisible(Control('Line', carrier)));
+    EXPECT_EQ(LineBounds(carrier).left, Recorded(11).left);
+    EXPECT_EQ(LineBounds(carrier).right, Recorded(carrier).right);
+    std::vector<PaintedShape> const path = PaintedShapes(DrawLine(carrier));
+    ASSERT_EQ(path.size(), 1u);
+    EXPECT_EQ(path[0].direction, 'r');
+    EXPECT_EQ(path[0].brush, kPenOn);
+    const short shaftTop = static_cast<short>(path[0].bounds.top + 5);
+    // The simulation path comes down into it.
+    for (SInt32 n : {9, 10}) {
+      ASSERT_TRUE(IsControlVisible(Control('Line', n))) << n;
+      for (PaintedShape const& shape : PaintedShapes(DrawLine(n))) EXPECT_EQ(shape.brush, kPenOn) << n;
+    }
+    EXPECT_EQ(PaintedShapes(DrawLine(10)).front().bounds.bottom, shaftTop);
+    // The spot detour rises into it: no arrowhead of its own stands on the line.
+    std::vector<PaintedShape> const detour = PaintedShapes(DrawLine(15));
+    ASSERT_EQ(detour.size(), 2u);
+    for (PaintedShape const& shape : detour) EXPECT_TRUE(shape.polygon.empty());
+    EXPECT_LE(detour[1].bounds.top, shaftTop);
+    // The junction carries the CMYK path on, highlighted, beside the dimmed spot path.
+    std::vector<PaintedShape> const junction = PaintedShapes(DrawLine(14));
+    ASSERT_EQ(junction.size(), 3u);
+    EXPECT_EQ(junction[0].brush, kPenOff);
+    EXPECT_EQ(junction[1].brush, kPenOn);
+    ExpectEveryLineJoinsSomething();
+  }
+}
+
 TEST_F(FlowDiagramTest, AJoinErasesThePanesOldPlace) {
   OpenPPD(RulesPPD("", kOutputProfile));
   mDialog->setControlRect(13, false);

@@ -68,14 +68,6 @@ long SelectedOption(ControlRef group) {
   return static_cast<long>(reinterpret_cast<intptr_t>(GetControlReference(button)));
 }
 
-int EnabledMenuItems(ControlRef popup) {
-  MenuRef menu = GetControlPopupMenuHandle(popup);
-  int count = 0;
-  for (UInt16 n = 1; menu != nullptr && n <= CountMenuItems(menu); ++n)
-    if (IsMenuItemEnabled(menu, n)) ++count;
-  return count;
-}
-
 class RulesTableTest : public RulesTest {
  protected:
   void Check(Case const& c) {
@@ -335,9 +327,9 @@ TEST_F(RulesTableTest, TwoWayControlsHandTheRulesTheirOptionWhateverTheServersOr
        {}},
       {"spot colors check box off", 0, "", 7, "OFF", {{7, 1, "OFF", -1}}, {{&Flags::spotColorsOn, false}}},
       {"spot colors check box on again", 7, "OFF", 7, "ON", {{7, 1, "ON", -1}}, {{&Flags::spotColorsOn, true}}},
-      {"black overprint check box off (state 0, option 1): the overprint style disabled",
-       0,
-       "",
+      {"black overprint check box off (state 0, option 1), the control off too: the overprint style disabled",
+       12,
+       "OFF",
        10,
        "OFF",
        {{10, 1, "OFF", -1}, {9, 0, "", -1}},
@@ -451,17 +443,18 @@ TEST_F(RulesTableTest, ARadioButtonLeftOutOfANewListHoldsNoOption) {
 }
 
 TEST_F(RulesTableTest, TwoWaySeparationsTurnSpotColorsOnThroughTheirRule) {
-  OpenTwoWay(RulesPPD("", SeparationsOption(true)), kReorderedServer);
-  Choose(7, "OFF");
-  ASSERT_FALSE(mDialog->flowFlags().spotColorsOn);
-  Command('ok  ');
-  // The next showing applies the separations constraint: spot colors on, checked (not mixed), line 15 moved.
+  OpenTwoWay(RulesPPD("", SeparationsOption(true)), kReorderedServer, false);
+  // Spot colors kept off, as chosen before the separations were combined.
+  Item(7)->setValue(Item(7)->getValueByKeyword("OFF"));
+  // The showing applies the separations constraint: spot colors on, checked (not mixed), line 15 moved; the
+  // check box is dimmed, as it cannot be turned off while the separations combine.
   mDialog->show();
   ControlRef spot = mDialog->getHuevantaUIControl(7);
   EXPECT_EQ(GetControl32BitValue(spot), 1);
   EXPECT_EQ(ValueKeyword(7), "ON");
   EXPECT_TRUE(mDialog->flowFlags().spotColorsOn);
   EXPECT_EQ(LineBounds(15).bottom - LineBounds(15).top, 15);
+  EXPECT_FALSE(IsControlEnabled(spot));
 }
 
 TEST_F(RulesTableTest, ANewListWithoutBlackOverprintHidesItsPaths) {

@@ -3,6 +3,9 @@
 
 #include <Carbon/ScriptedUser.h>
 
+#include <chrono>
+#include <thread>
+
 #include "PDEBundle.h"
 #include "VisibleControls.h"
 
@@ -58,6 +61,14 @@ std::vector<ControlRef> VisibleControls(WindowRef window) {
   return shown;
 }
 
+int EnabledMenuItems(ControlRef popup) {
+  MenuRef menu = GetControlPopupMenuHandle(popup);
+  int count = 0;
+  for (UInt16 n = 1; menu != nullptr && n <= CountMenuItems(menu); ++n)
+    if (IsMenuItemEnabled(menu, n)) ++count;
+  return count;
+}
+
 std::unique_ptr<NUVPPD> RulesPPD(std::string const& options, std::string const& extra) {
   std::string const base = PickOne("*NVRGBOverride", "SRGB", {{"SRGB", "s"}, {"NONE", "n"}, {"OTHER", "o"}}) +
                            PickOne("*NVSimulation", "SWOP", {{"SWOP", "w"}, {"NONE", "n"}, {"MATCHCOPY", "m"}}) +
@@ -93,6 +104,8 @@ void RulesTest::SetUp() {
 }
 
 void RulesTest::TearDown() {
+  if (mUpdateHandler != nullptr) RemoveEventHandler(mUpdateHandler);
+  mUpdateHandler = nullptr;
   mDialog.reset();
   mList.reset();
   mFeatures.reset();
@@ -101,7 +114,7 @@ void RulesTest::TearDown() {
   ColorServerTest::TearDown();
 }
 
-void RulesTest::OpenPPD(std::unique_ptr<NUVPPD> document) {
+void RulesTest::OpenPPD(std::unique_ptr<NUVPPD> document, bool show) {
   mDialog.reset();
   mList.reset();
   mDocument = std::move(document);
@@ -109,11 +122,12 @@ void RulesTest::OpenPPD(std::unique_ptr<NUVPPD> document) {
   mList = std::make_unique<HuevantaPPDItemList>(mDocument.get(), true, nullptr);
   ASSERT_NE(mList->firstItem(), nullptr);
   mDialog = std::make_unique<UI_ExpertColor>(mList.get(), mParent);
+  if (!show) return;
   mDialog->show();
   ASSERT_NE(mDialog->getWindow(), nullptr);
 }
 
-void RulesTest::OpenTwoWay(std::unique_ptr<NUVPPD> document, char const* address) {
+void RulesTest::OpenTwoWay(std::unique_ptr<NUVPPD> document, char const* address, bool show) {
   mDialog.reset();
   mDocument = std::move(document);
   ASSERT_NE(mDocument, nullptr);
@@ -122,6 +136,7 @@ void RulesTest::OpenTwoWay(std::unique_ptr<NUVPPD> document, char const* address
   ASSERT_TRUE(mFeatures->isValid());
   mDialog = std::make_unique<UI_ExpertColor>(mFeatures.get(), mParent);
   ASSERT_TRUE(mDialog->isBidiMode());
+  if (!show) return;
   mDialog->show();
   ASSERT_NE(mDialog->getWindow(), nullptr);
 }
@@ -191,6 +206,27 @@ void RulesTest::Command(UInt32 command) {
   SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof hi, &hi);
   SendEventToEventTarget(event, GetWindowEventTarget(mDialog->getWindow()));
   ReleaseEvent(event);
+}
+
+void RulesTest::Update() {
+  ASSERT_NE(mFeatures, nullptr);
+  if (mUpdateHandler == nullptr) {
+    EventTypeSpec const command = {kEventClassCommand, kEventCommandProcess};
+    ASSERT_EQ(InstallEventHandler(GetWindowEventTarget(mParent), &ReadAgain, 1, &command, this, &mUpdateHandler),
+              noErr);
+  }
+  Command(UI_ExpertColor::kUpdateCommand);
+  for (int waited = 0; mFeatures->isFetchRunning() && waited < 30000; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_FALSE(mFeatures->isFetchRunning());
+  ASSERT_EQ(mDialog->setExpertColorFeatures(mFeatures.get()), 0u);
+}
+
+OSStatus RulesTest::ReadAgain(EventHandlerCallRef, EventRef event, void* test) {
+  HICommand command = {};
+  GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+  if (command.commandID != UI_ExpertColor::kUpdateCommand) return eventNotHandledErr;
+  return static_cast<RulesTest*>(test)->mFeatures->refreshExpertColorFeaturesAsync(nullptr);
 }
 
 Rect RulesTest::LineBounds(SInt32 n) {

@@ -34,6 +34,8 @@ std::vector<PaintedShape> PaintedShapes(std::vector<QDRecordedOp> const& ops);
 std::string ControlName(ControlRef control);
 // The window's visible controls, sub-controls included, in embedding order.
 std::vector<ControlRef> VisibleControls(WindowRef window);
+// How many items of a popup's menu are enabled.
+int EnabledMenuItems(ControlRef popup);
 
 // The expert options of every rule, in PPD form; `extra` lines follow.
 std::unique_ptr<NUVPPD> RulesPPD(std::string const& options = "", std::string const& extra = "");
@@ -54,11 +56,11 @@ class RulesTest : public ColorServerTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Shows a dialog over a PPD-backed list of the document.
-  void OpenPPD(std::unique_ptr<NUVPPD> document);
+  // Shows a dialog over a PPD-backed list of the document (makes it only, when `show` is false).
+  void OpenPPD(std::unique_ptr<NUVPPD> document, bool show = true);
   // Shows a dialog over the features fetched from a color server (device links on): by default the one with
-  // profiles and device links, or the server at `address`.
-  void OpenTwoWay(std::unique_ptr<NUVPPD> document, char const* address = nullptr);
+  // profiles and device links, or the server at `address` (makes it only, when `show` is false).
+  void OpenTwoWay(std::unique_ptr<NUVPPD> document, char const* address = nullptr, bool show = true);
   // The window's control with that ID, or null.
   ControlRef Control(OSType signature, SInt32 id);
   // Chooses the option with that keyword in item i's control as the user does: a popup's menu item, the radio
@@ -69,6 +71,9 @@ class RulesTest : public ColorServerTest {
   HuevantaItem* Item(int i);
   // Sends a command to the dialog window as its buttons do.
   void Command(UInt32 command);
+  // Presses Update as the user does: the parent window answers it as the pane does, reading the server again on
+  // the fetch worker, and hands the dialog the features once the read has ended.
+  void Update();
 
   // Line pane n's current bounds; sets them.
   Rect LineBounds(SInt32 n);
@@ -85,4 +90,8 @@ class RulesTest : public ColorServerTest {
   std::unique_ptr<HuevantaPPDItemList> mList;
   std::unique_ptr<ExpertColorFeatures> mFeatures;
   std::unique_ptr<UI_ExpertColor> mDialog;
+
+ private:
+  static OSStatus ReadAgain(EventHandlerCallRef call, EventRef event, void* test);
+  EventHandlerRef mUpdateHandler = nullptr;
 };

@@ -113,6 +113,37 @@ TEST_F(WindowFixture, CheckBoxAndStaticTextAlwaysFitTheirText) {
   EXPECT_EQ(Width(label), TextWidth(CFSTR("Units:")) + 28);
 }
 
+TEST_F(WindowFixture, ATextTooWideForItsRoomIsCutWithAnEllipsis) {
+  Rect bounds{10, 10, 30, 400};
+  ControlRef label = nullptr;
+  CreateStaticTextControl(window, &bounds, CFSTR(""), nullptr, &label);
+  ControlUtils::setControlFontInfo(label, 0, 11, 0, -1);
+  CFStringRef const text = CFSTR("Reines Schwarz f\u00fcr Text und Grafik");
+  const SInt16 whole = ControlUtils::MeasureText(label, window, text);
+  struct Case {
+    char const* name;
+    SInt16 width;
+    bool cut;
+  } const cases[] = {{"room to spare", static_cast<SInt16>(whole + 10), false},
+                     {"just room", whole, false},
+                     {"one point short", static_cast<SInt16>(whole - 1), true},
+                     {"half", static_cast<SInt16>(whole / 2), true},
+                     {"no room", 0, true}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ControlUtils::SetControlTextFitting(label, window, text, c.width), c.cut);
+    std::string const shown = StaticText(label);
+    EXPECT_LE(ControlUtils::MeasureControlText(label, window), c.width);
+    if (!c.cut) {
+      EXPECT_EQ(shown, "Reines Schwarz f\u00fcr Text und Grafik");
+    } else if (!shown.empty()) {
+      // The text's beginning, then the ellipsis.
+      EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026");
+      EXPECT_EQ(std::string("Reines Schwarz f\u00fcr Text und Grafik").rfind(shown.substr(0, shown.size() - 3), 0), 0u);
+    }
+  }
+}
+
 TEST_F(WindowFixture, TitlesOfStaticTextAndButtons) {
   Rect bounds{10, 10, 30, 200};
   ControlRef label = nullptr;

@@ -13,6 +13,7 @@
 
 #include <kcore/SimulatedServer.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -149,6 +150,17 @@ TEST_F(ParvanelConnection, DeletingWithAPendingConnectCancelsIt) {
   EXPECT_TRUE(parvanel->ConnectToServer(true, false));
   parvanel.reset();
   kcore_holdAsync(0);
+  EXPECT_EQ(kcore_liveConnections(), 0);
+}
+
+TEST_F(ParvanelConnection, DeletingAfterAnUncheckedConnectEndedDisconnectsIt) {
+  auto parvanel = std::make_unique<Parvanel>("studio.example", 0);
+  EXPECT_TRUE(parvanel->ConnectToServer(true, false));
+  // Connected on the framework's thread; the client never asked how the connect ended.
+  for (int tries = 0; tries < 5000 && kcore_liveConnections() == 0; ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(kcore_liveConnections(), 1);
+  parvanel.reset();
   EXPECT_EQ(kcore_liveConnections(), 0);
 }
 

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "CFText.h"
+
 namespace {
 
 class HuevantaPopups : public ConnectedServerTest {
@@ -103,6 +105,48 @@ TEST_F(HuevantaPopups, AMenuKeepsWhatTheDocumentCanSave) {
   // The document, kept between the dialog's calls, still saves.
   Settings store;
   EXPECT_TRUE(mDocument->Save(store));
+}
+
+TEST_F(HuevantaPopups, TitlesKeepTheServersNamesWholeAsFarAsATranslationGoes) {
+  ASSERT_NE(mDocument, nullptr);
+  // 254 letters, then a character beyond 16 bits whose first half would be the 255th.
+  const std::string longName = std::string(254, 'a') + "📷 and more";
+  struct Case {
+    const char* key;
+    std::string translation;  // "": none
+    std::string title;
+  } const cases[] = {
+      {"SCRIPTS", "Simulation 日本 Пресса 🎨", "Simulation 日本 Пресса 🎨"},
+      {"BRACKETS", "Presse <bleue> (EU)", "Presse <bleue> (EU)"},
+      {"LONG", longName, std::string(254, 'a')},
+      {"UNTRANSLATED", "", "UNTRANSLATED"},
+  };
+  auto escaped = [](const std::string& text) {
+    std::string xml;
+    for (char c : text) xml += c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    return xml;
+  };
+  std::string strings;
+  std::string keys;
+  for (const Case& c : cases) {
+    if (!c.translation.empty()) strings += PlistEntry(c.key, escaped(c.translation));
+    keys += "<dict>" + PlistEntry("Key", c.key) + PlistEntry("Default", "One") +
+            "<key>Values</key><array><string>One</string></array></dict>";
+  }
+  UseServers({ServerDict("titles.example",
+                         "<key>Localization</key><dict>" + PlistEntry("DefaultEncoding", "UTF-8") +
+                             "<key>Strings</key><dict><key>en_US</key><dict><key>NoContext</key><dict>" + strings +
+                             "</dict></dict></dict></dict>" +
+                             OneDevice("Titles", "", "<key>ColorDefaults</key><array>" + keys + "</array>"))});
+  HuevantaSession* session = Fetch("titles.example");
+  ASSERT_NE(session, nullptr);
+  StHuevantaToPPDManager create(session, mDocument);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    PPDXPopupControl* popup = Popup((std::string(c.key) + "Bidi").c_str());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Text(popup->CFStringUserName()), c.title);
+  }
 }
 
 TEST_F(HuevantaPopups, ResyncWithoutPopupsLeavesTheDocumentAlone) {

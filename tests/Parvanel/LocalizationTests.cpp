@@ -68,11 +68,13 @@ TEST_F(ServerLocalization, LocaleAndEncodingListsStartWithTheDefaults) {
   Localization* localization = Open("studio.example");
   ASSERT_NE(localization, nullptr);
   EXPECT_EQ(Strings(mParvanel->GetLanguages()), (std::vector<std::string>{"en_US", "de_DE", "ja_JP"}));
-  EXPECT_STREQ(localization->GetCurrentEncoding(), "");
-  EXPECT_EQ(Strings(mParvanel->GetEncodings()), (std::vector<std::string>{"MacRoman", "UTF-8"}));
-  EXPECT_STREQ(localization->GetCurrentEncoding(), "MacRoman");
-  EXPECT_TRUE(mParvanel->SetEncoding("UTF-8"));
+  // The session opened in the encoding the server offers that holds every character, not its Mac Roman default.
   EXPECT_STREQ(localization->GetCurrentEncoding(), "UTF-8");
+  EXPECT_EQ(Strings(mParvanel->GetEncodings()), (std::vector<std::string>{"MacRoman", "UTF-8"}));
+  EXPECT_STREQ(localization->GetCurrentEncoding(), "UTF-8");
+  EXPECT_TRUE(mParvanel->SetEncoding("MacRoman"));
+  EXPECT_STREQ(localization->GetCurrentEncoding(), "MacRoman");
+  EXPECT_STREQ(mParvanel->TextEncoding().Name(), "MacRoman");
 }
 
 TEST_F(ServerLocalization, ListsAreCappedAndLongNamesBounded) {

@@ -8,6 +8,7 @@
 #include "ServerDevice.h"
 #include "ServerFeatures.h"
 #include "ServerInfo.h"
+#include "ServerReadFailure.h"
 #include "TrayInfo.h"
 
 #include <cstring>
@@ -107,6 +108,45 @@ TEST_F(ServerDevices, ColorantsKeepTheirMeaningfulNegativeLevels) {
   EXPECT_EQ(device->GetColorInfo(4), nullptr);
 }
 
+// A read the server leaves unanswered is named with its key; an attribute the server does not have is an answer.
+TEST_F(ServerDevices, AReadTheServerDoesNotAnswerIsNamed) {
+  UseServers({ServerDict("sparse.example", OneDevice("Sparse", PlistEntry("vidInputNumOfTrays", "1")))});
+  struct Case {
+    const char* name;
+    const char* host;
+    const char* failing;  // the operation made to fail, or null
+    int16_t status;
+    ServerReadFailure named;
+  } const cases[] = {
+      {"every read answered", "studio.example", nullptr, 0, {}},
+      {"attributes the server lacks", "sparse.example", nullptr, 0, {}},
+      {"no attribute at all", "studio.example", "ATTR_getAttributeValues", kKorvellNotFoundErr, {}},
+      {"values unread",
+       "studio.example",
+       "ATTR_getAttributeValues",
+       -23,
+       {"ATTR_getAttributeValues", "vidMarkerColorantNumOfColorants", -23}},
+      {"values timed out",
+       "studio.example",
+       "ATTR_getAttributeValues",
+       kKorvellTimeoutErr,
+       {"ATTR_getAttributeValues", "vidMarkerColorantNumOfColorants", kKorvellTimeoutErr}},
+      {"the attribute session not opened", "studio.example", "ATTR_openSession", -23, {"ATTR_openSession", "", -23}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.failing) kcore_injectFailure(c.failing, c.status);
+    ServerDevice* device = Device(c.host);
+    kcore_injectFailure(nullptr, 0);
+    ASSERT_NE(device, nullptr);
+    const ServerReadFailure failure = device->ReadFailure();
+    EXPECT_EQ(failure.operation, c.named.operation);
+    EXPECT_EQ(failure.key, c.named.key);
+    EXPECT_EQ(failure.status, c.named.status);
+    EXPECT_EQ(static_cast<bool>(failure), c.named.status != 0);
+  }
+}
+
 TEST_F(ServerDevices, MessagesAreCopiedBoundedOrLeftAlone) {
   ServerDevice* device = Device("studio.example");
   ASSERT_NE(device, nullptr);
@@ -157,6 +197,7 @@ TEST_F(ServerDevices, PrettyNamesAndTheirIndexes) {
 
   kcore_injectFailure("DEV_getPrettyDeviceNameList", -1);
   EXPECT_FALSE(info->GetPrettyNames());
+  EXPECT_EQ(info->GetLastError(), -1);      // what failed, though the call itself only started the fetch
   EXPECT_EQ(info->CountPrettyNames(), -1);  // no stale count of the earlier fetch
   EXPECT_EQ(info->GetPrettyNameIndex(0), nullptr);
 }

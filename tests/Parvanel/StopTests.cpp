@@ -1,8 +1,12 @@
 // A connection whose work is stopping: no further call reaches the server, and its sessions still close.
 #include "ConnectedServerTest.h"
 
+#include <chrono>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ColrSession.h"
@@ -16,21 +20,55 @@ namespace {
 
 constexpr const char* kDevice = "Studio Press";
 
-class StoppedConnection : public ConnectedServerTest {};
+// What a client does on a connection, stopped along the way.
+struct StopCase {
+  const char* name;
+  bool connected;                        // connected before the operation
+  std::function<void(Parvanel&)> setup;  // what the client did before the stop (may be empty)
+  std::function<void(Parvanel&)> operation;
+  const char* host = "studio.example";
+};
 
-TEST_F(StoppedConnection, CallsNothingOnceStoppedAndStillClosesEverySession) {
-  struct Case {
-    const char* name;
-    bool connected;                        // connected before the operation
-    std::function<void(Parvanel&)> setup;  // what the client did before the stop (may be empty)
-    std::function<void(Parvanel&)> operation;
-    const char* host = "studio.example";
-  };
-  // A device of two attributes: the scopes walk shows each of them.
-  UseServers(
-      {ServerDict("scopes.example", OneDevice("Scopes", PlistEntry("vidInputNumOfTrays", "0") +
-                                                            PlistEntry("vidMarkerColorantNumOfColorants", "0")))});
-  const std::vector<Case> cases = {
+// A device of two attributes: the scopes walk shows each of them.
+std::string ScopesServer(const std::string& host, const std::string& entries = "") {
+  return ServerDict(host, entries + OneDevice("Scopes", PlistEntry("vidInputNumOfTrays", "0") +
+                                                            PlistEntry("vidMarkerColorantNumOfColorants", "0")));
+}
+
+// Text with every `from` replaced by `to`.
+std::string ReplacedAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// The servers of studio.plist and the scopes server under names of their own ("slow-" and the name), each call
+// taking `milliseconds`.
+std::vector<std::string> SlowServers(int milliseconds) {
+  std::ifstream in(std::string(NUV_FIXTURES_DIR) + "/servers/studio.plist");
+  std::stringstream read;
+  read << in.rdbuf();
+  const std::string plist = read.str();
+  const size_t from = plist.find("<dict>", plist.find("<key>Servers</key>"));
+  const size_t to = plist.rfind("</array>");
+  if (from == std::string::npos || to == std::string::npos || to < from) return {};
+  const std::string delay = "<key>DelayMilliseconds</key><integer>" + std::to_string(milliseconds) + "</integer>";
+  std::string servers = plist.substr(from, to - from);
+  servers = ReplacedAll(servers, "<string>10.1.2.3</string>", "");
+  for (const char* host : {"studio.example", "bare.example"})
+    servers = ReplacedAll(servers, std::string("<string>") + host + "<", std::string("<string>slow-") + host + "<");
+  servers = ReplacedAll(servers, "<key>Hosts</key>", delay + "<key>Hosts</key>");
+  return {servers, ScopesServer("slow-scopes.example", delay)};
+}
+
+class StoppedConnection : public ConnectedServerTest {
+ protected:
+  // Every operation of the client that calls the server, each on a server that gives it something to do.
+  static std::vector<StopCase> Cases();
+};
+
+std::vector<StopCase> StoppedConnection::Cases() {
+  return {
       {"connect", false, nullptr, [](Parvanel& p) { p.ConnectToServer(false, false); }},
       {"connect with a ticket", false, nullptr,
        [](Parvanel& p) {
@@ -82,6 +120,12 @@ TEST_F(StoppedConnection, CallsNothingOnceStoppedAndStillClosesEverySession) {
          p.GetColrObject(kDevice)->GetDeviceLinkNameByProfileID("prof-srgb", "prof-press", name, nullptr);
        }},
   };
+}
+
+TEST_F(StoppedConnection, CallsNothingOnceStoppedAndStillClosesEverySession) {
+  using Case = StopCase;
+  UseServers({ScopesServer("scopes.example")});
+  const std::vector<Case> cases = Cases();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Run to its end, then stopped as each of its calls begins in turn, and stopped before it starts.
@@ -113,6 +157,60 @@ TEST_F(StoppedConnection, CallsNothingOnceStoppedAndStillClosesEverySession) {
         }
       }
       // What was open before the stop, or opened by the call under way, is closed all the same.
+      EXPECT_EQ(kcore_liveSessions(), 0);
+      EXPECT_EQ(kcore_liveConnections(), 0);
+    }
+  }
+}
+
+// Stopped from another thread while a call waits for a slow server, as Print or Cancel stops a fetch: the call
+// under way ends at once, whatever the server's delay, none begins after it, and nothing stays open.
+TEST_F(StoppedConnection, AStopFromAnotherThreadEndsTheCallUnderWayAtOnce) {
+  // Each call takes four seconds (within the connect's own timeout of five). The calls before the stopped one are
+  // made ten thousand times faster; from the stopped one on, a minute each.
+  constexpr double kFast = 0.0001;
+  constexpr double kAMinute = 15.0;
+  // Far below what the wait would take, far above what ending it takes.
+  constexpr std::chrono::duration<double> kPromptly(2.0);
+  UseServers(SlowServers(4000));
+  for (const StopCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    const std::string host = std::string("slow-") + c.host;
+    // Run to its end, then stopped while each of its calls waits in turn.
+    int64_t calls = -1;
+    for (int64_t stopAt = -1; stopAt <= calls; ++stopAt) {
+      if (stopAt == 0) continue;
+      SCOPED_TRACE("stopped in call " + std::to_string(stopAt) + " of " + std::to_string(calls));
+      kcore_setTimeScale(kFast);
+      {
+        StopSignal stop;
+        Parvanel parvanel(host.c_str(), 0);
+        parvanel.SetStopSignal(&stop);
+        if (c.connected) {
+          ASSERT_TRUE(parvanel.ConnectToServer(false, false));
+        }
+        if (c.setup) c.setup(parvanel);
+        ServerCallWatch watch;
+        if (stopAt < 0) {
+          c.operation(parvanel);
+          calls = watch.Calls();
+          EXPECT_GT(calls, 0);
+          continue;
+        }
+        watch.SlowFrom(stopAt, kAMinute);
+        std::thread worker([&] { c.operation(parvanel); });
+        const bool begun = watch.WaitForSlowCall();
+        // Well into its wait.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto raised = std::chrono::steady_clock::now();
+        stop.Raise();
+        worker.join();
+        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - raised;
+        EXPECT_TRUE(begun);
+        EXPECT_LT(waited.count(), kPromptly.count());
+        EXPECT_EQ(watch.Calls(), stopAt);
+      }
+      kcore_setTimeScale(kFast);
       EXPECT_EQ(kcore_liveSessions(), 0);
       EXPECT_EQ(kcore_liveConnections(), 0);
     }
@@ -174,6 +272,8 @@ TEST_F(StoppedConnection, WhatAStoppedReadGotIsReportedAsFailed) {
   EXPECT_FALSE(parvanel->GetHuevantaObject(kDevice)->IsOpen());
   EXPECT_NE(parvanel->GetLocalizationObject()->OpenSession(0), 0);
   EXPECT_FALSE(parvanel->GetLocalizationObject()->IsOpen());
+  // The signal goes before the connection: let go of first.
+  parvanel->SetStopSignal(nullptr);
 }
 
 }  // namespace

@@ -108,6 +108,88 @@ TEST(Replay, ALongLineEndsWithinItsMeasuredWidth) {
   }
 }
 
+TEST(Replay, ATextTooWideIsCutWithAnEllipsis) {
+  std::string const text = "Druckmaschine mit Standardpapier";
+  const int32_t whole = QDMeasureUTF8(text, 11, false);
+  std::string const ellipsis = "\u2026";
+  struct Case {
+    char const* name;
+    int32_t width;
+  } const cases[] = {
+      {"wide enough", whole},
+      {"one point short", whole - 1},
+      {"half", whole / 2},
+      {"up to a blank", QDMeasureUTF8("Druckmaschine mit " + ellipsis, 11, false)},
+      {"the ellipsis only", QDMeasureUTF8(ellipsis, 11, false)},
+      {"not even the ellipsis", QDMeasureUTF8(ellipsis, 11, false) - 1},
+      {"nothing", 0},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const fitted = QDFitUTF8(text, 11, false, c.width);
+    EXPECT_LE(QDMeasureUTF8(fitted, 11, false), c.width);
+    if (c.width >= whole) {
+      EXPECT_EQ(fitted, text);
+      continue;
+    }
+    if (fitted.empty()) {
+      EXPECT_LT(c.width, QDMeasureUTF8(ellipsis, 11, false));
+      continue;
+    }
+    // The longest beginning that fits, without the blank before the ellipsis.
+    ASSERT_GE(fitted.size(), ellipsis.size());
+    EXPECT_EQ(fitted.substr(fitted.size() - ellipsis.size()), ellipsis);
+    std::string const kept = fitted.substr(0, fitted.size() - ellipsis.size());
+    EXPECT_EQ(text.compare(0, kept.size(), kept), 0);
+    EXPECT_TRUE(kept.empty() || kept.back() != ' ');
+    size_t next = kept.size();
+    while (next < text.size() && text[next] == ' ') ++next;
+    if (next < text.size()) {
+      EXPECT_GT(QDMeasureUTF8(text.substr(0, next + 1) + ellipsis, 11, false), c.width);
+    }
+  }
+  // A cut never splits a letter of more than one byte.
+  std::string const umlauts = "\u00dc\u00dc\u00dc\u00dc\u00dc\u00dc";
+  std::string const cut = QDFitUTF8(umlauts, 11, false, QDMeasureUTF8(umlauts, 11, false) / 2);
+  ASSERT_GE(cut.size(), ellipsis.size());
+  EXPECT_EQ((cut.size() - ellipsis.size()) % 2, 0u);
+}
+
+// A window with one popup button showing a one-item menu.
+cairo_surface_t* PopupPicture(std::string const& item) {
+  Rect content = {100, 100, 140, 300};
+  WindowRef window = nullptr;
+  if (CreateNewWindow(kDocumentWindowClass, kWindowNoAttributes, &content, &window) != noErr) return nullptr;
+  Rect bounds = {10, 10, 30, 170};
+  ControlRef popup = nullptr;
+  CreatePopupButtonControl(window, &bounds, nullptr, 1, false, 0, 0, 0, &popup);
+  CFStringRef text = CFStringCreateWithCString(nullptr, item.c_str(), kCFStringEncodingUTF8);
+  AppendMenuItemTextWithCFString(GetControlPopupMenuHandle(popup), text, 0, 0, nullptr);
+  CFRelease(text);
+  SetControl32BitMaximum(popup, 1);
+  SetControl32BitValue(popup, 1);
+  cairo_surface_t* s = RasterizeWindow(window);
+  DisposeWindow(window);
+  return s;
+}
+
+TEST(Raster, APopupShowsAnItemTooLongForItCutWithAnEllipsis) {
+  std::string const item = "Druckmaschine mit Standardpapier und Proof";
+  cairo_surface_t* shown = PopupPicture(item);
+  // The popup's text room, 160 points less its 18-point arrows and 10 of margins, in its 13-point font.
+  std::string const fitted = QDFitUTF8(item, 13, false, 160 - 18 - 10);
+  ASSERT_NE(fitted, item);
+  cairo_surface_t* cut = PopupPicture(fitted);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(cut, nullptr);
+  int differ = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x) differ += Pixel(shown, x, y) != Pixel(cut, x, y) ? 1 : 0;
+  EXPECT_EQ(differ, 0);
+  cairo_surface_destroy(shown);
+  cairo_surface_destroy(cut);
+}
+
 TEST(Raster, WindowShowsItsRecordingAndControls) {
   Rect content = {100, 100, 180, 260};
   WindowRef window = nullptr;

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 #include <kcore/SimulatedServer.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "BundleAt.h"
+#include "InternationalServer.h"
 #include "JobTicket.h"
 #include "PDEBundle.h"
 #include "PDEData.h"
@@ -365,6 +369,55 @@ TEST_F(PrinterInfoPaneTest, GoingAwayStopsTheRefreshAtItsNextServerCall) {
   }
 }
 
+// Print or Cancel (the pane goes), or the dialog's switch to another printer (the pane is rebuilt), while a call of
+// the refresh waits for a slow server: however slow the server, the pane is done at once, and the refresh leaves no
+// session, connection or answer behind.
+TEST_F(PrinterInfoPaneTest, GoingAwayDuringASlowServerCallIsDoneAtOnce) {
+  // crawl.example answers each call after half a second. The calls before the slow one are made a thousand times
+  // faster; from the slow one on, a minute each (a connect's own timeout is as much longer).
+  constexpr double kFast = 0.001;
+  constexpr double kAMinute = 120.0;
+  // Far below the minute, far above what ending the wait takes.
+  constexpr std::chrono::duration<double> kPromptly(2.0);
+  for (char const* operation : {"INIT_connect", "ATTR_openSession", "DEV_getPrettyDeviceNameList",
+                                "ATTR_getAttributeValues", "DEV_getMessages"}) {
+    for (bool const rebuilt : {true, false}) {
+      SCOPED_TRACE(std::string(operation) + (rebuilt ? ", Sync(true)" : ", Terminate"));
+      kcore_setTimeScale(kFast);
+      home_.StoreAddress("Test Printer", "crawl.example", false);
+      int64_t const allocations = kcore_liveAllocations();
+      {
+        PaneWindow window;
+        TestSession session(Fixture("served.ppd"));
+        auto pane = std::make_unique<ProjectPDE>();
+        ASSERT_EQ(pane->Initialize(nullptr, nullptr, window.userPane(), session.get()), noErr);
+        ServerCallWatch watch;
+        watch.SlowFrom(operation, kAMinute);
+        ASSERT_EQ(pane->Open(), noErr);
+        ASSERT_TRUE(watch.WaitForSlowCall());
+        // Well into its wait.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        auto const from = std::chrono::steady_clock::now();
+        if (rebuilt) {
+          // Rebuilt while another pane is shown: the new panel starts no query of its own.
+          SetControlVisibility(window.userPane(), false, false);
+          EXPECT_EQ(pane->Sync(session.get(), true), noErr);
+        } else {
+          pane.reset();
+        }
+        std::chrono::duration<double> const waited = std::chrono::steady_clock::now() - from;
+        EXPECT_LT(waited.count(), kPromptly.count());
+        EXPECT_EQ(kcore_liveSessions(), 0);
+        EXPECT_EQ(kcore_liveConnections(), 0);
+        kcore_setTimeScale(kFast);
+        pane.reset();
+        HIDrainMainEventQueue();
+      }
+      EXPECT_EQ(kcore_liveAllocations(), allocations);
+    }
+  }
+}
+
 TEST_F(PrinterInfoDialogRunTest, ARebuildWhileARefreshRunsReportsTheServersStatus) {
   home_.StoreAddress("NUV Printer", "slow.example", false);
   std::string out;
@@ -397,27 +450,57 @@ TEST_F(PrinterInfoDialogRunTest, AServedPrinterShowsTheServersStatus) {
   EXPECT_GT(static_cast<long>(picture.tellg()), 1000L);
 }
 
-TEST_F(PrinterInfoDialogRunTest, AServerWritingInFrenchAndGermanIsShownAsItWrote) {
-  // Its default encoding is Mac Roman: tray, media and status texts and a tray's translation keep their accents.
-  options_.serverDescription = NUV_FIXTURES_DIR "/servers/international.plist";
+TEST_F(PrinterInfoDialogRunTest, AServerWritingInFrenchGermanJapaneseAndRussianIsShownAsItWroteInEveryEncoding) {
+  // Tray, media and status texts and the trays' translations keep every character the server's encoding holds:
+  // all of them where it offers UTF-8 or names none, the accented letters where it speaks Mac Roman or Latin 1.
   home_.StoreAddress("NUV Printer", "international.example", false);
-  std::string out;
-  ASSERT_EQ(Run("settle 10\n", &out), pdehost::kRunOK) << out;
-  std::string const expected[] = {
-      "Summary:\n  Toner Levels: K 60%\n  Fach Größe (Papier épais):  50%\n  Bac à feuilles (Enveloppe):  100%\n",
-      "\"Fach Größe (Papier épais)\"", "\"Bac à feuilles (Enveloppe)\"", "\"Prêt à imprimer\""};
-  for (std::string const& part : expected) EXPECT_NE(out.find(part), std::string::npos) << part << "\n---\n" << out;
+  for (ServerEncodingCase const& kind : ServerEncodingCases()) {
+    SCOPED_TRACE(kind.name);
+    options_.serverDescription = folder_.Write("international.plist", InternationalServer(kind));
+    std::string out;
+    testing::internal::CaptureStderr();
+    int const status = Run("settle 10\n", &out);
+    std::string const diagnostics = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(status, pdehost::kRunOK) << out;
+    std::string const expected[] = {
+        "Summary:\n  Toner Levels: K 60%\n  Fach Größe (Papier épais):  50%\n  Bac à feuilles (Enveloppe):  100%\n  " +
+            AsSent("Fotofach 写真 Фото 📷 (Papier photo 光沢 Глянец ✨):  25%\n", kind.wholeText),
+        "\"Fach Größe (Papier épais)\"", "\"Bac à feuilles (Enveloppe)\"",
+        "\"" + AsSent("Fotofach 写真 Фото 📷 (", kind.wholeText), "\"Prêt à imprimer\""};
+    for (std::string const& part : expected) EXPECT_NE(out.find(part), std::string::npos) << part << "\n---\n" << out;
+    // Nothing the server sent was unreadable.
+    EXPECT_EQ(diagnostics.find("from the print server is not"), std::string::npos) << diagnostics;
+  }
 }
 
-TEST_F(PrinterInfoDialogRunTest, AnUnreachableHostGivesTheOfflineStatusAndOneAlert) {
-  home_.StoreAddress("NUV Printer", "nowhere.example", false);
-  std::string out;
-  ASSERT_EQ(Run("wait 0.5\n", &out), pdehost::kRunOK) << out;
-  EXPECT_NE(out.find("Summary:\n  (none)\n"), std::string::npos) << out;
-  size_t const first = out.find("No printer address has been entered.");
-  ASSERT_NE(first, std::string::npos) << out;
-  EXPECT_EQ(out.find("No printer address has been entered.", first + 1), std::string::npos) << out;
-  EXPECT_EQ(out.find("Ready to print"), std::string::npos);
+TEST_F(PrinterInfoDialogRunTest, AServerThatGivesNoStatusGivesTheOfflineStatusAndOneAlertSayingWhy) {
+  struct Case {
+    char const* name;
+    char const* host;
+    char const* failing;  // an operation of the server that fails, or null
+    char const* told;     // the alert's first line
+  } const cases[] = {
+      {"no server at the address", "nowhere.example", nullptr,
+       "The print server at the printer address did not answer."},
+      {"a read of the status unanswered", "plain.example", "ATTR_getAttributeValues",
+       "The print server could not report the printer's status."},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    kcore_injectFailure(c.failing, c.failing != nullptr ? -23 : 0);
+    home_.StoreAddress("NUV Printer", c.host, false);
+    std::string out;
+    int const status = Run("wait 0.5\n", &out);
+    kcore_injectFailure(nullptr, 0);
+    ASSERT_EQ(status, pdehost::kRunOK) << out;
+    EXPECT_NE(out.find("Summary:\n  (none)\n"), std::string::npos) << out;
+    size_t const first = out.find(c.told);
+    ASSERT_NE(first, std::string::npos) << out;
+    // One alert: the fault is told once, and never as an address that was not entered.
+    EXPECT_EQ(out.find(c.told, first + 1), std::string::npos) << out;
+    EXPECT_EQ(out.find("No printer address has been entered."), std::string::npos) << out;
+    EXPECT_EQ(out.find("Ready to print"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <Carbon/ScriptedUser.h>
 #include <Carbon/Sound.h>
 #include <gtest/gtest.h>
+#include <kcore/SimulatedServer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -263,20 +264,57 @@ TEST_F(PrinterInfoPanelTest, ShowAndHideRepeatedLeaveOneHandlerOnTheWindowAndOne
   }
 }
 
-TEST_F(PrinterInfoPanelTest, AnUnreachableServerShowsTheGreyIconAndOneAlert) {
-  home_.StoreAddress("Test Printer", "nowhere.example", false);
+// An unreachable server, and one that leaves a read of its status unanswered, are shown alike; the one alert says
+// which of the two happened.
+struct UnreachableCase {
+  char const* name;
+  char const* host;
+  char const* failing;  // an operation of the server that fails, or null
+  OSStatus status;      // what it fails with
+  bool answered;        // the server answered the connection
+};
+
+void PrintTo(UnreachableCase const& c, std::ostream* out) { *out << c.name; }
+
+class UnreachableServerTest : public PrinterInfoPanelTest, public ::testing::WithParamInterface<UnreachableCase> {
+ protected:
+  void TearDown() override {
+    kcore_injectFailure(nullptr, 0);
+    PrinterInfoPanelTest::TearDown();
+  }
+};
+
+TEST_P(UnreachableServerTest, ShowsTheGreyIconAndOneAlertThatSaysWhatHappened) {
+  UnreachableCase const& c = GetParam();
+  if (c.failing) kcore_injectFailure(c.failing, c.status);
+  home_.StoreAddress("Test Printer", c.host, false);
   UI_Panel& panel = Make();
   panel.Show();
   ASSERT_TRUE(WaitForRefresh(*window_));
   HIDrainMainEventQueue();
   auto const dialogs = ScriptedUser::DialogHistory();
   ASSERT_EQ(dialogs.size(), 1u);
-  ASSERT_FALSE(dialogs[0].texts.empty());
-  EXPECT_EQ(dialogs[0].texts[0], "No printer address has been entered.");
+  std::vector<std::string> const told =
+      c.answered ? std::vector<std::string>{"The print server could not report the printer's status.",
+                                            "Try again with Refresh, or check the address with Configure…"}
+                 : std::vector<std::string>{"The print server at the printer address did not answer.",
+                                            "Check the address with Configure…, or try again with Refresh."};
+  EXPECT_EQ(dialogs[0].texts, told);
   EXPECT_EQ(SysBeepCount(), 1u);
   EXPECT_EQ(VisibleIcon(), 1);
+  EXPECT_EQ(StatusText(), "");
   EXPECT_EQ(SummaryLineCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    NoAnswer, UnreachableServerTest,
+    ::testing::Values(UnreachableCase{"Unreachable", "nowhere.example", nullptr, 0, false},
+                      UnreachableCase{"ConnectTimedOut", "plain.example", "INIT_connect", -4, false},
+                      UnreachableCase{"ValuesUnread", "plain.example", "ATTR_getAttributeValues", -23, true},
+                      UnreachableCase{"AttributeSessionUnopened", "plain.example", "ATTR_openSession", -23, true},
+                      UnreachableCase{"DeviceNamesUnread", "plain.example", "DEV_getPrettyDeviceNameList", -4, true},
+                      UnreachableCase{"MessagesUnread", "plain.example", "DEV_getMessages", -23, true}),
+    [](::testing::TestParamInfo<UnreachableCase> const& info) { return info.param.name; });
 
 TEST_F(PrinterInfoPanelTest, SwitchingTwoWayOffResetsTheViewAndStartsNoRefresh) {
   UI_Panel& panel = RefreshWithTwoWayOff("plain.example");

@@ -2,6 +2,8 @@
 #include <ApplicationServices/QDRecording.h>
 #include <Carbon/ScriptedUser.h>
 #include <gtest/gtest.h>
+#include <kcore/KorvellTypes.h>
+#include <kcore/SimulatedServer.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -285,6 +287,45 @@ TEST_F(StatusViewTest, StatusIconAndTextFollowTheServer) {
   }
 }
 
+// A server that leaves a read of its status unanswered is shown as a server not reached (grey, no message, nothing
+// summarized), never as a ready printer without trays or toner, and the read is named on standard error.
+TEST_F(StatusViewTest, AReadTheServerDoesNotAnswerShowsAsNotReachedAndIsNamed) {
+  UI_PrinterInfo* view = MakeView("served.ppd");
+  struct {
+    char const* operation;
+    int16_t status;
+    char const* named;
+  } const cases[] = {
+      {"ATTR_getAttributeValues", -23, "ATTR_getAttributeValues of \"vidMarkerColorantNumOfColorants\" failed (-23)"},
+      {"ATTR_getAttributeValues", kKorvellTimeoutErr,
+       "ATTR_getAttributeValues of \"vidMarkerColorantNumOfColorants\" failed (-4)"},
+      {"ATTR_openSession", -23, "ATTR_openSession failed (-23)"},
+      {"DEV_getMessages", -23, "DEV_getMessages failed (-23)"},
+      {"DEV_getPrettyDeviceNameList", -23, "DEV_getPrettyDeviceNameList failed (-23)"},
+      {"DEV_getNumDevices", -23, "DEV_getNumDevices failed (-23)"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.operation << " " << c.status);
+    // Shown in full first: nothing of it may stay.
+    Draw(view, "plain.example");
+    ASSERT_TRUE(status_.online);
+    kcore_injectFailure(c.operation, c.status);
+    ::testing::internal::CaptureStderr();
+    Draw(view, "plain.example");
+    std::string const said = ::testing::internal::GetCapturedStderr();
+    kcore_injectFailure(nullptr, 0);
+    EXPECT_FALSE(status_.online);
+    EXPECT_EQ(status_.trayCount, 0);
+    EXPECT_EQ(status_.tonerCount, 0);
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(IsControlVisible(window_->Control('Stat', n)), n == kIconGrey) << n;
+    EXPECT_EQ(StaticText(window_->Control('StaT', 1002)), "");
+    EXPECT_FALSE(IsControlVisible(window_->Control(0, 130)));
+    EXPECT_FALSE(IsControlVisible(window_->Control(0, 200)));
+    EXPECT_TRUE(SummaryLines().empty());
+    EXPECT_NE(said.find(std::string("PrinterInfo: print server plain.example: ") + c.named), std::string::npos) << said;
+  }
+}
+
 TEST_F(StatusViewTest, SummaryGivesTheTonerLineThenOneLinePerTray) {
   UI_PrinterInfo* view = MakeView("served.ppd");
   Draw(view, "plain.example");
@@ -557,6 +598,46 @@ TEST_P(TrayLayoutTest, EveryLabelStaysInItsOwnRowAndACutNameEndsInItsEllipsis) {
   }
 }
 
+// A tray's name takes one line beside its bar, with room before the next row's name: a second line would run
+// into that name with no gap between them, and no one could tell which tray a line belongs to.
+TEST_P(TrayLayoutTest, EveryNameTakesOneLineWithRoomBeforeTheNext) {
+  TrayLayoutCase const& c = GetParam();
+  DrawnTrays drawn;
+  ASSERT_TRUE(DrawCase(c, &drawn));
+  ASSERT_EQ(status_.trayCount, c.trays);
+  constexpr int kRoomBetweenNames = 4;
+  int textBottom = -1;  // where the row above's name ends
+  for (int i = 0; i < c.trays; ++i) {
+    ControlRef name = window_->Control(0, 130 + i);
+    std::string const shown = StaticText(name);
+    SCOPED_TRACE(shown);
+    CFRef<CFStringRef> const text = Str(shown);
+    Point const size = LabelTextSize(name, text.get());
+    EXPECT_LE(size.v, LabelLineHeight(name));
+    Rect bounds{};
+    GetControlBounds(name, &bounds);
+    if (textBottom >= 0) {
+      EXPECT_GE(bounds.top - textBottom, kRoomBetweenNames);
+    }
+    textBottom = bounds.top + size.v;
+  }
+}
+
+// The "Paper Trays" header stands over the bars, where the bin-paper layout moves them too.
+TEST_P(TrayLayoutTest, TheTrayHeaderStandsOverTheBars) {
+  TrayLayoutCase const& c = GetParam();
+  DrawnTrays drawn;
+  ASSERT_TRUE(DrawCase(c, &drawn));
+  ASSERT_EQ(drawn.bars.size(), static_cast<std::size_t>(c.trays));
+  Rect const header = Bounds('StaT', 1000);
+  int const middle = (header.left + header.right) / 2;
+  for (Rect const& bar : drawn.bars) {
+    EXPECT_GE(middle, bar.left);
+    EXPECT_LE(middle, bar.right);
+  }
+  EXPECT_EQ(StaticText(window_->Control('StaT', 1000)), "Paper Trays");
+}
+
 // Every text the pane shows lies inside the pane and inside its own label, wrapped as the label wraps it.
 TEST_P(TrayLayoutTest, EveryShownTextFitsItsLabelInsideThePane) {
   TrayLayoutCase const& c = GetParam();
@@ -691,6 +772,61 @@ TEST_P(FewerTraysTest, NothingOfTheLongerRowsStaysDrawn) {
   }
   EXPECT_EQ(Bounds('UseR', 1000).bottom, shownEnd);
   EXPECT_LT(shownEnd, longer.bottom);
+}
+
+// A label's font and color as the pane set them.
+struct LabelLook {
+  SInt16 flags;
+  SInt16 font;
+  SInt16 size;
+  SInt16 just;
+  bool black;
+  bool operator==(LabelLook const& other) const {
+    return flags == other.flags && font == other.font && size == other.size && just == other.just &&
+           black == other.black;
+  }
+};
+
+void PrintTo(LabelLook const& look, std::ostream* out) {
+  *out << "flags " << look.flags << ", font " << look.font << ", size " << look.size << ", just " << look.just
+       << (look.black ? ", black" : "");
+}
+
+// After the longer rows, the labels look as the new server's own do when it is shown first: the compact rows'
+// smaller font (or a colorant's black text) does not stay.
+TEST_P(FewerTraysTest, TheLabelsLookAsWhenTheServerIsShownFirst) {
+  FewerTraysCase const& c = GetParam();
+  UI_PrinterInfo* view = MakeView(c.ppd);
+  ASSERT_NE(view, nullptr);
+  std::vector<SInt32> labels;
+  for (int i = 0; i < PrinterStatus::kMaxTrays; ++i) labels.insert(labels.end(), {130 + i, 150 + i});
+  for (int k = 0; k < PrinterStatus::kMaxToners; ++k) labels.insert(labels.end(), {200 + k, 500 + k});
+  auto looks = [&] {
+    std::vector<std::pair<SInt32, LabelLook>> shown;
+    for (SInt32 id : labels) {
+      ControlRef label = window_->Control(0, id);
+      if (!IsControlVisible(label)) continue;
+      ControlFontStyleRec record{};
+      GetControlData(label, kControlEntireControl, kControlFontStyleTag, sizeof(record), &record, nullptr);
+      // A value whose flag is off is not used.
+      auto used = [&](SInt16 mask, SInt16 value) { return (record.flags & mask) != 0 ? value : SInt16(0); };
+      shown.emplace_back(
+          id, LabelLook{record.flags, used(kControlUseFontMask, record.font), used(kControlUseSizeMask, record.size),
+                        used(kControlUseJustMask, record.just), DrawnBlack(label)});
+    }
+    return shown;
+  };
+  Draw(view, c.after);
+  std::vector<std::pair<SInt32, LabelLook>> const first = looks();
+  Draw(view, c.before);
+  Refresh(view, c.after);
+  std::vector<std::pair<SInt32, LabelLook>> const after = looks();
+  ASSERT_EQ(after.size(), first.size());
+  for (std::size_t n = 0; n < after.size(); ++n) {
+    SCOPED_TRACE(::testing::Message() << "label " << after[n].first);
+    EXPECT_EQ(after[n].first, first[n].first);
+    EXPECT_EQ(after[n].second, first[n].second);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

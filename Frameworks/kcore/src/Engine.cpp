@@ -23,14 +23,33 @@ static_assert(sizeof(TicketBlock) == 8, "a ticket is an 8-byte block");
 
 enum : uint8_t { kTicketUnused = 0, kTicketPending = 1, kTicketFinished = 2 };
 
+// The block is read and written whole, atomically: its owner may check it or wait on it while another thread
+// cancels it. A ticket is an 8-byte block, aligned as korvell_malloc's and a client's 8-byte field are.
+uint64_t Encode(TicketBlock block) {
+  uint64_t raw = 0;
+  std::memcpy(&raw, &block, sizeof block);
+  return raw;
+}
+
 TicketBlock ReadBlock(KorvellTicket ticket) {
+  uint64_t const raw = __atomic_load_n(static_cast<uint64_t*>(ticket), __ATOMIC_ACQUIRE);
   TicketBlock block;
-  std::memcpy(&block, ticket, sizeof block);
+  std::memcpy(&block, &raw, sizeof block);
   if (block.state > kTicketFinished) block = TicketBlock{0, 0, kTicketUnused, 0};
   return block;
 }
 
-void WriteBlock(KorvellTicket ticket, TicketBlock block) { std::memcpy(ticket, &block, sizeof block); }
+void WriteBlock(KorvellTicket ticket, TicketBlock block) {
+  __atomic_store_n(static_cast<uint64_t*>(ticket), Encode(block), __ATOMIC_RELEASE);
+}
+
+// Marks the pending ticket `id` finished with `result`; false when another thread finished it first.
+bool FinishBlock(KorvellTicket ticket, uint32_t id, int16_t result) {
+  uint64_t expected = Encode(TicketBlock{id, 0, kTicketPending, 0});
+  return __atomic_compare_exchange_n(static_cast<uint64_t*>(ticket), &expected,
+                                     Encode(TicketBlock{0, result, kTicketFinished, 0}), false, __ATOMIC_ACQ_REL,
+                                     __ATOMIC_ACQUIRE);
+}
 
 std::vector<std::string> SplitPaths(const char* list) {
   std::vector<std::string> paths;
@@ -56,6 +75,20 @@ void Connection::SetEncoding(TextEncoding encoding) {
 const char* Connection::Keep(const std::string& text) {
   std::lock_guard<std::mutex> lock(textMutex_);
   return kept_.insert(text).first->c_str();
+}
+
+void Connection::Close() {
+  {
+    std::lock_guard<std::mutex> lock(waitMutex_);
+    closed_ = true;
+  }
+  waitChanged_.notify_all();
+}
+
+bool Connection::AwaitAnswer(std::chrono::duration<double, std::milli> wait) {
+  std::unique_lock<std::mutex> lock(waitMutex_);
+  if (wait.count() > 0) waitChanged_.wait_for(lock, wait, [this] { return closed_.load(); });
+  return !closed_.load();
 }
 
 const char** Connection::KeepList(const std::vector<std::string>& texts) {
@@ -189,23 +222,30 @@ std::shared_ptr<Connection> Engine::FindConnection(const KorvellServer* handle) 
 }
 
 bool Engine::Disconnect(const KorvellServer* handle) {
-  std::shared_ptr<Connection> connection;
   std::vector<std::shared_ptr<Pending>> abandoned;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = connections_.find(handle);
     if (found == connections_.end()) return false;
-    connection = found->second;
+    std::shared_ptr<Connection> connection = found->second;
     connections_.erase(found);
     for (auto it = sessions_.begin(); it != sessions_.end();)
       it = it->second->connection == connection ? sessions_.erase(it) : std::next(it);
+    // Under this lock, so that no call starts waiting on it unnoticed (StartAsync, AddSession).
+    connection->Close();
     // The tickets stay known, so that their owners read a cancelled operation.
     for (const auto& entry : pending_)
-      if (entry.second->connection == handle) abandoned.push_back(entry.second);
+      if (entry.second->connection == connection.get()) abandoned.push_back(entry.second);
+    // The client may still hold the handle (another of its threads closed the connection): the block stays.
+    connection->handle->connectionID = 0;
+    closedHandles_.emplace_back(connection->handle);
+  }
+  {
+    // Calls held before they wait for the server end too.
+    std::lock_guard<std::mutex> hold(holdMutex_);
+    holdChanged_.notify_all();
   }
   for (const auto& pending : abandoned) Abandon(pending);
-  delete connection->handle;
-  connection->handle = nullptr;
   return true;
 }
 
@@ -216,6 +256,8 @@ int32_t Engine::LiveConnections() {
 
 KorvellSession Engine::AddSession(std::shared_ptr<Session> session) {
   std::lock_guard<std::mutex> lock(mutex_);
+  // An open that ran while its connection was closed leaves nothing open.
+  if (session->connection->Closed()) return 0;
   KorvellSession id = nextSession_++;
   sessions_[id] = std::move(session);
   return id;
@@ -275,7 +317,7 @@ void Engine::SleepScaled(int64_t milliseconds) {
 }
 
 Status Engine::Call(const char* operation, const std::shared_ptr<const ServerModel>& server, int32_t timeoutSeconds,
-                    const KorvellServer* connection, KorvellTicket ticket, CallBody body) {
+                    const std::shared_ptr<Connection>& connection, KorvellTicket ticket, CallBody body) {
   ++serverCalls_;
   kcore_CallObserver observer = nullptr;
   void* observerContext = nullptr;
@@ -293,9 +335,14 @@ Status Engine::Call(const char* operation, const std::shared_ptr<const ServerMod
   if (!ticket) {
     {
       std::unique_lock<std::mutex> hold(holdMutex_);
-      holdChanged_.wait(hold, [&] { return !holdCalls_; });
+      holdChanged_.wait(hold, [&] { return !holdCalls_ || (connection && connection->Closed()); });
     }
-    SleepScaled(wait);
+    // The wait on a connection is its socket's: closing the connection ends it, and the answer is never read.
+    if (!connection) {
+      SleepScaled(wait);
+    } else if (!connection->AwaitAnswer(std::chrono::duration<double, std::milli>(wait * timeScale_.load()))) {
+      return kKorvellCancelledErr;
+    }
     return outcome != 0 ? outcome : body();
   }
   StartAsync(ticket, connection, wait, outcome, std::move(body));
@@ -306,7 +353,7 @@ Status Engine::CallOn(const char* operation, const KorvellServer* handle, Korvel
                       const std::function<Status(const std::shared_ptr<Connection>&)>& body) {
   std::shared_ptr<Connection> connection = FindConnection(handle);
   if (!connection) return FailTicket(ticket, kKorvellBadHandleErr);
-  return Call(operation, connection->server, connection->timeoutSeconds.load(), handle, ticket,
+  return Call(operation, connection->server, connection->timeoutSeconds.load(), connection, ticket,
               [connection, body] { return body(connection); });
 }
 
@@ -315,7 +362,7 @@ Status Engine::CallOnSession(const char* operation, const KorvellSession* field,
   std::shared_ptr<Session> session = FindSession(field, kind);
   if (!session) return FailTicket(ticket, kKorvellBadHandleErr);
   const std::shared_ptr<Connection>& connection = session->connection;
-  return Call(operation, connection->server, connection->timeoutSeconds.load(), connection->handle, ticket,
+  return Call(operation, connection->server, connection->timeoutSeconds.load(), connection, ticket,
               [session, body] { return body(session); });
 }
 
@@ -330,7 +377,9 @@ Status Engine::OpenSessionOn(const char* operation, const KorvellServer* handle,
       Status status = setup(*session);
       if (status != kKorvellNoErr) return status;
     }
-    *outSession = Shared().AddSession(session);
+    KorvellSession id = Shared().AddSession(session);
+    if (id == 0) return Status(kKorvellCancelledErr);
+    *outSession = id;
     return Status(kKorvellNoErr);
   });
 }
@@ -344,19 +393,21 @@ Status Engine::FailTicket(KorvellTicket ticket, Status status) {
   return status;
 }
 
-void Engine::StartAsync(KorvellTicket ticket, const KorvellServer* connection, int64_t waitMilliseconds, Status outcome,
-                        CallBody body) {
+void Engine::StartAsync(KorvellTicket ticket, const std::shared_ptr<Connection>& connection, int64_t waitMilliseconds,
+                        Status outcome, CallBody body) {
   TicketBlock block = ReadBlock(ticket);
   if (block.state == kTicketPending)
     if (std::shared_ptr<Pending> earlier = TakePending(block.id)) Abandon(earlier);
   auto pending = std::make_shared<Pending>();
-  pending->connection = connection;
+  pending->connection = connection.get();
   uint32_t id;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     id = nextTicket_++;
     if (id == 0) id = nextTicket_++;
     pending_[id] = pending;
+    // A connection closed before this call was noted as pending answers nothing.
+    if (connection && connection->Closed()) pending->cancelled = true;
   }
   WriteBlock(ticket, TicketBlock{id, 0, kTicketPending, 0});
   std::lock_guard<std::mutex> lock(pending->mutex);
@@ -422,34 +473,37 @@ void Engine::Abandon(const std::shared_ptr<Pending>& pending) {
 }
 
 Status Engine::CheckTicket(KorvellTicket ticket, float* percent, int16_t* result) {
-  TicketBlock block = ReadBlock(ticket);
-  if (block.state != kTicketPending) {
-    *percent = 100.0f;
-    *result = block.state == kTicketFinished ? block.result : 0;
-    return kKorvellNoErr;
-  }
-  std::shared_ptr<Pending> pending = FindPending(block.id);
-  if (!pending) {
-    *percent = 0.0f;
-    *result = kKorvellBadTicketErr;
-    return kKorvellBadTicketErr;
-  }
-  Status outcome;
-  {
-    std::lock_guard<std::mutex> lock(pending->mutex);
-    if (!pending->done) {
-      *percent = 0.0f;
-      *result = 0;
+  for (;;) {
+    TicketBlock block = ReadBlock(ticket);
+    if (block.state != kTicketPending) {
+      *percent = 100.0f;
+      *result = block.state == kTicketFinished ? block.result : 0;
       return kKorvellNoErr;
     }
-    outcome = pending->result;
+    std::shared_ptr<Pending> pending = FindPending(block.id);
+    if (!pending) {
+      *percent = 0.0f;
+      *result = kKorvellBadTicketErr;
+      return kKorvellBadTicketErr;
+    }
+    Status outcome;
+    {
+      std::lock_guard<std::mutex> lock(pending->mutex);
+      if (!pending->done) {
+        *percent = 0.0f;
+        *result = 0;
+        return kKorvellNoErr;
+      }
+      outcome = pending->result;
+    }
+    // Done: the result moves into the block and the worker is retired, unless a cancel on another thread
+    // finished the ticket first: then its result is read.
+    if (!FinishBlock(ticket, block.id, outcome)) continue;
+    if (TakePending(block.id)) Abandon(pending);
+    *percent = 100.0f;
+    *result = outcome;
+    return kKorvellNoErr;
   }
-  // Done: the result moves into the block and the worker is retired.
-  if (TakePending(block.id)) Abandon(pending);
-  WriteBlock(ticket, TicketBlock{0, outcome, kTicketFinished, 0});
-  *percent = 100.0f;
-  *result = outcome;
-  return kKorvellNoErr;
 }
 
 Status Engine::BlockTicket(KorvellTicket ticket) {
@@ -465,14 +519,17 @@ Status Engine::BlockTicket(KorvellTicket ticket) {
 Status Engine::CancelTicket(KorvellTicket ticket) {
   TicketBlock block = ReadBlock(ticket);
   if (block.state != kTicketPending) return kKorvellNoErr;
-  std::shared_ptr<Pending> pending = TakePending(block.id);
+  // Another thread may be waiting on the ticket (NB_block) or checking it: the pending call stays known until
+  // the block says how it ended.
+  std::shared_ptr<Pending> pending = FindPending(block.id);
   Status outcome = kKorvellCancelledErr;
   if (pending) {
     Abandon(pending);
-    std::lock_guard<std::mutex> lock(pending->mutex);
+    std::unique_lock<std::mutex> lock(pending->mutex);
+    pending->changed.wait(lock, [&] { return pending->done; });
     outcome = pending->result;
   }
-  WriteBlock(ticket, TicketBlock{0, outcome, kTicketFinished, 0});
+  if (FinishBlock(ticket, block.id, outcome)) TakePending(block.id);
   return kKorvellNoErr;
 }
 

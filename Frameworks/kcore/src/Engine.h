@@ -9,6 +9,7 @@
 #include <kcore/SimulatedServer.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -43,7 +44,16 @@ struct Connection {
   // A null-terminated list of kept texts, itself kept.
   const char** KeepList(const std::vector<std::string>& texts);
 
+  // Ends every wait for an answer on the connection, now and later: its socket is shut.
+  void Close();
+  bool Closed() const { return closed_.load(); }
+  // Waits `wait` for the server's answer; false (at once) when the connection is or gets closed.
+  bool AwaitAnswer(std::chrono::duration<double, std::milli> wait);
+
  private:
+  std::mutex waitMutex_;
+  std::condition_variable waitChanged_;
+  std::atomic<bool> closed_{false};
   std::mutex textMutex_;
   TextEncoding encoding_;
   std::set<std::string> kept_;
@@ -93,8 +103,11 @@ class Engine {
   // Connections and sessions.
   KorvellServer* AddConnection(std::shared_ptr<const ServerModel> server);
   std::shared_ptr<Connection> FindConnection(const KorvellServer* handle);
+  // Closes the connection (from any thread: every call waiting on it ends with kKorvellCancelledErr) and its
+  // sessions. The handle's block stays, its first word 0, so that it is never handed out again.
   bool Disconnect(const KorvellServer* handle);
   int32_t LiveConnections();
+  // The session's id, or 0 (nothing added) when its connection is closed.
   KorvellSession AddSession(std::shared_ptr<Session> session);
   std::shared_ptr<Session> FindSession(const KorvellSession* field, SessionKind kind);
   bool CloseSession(const KorvellSession* field, SessionKind kind);
@@ -105,9 +118,10 @@ class Engine {
   void ObserveCalls(kcore_CallObserver observer, void* context);
 
   // Runs body now, or through ticket on a worker thread, after the server's
-  // delay and any injected failure; timeoutSeconds > 0 limits the wait.
+  // delay and any injected failure; timeoutSeconds > 0 limits the wait. A call on a connection
+  // (null for a connect) that is closed while it waits ends with kKorvellCancelledErr, its body not run.
   Status Call(const char* operation, const std::shared_ptr<const ServerModel>& server, int32_t timeoutSeconds,
-              const KorvellServer* connection, KorvellTicket ticket, CallBody body);
+              const std::shared_ptr<Connection>& connection, KorvellTicket ticket, CallBody body);
   // As Call, on the connection of a live handle; kKorvellBadHandleErr otherwise.
   Status CallOn(const char* operation, const KorvellServer* handle, KorvellTicket ticket,
                 const std::function<Status(const std::shared_ptr<Connection>&)>& body);
@@ -139,7 +153,7 @@ class Engine {
     std::atomic<bool> cancelled{false};
     bool done = false;
     Status result = 0;
-    const KorvellServer* connection = nullptr;
+    const Connection* connection = nullptr;
     std::thread worker;
   };
 
@@ -147,8 +161,8 @@ class Engine {
   bool LoadLocked();
   int32_t FailureFor(const char* operation, const ServerModel* server);
   void SleepScaled(int64_t milliseconds);
-  void StartAsync(KorvellTicket ticket, const KorvellServer* connection, int64_t waitMilliseconds, Status outcome,
-                  CallBody body);
+  void StartAsync(KorvellTicket ticket, const std::shared_ptr<Connection>& connection, int64_t waitMilliseconds,
+                  Status outcome, CallBody body);
   void RunPending(const std::shared_ptr<Pending>& pending, int64_t waitMilliseconds, Status outcome,
                   const CallBody& body);
   std::shared_ptr<Pending> TakePending(uint32_t id);
@@ -161,6 +175,8 @@ class Engine {
   bool loaded_ = false;
   std::vector<std::shared_ptr<const ServerModel>> servers_;
   std::map<const KorvellServer*, std::shared_ptr<Connection>> connections_;
+  // The blocks of closed connections' handles: a client may still hold one, so none is handed out twice.
+  std::vector<std::unique_ptr<KorvellServer>> closedHandles_;
   std::map<KorvellSession, std::shared_ptr<Session>> sessions_;
   KorvellSession nextSession_ = 1;
   std::map<uint32_t, std::shared_ptr<Pending>> pending_;

@@ -63,8 +63,9 @@ void UI_CustomRGBDialog::verifyRGBControl() {
 }
 
 void UI_CustomRGBDialog::hideControls() {
-  if (ControlRef control = getControlByID(kRowSignature, kGammaControl)) SetControlVisibility(control, false, true);
-  if (ControlRef title = getControlByID(kRowSignature, kGammaTitle)) SetControlVisibility(title, false, true);
+  // Both rows: a row whose item the list lacks would show a blank title over the NIB's placeholder menu.
+  for (int id : {kGammaControl, kGammaTitle, kWhitePointControl, kWhitePointTitle})
+    if (ControlRef control = getControlByID(kRowSignature, id)) SetControlVisibility(control, false, true);
 }
 
 void UI_CustomRGBDialog::installEventHandler() {

@@ -18,7 +18,7 @@ class UI_CustomRGBDialog : public UI_HuevantaDialogBase {
   void Initialize();
   // Fills the gamma and white point rows from the owner's expert item list.
   void verifyRGBControl();
-  // Hides the gamma row until it is filled.
+  // Hides both rows until they are filled.
   void hideControls();
   // Installs the window handler once.
   void installEventHandler();

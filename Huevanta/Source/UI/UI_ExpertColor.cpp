@@ -7,7 +7,9 @@
 #include "HuevantaErrors.h"
 #include "HuevantaItem.h"
 #include "HuevantaItemList.h"
+#include "PPDXPopupControl.h"
 #include "UI_CustomRGBDialog.h"
+#include "UI_HuevantaControls.h"
 #include "UI_NUVAlert.h"
 
 namespace {
@@ -15,6 +17,9 @@ namespace {
 // The server error's text titles every fetch error alert; code 101's text formats a code without one.
 constexpr unsigned long kServerErrorTitle = kHuevantaServerErr;
 constexpr unsigned long kUnknownErrorFormat = 101;
+// The pane's check box that the spot color and black overprint rules enable and disable.
+constexpr char kSeparationsKeyword[] = "*NVSeparations";
+constexpr char kOutProfileKeyword[] = "*NVOutProfile";
 
 }  // namespace
 
@@ -111,19 +116,20 @@ void UI_ExpertColor::show() {
     UI_HuevantaDialogBase::show();
     return;
   }
-  mList->saveSettings();
+  saveSnapshot();
   if (createHuevantaWindow() != 0) return;
   setStandardButtonTitles();
   initializeMediaDefinedProfiles(false);
   initializePrintGrayAsBlack();
   InitializeCMYKRenderingStyle();
   initalizeSpecialConstraints();
+  fitTexts();
   UI_HuevantaDialogBase::show();
 }
 
 void UI_ExpertColor::showmodal() {
   if (mList == nullptr) return;
-  mList->saveSettings();
+  saveSnapshot();
   if (mWindow == nullptr && createHuevantaWindow() != 0) return;
   if (mParent != nullptr && IsSheetWindow(mWindow)) {
     ShowSheetWindow(mWindow, mParent);
@@ -131,6 +137,16 @@ void UI_ExpertColor::showmodal() {
     UI_HuevantaDialogBase::show();
   }
   waitForResponse();
+}
+
+void UI_ExpertColor::saveSnapshot() {
+  mList->saveSettings();
+  ControlRef separations = mPaneControls != nullptr ? mPaneControls->ControlForKeyword(kSeparationsKeyword) : nullptr;
+  mSeparationsEnabled = separations != nullptr ? std::optional<bool>(IsControlEnabled(separations)) : std::nullopt;
+  mMediaChoiceAtSnapshot = mediaDefinedChoice();
+  // Two-way, the PPD's own output profile popup holds the media-defined choice beside the items.
+  PPDXPopupControl* outProfile = mBidi ? ppdPopup(kOutProfileKeyword) : nullptr;
+  mOutProfileAtSnapshot = outProfile != nullptr ? std::optional<long>(outProfile->GetValue()) : std::nullopt;
 }
 
 void UI_ExpertColor::onOK() {
@@ -155,12 +171,18 @@ void UI_ExpertColor::setExpertColorDefaults() {
   if (mCustomRGB) mCustomRGB->restoreDefaults();
   syncFeatureSettingsToUI();
   initializeMediaDefinedProfiles(true);
+  // The defaults meet the same constraints as the values the window was shown with.
+  if (mWindow != nullptr) initalizeSpecialConstraints();
 }
 
 void UI_ExpertColor::restoreSettings() {
   revertUserSettings();
   if (mCustomRGB) mCustomRGB->revertUserSettings();
-  syncFeatureSettingsToUI();
+  setMediaDefinedChoice(mMediaChoiceAtSnapshot);
+  if (mOutProfileAtSnapshot)
+    if (PPDXPopupControl* outProfile = ppdPopup(kOutProfileKeyword)) outProfile->SetValue(*mOutProfileAtSnapshot);
+  if (mSeparationsEnabled && mPaneControls != nullptr)
+    mPaneControls->DisableHuevantaControl(kSeparationsKeyword, !*mSeparationsEnabled);
 }
 
 bool UI_ExpertColor::revertUserSettings() {
@@ -170,8 +192,11 @@ bool UI_ExpertColor::revertUserSettings() {
 
 bool UI_ExpertColor::syncFeatureSettingsToUI() {
   if (mList == nullptr) return false;
+  const bool showing = mShowingValues;
+  mShowingValues = true;
   for (HuevantaItem* item = mList->firstItem(); item != nullptr; item = HuevantaItemList::nextItem(item))
     setUIControlToValue(item, item->getValue(), false);
+  mShowingValues = showing;
   return true;
 }
 

@@ -4,10 +4,13 @@
 #include <Carbon/Carbon.h>
 
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "CFRef.h"
 #include "UI_HuevantaDialogBase.h"
 
 class ExpertColorFeatures;
@@ -64,7 +67,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
 
   // Every item, the custom RGB values and the window back to their defaults; nothing without a list.
   void setExpertColorDefaults();
-  // Puts back the snapshot of show() and shows it.
+  // Puts back the snapshot of show(): the items, the custom RGB values, the media-defined profile choice and the
+  // pane's separations check box. No rule runs: run on the restored values, a rule would change them again.
   void restoreSettings();
   // The list's snapshot back, by option keyword; true.
   bool revertUserSettings();
@@ -109,12 +113,14 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   // The control and the title of item i, or null.
   ControlRef getHuevantaUIControl(int i);
   ControlRef getHuevantaUITitle(int i);
+  // The text the user reads as item i's title: its title, or the static text over a two-way radio group.
+  ControlRef shownTitle(int i);
   // Enables or disables control and title of item i (and the item's enabled flag).
   void EnableUIControl(short i);
   void DisableUIControl(short i);
   // Sets the item and shows it.
   void setUIControlToValue(HuevantaItem* item, long value, bool onlyOne);
-  // Shows the item's default (the item itself stays).
+  // Sets the item to its default and shows it (an item without a default shows what it holds).
   void setUIControlToDefaultValue(HuevantaItem* item, bool onlyOne);
   void setUIControlToDefault(short i, bool onlyOne);
   // Sets item i to its "on" or "off" option (the two a check box stands for) and shows it.
@@ -127,6 +133,8 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void updateUIControl(HuevantaItem* item, ControlRef control, int value) override;
   // The two-way radio groups' set-up.
   void InitializeRadioGroups(HuevantaItem* item, ControlRef group) override;
+  // A popup shown a value offers the options its item's rules leave it (every option when they hold it to none).
+  void enableMenuItems(HuevantaItem* item, ControlRef popup) override;
 
   // The installed routine: clicks recorded, commands dispatched.
   static OSStatus WindowEventHandler(EventHandlerCallRef call, EventRef event, void* dialog);
@@ -193,6 +201,11 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   int PureBlacksHandler(HuevantaItem* item, ControlRef control, int value);
   int HandleBlackOverprintStyle(HuevantaItem* item, ControlRef control, int value);
   int HandleBlackOverprint(HuevantaItem* item, ControlRef control, int value);
+  // Black overprint is asked for while either of its items (the switch, 10, or the control, 12) holds an option
+  // other than off.
+  bool blackOverprintAsked();
+  // The RGB paths the separation's option keyword lights: its simulation, its output, or both for any other.
+  void setRGBPaths(char const* keyword);
   // The device links that replace whole paths in two-way mode; true when one is in use.
   bool CheckForDeviceLink(HuevantaItem* item);
   // The two-way radio groups.
@@ -213,7 +226,7 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   bool IsDeviceLinkEnabled() const;
   // True when the PPD's "USEMIXEDMEDIABidi" popup defaults to "ON".
   bool IsBidiMediaDefinedProfileEnabled();
-  // The device link names in use ("" for none).
+  // The device link names in use, UTF-8 ("" for none).
   std::string const& rgbDeviceLinkName() const { return mRGBDeviceLink; }
   std::string const& cmykDeviceLinkName() const { return mCMYKDeviceLink; }
 
@@ -236,8 +249,14 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
 
  private:
   void construct(UI_HuevantaControls* paneControls);
+  // Takes the snapshot that Cancel puts back.
+  void saveSnapshot();
   // Handles one command of the window; the handler's status.
   OSStatus processCommand(HICommand const& command);
+  // True when the Custom setup button has something to open (a custom RGB row) and the PPD does not hide it.
+  bool customSetupOffered();
+  // True when it is offered and the RGB source is the custom one.
+  bool customSetupApplies();
   // The PPD's special option value, or null.
   char const* specialOptionValue(char const* keyword) const;
   // The item with keyword index i in the list, or null.
@@ -250,19 +269,44 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void InstallLineHandler(ControlRef pane);
   // The draw routine: draws the pane for the dialog its reference names.
   static void DrawLineProc(ControlRef pane, ControlPartCode part);
-  // Drawing of the diagram's panes by kind.
-  void DrawRGBOutput(ControlRef pane, SInt32 id, Rect r);
-  void DrawRGBSourceNone(ControlRef pane, SInt32 id, Rect r);
-  void DrawRGBSimulation(ControlRef pane, SInt32 id, Rect r);
-  void DrawCMYKSimulation(ControlRef pane, SInt32 id, Rect r);
-  void DrawSpotColorArrow(ControlRef pane, SInt32 id, Rect r);
-  void DrawPureBlacksArrow(ControlRef pane, SInt32 id, Rect r);
-  void DrawBlackOverprintArrow(ControlRef pane, SInt32 id, Rect r);
-  void DrawRGBSourceArrow(ControlRef pane, Rect r);
+  // One thing a line pane draws, in its pen: an erase of its place (but what other panes draw there) or of a
+  // rectangle, a line, an arrow, a block or a text.
+  struct Stroke {
+    enum Shape : uint8_t {
+      kErasePlace,
+      kEraseRect,
+      kVerticalLine,
+      kHorizontalLine,
+      kRightArrow,
+      kDownArrow,
+      kUpArrow,
+      kBlock,
+      kEPSText,
+      kOtherFormatsText
+    } shape;
+    Rect r;
+    bool on;
+  };
+  using Strokes = std::vector<Stroke>;
+  // What line pane {'Line', id} draws now, in order: the draw routine paints it, another pane's erase spares it.
+  Strokes paneStrokes(ControlRef pane, SInt32 id);
+  // The rectangles a stroke paints (an arrow's shaft and the box of its head); none for an erase.
+  static std::vector<Rect> paintedParts(Stroke const& stroke);
+  // The strokes of the diagram's panes by kind.
+  void DrawRGBOutput(SInt32 id, Rect r, Strokes* out);
+  void DrawRGBSourceNone(SInt32 id, Rect r, Strokes* out);
+  void DrawRGBSimulation(SInt32 id, Rect r, Strokes* out);
+  void DrawCMYKSimulation(SInt32 id, Rect r, Strokes* out);
+  void DrawSpotColorArrow(SInt32 id, Rect r, Strokes* out);
+  void DrawPureBlacksArrow(SInt32 id, Rect r, Strokes* out);
+  void DrawBlackOverprintArrow(SInt32 id, Rect r, Strokes* out);
+  void DrawRGBSourceArrow(Rect r, Strokes* out);
   // The two halves of line 19 around the black overprint arrow, from both panes' current bounds.
   bool junctionParts(Rect* left, Rect* right);
   // Redraws each line pane of the list.
   void redrawLines(std::initializer_list<int> lines);
+  // Erases the shown window and draws its controls, as its update does.
+  void redrawWindow();
   // Shows or hides a control of the window by ID (with its redraw or erase).
   void showControlByID(OSType signature, int id, bool show);
   // Shows or hides item i's control and title, whichever of the NIB's controls stands for it.
@@ -281,8 +325,9 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void layOutBlackOverprintPath();
   // The shown line panes of the diagram, but `except`.
   std::vector<ControlRef> shownLines(ControlRef except);
-  // Erases a pane's place but where another shown line pane lies: the diagram's shapes join end to end, so
-  // their panes overlap, and one pane's erase must not cut what another drew.
+  // Erases a pane's place but where another shown line pane draws: the diagram's shapes join end to end, so
+  // their panes overlap, and one pane's erase must not cut what another drew, nor leave its own drawing where
+  // another pane's place merely lies.
   void erasePane(ControlRef pane, Rect const& r);
   // Redraws the shown line panes but `except` that reach into an erased rectangle.
   void redrawLinesOver(Rect const& erased, ControlRef except);
@@ -299,6 +344,12 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void enableDefaultandValue(short i, char const* keyword);
   // Enables only the options with these keywords in item i's popup, showing `show` first when asked.
   void restrictMenu(short i, char const* keep1, char const* keep2, char const* show, bool commit);
+  // Enables the popup's menu items of these option numbers and disables the others.
+  static void enableOnly(ControlRef popup, std::vector<long> const& options);
+  // The options the rules hold the item to now (by number), none when it may take any.
+  std::vector<long> heldOptions(HuevantaItem* item);
+  // True when the pane's "*NVSeparations" is on: separations combined take no black overprint.
+  bool separationsCombined() const;
   // Titles a device link caption with "DevLinkInUse" filled with the name.
   void setDeviceLinkCaption(OSType signature, std::string const& name);
   // Fits a two-way group's radio buttons to their texts: `flow` lines the shown ones up from the group's corner,
@@ -306,6 +357,9 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   void fitRadioButtons(ControlRef group, bool flow, short maxRight);
   // Where the window's controls end on the right.
   short windowRightMargin();
+  // Keeps every shown title, caption, check box and radio button short of what stands on its right and of the
+  // window's margin, its text cut with an ellipsis where it cannot fit. Run whenever what shows changes.
+  void fitTexts();
   // Sets one radio button of a two-way group to an option of the item; the option number, 0 when lacking.
   long setRadioButtonOption(HuevantaItem* item, ControlRef group, UInt16 button, char const* keyword, bool show);
 
@@ -326,7 +380,18 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   // The value a radio group showed while the window was filled: Cancel puts it back.
   HuevantaItem* mRestoreItem = nullptr;
   long mRestoreValue = 0;
+  // Whether the pane's separations check box, which the rules enable and disable, was enabled at the snapshot.
+  std::optional<bool> mSeparationsEnabled;
+  // The media-defined profile choice at the snapshot, which Cancel puts back.
+  SInt16 mMediaChoiceAtSnapshot = 0;
+  // Two-way, the option of the PPD's output profile popup at the snapshot (the media-defined choice it prints).
+  std::optional<long> mOutProfileAtSnapshot;
   bool mFilling = false;
+  // The controls are being shown what the items hold (the filling, Defaults): a rule keeps items that cannot go
+  // together consistent then, but chooses nothing for the user; that it does only on the user's own change.
+  bool mShowingValues = false;
+  // A shown window is being filled again: its line panes draw nothing until it is done.
+  bool mDiagramHeld = false;
   // Update was pressed and its features have not arrived: they come with the defaults applied.
   bool mUpdateRequested = false;
   FlowFlags mFlags;
@@ -335,6 +400,15 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   bool mCustomSetupMoved = false;
   // The CMYK rendering style's control is swapped once per window.
   bool mRenderingStyleSwapped = false;
+  // The texts fitTexts cut or narrowed, with what they were before: the whole text and width come back where there
+  // is room again.
+  struct FittedText {
+    CFRef<CFStringRef> full;
+    CFRef<CFStringRef> shown;
+    short wantedRight;
+    short right;
+  };
+  std::map<ControlRef, FittedText> mFittedTexts;
   bool mRGBLinkInUse = false;
   bool mCMYKLinkInUse = false;
   std::string mRGBDeviceLink;

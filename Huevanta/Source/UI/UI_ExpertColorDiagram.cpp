@@ -36,6 +36,18 @@ Rect MakeRect(int top, int left, int bottom, int right) {
   return Rect{static_cast<short>(top), static_cast<short>(left), static_cast<short>(bottom), static_cast<short>(right)};
 }
 
+// r narrowed to a band `thickness` wide (horizontally) or tall, centred; a band that thin or thinner stays as it is.
+Rect Centred(Rect r, short thickness, bool horizontally) {
+  if (horizontally && Width(r) > thickness) {
+    r.left = static_cast<short>(r.left + (Width(r) - thickness) / 2);
+    r.right = static_cast<short>(r.left + thickness);
+  } else if (!horizontally && Height(r) > thickness) {
+    r.top = static_cast<short>(r.top + (Height(r) - thickness) / 2);
+    r.bottom = static_cast<short>(r.top + thickness);
+  }
+  return r;
+}
+
 void PaintPolygon(std::initializer_list<Point> points) {
   PolyHandle poly = OpenPoly();
   if (poly == nullptr) return;
@@ -84,28 +96,19 @@ short MiddleV(Rect const& r) { return static_cast<short>((r.top + r.bottom) / 2)
 void UI_ExpertColor::setDrawingPen(bool on) { SetThemePen(on ? kPenOn : kPenOff, 16, true); }
 
 void UI_ExpertColor::DrawVerticalLine(Rect r) {
-  if (Width(r) > kLine) {
-    r.left = static_cast<short>(r.left + (Width(r) - kLine) / 2);
-    r.right = static_cast<short>(r.left + kLine);
-  }
+  r = Centred(r, kLine, true);
   PaintRect(&r);
 }
 
 void UI_ExpertColor::DrawHorizontalLine(Rect r) {
-  if (Height(r) > kLine) {
-    r.top = static_cast<short>(r.top + (Height(r) - kLine) / 2);
-    r.bottom = static_cast<short>(r.top + kLine);
-  }
+  r = Centred(r, kLine, false);
   PaintRect(&r);
 }
 
 void UI_ExpertColor::DrawVerticalArrow(Rect r, bool up) {
   // A band narrower than the head, or shorter than it, would turn the polygon inside out.
   if (Width(r) < kArrow || Height(r) < kHead) return;
-  if (Width(r) > kArrow) {
-    r.left = static_cast<short>(r.left + (Width(r) - kArrow) / 2);
-    r.right = static_cast<short>(r.left + kArrow);
-  }
+  r = Centred(r, kArrow, true);
   const int l = r.left, t = r.top, rt = r.right, b = r.bottom;
   if (up) {
     PaintPolygon({Pt(l + 5, b), Pt(rt - 5, b), Pt(rt - 5, t + kHead), Pt(rt, t + kHead), Pt(l + kHead, t),
@@ -118,10 +121,7 @@ void UI_ExpertColor::DrawVerticalArrow(Rect r, bool up) {
 
 void UI_ExpertColor::DrawHorizontalArrow(Rect r, bool right) {
   if (!right || Height(r) < kArrow || Width(r) < kHead) return;
-  if (Height(r) > kArrow) {
-    r.top = static_cast<short>(r.top + (Height(r) - kArrow) / 2);
-    r.bottom = static_cast<short>(r.top + kArrow);
-  }
+  r = Centred(r, kArrow, false);
   const int l = r.left, t = r.top, rt = r.right, b = r.bottom;
   PaintPolygon({Pt(l, t + 5), Pt(rt - kHead, t + 5), Pt(rt - kHead, t), Pt(rt, t + kHead), Pt(rt - kHead, b),
                 Pt(rt - kHead, b - 5), Pt(l, b - 5), Pt(l, t + 5)});
@@ -168,6 +168,39 @@ void UI_ExpertColor::InstallLineHandler(ControlRef pane) {
   SetControlReference(pane, reinterpret_cast<SRefCon>(this));
 }
 
+std::vector<Rect> UI_ExpertColor::paintedParts(Stroke const& stroke) {
+  Rect const& r = stroke.r;
+  switch (stroke.shape) {
+    case Stroke::kVerticalLine:
+      return {Centred(r, kLine, true)};
+    case Stroke::kHorizontalLine:
+      return {Centred(r, kLine, false)};
+    case Stroke::kRightArrow: {
+      if (Height(r) < kArrow || Width(r) < kHead) return {};
+      Rect const b = Centred(r, kArrow, false);
+      // The shaft, and the box of the head.
+      return {MakeRect(b.top + 5, b.left, b.bottom - 5, b.right - kHead),
+              MakeRect(b.top, b.right - kHead, b.bottom, b.right)};
+    }
+    case Stroke::kDownArrow:
+    case Stroke::kUpArrow: {
+      if (Width(r) < kArrow || Height(r) < kHead) return {};
+      Rect const b = Centred(r, kArrow, true);
+      if (stroke.shape == Stroke::kUpArrow)
+        return {MakeRect(b.top + kHead, b.left + 5, b.bottom, b.right - 5),
+                MakeRect(b.top, b.left, b.top + kHead, b.right)};
+      return {MakeRect(b.top, b.left + 5, b.bottom - kHead, b.right - 5),
+              MakeRect(b.bottom - kHead, b.left, b.bottom, b.right)};
+    }
+    case Stroke::kBlock:
+    case Stroke::kEPSText:
+    case Stroke::kOtherFormatsText:
+      return {r};
+    default:
+      return {};
+  }
+}
+
 std::vector<ControlRef> UI_ExpertColor::shownLines(ControlRef except) {
   std::vector<ControlRef> lines;
   auto add = [&](SInt32 id) {
@@ -181,7 +214,12 @@ std::vector<ControlRef> UI_ExpertColor::shownLines(ControlRef except) {
 
 void UI_ExpertColor::erasePane(ControlRef pane, Rect const& r) {
   std::vector<Rect> parts = {r};
-  for (ControlRef other : shownLines(pane)) Subtract(&parts, BoundsOf(other));
+  for (ControlRef other : shownLines(pane)) {
+    ControlID id = {0, 0};
+    if (GetControlID(other, &id) != noErr) continue;
+    for (Stroke const& stroke : paneStrokes(other, id.id))
+      for (Rect const& painted : paintedParts(stroke)) Subtract(&parts, painted);
+  }
   for (Rect const& part : parts) EraseRect(&part);
 }
 
@@ -391,15 +429,28 @@ void UI_ExpertColor::hideLooseLines() {
     layOutRGBTrunk();
   // The RGB source none path ends in the separation popup, which has no place under it in two-way mode.
   if (mBidi || !itemShown(5)) hide({5, 6, 7, 101, 102});
-  // The simulation path ends in the CMYK simulation.
-  if (!itemShown(3)) hide({9, 10, 22});
-  if (!itemShown(3) && !mBidi) hide({8});
+  // CMYK: line 11 leads into the simulation, 12 from it into the method, 13 on to the junction. Without a simulation
+  // to choose, the path runs through its place from the CMYK label while anything is on it or flows into it: the
+  // method, the RGB simulation path, spot colors detouring.
+  const bool simulation = itemShown(3), method = itemShown(6);
+  const bool cmykPath = simulation || method || itemShown(5) || itemShown(7);
+  // The RGB simulation path ends in the CMYK path.
+  if (!cmykPath) hide({9, 10, 22});
+  if (!cmykPath && !mBidi) hide({8});
   // Every path ends in the output profile; without one to choose, in the printer's own, which the output label
   // names in its place.
   showControlByID(kItemSignature, kOutputLabel, !itemShown(4));
-  // CMYK: line 12 leads into the simulation method; without one line 13 carries the path (joined over 12).
-  if (itemShown(3) && itemShown(6) && !lineShown(12)) {
-    // The method shows again (a device link went): the path runs through it once more.
+  if (simulation && !lineShown(11)) {
+    // The simulation shows again (the window was filled anew): the path enters it once more.
+    setControlRect(11, true);
+    ShowUIArrow(11);
+  }
+  Rect r11 = {0, 0, 0, 0};
+  ControlRef line12 = getControlByID(kLineSignature, 12);
+  const bool joinedOver11 = recordedRect(11, &r11) && line12 != nullptr && BoundsOf(line12).left <= r11.left;
+  if (simulation && method && (!lineShown(12) || joinedOver11)) {
+    // The method shows again (a device link went, or the window was filled anew): the path runs through it once
+    // more.
     setControlRect(12, true);
     setControlRect(13, true);
     adjustArrowWidth(203, 12);
@@ -407,9 +458,17 @@ void UI_ExpertColor::hideLooseLines() {
     ShowUIArrow(12);
     ShowUIArrow(13);
   }
-  if (!itemShown(6) || !itemShown(3)) hide({12});
-  if (!itemShown(3)) hide({11});
-  if (!itemShown(3) && !itemShown(6)) hide({13});
+  if (!simulation && cmykPath) {
+    // Line 11's place joins the next line's: one arrow from the label into the method, or on to the junction.
+    const short carrier = method ? 12 : 13;
+    joinDialogArrows(11, carrier, true, true);
+    ShowUIArrow(carrier);
+    hide({11});
+    if (!method) hide({12});
+  } else {
+    if (!method || !simulation) hide({12});
+    if (!simulation) hide({11, 13});
+  }
   // Spot colors go to the junction, or (matching off) into the CMYK simulation.
   if (!itemShown(7)) hide({16});
   if (!itemShown(7) && !itemShown(3)) hide({15});
@@ -419,6 +478,8 @@ void UI_ExpertColor::hideLooseLines() {
   if (!itemShown(8) && !lineShown(20)) hide({19});
   if (!lineShown(19)) hide({20, 21});
   if (!lineShown(13) && !lineShown(16)) hide({14});
+  // What shows has changed: every text keeps to its own place.
+  fitTexts();
 }
 
 void UI_ExpertColor::layOutRGBTrunk() {
@@ -460,161 +521,187 @@ void UI_ExpertColor::DrawLineProc(ControlRef pane, ControlPartCode) {
   ControlID id = {0, 0};
   if (dialog == nullptr || GetControlID(pane, &id) != noErr || GetControlOwner(pane) != dialog->getWindow()) return;
   // The rules redraw panes while the window is filled, before the joins move them; a hidden window shows
-  // nothing, and its update on showing draws every pane where it ends up.
-  if (!IsWindowVisible(dialog->getWindow())) return;
+  // nothing, and its update on showing draws every pane where it ends up. A shown window filled again is drawn
+  // whole once it is filled.
+  if (!IsWindowVisible(dialog->getWindow()) || dialog->mDiagramHeld) return;
   PortScope port(dialog->getWindow());
   dialog->DrawLinePane(pane, id.id);
 }
 
 void UI_ExpertColor::DrawLinePane(ControlRef pane, SInt32 id) {
+  for (Stroke const& stroke : paneStrokes(pane, id)) {
+    switch (stroke.shape) {
+      case Stroke::kErasePlace:
+        erasePane(pane, stroke.r);
+        continue;
+      case Stroke::kEraseRect:
+        EraseRect(&stroke.r);
+        continue;
+      default:
+        break;
+    }
+    setDrawingPen(stroke.on);
+    switch (stroke.shape) {
+      case Stroke::kVerticalLine:
+        DrawVerticalLine(stroke.r);
+        break;
+      case Stroke::kHorizontalLine:
+        DrawHorizontalLine(stroke.r);
+        break;
+      case Stroke::kRightArrow:
+        DrawHorizontalArrow(stroke.r, true);
+        break;
+      case Stroke::kDownArrow:
+      case Stroke::kUpArrow:
+        DrawVerticalArrow(stroke.r, stroke.shape == Stroke::kUpArrow);
+        break;
+      case Stroke::kEPSText:
+        DrawEPSText(stroke.r);
+        break;
+      case Stroke::kOtherFormatsText:
+        DrawOtherFormatsText(stroke.r);
+        break;
+      default:
+        PaintRect(&stroke.r);
+        break;
+    }
+  }
+}
+
+UI_ExpertColor::Strokes UI_ExpertColor::paneStrokes(ControlRef pane, SInt32 id) {
+  Strokes out;
   Rect const r = BoundsOf(pane);
   switch (id) {
     case 1:
     case 2:
-      setDrawingPen(true);
-      DrawHorizontalArrow(r, true);
+      out.push_back({Stroke::kRightArrow, r, true});
       break;
     case 3:
     case 4:
     case 23:
-      DrawRGBOutput(pane, id, r);
+      DrawRGBOutput(id, r, &out);
       break;
     case 5:
     case 6:
     case 7:
     case 101:
     case 102:
-      DrawRGBSourceNone(pane, id, r);
+      DrawRGBSourceNone(id, r, &out);
       break;
     case 8:
     case 9:
     case 10:
     case 22:
-      DrawRGBSimulation(pane, id, r);
+      DrawRGBSimulation(id, r, &out);
       break;
     case 11:
     case 12:
     case 13:
     case 14:
     case 25:
-      DrawCMYKSimulation(pane, id, r);
+      DrawCMYKSimulation(id, r, &out);
       break;
     case 15:
     case 16:
-      DrawSpotColorArrow(pane, id, r);
+      DrawSpotColorArrow(id, r, &out);
       break;
     case 17:
     case 19:
     case 21:
-      DrawPureBlacksArrow(pane, id, r);
+      DrawPureBlacksArrow(id, r, &out);
       break;
     case 18:
     case 20:
-      DrawBlackOverprintArrow(pane, id, r);
+      DrawBlackOverprintArrow(id, r, &out);
       break;
     default:
-      setDrawingPen(true);
-      erasePane(pane, r);
-      PaintRect(&r);
+      out.push_back({Stroke::kErasePlace, r, true});
+      out.push_back({Stroke::kBlock, r, true});
       break;
   }
+  return out;
 }
 
-void UI_ExpertColor::DrawRGBOutput(ControlRef, SInt32 id, Rect r) {
-  setDrawingPen(mFlags.rgbOutputPath);
+void UI_ExpertColor::DrawRGBOutput(SInt32 id, Rect r, Strokes* out) {
+  const bool on = mFlags.rgbOutputPath;
   if (id == 3) {
-    DrawHorizontalLine(r);
+    out->push_back({Stroke::kHorizontalLine, r, on});
   } else if (id == 4) {
-    DrawHorizontalLine(MakeRect(r.top, r.left, r.top + kLine, r.right - kLine));
-    DrawVerticalArrow(MakeRect(r.top, r.right - kArrow, r.bottom - kLine, r.right), false);
+    out->push_back({Stroke::kHorizontalLine, MakeRect(r.top, r.left, r.top + kLine, r.right - kLine), on});
+    // The arrow reaches the pane's bottom, as line 23's does: joined with 23 it ends where 23 would.
+    out->push_back({Stroke::kDownArrow, MakeRect(r.top, r.right - kArrow, r.bottom, r.right), on});
   } else {
-    DrawVerticalArrow(r, false);
+    out->push_back({Stroke::kDownArrow, r, on});
   }
 }
 
-void UI_ExpertColor::DrawRGBSourceNone(ControlRef pane, SInt32 id, Rect r) {
+void UI_ExpertColor::DrawRGBSourceNone(SInt32 id, Rect r, Strokes* out) {
   if (!mFlags.rgbSourceNone) {
-    erasePane(pane, r);
+    out->push_back({Stroke::kErasePlace, r, true});
     return;
   }
-  setDrawingPen(true);
   switch (id) {
     case 5:
-      DrawVerticalLine(r);
+      out->push_back({Stroke::kVerticalLine, r, true});
       break;
     case 6:
-      DrawHorizontalLine(r);
+      out->push_back({Stroke::kHorizontalLine, r, true});
       break;
     case 7:
-      DrawVerticalArrow(r, false);
+      out->push_back({Stroke::kDownArrow, r, true});
       break;
     case 101:
-      DrawEPSText(r);
+      out->push_back({Stroke::kEPSText, r, true});
       break;
     default:
-      DrawOtherFormatsText(r);
+      out->push_back({Stroke::kOtherFormatsText, r, true});
       break;
   }
 }
 
-void UI_ExpertColor::DrawRGBSimulation(ControlRef, SInt32 id, Rect r) {
-  setDrawingPen(mFlags.rgbSimulationPath);
+void UI_ExpertColor::DrawRGBSimulation(SInt32 id, Rect r, Strokes* out) {
+  const bool on = mFlags.rgbSimulationPath;
   if (id == 8) {
-    if (mBidi)
-      DrawVerticalArrow(r, false);
-    else
-      DrawVerticalLine(r);
+    out->push_back({mBidi ? Stroke::kDownArrow : Stroke::kVerticalLine, r, on});
   } else if (id == 9) {
-    DrawHorizontalLine(r);
+    out->push_back({Stroke::kHorizontalLine, r, on});
   } else if (id == 10) {
-    DrawVerticalLine(MakeRect(r.top, r.left, r.bottom - kLine, r.left + kLine));
-    DrawHorizontalArrow(MakeRect(r.bottom - kArrow, r.left, r.bottom, r.right), true);
+    out->push_back({Stroke::kVerticalLine, MakeRect(r.top, r.left, r.bottom - kLine, r.left + kLine), on});
+    out->push_back({Stroke::kRightArrow, MakeRect(r.bottom - kArrow, r.left, r.bottom, r.right), on});
   } else {
-    DrawVerticalLine(r);
+    out->push_back({Stroke::kVerticalLine, r, on});
   }
 }
 
-void UI_ExpertColor::DrawCMYKSimulation(ControlRef pane, SInt32 id, Rect r) {
-  setDrawingPen(true);
+void UI_ExpertColor::DrawCMYKSimulation(SInt32 id, Rect r, Strokes* out) {
   if (id == 14) {
     const int t = r.top + (Height(r) - kArrow) / 2;
     // Below its arrow the junction carries the spot colors (line 16), above it the CMYK path (line 13): each part
     // is drawn while its path shows, the spot part with the spot path's pen, so that a dimmed spot path never
     // runs into a highlighted line. The CMYK part goes last: where the two meet, the CMYK path flows on.
-    if (lineShown(16)) {
-      setDrawingPen(mFlags.spotColorsOn);
-      DrawVerticalLine(MakeRect(t + kLine, r.left, r.bottom, r.left + kLine));
-      setDrawingPen(true);
-    }
-    if (lineShown(13)) DrawVerticalLine(MakeRect(r.top, r.left, t + kArrow - kLine, r.left + kLine));
-    DrawHorizontalArrow(MakeRect(t, r.left + kLine, t + kArrow, r.right), true);
+    if (lineShown(16))
+      out->push_back(
+          {Stroke::kVerticalLine, MakeRect(t + kLine, r.left, r.bottom, r.left + kLine), mFlags.spotColorsOn});
+    if (lineShown(13))
+      out->push_back({Stroke::kVerticalLine, MakeRect(r.top, r.left, t + kArrow - kLine, r.left + kLine), true});
+    out->push_back({Stroke::kRightArrow, MakeRect(t, r.left + kLine, t + kArrow, r.right), true});
     return;
   }
-  erasePane(pane, r);
-  if (id == 25)
-    DrawHorizontalLine(r);
-  else
-    DrawHorizontalArrow(r, true);
+  out->push_back({Stroke::kErasePlace, r, true});
+  out->push_back({id == 25 ? Stroke::kHorizontalLine : Stroke::kRightArrow, r, true});
 }
 
-void UI_ExpertColor::DrawSpotColorArrow(ControlRef pane, SInt32 id, Rect r) {
-  if (mFlags.spotColorsOn) {
-    erasePane(pane, r);
-    setDrawingPen(true);
-    DrawHorizontalArrow(r, true);
+void UI_ExpertColor::DrawSpotColorArrow(SInt32 id, Rect r, Strokes* out) {
+  if (mFlags.spotColorsOn || id == 16) {
+    out->push_back({Stroke::kErasePlace, r, true});
+    out->push_back({Stroke::kRightArrow, r, mFlags.spotColorsOn});
     return;
   }
-  if (id == 16) {
-    erasePane(pane, r);
-    setDrawingPen(false);
-    DrawHorizontalArrow(r, true);
-    return;
-  }
-  // Spot matching off: the path detours low, rises and enters at the top.
-  setDrawingPen(true);
-  DrawHorizontalLine(MakeRect(r.bottom - 10, r.left, r.bottom - 5, r.left + 15));
-  DrawVerticalLine(MakeRect(r.top + 5, r.left + 10, r.bottom - 5, r.left + 15));
-  DrawHorizontalArrow(MakeRect(r.top, r.left + 15, r.top + kArrow, r.right), true);
+  // Spot matching off: the path detours low, rises and enters at the top, with the CMYK path's arrow into the
+  // simulation; without a simulation the CMYK path runs on through the arrow's place, and the rise joins it there.
+  out->push_back({Stroke::kHorizontalLine, MakeRect(r.bottom - 10, r.left, r.bottom - 5, r.left + 15), true});
+  out->push_back({Stroke::kVerticalLine, MakeRect(r.top + 5, r.left + 10, r.bottom - 5, r.left + 15), true});
+  if (lineShown(11)) out->push_back({Stroke::kRightArrow, MakeRect(r.top, r.left + 15, r.top + kArrow, r.right), true});
 }
 
 bool UI_ExpertColor::junctionParts(Rect* left, Rect* right) {
@@ -636,50 +723,55 @@ bool UI_ExpertColor::junctionParts(Rect* left, Rect* right) {
   return true;
 }
 
-void UI_ExpertColor::DrawPureBlacksArrow(ControlRef pane, SInt32 id, Rect r) {
-  erasePane(pane, r);
-  setDrawingPen(mFlags.pureBlackHandled);
+void UI_ExpertColor::DrawPureBlacksArrow(SInt32 id, Rect r, Strokes* out) {
+  const bool on = mFlags.pureBlackHandled;
+  out->push_back({Stroke::kErasePlace, r, true});
   if (id == 17) {
-    DrawHorizontalArrow(r, true);
+    out->push_back({Stroke::kRightArrow, r, on});
   } else if (id == 21) {
-    DrawHorizontalLine(MakeRect(r.bottom - kLine, r.left, r.bottom, r.right - kLine));
-    DrawVerticalArrow(MakeRect(r.top + kLine, r.right - kArrow, r.bottom, r.right), true);
+    out->push_back({Stroke::kHorizontalLine, MakeRect(r.bottom - kLine, r.left, r.bottom, r.right - kLine), on});
+    out->push_back({Stroke::kUpArrow, MakeRect(r.top + kLine, r.right - kArrow, r.bottom, r.right), on});
   } else {
     Rect left, right;
     if (!junctionParts(&left, &right)) return;
-    DrawHorizontalLine(right);
-    // The left part belongs to the black overprint path while its arrow shows: redrawn here so the order of
+    out->push_back({Stroke::kHorizontalLine, right, on});
+    // The left part belongs to the black overprint path while its arrow shows: drawn here too, so the order of
     // drawing never matters.
-    if (!EmptyRect(&left)) {
-      setDrawingPen(!(mFlags.pureBlackHandled && mFlags.blackOverprintOn));
-      DrawHorizontalLine(left);
-    }
+    if (!EmptyRect(&left))
+      out->push_back({Stroke::kHorizontalLine, left, !(mFlags.pureBlackHandled && mFlags.blackOverprintOn)});
   }
 }
 
-void UI_ExpertColor::DrawBlackOverprintArrow(ControlRef pane, SInt32 id, Rect r) {
+void UI_ExpertColor::DrawBlackOverprintArrow(SInt32 id, Rect r, Strokes* out) {
   const bool pen = mFlags.pureBlackHandled && mFlags.blackOverprintOn;
-  erasePane(pane, r);
-  setDrawingPen(pen);
+  out->push_back({Stroke::kErasePlace, r, true});
   if (id == 18) {
-    DrawVerticalLine(MakeRect(r.top, r.left, r.bottom - kLine, r.left + kLine));
-    DrawHorizontalArrow(MakeRect(r.bottom - kArrow, r.left, r.bottom, r.right), true);
+    out->push_back({Stroke::kVerticalLine, MakeRect(r.top, r.left, r.bottom - kLine, r.left + kLine), pen});
+    out->push_back({Stroke::kRightArrow, MakeRect(r.bottom - kArrow, r.left, r.bottom, r.right), pen});
     return;
   }
-  DrawHorizontalLine(MakeRect(r.bottom - 10, r.left, r.bottom - 5, r.right - kLine));
-  DrawVerticalArrow(MakeRect(r.top, r.right - kArrow, r.bottom - kLine, r.right), true);
+  out->push_back({Stroke::kHorizontalLine, MakeRect(r.bottom - 10, r.left, r.bottom - 5, r.right - kLine), pen});
+  out->push_back({Stroke::kUpArrow, MakeRect(r.top, r.right - kArrow, r.bottom - kLine, r.right), pen});
   Rect left, right;
   if (!junctionParts(&left, &right) || EmptyRect(&left)) return;
-  EraseRect(&left);
   // The left part of line 19 is highlighted exactly when the black overprint path is not.
-  setDrawingPen(!pen);
-  DrawHorizontalLine(left);
+  out->push_back({Stroke::kEraseRect, left, true});
+  out->push_back({Stroke::kHorizontalLine, left, !pen});
 }
 
-void UI_ExpertColor::DrawRGBSourceArrow(ControlRef pane, Rect r) {
-  erasePane(pane, r);
-  setDrawingPen(mFlags.pureBlackHandled && mFlags.blackOverprintOn);
-  DrawHorizontalArrow(r, true);
+void UI_ExpertColor::DrawRGBSourceArrow(Rect r, Strokes* out) {
+  out->push_back({Stroke::kErasePlace, r, true});
+  out->push_back({Stroke::kRightArrow, r, mFlags.pureBlackHandled && mFlags.blackOverprintOn});
+}
+
+void UI_ExpertColor::redrawWindow() {
+  if (mWindow == nullptr || !IsWindowVisible(mWindow)) return;
+  PortScope port(mWindow);
+  Rect content = {0, 0, 0, 0};
+  GetWindowBounds(mWindow, kWindowContentRgn, &content);
+  Rect const all = MakeRect(0, 0, content.bottom - content.top, content.right - content.left);
+  EraseRect(&all);
+  DrawControls(mWindow);
 }
 
 void UI_ExpertColor::redrawLines(std::initializer_list<int> lines) {

@@ -1,8 +1,10 @@
 // UI_ExpertColor: the expert color feature rules: the reaction to each changed item and the menu restrictions.
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "ControlUtils.h"
 #include "ExpertColorFeatures.h"
@@ -111,8 +113,8 @@ int UI_ExpertColor::RGBSourceHandler(HuevantaItem* item, ControlRef, int value) 
   if (keywordOf(item, value, keyword)) {
     mFlags.rgbSourceNone = false;
     if (SameText(keyword, "OTHER")) {
-      // A PPD that hides the Custom setup button keeps it hidden.
-      if (!mHideCustomSetup)
+      // A PPD that hides the Custom setup button keeps it hidden, and a list without custom RGB rows has none.
+      if (customSetupOffered())
         if (ControlRef custom = getControlByID('cust', 0)) {
           SetControlVisibility(custom, true, true);
           EnableControl(custom);
@@ -170,23 +172,13 @@ int UI_ExpertColor::HandleCMYKSimulationProfile(HuevantaItem* item, ControlRef, 
 
 int UI_ExpertColor::HandleRGBSeperation(HuevantaItem* item, ControlRef control, int value) {
   char keyword[kHuevantaTextSize];
-  char const* simulation = mKeywords[kSepSimulation];
-  char const* output = mKeywords[kSepOutput];
   if (mBidi) {
     setBidiRGBSimulation(item, control, value);
   } else if (keywordOf(item, value, keyword)) {
-    if (simulation[0] != '\0' && SameText(keyword, simulation)) {
-      mFlags.rgbSimulationPath = true;
-      mFlags.rgbOutputPath = false;
-    } else if (output[0] != '\0' && SameText(keyword, output)) {
-      mFlags.rgbSimulationPath = false;
-      mFlags.rgbOutputPath = true;
-    } else {
-      mFlags.rgbSimulationPath = true;
-      mFlags.rgbOutputPath = true;
-    }
+    setRGBPaths(keyword);
   }
   if (keywordOf(item, value, keyword)) {
+    char const* simulation = mKeywords[kSepSimulation];
     if (PPDXPopupControl* grayRGB = ppdPopup("*NVKOnlyGrayRGB")) {
       if (simulation[0] != '\0' && SameText(keyword, simulation)) {
         if (!mBidi && !Exactly(SelectedKeyword(grayRGB), "OFF")) setUIControlToDefault(kGrayRGB, false);
@@ -198,6 +190,15 @@ int UI_ExpertColor::HandleRGBSeperation(HuevantaItem* item, ControlRef control, 
   }
   redrawLines({8, 9, 10, 1, 2, 3, 4, 22, 23});
   return 0;
+}
+
+void UI_ExpertColor::setRGBPaths(char const* keyword) {
+  char const* simulation = mKeywords[kSepSimulation];
+  char const* output = mKeywords[kSepOutput];
+  const bool toSimulation = simulation[0] != '\0' && SameText(keyword, simulation);
+  const bool toOutput = !toSimulation && output[0] != '\0' && SameText(keyword, output);
+  mFlags.rgbSimulationPath = !toOutput;
+  mFlags.rgbOutputPath = !toSimulation;
 }
 
 int UI_ExpertColor::HandleCYMKSimSpeed(HuevantaItem* item, ControlRef, int value) {
@@ -236,7 +237,8 @@ int UI_ExpertColor::HandleSpotColor(HuevantaItem* item, ControlRef, int value) {
   }
   if (separations != nullptr && mPaneControls != nullptr)
     mPaneControls->DisableHuevantaControl(separations, !mFlags.spotColorsOn);
-  redrawLines({15, 16});
+  // The junction (line 14) draws its spot part in the spot path's pen.
+  redrawLines({15, 16, 14});
   return 0;
 }
 
@@ -245,25 +247,21 @@ int UI_ExpertColor::PureBlacksHandler(HuevantaItem* item, ControlRef, int value)
   const bool hasKeyword = keywordOf(item, value, keyword);
   mFlags.pureBlackHandled = true;
   bool on = hasKeyword && (Exactly(keyword, "BLACKRICHON") || Exactly(keyword, "BLACKNORMAL"));
-  PPDXBooleanControl* separations = ppdBoolean("*NVSeparations");
-  if (separations != nullptr && separations->IsTrue()) {
-    mFlags.blackOverprintOn = false;
-    on = true;
-  }
+  if (separationsCombined()) on = true;
   PPDXPopupControl* control = ppdPopup("*NVBlkOvpCtrl");
   if (on) {
     if (control != nullptr) control->SetKeywordSelect("OFF", true);
     enableOffValue(kBlackOverprintControl);
-    mFlags.blackOverprintOn = false;
     mFlags.blackOverprintForcedOff = true;
   } else if (mFlags.blackOverprintForcedOff) {
     char const* selected = SelectedKeyword(control);
     if (control != nullptr && !Exactly(selected, "NVBlkOvpCtrlDEF") && !Exactly(selected, "OFF"))
       setUIControlToDefault(kBlackOverprintControl, false);
     enableAllItems(kBlackOverprintControl);
-    mFlags.blackOverprintOn = false;
     mFlags.blackOverprintForcedOff = false;
   }
+  // Forced off or given back, black overprint is what its items now hold.
+  mFlags.blackOverprintOn = blackOverprintAsked();
   redrawLines({17, 18, 19, 20, 21});
   return 0;
 }
@@ -274,21 +272,39 @@ int UI_ExpertColor::HandleBlackOverprintStyle(HuevantaItem* item, ControlRef con
   return 0;
 }
 
-int UI_ExpertColor::HandleBlackOverprint(HuevantaItem* item, ControlRef, int value) {
-  char keyword[kHuevantaTextSize];
-  const bool hasKeyword = keywordOf(item, value, keyword);
-  if (hasKeyword) mFlags.blackOverprintOn = !IsOffKeyword(keyword);
+int UI_ExpertColor::HandleBlackOverprint(HuevantaItem*, ControlRef, int) {
+  // Both items, the switch and the control, are read: a change to one does not undo what the other holds.
+  mFlags.blackOverprintOn = blackOverprintAsked();
   mFlags.blackOverprintHandled = true;
   if (mFlags.blackOverprintOn)
     EnableUIControl(kOverprintStyle);
   else
     DisableUIControl(kOverprintStyle);
   if (PPDXBooleanControl* separations = ppdBoolean("*NVSeparations")) {
-    const bool plain = hasKeyword && (Exactly(keyword, "NVBlkOvpCtrlDEF") || Exactly(keyword, "OFF"));
+    // Separations combine only while no black overprint item holds an option but its default or "OFF" (an item
+    // without an option counts as holding another).
+    bool plain = true;
+    char keyword[kHuevantaTextSize];
+    for (short i : {kBlackOverprint, kBlackOverprintControl}) {
+      HuevantaItem* overprint = itemAt(i);
+      if (overprint != nullptr && !(keywordOf(overprint, static_cast<int>(overprint->getValue()), keyword) &&
+                                    (Exactly(keyword, "NVBlkOvpCtrlDEF") || Exactly(keyword, "OFF"))))
+        plain = false;
+    }
     if (mPaneControls != nullptr) mPaneControls->DisableHuevantaControl(separations, !plain);
   }
   redrawLines({18, 20});
   return 0;
+}
+
+bool UI_ExpertColor::blackOverprintAsked() {
+  char keyword[kHuevantaTextSize];
+  for (short i : {kBlackOverprint, kBlackOverprintControl}) {
+    HuevantaItem* item = itemAt(i);
+    if (item != nullptr && keywordOf(item, static_cast<int>(item->getValue()), keyword) && !IsOffKeyword(keyword))
+      return true;
+  }
+  return false;
 }
 
 void UI_ExpertColor::restrictMenu(short i, char const* keep1, char const* keep2, char const* show, bool commit) {
@@ -300,33 +316,83 @@ void UI_ExpertColor::restrictMenu(short i, char const* keep1, char const* keep2,
     if (commit) setPPDFromControl(control, item, static_cast<int>(shown));
     SetControl32BitValue(control, static_cast<SInt32>(shown));
   }
-  MenuRef menu = GetControlPopupMenuHandle(control);
+  enableOnly(control, {keep1 != nullptr ? item->getValueByKeyword(keep1) : 0,
+                       keep2 != nullptr ? item->getValueByKeyword(keep2) : 0});
+}
+
+void UI_ExpertColor::enableOnly(ControlRef popup, std::vector<long> const& options) {
+  MenuRef menu = popup != nullptr ? GetControlPopupMenuHandle(popup) : nullptr;
   if (menu == nullptr) return;
-  const long k1 = keep1 != nullptr ? item->getValueByKeyword(keep1) : 0;
-  const long k2 = keep2 != nullptr ? item->getValueByKeyword(keep2) : 0;
   for (UInt16 n = 1, count = CountMenuItems(menu); n <= count; ++n) {
-    if (n == k1 || n == k2)
+    if (std::find(options.begin(), options.end(), n) != options.end())
       EnableMenuItem(menu, n);
     else
       DisableMenuItem(menu, n);
   }
 }
 
+bool UI_ExpertColor::separationsCombined() const {
+  PPDXBooleanControl* separations = ppdBoolean("*NVSeparations");
+  return separations != nullptr && separations->IsTrue();
+}
+
+std::vector<long> UI_ExpertColor::heldOptions(HuevantaItem* item) {
+  switch (item->getIndex()) {
+    case kSimSpeed:
+      // Without a CMYK simulation the method shows its default alone (two-way mode dims its radio group instead).
+      if (!mBidi && mFlags.cmykSimulationNone) {
+        const long option = item->getDefaultValue();
+        return {option >= 1 ? option : item->getValue()};
+      }
+      break;
+    case kBlackOverprintControl:
+      // Pure black and combined separations take no black overprint.
+      if (mFlags.blackOverprintForcedOff || separationsCombined()) return {item->getValueByKeyword("OFF")};
+      break;
+    case kSpotColors:
+      // Combined separations need spot color matching: on, or a default that does not turn it off (on alone in
+      // two-way mode).
+      if (separationsCombined()) {
+        const long on = checkBoxOptions(item).on;
+        char keyword[kHuevantaTextSize];
+        const long fallback = item->getDefaultValue();
+        if (mBidi || !keywordOf(item, static_cast<int>(fallback), keyword) || IsOffKeyword(keyword)) return {on};
+        return {fallback, on};
+      }
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+void UI_ExpertColor::enableMenuItems(HuevantaItem* item, ControlRef popup) {
+  // Showing a value (the filling, Defaults, another item's rule) leaves a menu as narrow as the rules hold it.
+  std::vector<long> const held = item != nullptr ? heldOptions(item) : std::vector<long>();
+  if (held.empty()) {
+    UI_HuevantaDialogBase::enableMenuItems(item, popup);
+  } else {
+    enableOnly(popup, held);
+  }
+}
+
 void UI_ExpertColor::enableDefaultandValue(short i, char const* keyword) {
   HuevantaItem* item = itemAt(i);
+  ControlRef control = getHuevantaUIControl(i);
   if (item == nullptr) return;
-  if (mBidi) {
-    // A two-way check box offers no menu to restrict: the item takes the option it is made to show, so the job
-    // ticket says what the dialog shows; shown as any value is (checked, not given the option number), so the
-    // item's rule runs.
-    const long option = item->getValueByKeyword(keyword);
-    if (option > 0) setUIControlToValue(item, option, false);
-    restrictMenu(i, keyword, nullptr, nullptr, false);
-    return;
-  }
-  char defaultKeyword[kHuevantaTextSize];
-  restrictMenu(i, keywordOf(item, static_cast<int>(item->getDefaultValue()), defaultKeyword) ? defaultKeyword : nullptr,
-               keyword, nullptr, false);
+  const long option = findItemKeyword(item, keyword, nullptr);
+  // What the rules leave the item (spot color matching with combined separations: no default that is off), else
+  // the option alone in two-way mode and the default beside it in PPD mode.
+  std::vector<long> allowed = heldOptions(item);
+  if (allowed.empty()) allowed = mBidi ? std::vector<long>{option} : std::vector<long>{item->getDefaultValue(), option};
+  // An option that cannot be chosen cannot be held either: the item takes the option, so the job ticket says what
+  // the dialog shows. Two-way it is shown as any value is (a check box checked, not given the option number), so
+  // the item's rule runs.
+  const bool held = std::find(allowed.begin(), allowed.end(), item->getValue()) != allowed.end();
+  if (option > 0 && (mBidi || !held)) setUIControlToValue(item, option, false);
+  if (control != nullptr) enableOnly(control, allowed);
+  // A check box has no menu to narrow: held, it is dimmed.
+  if (control != nullptr && GetControlPopupMenuHandle(control) == nullptr) DisableUIControl(i);
 }
 
 void UI_ExpertColor::enableDefaultandOnValue(short i) { enableDefaultandValue(i, "ON"); }
@@ -372,7 +438,13 @@ long UI_ExpertColor::setRadioButtonOption(HuevantaItem* item, ControlRef group, 
       return 0;
     }
   } else {
-    ControlUtils::SetControlTitle(radio, name);
+    // The option's full name, also with characters the application encoding lacks.
+    auto title = CFRef<CFStringRef>::Adopt(item->createNthItemNameCFString(static_cast<int>(option)));
+    if (title) {
+      ControlUtils::SetControlTitle(radio, title.get());
+    } else {
+      ControlUtils::SetControlTitle(radio, name);
+    }
     SetControlVisibility(radio, true, true);
   }
   SetControlReference(radio, reinterpret_cast<SRefCon>(static_cast<intptr_t>(option)));

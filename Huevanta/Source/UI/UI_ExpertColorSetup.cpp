@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "CFRef.h"
@@ -13,10 +14,10 @@
 #include "HuevantaItemList.h"
 #include "HuevantaKeywords.h"
 #include "PDEBundle.h"
-#include "PPDXBooleanControl.h"
 #include "PPDXPopupControl.h"
 #include <CoreServices/CoreServices.h>
 #include "UI_ExpertColor.h"
+#include "UTF8Text.h"
 
 namespace {
 
@@ -201,7 +202,21 @@ void UI_ExpertColor::InitializeBidiCMYKSimSpeed(HuevantaItem* item, ControlRef g
   int present = 0;
   for (Choice const& c : choices)
     if (mKeywords[c.keyword][0] != '\0' && findItemKeyword(item, mKeywords[c.keyword], nullptr) > 0) ++present;
-  for (Choice const& c : choices) setRadioButtonOption(item, group, c.button, mKeywords[c.keyword], present >= 2);
+  // A method none of the three names (a server's own) takes the button of one the item lacks, in button order:
+  // whichever option prints, a button can show it.
+  std::vector<UInt16> spare;
+  for (auto it = std::rbegin(choices); it != std::rend(choices); ++it)
+    if (mKeywords[it->keyword][0] == '\0') spare.push_back(it->button);
+  std::vector<char const*> others;
+  for (int n = 1; char const* keyword = item->getNthKeyword(n); ++n) {
+    bool named = false;
+    for (Choice const& c : choices) named = named || strcasecmp(keyword, mKeywords[c.keyword]) == 0;
+    if (!named) others.push_back(keyword);
+  }
+  const size_t placed = std::min(spare.size(), others.size());
+  const bool show = present + static_cast<int>(placed) >= 2;
+  for (Choice const& c : choices) setRadioButtonOption(item, group, c.button, mKeywords[c.keyword], show);
+  for (size_t i = 0; i < placed; ++i) setRadioButtonOption(item, group, spare[i], others[i], show);
   // The group shows no text of its own: the title over it names the method, as the other two-way groups' do.
   if (ControlRef title = getControlByID(kItemSignature, 106)) {
     setHuevantaControlFontInfo(title, 0, 11, 0);
@@ -225,15 +240,22 @@ void UI_ExpertColor::setBidiRGBSimulation(HuevantaItem* item, ControlRef group, 
     if (option >= 1) item->setValue(option);
   }
   if (r == 1) {
+    // Gray RGB as black does not apply to the simulation path: off, whoever set the separation.
     mFlags.rgbSimulationPath = true;
     mFlags.rgbOutputPath = false;
     setUIControlOnOff(17, false, false);
     DisableUIControl(17);
   } else if (r == 2) {
+    // The output path turns gray RGB on when the user chooses it; shown as the items hold it, gray RGB keeps the
+    // user's own choice.
     mFlags.rgbSimulationPath = false;
     mFlags.rgbOutputPath = true;
-    setUIControlOnOff(17, true, false);
+    if (!mShowingValues) setUIControlOnOff(17, true, false);
     EnableUIControl(17);
+  } else {
+    // An option no button stands for takes both paths, as in PPD mode.
+    mFlags.rgbSimulationPath = true;
+    mFlags.rgbOutputPath = true;
   }
 }
 
@@ -244,10 +266,10 @@ void UI_ExpertColor::setBidiCMYKSimulationtion(HuevantaItem* item, ControlRef gr
 }
 
 void UI_ExpertColor::initalizeSpecialConstraints() {
-  PPDXBooleanControl* separations = ppdBoolean("*NVSeparations");
-  if (separations != nullptr && separations->IsTrue()) {
-    mFlags.blackOverprintOn = false;
-    setUIControlToDefault(12, true);
+  if (separationsCombined()) {
+    // Combined separations take no black overprint: the control holds and shows "OFF", as the pure black rule
+    // forces it, with no other option to choose. Its default may be an overprint (a server's TEXTONLY).
+    enableOffValue(12);
     enableDefaultandOnValue(7);
   }
   redrawLines({18, 20});
@@ -326,16 +348,26 @@ void UI_ExpertColor::initializeMediaDefinedProfiles(bool refresh) {
         EnableControl(profile);
     }
   } else {
-    if (gMediaDefinedChoice == 0 || refresh) gMediaDefinedChoice = IsBidiMediaDefinedProfileEnabled() ? 1 : 3;
-    choice = gMediaDefinedChoice;
-    if (choice < 3) {
-      if (profile != nullptr) DisableControl(profile);
-      if (out != nullptr) out->setValue(choice);
+    // The PPD popup carries the choice, as it is printed and kept: on the media-defined option, or on a profile,
+    // which leaves the server's option to print. The server's wish is the choice's default: Defaults apply it, and
+    // so does a showing that finds the popup on the server's default, which this mode does not offer.
+    const long held = popup->GetValue();
+    if (!refresh && held == mediaAt) {
+      choice = static_cast<SInt16>(mediaAt);
+    } else if (!refresh && held > 2) {
+      choice = 3;
     } else {
-      if (profile != nullptr) EnableControl(profile);
-      if (out != nullptr && profile != nullptr) out->setValue(GetControl32BitValue(profile));
+      choice = static_cast<SInt16>(IsBidiMediaDefinedProfileEnabled() ? mediaAt : 3);
     }
-    popup->SetValue(choice);
+    gMediaDefinedChoice = choice;
+    // The output item keeps its profile, which its popup shows (dimmed while the media-defined one prints).
+    if (profile != nullptr) {
+      if (choice < 3)
+        DisableControl(profile);
+      else
+        EnableControl(profile);
+    }
+    if (choice < 3 || held < 3) popup->SetValue(choice);
   }
   if (group != nullptr) SetControl32BitValue(group, choice);
   if (!refresh && profile != nullptr && GetControlPopupMenuHandle(profile) != nullptr) {
@@ -348,11 +380,7 @@ void UI_ExpertColor::initializeMediaDefinedProfiles(bool refresh) {
       SetControl32BitValue(profile, value);
       Draw1Control(profile);
     }
-    if (ControlRef title = getControlByID(kItemSignature, 104)) {
-      Rect g;
-      GetControlBounds(group != nullptr ? group : profile, &g);
-      MoveControl(title, g.left, static_cast<SInt16>(g.top - 18));
-    }
+    // The output profile's title stays over its popup, the third choice's: the buttons name the other two.
     struct Label {
       long position;
       CFStringRef key;
@@ -370,8 +398,6 @@ void UI_ExpertColor::initializeMediaDefinedProfiles(bool refresh) {
       ControlRef serverDefault = nullptr;
       if (GetIndexedSubControl(group, static_cast<UInt16>(defaultAt), &serverDefault) == noErr)
         DisableControl(serverDefault);
-      // The server's default cannot be chosen: a group on it shows the media-defined profile instead.
-      if (GetControl32BitValue(group) == defaultAt) SetControl32BitValue(group, static_cast<SInt32>(mediaAt));
     }
   }
   if (group != nullptr) SetControlVisibility(group, true, true);
@@ -391,7 +417,9 @@ void UI_ExpertColor::handleMediaDefinedProfileChoice() {
   PPDXPopupControl* popup = ppdPopup("*NVOutProfile");
   if (choice < 3) {
     if (profile != nullptr) DisableControl(profile);
-    if (out != nullptr) out->setValue(choice);
+    // Two-way, the PPD popup prints the printer-side option and the server's output item keeps its profile for a
+    // later return to it.
+    if (!mBidi && out != nullptr) out->setValue(choice);
     if (mBidi && popup != nullptr) popup->SetValue(choice);
   } else {
     if (profile != nullptr) EnableControl(profile);
@@ -425,8 +453,8 @@ void UI_ExpertColor::setDeviceLinkCaption(OSType signature, std::string const& n
   ControlRef caption = getControlByID(signature, 0);
   if (caption == nullptr) return;
   auto format = CFRef<CFStringRef>::Adopt(PDEBundle::GetLocalizedCFString(CFSTR("DevLinkInUse")));
-  auto linkName = CFRef<CFStringRef>::Adopt(
-      CFStringCreateWithCString(kCFAllocatorDefault, name.c_str(), GetApplicationTextEncoding()));
+  // The name comes as UTF-8, which holds whatever the server named it.
+  auto linkName = CFStringOfUTF8(name);
   if (!format || !linkName) return;
   auto text =
       CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, format.get(), linkName.get()));
@@ -442,13 +470,7 @@ void UI_ExpertColor::showItemControls(int i, bool show) {
   // stand for no option and so are only ever hidden.
   const bool listed = mList != nullptr && mList->findByKeyword(gHuevantaKeywords[i]) != nullptr;
   ControlRef control = listed ? getHuevantaUIControl(i) : getControlByID(kItemSignature, 200 + i);
-  ControlRef title = listed ? getHuevantaUITitle(i) : getControlByID(kItemSignature, 100 + i);
-  // A two-way radio group shows no text of its own: the static title over it names it.
-  if (title == control && control != nullptr) {
-    ControlKind kind = {0, 0};
-    if (GetControlKind(control, &kind) == noErr && kind.kind == kControlKindRadioGroup)
-      title = getControlByID(kItemSignature, 100 + i);
-  }
+  ControlRef title = listed ? shownTitle(i) : getControlByID(kItemSignature, 100 + i);
   for (ControlRef c : {control, title})
     if (c != nullptr) SetControlVisibility(c, show && listed, true);
 }
@@ -500,11 +522,11 @@ bool UI_ExpertColor::CheckForDeviceLink(HuevantaItem* item) {
       showControlByID(kItemSignature, 102, true);
     }
     // Custom setup belongs to the custom RGB source only, as the RGB source rule keeps it.
-    HuevantaItem* rgbSource = mList->findByKeyword("*NVRGBOverride");
-    char const* sourceKeyword = rgbSource != nullptr ? rgbSource->getValueKeyword() : nullptr;
-    if (!mHideCustomSetup && sourceKeyword != nullptr && strcasecmp(sourceKeyword, "OTHER") == 0)
-      showControlByID('cust', 0, true);
+    if (customSetupApplies()) showControlByID('cust', 0, true);
     showControlByID('dev1', 0, false);
+    // The link's simulation path is gone: the separation's own option lights the RGB paths again.
+    HuevantaItem* separationItem = mList->findByKeyword(gHuevantaKeywords[kNVRGBSepIdx]);
+    setRGBPaths(separationItem != nullptr ? separationItem->getValueKeyword() : nullptr);
     HideUIArrow(24);
     if (separation) {
       for (short n : {23, 4, 8}) setControlRect(n, true);

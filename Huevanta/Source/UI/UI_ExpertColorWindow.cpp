@@ -1,4 +1,6 @@
 // UI_ExpertColor: the window's life, its filling from the expert items, and the look-ups and value operations.
+#include <strings.h>
+
 #include <cstring>
 #include <iterator>
 
@@ -150,6 +152,7 @@ void UI_ExpertColor::destroyHuevantaWindow() {
   removeEventHandler();
   resetUI();
   disposeWindow();
+  mFittedTexts.clear();
   mValid = false;
   mLineRects.reset();
 }
@@ -169,8 +172,21 @@ unsigned long UI_ExpertColor::refreshHuevantaUI() {
 void UI_ExpertColor::InitializeSpecialOptions() {
   char const* hide = specialOptionValue("*NVHideClrCstm");
   mHideCustomSetup = hide != nullptr && (std::strcmp(hide, "True") == 0 || std::strcmp(hide, "true") == 0);
+  // Shown for the custom RGB source only, whose rule also shows it: without that source item nothing would hide it.
   if (ControlRef custom = getControlByID(kCustomSetupID.signature, kCustomSetupID.id))
-    SetControlVisibility(custom, !mHideCustomSetup, true);
+    SetControlVisibility(custom, customSetupApplies(), true);
+}
+
+bool UI_ExpertColor::customSetupOffered() {
+  // The button opens the custom RGB dialog, whose rows are gamma and white point: without either it opens on nothing.
+  return !mHideCustomSetup && mList != nullptr &&
+         (mList->findByKeyword("*NVRGBOtherGamma") != nullptr || mList->findByKeyword("*NVRGBOtherWtPt") != nullptr);
+}
+
+bool UI_ExpertColor::customSetupApplies() {
+  HuevantaItem* source = mList != nullptr ? mList->findByKeyword("*NVRGBOverride") : nullptr;
+  char const* keyword = source != nullptr ? source->getValueKeyword() : nullptr;
+  return customSetupOffered() && keyword != nullptr && strcasecmp(keyword, "OTHER") == 0;
 }
 
 bool UI_ExpertColor::InitializeSpecialKeywords() {
@@ -205,7 +221,13 @@ bool UI_ExpertColor::InitializeSpecialKeywords() {
 unsigned long UI_ExpertColor::InitializeUIFromPPD() {
   if (mList == nullptr) return kHuevantaNotSupportedErr;
   mHasItems = false;
-  mFlags.blackOverprintHandled = false;
+  // The filling runs every item's rule on what the items hold: the flags start afresh, so none is left from a
+  // showing that was cancelled or from another list.
+  mFlags = FlowFlags{};
+  // A window that is up is filled again (Update): its line panes move and come and go while it fills, so they draw
+  // nothing until it is done, and then the window is drawn whole.
+  const bool refill = mWindow != nullptr && IsWindowVisible(mWindow);
+  mDiagramHeld = refill;
   resetControls();
   InitializeDeviceLink();
   long count = 0;
@@ -228,14 +250,19 @@ unsigned long UI_ExpertColor::InitializeUIFromPPD() {
   }
   mHasItems = count > 0;
   if (mHasItems) {
+    const bool showing = mShowingValues;
+    mShowingValues = true;
     for (HuevantaItem* item = mList->firstItem(); item != nullptr; item = HuevantaItemList::nextItem(item)) {
       ControlRef control = getHuevantaUIControl(item->getIndex());
       if (control == nullptr) continue;
       setHuevantaControl(control, item, static_cast<short>(item->getValue()), false);
       initializeUIControl(item, control);
     }
+    mShowingValues = showing;
     adjustHiddenControls();
   }
+  mDiagramHeld = false;
+  if (refill) redrawWindow();
   mFeaturesSet = mHasItems;
   return mHasItems ? 0UL : static_cast<unsigned long>(kHuevantaNotSupportedErr);
 }
@@ -270,10 +297,19 @@ ControlRef UI_ExpertColor::getHuevantaUITitle(int i) {
   return getControlByID(kItemSignature, kTitleBase + i);
 }
 
+ControlRef UI_ExpertColor::shownTitle(int i) {
+  ControlRef title = getHuevantaUITitle(i);
+  // A two-way radio group shows no text of its own: the static title over it names it.
+  if (title != nullptr && title == getHuevantaUIControl(i) && KindOf(title) == kControlKindRadioGroup)
+    return getControlByID(kItemSignature, kTitleBase + i);
+  return title;
+}
+
 void UI_ExpertColor::DisableUIControl(short i) {
   ControlRef control = getHuevantaUIControl(i);
   if (control != nullptr) DisableControl(control);
   if (ControlRef title = getHuevantaUITitle(i)) DisableControl(title);
+  if (ControlRef title = shownTitle(i)) DisableControl(title);
   if (itemAt(i) != nullptr && control != nullptr)
     if (HuevantaItem* item = itemOf(control)) item->setFeatureDisabled();
 }
@@ -286,6 +322,7 @@ void UI_ExpertColor::EnableUIControl(short i) {
   ControlRef control = getHuevantaUIControl(i);
   if (control != nullptr) EnableControl(control);
   if (ControlRef title = getHuevantaUITitle(i)) EnableControl(title);
+  if (ControlRef title = shownTitle(i)) EnableControl(title);
   if (HuevantaItem* item = itemOf(control)) item->setFeatureEnabled();
 }
 
@@ -297,8 +334,9 @@ void UI_ExpertColor::setUIControlToValue(HuevantaItem* item, long value, bool on
 
 void UI_ExpertColor::setUIControlToDefaultValue(HuevantaItem* item, bool onlyOne) {
   if (item == nullptr) return;
-  setHuevantaControl(getHuevantaUIControl(item->getIndex()), item, static_cast<short>(item->getDefaultValue()),
-                     onlyOne);
+  // The item takes the option its control shows: what the dialog shows is what prints.
+  const long option = item->getDefaultValue();
+  setUIControlToValue(item, option >= 1 ? option : item->getValue(), onlyOne);
 }
 
 void UI_ExpertColor::setUIControlToDefault(short i, bool onlyOne) { setUIControlToDefaultValue(itemAt(i), onlyOne); }

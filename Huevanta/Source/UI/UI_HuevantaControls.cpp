@@ -107,16 +107,15 @@ void UI_HuevantaControls::RefreshUIControls(WindowRef window, HuevantaPaneItemLi
   SInt32 slot = kFirstSlot;
   for (HuevantaItem* item = list->getFirstFeature(); item != nullptr && slot <= kLastSlot;
        item = list->getNextFeature(), ++slot) {
-    PPDXControl* control = item->getPPDXControl();
-    if (auto* popup = dynamic_cast<PPDXPopupControl*>(control)) {
-      ControlRef shown = FindControl(window, slot);
-      item->SetRefCon(0, reinterpret_cast<uintptr_t>(shown));
-      if (shown != nullptr) SetControl32BitValue(shown, static_cast<SInt32>(popup->GetValue()));
-    } else if (auto* boolean = dynamic_cast<PPDXBooleanControl*>(control)) {
-      ControlRef shown = FindControl(window, slot + kCheckBoxOffset);
-      item->SetRefCon(0, reinterpret_cast<uintptr_t>(shown));
-      if (shown != nullptr) SetControl32BitValue(shown, boolean->IsTrue() ? 1 : 0);
-    }
+    auto* popup = dynamic_cast<PPDXPopupControl*>(item->getPPDXControl());
+    auto* boolean = dynamic_cast<PPDXBooleanControl*>(item->getPPDXControl());
+    if (popup == nullptr && boolean == nullptr) continue;
+    ControlRef shown = FindControl(window, popup != nullptr ? slot : slot + kCheckBoxOffset);
+    item->SetRefCon(0, reinterpret_cast<uintptr_t>(shown));
+    if (shown == nullptr) continue;
+    SetControl32BitValue(shown, popup != nullptr ? static_cast<SInt32>(popup->GetValue()) : boolean->IsTrue() ? 1 : 0);
+    // Enabled, as the first build leaves every slot: the print mode and the rules then dim what they exclude.
+    EnableControl(shown);
   }
   mBuilt = true;
 }

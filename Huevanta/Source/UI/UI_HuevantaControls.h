@@ -25,7 +25,7 @@ class UI_HuevantaControls {
   bool MergeEmbedUI(WindowRef nibWindow, ControlRef userPane, Rect& bounds);
   // Centres a NIB control in the user pane (nibBounds: the NIB window's content, paneBounds: the user pane).
   static void AdjustSubControl(Rect const& nibBounds, Rect const& paneBounds, ControlRef control, int dy = 0);
-  // Binds a new list's items to the controls already laid out in the window and shows their values.
+  // Binds a new list's items to the controls already laid out in the window, shows their values and enables them.
   void RefreshUIControls(WindowRef window, HuevantaPaneItemList* list);
   // Lets go of the list: later calls do nothing until RefreshUIControls.
   void ReleaseList();
@@ -44,7 +44,7 @@ class UI_HuevantaControls {
 
   // True once the controls were laid out or bound.
   bool isValid() const { return mBuilt; }
-  // The control showing the item of that keyword, or null (what tests look at).
+  // The control showing the item of that keyword, or null.
   ControlRef ControlForKeyword(char const* keyword) const;
 
  private:

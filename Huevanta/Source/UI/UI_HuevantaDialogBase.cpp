@@ -63,9 +63,9 @@ void UI_HuevantaDialogBase::fillPopup(HuevantaItem* item, ControlRef popup) {
   long count = 0;
   for (char const* name = item->getFirstItem(); name != nullptr && name[0] != '\0'; name = item->getNextItem()) {
     ++count;
-    // A name the application encoding cannot hold still gets its menu item (its keyword), so menu item n
+    // The option's full name; one that cannot be had still gets its menu item (its keyword), so menu item n
     // is always option n.
-    auto text = CFRef<CFStringRef>::Adopt(CreateMenuText(name));
+    auto text = CFRef<CFStringRef>::Adopt(item->createNthItemNameCFString(static_cast<int>(count)));
     if (!text) text = CFRef<CFStringRef>::Adopt(CreateMenuText(item->getNthKeyword(static_cast<int>(count))));
     if (!text) text = CFRef<CFStringRef>::Retain(CFSTR(""));
     AppendMenuItemTextWithCFString(menu, text.get(), 0, 0, nullptr);
@@ -73,6 +73,11 @@ void UI_HuevantaDialogBase::fillPopup(HuevantaItem* item, ControlRef popup) {
   CalcMenuSize(menu);
   SetControl32BitMaximum(popup, static_cast<SInt32>(count));
   SetControlVisibility(popup, true, true);
+}
+
+void UI_HuevantaDialogBase::enableMenuItems(HuevantaItem*, ControlRef popup) {
+  MenuRef menu = GetControlPopupMenuHandle(popup);
+  for (UInt16 i = 1, n = menu != nullptr ? CountMenuItems(menu) : 0; i <= n; ++i) EnableMenuItem(menu, i);
 }
 
 void UI_HuevantaDialogBase::fillRadioGroup(HuevantaItem* item, ControlRef group) {
@@ -274,13 +279,17 @@ long UI_HuevantaDialogBase::findItemKeyword(HuevantaItem* item, char const* keyw
 
 void UI_HuevantaDialogBase::setHuevantaControlTitle(ControlRef control, HuevantaItem* item, bool withColon) {
   if (control == nullptr || item == nullptr) return;
-  char const* name = item->getFeatureDisplayName();
-  if (name != nullptr && name[0] != '\0') {
-    char title[kHuevantaTextSize] = {};
-    CopyItemText(title, sizeof title, name);
-    const size_t length = std::strlen(title);
-    if (withColon && title[length - 1] != ':' && length + 1 < sizeof title) title[length] = ':';
-    ControlUtils::SetControlTitle(control, title);
+  CFStringRef name = nullptr;
+  // The full name, also with characters the application encoding lacks.
+  if (item->getFeatureDisplayNameCFString(name)) {
+    auto title = CFRef<CFMutableStringRef>::Adopt(CFStringCreateMutableCopy(kCFAllocatorDefault, 0, name));
+    CFRelease(name);
+    const CFIndex length = title ? CFStringGetLength(title.get()) : 0;
+    if (length > 0) {
+      if (withColon && CFStringGetCharacterAtIndex(title.get(), length - 1) != ':')
+        CFStringAppend(title.get(), CFSTR(":"));
+      ControlUtils::SetControlTitle(control, title.get());
+    }
   }
   SetControlVisibility(control, true, true);
   SetControlReference(control, reinterpret_cast<SRefCon>(item));
@@ -298,10 +307,15 @@ void UI_HuevantaDialogBase::setHuevantaControlData(ControlRef control, HuevantaI
     case kControlKindRadioGroup:
       fillRadioGroup(item, control);
       break;
-    case kControlKindCheckBox:
-      ControlUtils::SetControlTitle(control, item->getFeatureDisplayName());
+    case kControlKindCheckBox: {
+      CFStringRef name = nullptr;
+      if (item->getFeatureDisplayNameCFString(name)) {
+        ControlUtils::SetControlTitle(control, name);
+        CFRelease(name);
+      }
       SetControlReference(control, reinterpret_cast<SRefCon>(item));
       break;
+    }
     default:
       break;
   }
@@ -317,7 +331,7 @@ void UI_HuevantaDialogBase::setHuevantaControl(ControlRef control, HuevantaItem*
       if (onlyOne) {
         EnableOnly1MenuItem(menu, static_cast<MenuItemIndex>(value));
       } else {
-        for (UInt16 i = 1, n = CountMenuItems(menu); i <= n; ++i) EnableMenuItem(menu, i);
+        enableMenuItems(item, control);
       }
       break;
     }
@@ -381,12 +395,14 @@ HuevantaItem* UI_HuevantaDialogBase::itemOf(ControlRef control) {
 
 SInt32 UI_HuevantaDialogBase::selectRadioButtonHolding(ControlRef group, long option) {
   UInt16 count = 0;
-  if (group == nullptr || option < 1 || CountSubControls(group, &count) != noErr) return 0;
-  for (SInt32 button = 1; button <= count; ++button) {
+  if (group == nullptr || CountSubControls(group, &count) != noErr) return 0;
+  for (SInt32 button = 1; option >= 1 && button <= count; ++button) {
     if (radioButtonOption(group, button) != option) continue;
     SetControl32BitValue(group, button);
     return button;
   }
+  // No button stands for the option: the group shows none selected rather than one whose option does not print.
+  SetControl32BitValue(group, 0);
   return 0;
 }
 

@@ -25,6 +25,9 @@ class UI_HuevantaDialogBase {
 
   // Fills the popup's menu with the item's option names, one menu item per option.
   virtual void fillPopup(HuevantaItem* item, ControlRef popup);
+  // Enables the menu items of a popup that shows the item: every one here; a dialog whose rules hold an item to
+  // some of its options enables those only.
+  virtual void enableMenuItems(HuevantaItem* item, ControlRef popup);
   // Checks the check box when the item's option number `value` is on its "on" side (see CheckBoxOptions), else
   // clears it.
   virtual void setCheckbox(HuevantaItem* item, ControlRef checkBox, int value);
@@ -85,8 +88,8 @@ class UI_HuevantaDialogBase {
   void setHuevantaControlTitle(ControlRef control, HuevantaItem* item, bool withColon);
   // Ties the control to the item and fills it by its kind.
   void setHuevantaControlData(ControlRef control, HuevantaItem* item);
-  // Shows option `value` of the item in the control (only that menu item enabled with onlyOne), then runs the
-  // dialog's reaction with that option.
+  // Shows option `value` of the item in the control (only that menu item enabled with onlyOne, else those
+  // enableMenuItems enables), then runs the dialog's reaction with that option.
   void setHuevantaControl(ControlRef control, HuevantaItem* item, short value, bool onlyOne);
   // Sets the item from the control by its kind, then runs the dialog's reaction with the option the control stands
   // for: a popup's `value`, the option a check box or radio group set.
@@ -108,7 +111,7 @@ class UI_HuevantaDialogBase {
   static HuevantaItem* itemOf(ControlRef control);
   // The option number held by the radio button at `button` (the selected one for 0) of a group; 0 for none.
   static long radioButtonOption(ControlRef group, SInt32 button = 0);
-  // Selects the group's radio button that holds the option; its number, 0 when none does (the group unchanged).
+  // Selects the group's radio button that holds the option; its number, 0 when none does (then none is selected).
   static SInt32 selectRadioButtonHolding(ControlRef group, long option);
   // Disposes the window (once) and forgets the last click.
   void disposeWindow();

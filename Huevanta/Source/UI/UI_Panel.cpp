@@ -668,11 +668,13 @@ OSStatus UI_Panel::ResetUI(HuevantaData* data) {
   mPaneItemList = data->GetHuevantaPaneItemList();
   mControls.reset(new (std::nothrow) UI_HuevantaControls(mPaneItemList));
   mExpertDialog.reset(new (std::nothrow) UI_ExpertColor(mWindow, mControls.get()));
+  // The new items take the slots' controls first, as a first build lays them out, so that the mode restored sets
+  // their state as it does there: whatever the last mode left dimmed is not left behind.
+  if (mControls) mControls->RefreshUIControls(mWindow, mPaneItemList);
   SetupColorMode();
   // The stored two-way setting of this printer holds, as it does when the pane is shown.
   ReadPrinterAddress();
   if (mHasAddressPlace) mAddressPanel = MakeAddressPanel(mTwoWay);
-  if (mControls) mControls->RefreshUIControls(mWindow, mPaneItemList);
   SettingsChanged();
   return noErr;
 }

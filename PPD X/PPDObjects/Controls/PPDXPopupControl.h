@@ -28,6 +28,8 @@ class PPDXPopupControl : public PPDXControl {
 
   // Number of items.
   long ItemCount() const { return static_cast<long>(mItems.size()); }
+  // The n-th (from 1) item, leaving the item cursor where it is; null outside.
+  _PopupItem* ItemAt(long n) const { return n >= 1 && n <= ItemCount() ? mItems[static_cast<size_t>(n - 1)] : nullptr; }
   // Moves the item cursor to the first item; null for an empty list.
   _PopupItem* FirstItem();
   // Advances the item cursor; null at the end and after it.

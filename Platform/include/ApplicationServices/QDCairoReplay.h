@@ -14,3 +14,6 @@ void QDCairoDrawText(cairo_t* cr, const std::string& utf8, double x, double base
                      int32_t width);
 // Width of UTF-8 text in the fixed metrics.
 int32_t QDMeasureUTF8(const std::string& utf8, int16_t size, bool bold);
+// The UTF-8 text when it is no wider than `width`, else its longest beginning (whole characters) that fits with an
+// ellipsis after it, or "" when not even the ellipsis fits.
+std::string QDFitUTF8(const std::string& utf8, int16_t size, bool bold, int32_t width);

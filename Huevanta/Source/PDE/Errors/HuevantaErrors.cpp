@@ -38,6 +38,8 @@ char const* HuevantaErrors::HuevantaErrorKey(uint32_t code) {
   if (code < sizeof(kErrorKeys) / sizeof(kErrorKeys[0])) return kErrorKeys[code];
   if (code == kHuevantaUserCancelErr) return "kHuevantaUserCancelErr";
   if (code == kHuevantaGeneralErr) return "kHuevantaGeneralErr";
+  if (code == kHuevantaNoAnswerErr) return "kHuevantaNoAnswerErr";
+  if (code == kHuevantaDeviceNameErr) return "kHuevantaDeviceNameErr";
   return nullptr;
 }
 

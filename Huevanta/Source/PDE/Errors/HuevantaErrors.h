@@ -32,7 +32,11 @@ enum HuevantaErrCode : uint32_t {
   kHuevantaHostNotFoundErr = 23,
   kHuevantaServerErr = 24,
   kHuevantaUserCancelErr = 1001,
-  kHuevantaGeneralErr = 1002
+  kHuevantaGeneralErr = 1002,
+  // The print server did not answer (a failure of the moment: trying again may succeed).
+  kHuevantaNoAnswerErr = 1003,
+  // No text encoding the print server offers can hold the name of its device.
+  kHuevantaDeviceNameErr = 1004
 };
 
 class HuevantaErrors {

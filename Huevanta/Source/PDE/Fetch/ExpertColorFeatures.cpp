@@ -280,10 +280,11 @@ bool ExpertColorFeatures::getExpertColorFeatureInfo(CFMutableStringRef title, CF
   if (getExpertColorFeatures() == nullptr) return false;
   HuevantaItem* item = getCurrentExpertColorItem();
   if (item == nullptr) return false;
+  // Where the server's option has no value the item answers with the PPD's own that stands in, as the job prints.
   SummaryLine(item, title, value, enabled);
-  // The line tells what the job prints: the PPD's own option where the server's has no value.
-  if (PPDXPopupControl* standIn = serverStandIn(item); standIn != nullptr && value != nullptr)
-    GetPPDPopupItemDisplayNameAsCFString(standIn, standIn->GetValue(), value);
+  // A printer-side output profile prints in the server option's place: the line names it.
+  if (PPDXPopupControl* printerSide = printerSideOutProfile(item); printerSide != nullptr && value != nullptr)
+    GetPPDPopupItemDisplayNameAsCFString(printerSide, printerSide->GetValue(), value);
   return true;
 }
 

@@ -24,7 +24,7 @@ class ExpertColorFeatures {
   // Checks the document's expert options; when there are some, builds the pane list and starts the first fetch.
   ExpertColorFeatures(NUVPPD* document, bool twoWay, char const* serverName, bool refresh, bool async,
                       HuevantaProgressHandler* handler);
-  // Cancels a running fetch (it stops at its next server call) and waits for it.
+  // Cancels a running fetch (it stops at once, in the server call under way) and waits for it.
   ~ExpertColorFeatures();
   ExpertColorFeatures(ExpertColorFeatures const&) = delete;
   ExpertColorFeatures& operator=(ExpertColorFeatures const&) = delete;
@@ -52,7 +52,7 @@ class ExpertColorFeatures {
   // settings when the result is taken (a failed read leaves the list as it was, its error set). Without such
   // a list, or while a fetch runs, it is an ordinary fetch.
   OSStatus refreshExpertColorFeaturesAsync(HuevantaProgressHandler* handler);
-  // Stops a running fetch at its next server call (and tells its handler), waits for it and takes what it
+  // Stops a running fetch at once (and tells its handler), waits for it and takes what it
   // left; 0.
   OSStatus cancelExpertColorFeaturesAsync();
   // Waits for a running fetch (without cancelling) and takes its result.
@@ -103,12 +103,8 @@ class ExpertColorFeatures {
   // own popup; a server-backed option without a chosen value prints its stand-in; any other item prints
   // its own PostScript.
   PostScriptWriter expertPostScript(HuevantaItem* item);
-  // The PPD's own popup that prints in place of a server-backed item without a chosen value (the server
-  // sent it no values, or a default that is none of them), so that the job never goes without both; null
-  // for any other item.
-  PPDXPopupControl* serverStandIn(HuevantaItem* item);
 
-  // The device-link profile's name between the two items' current options (application text encoding),
+  // The device-link profile's name between the two items' current options (UTF-8),
   // valid until the next call of the same operation; null when there is none.
   char const* RGBSeparationDeviceLinkExists(HuevantaItem* rgbItem, HuevantaItem* profileItem);
   char const* CYMKSimulationDeviceLinkExists(HuevantaItem* simulationItem, HuevantaItem* profileItem);
@@ -127,6 +123,9 @@ class ExpertColorFeatures {
   void settingsChanged();
   // Makes `list` the expert list and restarts the expert walk.
   void adoptExpertList(std::unique_ptr<HuevantaItemList> list);
+  // The document's output profile popup when the item is the server's output profile and the popup's printer-side
+  // option (media-defined or the server's default) is chosen, which then prints in the item's place; else null.
+  PPDXPopupControl* printerSideOutProfile(HuevantaItem* item) const;
 
   std::unique_ptr<HuevantaItemList> mExpertList;
   std::unique_ptr<HuevantaPaneItemList> mPaneList;

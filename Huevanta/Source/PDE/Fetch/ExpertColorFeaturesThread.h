@@ -24,7 +24,7 @@ class ExpertColorFeaturesThread : public NUVThread {
  public:
   // A worker for the request, held at its gate; running from construction until it ends.
   ExpertColorFeaturesThread(ExpertFetchRequest request, HuevantaProgressHandler* handler);
-  // Cancels (the read stops at its next server call; the handler is told) and waits for the worker.
+  // Cancels (the read stops at once, in the server call under way; the handler is told) and waits for the worker.
   ~ExpertColorFeaturesThread() override;
 
   // Reads until no further request is pending, then hands the last result over and clears the running

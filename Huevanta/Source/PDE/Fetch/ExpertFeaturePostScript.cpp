@@ -10,6 +10,7 @@
 #include "NUVPPD.h"
 #include "PPDXControls.h"
 #include "PPDXPopupControl.h"
+#include "UTF8Text.h"
 
 namespace {
 constexpr char kOutProfile[] = "*NVOutProfile";
@@ -42,27 +43,16 @@ void ReportNoPPDCode(char const* keyword, char const* value) {
                name, value != nullptr ? value : "(no option)", name);
 }
 
-// Copies a device-link name into `out` in the application text encoding; null when there is none.
-char const* ApplicationText(CFStringRef name, std::string& out) {
+// Copies a device-link name into `out` in UTF-8, which holds every name a server gives; null when there is none.
+char const* LinkNameText(CFStringRef name, std::string& out) {
   if (name == nullptr) return nullptr;
-  const CFIndex size = CFStringGetMaximumSizeForEncoding(CFStringGetLength(name), GetApplicationTextEncoding()) + 1;
-  std::string buffer(static_cast<size_t>(size), '\0');
-  if (!CFStringGetCString(name, buffer.data(), size, GetApplicationTextEncoding())) return nullptr;
-  out.assign(buffer.c_str());
+  out = UTF8Of(name);
   return out.c_str();
 }
 }  // namespace
 
-PPDXPopupControl* ExpertColorFeatures::serverStandIn(HuevantaItem* item) {
-  auto* bidi = dynamic_cast<HuevantaBIDIItem*>(item);
-  if (bidi == nullptr || !isBidiKeyword(bidi->getBidiFeatureKeyword()) || item->getValueKeyword() != nullptr)
-    return nullptr;
-  auto* list = dynamic_cast<HuevantaBIDIItemList*>(mExpertList.get());
-  return list ? list->getIndexPPDControl(item->getIndex()) : nullptr;
-}
-
 PostScriptWriter ExpertColorFeatures::expertPostScript(HuevantaItem* item) {
-  if (PPDXPopupControl* standIn = serverStandIn(item)) return ControlWriter(standIn);
+  // A server-backed option without a chosen value answers with the PPD's own that stands in for it.
   auto* bidi = dynamic_cast<HuevantaBIDIItem*>(item);
   if (bidi != nullptr && isBidiKeyword(bidi->getBidiFeatureKeyword()) && !bidi->isSpecialBidiKeyword()) {
     // The printer knows this option by the PPD's own code: print the PPD option the server value names.
@@ -74,22 +64,26 @@ PostScriptWriter ExpertColorFeatures::expertPostScript(HuevantaItem* item) {
     ReportNoPPDCode(item->getFeatureKeyword(), value);
     return ControlWriter(nullptr);
   }
-  char const* keyword = item->getFeatureKeyword();
-  if (bidi != nullptr && keyword != nullptr && std::strcmp(keyword, kOutProfile) == 0) {
-    if (PPDXPopupControl* printerSide = PrinterSideOutProfile(mPPD)) return ControlWriter(printerSide);
-  }
+  if (PPDXPopupControl* printerSide = printerSideOutProfile(item)) return ControlWriter(printerSide);
   return item->postScriptWriter();
+}
+
+PPDXPopupControl* ExpertColorFeatures::printerSideOutProfile(HuevantaItem* item) const {
+  char const* keyword = item != nullptr ? item->getFeatureKeyword() : nullptr;
+  if (dynamic_cast<HuevantaBIDIItem*>(item) == nullptr || keyword == nullptr || std::strcmp(keyword, kOutProfile) != 0)
+    return nullptr;
+  return PrinterSideOutProfile(mPPD);
 }
 
 char const* ExpertColorFeatures::RGBSeparationDeviceLinkExists(HuevantaItem* rgbItem, HuevantaItem* profileItem) {
   auto* list = dynamic_cast<HuevantaBIDIItemList*>(getExpertColorFeatures());
   if (rgbItem == nullptr || profileItem == nullptr || list == nullptr) return nullptr;
-  return ApplicationText(list->RGBDeviceLinkExists(rgbItem, profileItem), mRGBLinkName);
+  return LinkNameText(list->RGBDeviceLinkExists(rgbItem, profileItem), mRGBLinkName);
 }
 
 char const* ExpertColorFeatures::CYMKSimulationDeviceLinkExists(HuevantaItem* simulationItem,
                                                                 HuevantaItem* profileItem) {
   auto* list = dynamic_cast<HuevantaBIDIItemList*>(getExpertColorFeatures());
   if (simulationItem == nullptr || profileItem == nullptr || list == nullptr) return nullptr;
-  return ApplicationText(list->CMYKDeviceLinkExists(simulationItem, profileItem), mCMYKLinkName);
+  return LinkNameText(list->CMYKDeviceLinkExists(simulationItem, profileItem), mCMYKLinkName);
 }

@@ -39,12 +39,12 @@ char const* HuevantaPPDItem::getNextKeyword(char* keyword, size_t keywordSize, c
 }
 
 char const* HuevantaPPDItem::optionName(long n) {
-  _PopupItem* option = PopupOption(mControl, n);
+  _PopupItem* option = PopupOption(optionsPopup(), n);
   return option ? option->displayName() : nullptr;
 }
 
 char const* HuevantaPPDItem::optionKeyword(long n) {
-  _PopupItem* option = PopupOption(mControl, n);
+  _PopupItem* option = PopupOption(optionsPopup(), n);
   return option ? option->Keyword() : nullptr;
 }
 

@@ -13,6 +13,33 @@ HuevantaBIDIItem::~HuevantaBIDIItem() = default;
 
 char const* HuevantaBIDIItem::getFeatureKeyword() { return getPopupControl() ? mBaseKeyword.c_str() : nullptr; }
 
+PPDXPopupControl* HuevantaBIDIItem::standIn() const {
+  return mStandIn != nullptr && mControl != nullptr && mControl->GetValue() == 0 ? mStandIn : nullptr;
+}
+
+PPDXPopupControl* HuevantaBIDIItem::optionsPopup() {
+  PPDXPopupControl* own = standIn();
+  return own != nullptr ? own : mControl;
+}
+
+long HuevantaBIDIItem::getValue() { return standIn() != nullptr ? mStandIn->GetValue() : HuevantaPPDItem::getValue(); }
+
+long HuevantaBIDIItem::getDefaultValue() {
+  return standIn() != nullptr ? mStandIn->DefaultValue() : HuevantaPPDItem::getDefaultValue();
+}
+
+void HuevantaBIDIItem::setValue(long value) {
+  if (PPDXPopupControl* own = standIn()) {
+    own->SetValue(value);
+  } else {
+    HuevantaPPDItem::setValue(value);
+  }
+}
+
+long HuevantaBIDIItem::itemCount() {
+  return standIn() != nullptr ? mStandIn->ItemCount() : HuevantaPPDItem::itemCount();
+}
+
 char const* HuevantaBIDIItem::getBidiFeatureKeyword() { return HuevantaPPDItem::getFeatureKeyword(); }
 
 bool HuevantaBIDIItem::isSpecialBidiKeyword() {
@@ -21,6 +48,8 @@ bool HuevantaBIDIItem::isSpecialBidiKeyword() {
 }
 
 PostScriptWriter HuevantaBIDIItem::postScriptWriter() {
+  // The printer takes the PPD's option by the PPD's own code.
+  if (PPDXPopupControl* own = standIn()) return ControlWriter(own);
   if (!isSpecialBidiKeyword()) return HuevantaPPDItem::postScriptWriter();
   // The dynamic option's size query answers minus the length.
   return [this](unsigned char* buffer, long size) {
@@ -30,7 +59,7 @@ PostScriptWriter HuevantaBIDIItem::postScriptWriter() {
 }
 
 long HuevantaBIDIItem::getFeaturePostScript(unsigned char* buffer, long size) {
-  if (isSpecialBidiKeyword()) return getBidiPostScript(buffer, size);
+  if (isSpecialBidiKeyword() && standIn() == nullptr) return getBidiPostScript(buffer, size);
   return HuevantaPPDItem::getFeaturePostScript(buffer, size);
 }
 

@@ -3,7 +3,10 @@
 
 #include <netinet/in.h>
 
+#include <cstdio>
 #include <new>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "ColrSession.h"
@@ -18,14 +21,18 @@
 #include "ProgressHandler.h"
 #include "PPDXPopupControl.h"
 #include "Parvanel.h"
-#include "ParvanelText.h"
+#include "ServerTextEncoding.h"
 #include "ServerFeatures.h"
 #include "ServerInfo.h"
 #include "StHuevantaToPPDManager.h"
+#include "UTF8Text.h"
 
 namespace {
 // Room for "a.b.c.d" and more.
 constexpr size_t kAddressBufferSize = 256;
+
+// The server did not answer: a failure of the moment, which a later try may not meet.
+bool NoAnswer(int status) { return status == kKorvellHostUnreachableErr || status == kKorvellTimeoutErr; }
 
 // Closes a session on every way out of a scope.
 template <typename Session>
@@ -64,6 +71,11 @@ std::unique_ptr<HuevantaBIDIItemList> HuevantaBIDIItemList::Fetch(char const* se
   // The signal is the worker's and goes with it; the list lives on, and its later reads are the main thread's.
   list->mStop = nullptr;
   if (list->mParvanel) list->mParvanel->SetStopSignal(nullptr);
+  // A stop raised after the read's last look may have closed its connection: the list goes as a stopped read's.
+  if (stop != nullptr && stop->Raised() && list->mRead) {
+    list->mRead = false;
+    list->setHuevantaErr(kHuevantaUserCancelErr);
+  }
   return list;
 }
 
@@ -173,6 +185,9 @@ bool HuevantaBIDIItemList::initialize() {
     if (!appendItem(item, index)) return false;
     made = true;
   }
+  // A server setting without a chosen option is stood in for by the PPD's own popup, whose option the job prints.
+  for (HuevantaItem* item = firstItem(); item != nullptr; item = nextItem(item))
+    if (auto* bidi = dynamic_cast<HuevantaBIDIItem*>(item)) bidi->setStandIn(mControls[bidi->getIndex()]);
   if (mDeviceLinks) InitializeDeviceLinks();
   mHasFeatures = made;
   if (made) {
@@ -191,9 +206,15 @@ uint32_t HuevantaBIDIItemList::getParvanelData() {
 
   if ((code = progressStep(kProgressInitializing)) != kHuevantaNoErr) return code;
   if ((code = initHuevantaFeatures()) != kHuevantaNoErr) return code;
-  if ((code = setDeviceName()) != kHuevantaNoErr) return code;
+  // The localization session opens first: the device's name is then read, and named back, in the encoding it
+  // chose, which holds every character where the server offers one that does.
   if ((code = setHuevantaEncoding()) != kHuevantaNoErr) return code;
   if ((code = setHuevantaLang()) != kHuevantaNoErr) return code;
+  if (Localization* localization = mParvanel->GetLocalizationObject()) {
+    localization->OpenSession(0);
+    localization->CacheStrings();
+  }
+  if ((code = setDeviceName()) != kHuevantaNoErr) return code;
 
   if ((code = progressStep(kProgressGettingFeatures)) != kHuevantaNoErr) return code;
   if ((code = getHuevantaData()) != kHuevantaNoErr) return code;
@@ -213,10 +234,13 @@ uint32_t HuevantaBIDIItemList::initHuevantaFeatures() {
 uint32_t HuevantaBIDIItemList::setDeviceName() {
   ServerInfo* info = mParvanel ? mParvanel->GetServerInfoObject() : nullptr;
   if (info == nullptr) return kHuevantaKorvellFeaturesErr;
-  if (!info->GetPrettyNames() || info->CountPrettyNames() < 1) return kHuevantaDeviceErr;
+  if (!info->GetPrettyNames()) return NoAnswer(info->GetLastError()) ? kHuevantaNoAnswerErr : kHuevantaDeviceErr;
+  if (info->CountPrettyNames() < 1) return kHuevantaDeviceErr;
   char const* name = info->GetPrettyNameIndex(0);
   if (name == nullptr) return kHuevantaDeviceErr;
-  mDeviceName = name;
+  std::optional<std::string> text = mParvanel->TextEncoding().ToUTF8(name, "the device's name");
+  if (!text) return kHuevantaDeviceErr;
+  mDeviceName = *text;
   return kHuevantaNoErr;
 }
 
@@ -233,16 +257,37 @@ uint32_t HuevantaBIDIItemList::setHuevantaLang() {
 uint32_t HuevantaBIDIItemList::getHuevantaData() {
   HuevantaSession* session = mParvanel ? mParvanel->GetHuevantaObject(mDeviceName.c_str()) : nullptr;
   if (session == nullptr) return kHuevantaSesssionErr;
-  session->OpenSession(mDeviceName.c_str());
+  const int16_t opened = session->OpenSession(mDeviceName.c_str());
   SessionCloser<HuevantaSession> closeColor(session);
-  Localization* localization = mParvanel->GetLocalizationObject();
-  if (localization != nullptr) {
-    localization->OpenSession(0);
-    localization->CacheStrings();
-  }
+  if (opened != 0) return colorSessionFailure("opening the color settings", opened);
   session->GetColorSettings();
-  if (localization != nullptr) localization->CloseSession();
+  if (Localization* localization = mParvanel->GetLocalizationObject()) localization->CloseSession();
+  // Keys read up to a failure are no answer to rely on: the user is told, and tries again.
+  if (session->GetWalkFailure() != 0)
+    return colorSessionFailure("reading the color settings", session->GetWalkFailure());
   return kHuevantaNoErr;
+}
+
+uint32_t HuevantaBIDIItemList::colorSessionFailure(char const* step, int status) {
+  // Where the print dialog's user can see it, beside the alert.
+  ServerTextEncoding const& encoding = mParvanel->TextEncoding();
+  if (NoAnswer(status)) {
+    std::fprintf(stderr, "Color pane: the print server did not answer while %s (status %d)\n", step, status);
+    return kHuevantaNoAnswerErr;
+  }
+  // A character the connection's encoding cannot hold came out as '?', and such a name finds no device.
+  const bool nameCut =
+      status == kKorvellEncodingUnavailableErr ||
+      (status == kKorvellNotFoundErr && !encoding.HoldsEveryCharacter() && mDeviceName.find('?') != std::string::npos);
+  if (nameCut) {
+    std::fprintf(stderr,
+                 "Color pane: the device \"%s\" cannot be named to the print server, whose text encoding (%s) "
+                 "cannot hold its name (status %d)\n",
+                 mDeviceName.c_str(), encoding.Name(), status);
+    return kHuevantaDeviceNameErr;
+  }
+  std::fprintf(stderr, "Color pane: the print server failed while %s (status %d)\n", step, status);
+  return kHuevantaSesssionErr;
 }
 
 void HuevantaBIDIItemList::syncBidiPopups() {
@@ -310,7 +355,7 @@ void HuevantaBIDIItemList::readDeviceLinks(ColrSession* session, int inputIndex,
       CFStringRef localized = nullptr;
       if (!session->GetDeviceLinkNameByKeywords((*in)->GetKeyword(), (*out)->GetKeyword(), name, &localized)) continue;
       // An untranslated link keeps its own name, which the server sends like all its text.
-      if (localized == nullptr) localized = CreateStringFromServerText(name);
+      if (localized == nullptr) localized = CFStringOfUTF8(name).release();
       mLinkNames.add(type, (*in)->GetKeyword(), (*out)->GetKeyword(), localized);
     }
   }

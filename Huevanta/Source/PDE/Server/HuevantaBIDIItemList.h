@@ -100,6 +100,9 @@ class HuevantaBIDIItemList : public HuevantaPPDItemList {
   uint32_t progressStep(uint32_t code);
   // The add-or-reconcile step of the PPD's "Bidi" popups.
   void syncBidiPopups();
+  // The color code of a color session that failed at `step` with the server's status, said on the diagnostic
+  // output: no answer, a device name the server's encoding cannot hold, or a failed session.
+  uint32_t colorSessionFailure(char const* step, int status);
   // Asks the profile session for the device link between every pair of the server's values of the input
   // setting and the output profile.
   void readDeviceLinks(ColrSession* session, int inputIndex, int type);
@@ -107,7 +110,7 @@ class HuevantaBIDIItemList : public HuevantaPPDItemList {
 
   std::optional<std::string> mServerName;
   std::unique_ptr<Parvanel> mParvanel;
-  // Given to the connection while Fetch reads: the read gives up at its next server call once it is raised.
+  // Given to the connection while Fetch reads: once it is raised the read gives up, the call under way too.
   StopSignal const* mStop = nullptr;
   std::string mDeviceName;
   std::array<PPDXPopupControl*, kLastExpertKeywordIdx + 1> mControls{};
