@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BookletMakerKeywords.h"
 #include "BookletNumbers.h"
 #include "CFRef.h"
 #include "ControlUtils.h"
-#include "BookletMakerKeywords.h"
 #include "CustomCarbonEvent.h"
 #include "NumericField.h"
 #include "PPDXElement.h"
