@@ -19,6 +19,7 @@ namespace {
 
 // The Return key's character code.
 constexpr SInt16 kReturnKey = 13;
+constexpr SInt16 kTabKey = 9;
 
 class BookletFieldTest : public ::testing::Test {
  protected:
@@ -567,6 +568,8 @@ TEST_F(BookletFieldTest, OnceStoredTheFieldShowsWhatPrints) {
     std::function<void(BookletDialog&)> store;
   } const moments[] = {
       {"leaving the field", [](BookletDialog& dialog) { dialog.LeaveFields(); }},
+      // The margin printer's field is the only one: Tab goes round to it again.
+      {"Tab", [](BookletDialog& dialog) { ScriptedUser::PressKey(dialog.window(), kTabKey); }},
       {"a look at another pane",
        [](BookletDialog& dialog) {
          dialog.view()->Hide();
