@@ -222,6 +222,8 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
   if (result != noErr) {
     err << "pdehost: Sync(false), committing the pane's choices, failed: " << NamedStatus(result) << "\n";
     status = kRunPaneFailed;
+  } else if (options.committed) {
+    options.committed(window.Window());
   }
   return status;
 }

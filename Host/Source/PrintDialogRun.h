@@ -5,6 +5,7 @@
 
 #include <PrintCore/PrintCore.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -21,6 +22,9 @@ struct RunOptions {
   PMOrientation orientation = kPMPortrait;
   std::string renderPath;   // picture of the pane (optional)
   bool keepTicket = false;  // leave the job ticket files in place instead of consuming them
+  // Called with the dialog window once the pane has committed (Sync(false) succeeded), before it is
+  // terminated: what the pane's controls show as the dialog closes (optional; tests read the fields).
+  std::function<void(WindowRef)> committed;
 };
 
 // Exit statuses of a run.

@@ -272,6 +272,12 @@ void CentreInPane(Rect const& nibContent, Rect const& pane, ControlRef control) 
   SetControlBounds(control, &bounds);
 }
 
+bool IsWindowCancelButton(ControlRef control) {
+  WindowRef const window = control != nullptr ? GetControlOwner(control) : nullptr;
+  ControlRef cancel = nullptr;
+  return window != nullptr && GetWindowCancelButton(window, &cancel) == noErr && cancel == control;
+}
+
 OSStatus MyEmbedControl(WindowRef window, ControlRef userPane, ControlRef control, ControlRef* outControl) {
   if (window == nullptr || userPane == nullptr || control == nullptr) return paramErr;
   Rect pane{};

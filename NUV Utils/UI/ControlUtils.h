@@ -37,6 +37,9 @@ class ControlUtils {
 Point CentringOffset(Rect const& nibContent, Rect const& pane);
 // Moves a control of the NIB window by that offset.
 void CentreInPane(Rect const& nibContent, Rect const& pane, ControlRef control);
+// True for the cancel button of the control's window (the print dialog's Cancel): what a pane's fields
+// hold is thrown away with the dialog, so a click there checks nothing and commits nothing.
+bool IsWindowCancelButton(ControlRef control);
 // Moves the control centred into the user pane and embeds it there; the status.
 OSStatus MyEmbedControl(WindowRef window, ControlRef userPane, ControlRef control, ControlRef* outControl);
 // Finds the control by ID in the window and embeds it as above; the look-up's status.

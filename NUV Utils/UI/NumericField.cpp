@@ -17,6 +17,29 @@ double ValueOf(CFStringRef text) {
   return CFStringGetDoubleValue(read.get());
 }
 
+Reading Read(CFStringRef text, double* value) {
+  if (value != nullptr) *value = 0.0;
+  CFIndex const length = text != nullptr ? CFStringGetLength(text) : 0;
+  CFIndex i = 0;
+  while (i < length && CFStringGetCharacterAtIndex(text, i) == ' ') ++i;
+  if (i < length && CFStringGetCharacterAtIndex(text, i) == '-') ++i;
+  bool digits = false;
+  bool point = false;
+  for (; i < length; ++i) {
+    UniChar const c = CFStringGetCharacterAtIndex(text, i);
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if ((c == '.' || c == ',') && !point) {
+      point = true;
+    } else {
+      return Reading::kMalformed;
+    }
+  }
+  if (!digits) return Reading::kNoDigits;
+  if (value != nullptr) *value = ValueOf(text);
+  return Reading::kNumber;
+}
+
 Paste CandidateFromScrap(ControlRef field, CFRef<CFStringRef>& candidate) {
   candidate.reset();
   ScrapRef scrap = nullptr;
@@ -54,6 +77,7 @@ Paste CandidateFromScrap(ControlRef field, CFRef<CFStringRef>& candidate) {
   CFIndex const start = std::min<CFIndex>(std::max<CFIndex>(selection.selStart, 0), length);
   CFIndex const end = std::min<CFIndex>(std::max<CFIndex>(selection.selEnd, start), length);
   CFStringReplace(joined.get(), CFRangeMake(start, end - start), pasted.get());
+  if (Read(joined.get()) == Reading::kMalformed) return Paste::kRefused;
   candidate.reset(joined.release());
   return Paste::kCandidate;
 }

@@ -21,14 +21,24 @@ bool IsNumericKey(SInt16 c);
 // point (so "1,5" is the 1.5 the user sees); 0 for no text. Keys, paste and reading agree on the comma.
 double ValueOf(CFStringRef text);
 
+// What a field's text is, read whole.
+enum class Reading {
+  kNumber,    // blanks (a shown value is padded), then "-" once at most, digits and one "." or "," at most
+  kNoDigits,  // the same form without a digit: empty, blanks, a lone "-" or "."; it stands for 0
+  kMalformed  // anything else ("1.2.3", "1,2.3", "12,,5", "1-2", "--3"): a typo, not a number
+};
+// Reads the text whole; *value (when given) gets its number, 0 unless it is kNumber.
+Reading Read(CFStringRef text, double* value = nullptr);
+
 // What a paste into a numeric field came to.
 enum class Paste {
   kCandidate,  // the scrap held a short number: `candidate` is the field's text with it pasted in
-  kRefused,    // no text, too long, or a character no number has: the pane tells the user
+  kRefused,    // no text, too long, a character no number has, or a malformed result: the pane tells the user
   kUnreadable  // the field's text or selection could not be read
 };
 // Checks the scrap's text (1 to kMaxPasteBytes bytes, each a digit, ".", "," or "-") and builds the
-// field's text with its selection replaced by it; whether the value is in range is the pane's to judge.
+// field's text with its selection replaced by it, refused when that is malformed ("1,9" pasted after
+// "0.78"); whether the value is in range is the pane's to judge.
 Paste CandidateFromScrap(ControlRef field, CFRef<CFStringRef>& candidate);
 
 }  // namespace NumericField

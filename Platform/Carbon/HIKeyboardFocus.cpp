@@ -68,6 +68,9 @@ static OSStatus MoveKeyboardFocus(WindowRef window, bool forward) {
   size_t index = forward ? 0 : order.size() - 1;
   for (size_t i = 0; i < order.size(); ++i)
     if (order[i] == window->focus) index = forward ? (i + 1) % order.size() : (i + order.size() - 1) % order.size();
+  // Tab from the only focusable control goes round to it again: it loses the focus and takes it back, so
+  // a field that commits when left does so, as it would with another field to go to.
+  if (order[index] == window->focus) ClearKeyboardFocus(window);
   return SetKeyboardFocus(window, order[index], forward ? kControlFocusNextPart : kControlFocusPrevPart);
 }
 

@@ -340,14 +340,18 @@ void UI_Panel::Show() {
     }
   }
   GetWindowDefaultButton(mWindow, &mDialogDefaultButton);
+  mCancelling = false;
   DrawTiffImages();
 }
 
 void UI_Panel::Hide() {
-  ValidateUISettings(0);
-  // The dialog hides the pane whenever the user looks at another one, and Open shows the data object
-  // again: what the fields show, typed text and units included, goes into it first.
-  CommitUserChanges();
+  // A cancelled dialog throws the fields away: nothing is checked, so no alert about them.
+  if (!mCancelling) {
+    ValidateUISettings(0);
+    // The dialog hides the pane whenever the user looks at another one, and Open shows the data object
+    // again: what the fields show, typed text and units included, goes into it first.
+    CommitUserChanges();
+  }
   RemoveHandlers();
 }
 
@@ -444,6 +448,11 @@ OSStatus UI_Panel::EventHandler(EventHandlerCallRef callRef, EventRef event, voi
 
 OSStatus UI_Panel::ProcessControlHit(EventRef, ControlRef control) {
   if (mData == nullptr) return eventNotHandledErr;
+  // The dialog's Cancel: the pane is closed next, and its fields are not checked on the way out.
+  if (IsWindowCancelButton(control)) {
+    mCancelling = true;
+    return eventNotHandledErr;
+  }
   if (mUnitsRadio != nullptr) mHitUnits = static_cast<SInt16>(GetControl32BitValue(mUnitsRadio));
   ControlID id = {0, 0};
   GetControlID(control, &id);

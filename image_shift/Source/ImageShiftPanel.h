@@ -48,7 +48,8 @@ class UI_Panel {
 
   // Installs the event handlers (once) and draws the pictures.
   void Show();
-  // Validates the fields, hands what they show to the data object and removes the event handlers.
+  // Validates the fields, hands what they show to the data object and removes the event handlers; after
+  // the dialog's Cancel only removes the handlers.
   void Hide();
   // Takes a new data object (or none), starts its editing over and shows its values; 0.
   OSStatus ResetUI(ImageShiftData* data);
@@ -104,7 +105,7 @@ class UI_Panel {
 
   // The panel's handler of control hits, clicks, focus changes and the Paste command.
   static OSStatus EventHandler(EventHandlerCallRef callRef, EventRef event, void* panel);
-  // The align box, units, Defaults and enable box; -9874 for other controls.
+  // The align box, units, Defaults and enable box; -9874 for other controls (the dialog's Cancel is only noted).
   OSStatus ProcessControlHit(EventRef event, ControlRef control);
   // The dialog's Print button (swallowed while a field is out of range) and the held arrow buttons.
   OSStatus ProcessControlClick(EventHandlerCallRef callRef, EventRef event, ControlRef control);
@@ -151,6 +152,9 @@ class UI_Panel {
   void RemoveHandlers();
   // Validates an offset field's text and mirrors it when aligned; false only when it had to be corrected.
   bool TakeFieldText(ControlRef field);
+  // Offset `index` stands for `exact` in the current units while its field shows `shown`: set where the
+  // pane, not the user, puts a value into a field (a limit, the other side's mirror).
+  void HoldOffset(int index, double exact, double shown);
   // The working value of an offset: its exact value, or the field's text before any was taken.
   double WorkingValue(int index, ControlRef field) const;
   // The editing state of a new data object: no value taken yet, the ranges as its texts were made.
@@ -186,6 +190,8 @@ class UI_Panel {
   int32_t mValueUnits[kOffsetCount] = {};
   // The units control's value at the last control hit.
   int32_t mHitUnits = kUnitsNone;
+  // The dialog's Cancel button was hit since the pane was last shown: the dialog is going away.
+  bool mCancelling = false;
   // The four range texts' values (front min, front max, back min, back max) in the current units.
   double mRangeShown[kOffsetCount] = {};
   bool mPortrait = true;

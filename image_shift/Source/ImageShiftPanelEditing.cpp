@@ -16,6 +16,10 @@ namespace {
 // Keeps a second out-of-range alert from opening while one is shown.
 bool sOutOfRangeAlertShown = false;
 
+// How far a value times 100 may lie from a whole number and still be a value of two decimals (0.29 * 100 is
+// 28.999999999999996).
+constexpr double kHundredthSlack = 1e-6;
+
 constexpr SInt16 kUpArrowChar = 30;
 constexpr SInt16 kDownArrowChar = 31;
 
@@ -60,16 +64,11 @@ std::string Decimal(double value) {
   return buffer;
 }
 
-// A minus sign only first and once, then at most one decimal point or comma.
-bool WellFormedNumber(std::string const& text) {
-  size_t start = 0;
-  if (!text.empty() && text[0] == '-') start = 1;
-  int points = 0;
-  for (size_t i = start; i < text.size(); ++i) {
-    if (text[i] == '-') return false;
-    if ((text[i] == '.' || text[i] == ',') && ++points > 1) return false;
-  }
-  return true;
+// The text read whole, as every numeric field reads it.
+NumericField::Reading ReadText(std::string const& text, double* value) {
+  auto string =
+      CFRef<CFStringRef>::Adopt(CFStringCreateWithCString(kCFAllocatorDefault, text.c_str(), kCFStringEncodingUTF8));
+  return NumericField::Read(string.get(), value);
 }
 
 }  // namespace
@@ -135,6 +134,12 @@ void UI_Panel::SetTextDoubleValue(double* store, ControlRef control, double valu
   WriteFieldText(control, Decimal(shown));
 }
 
+void UI_Panel::HoldOffset(int index, double exact, double shown) {
+  mOffsetValue[index] = exact;
+  mShownValue[index] = shown;
+  mValueUnits[index] = mData != nullptr ? mData->Units() : kUnitsNone;
+}
+
 double UI_Panel::WorkingValue(int index, ControlRef field) const {
   double const exact = mOffsetValue[index];
   if (exact != kEmptyOffsetValue) return exact;
@@ -165,12 +170,18 @@ bool UI_Panel::ClampControlWithinLimits(double* store, ControlRef field, int ind
   if (mData == nullptr || index < 0 || index >= kOffsetCount) return false;
   std::string text;
   if (!ReadFieldText(field, text)) return false;
-  if (!WellFormedNumber(text)) {
+  double v = 0;
+  if (ReadText(text, &v) == NumericField::Reading::kMalformed) {
     WriteFieldText(field, "0");
     ShowOutOfRangeErr();
     return false;
   }
-  double const v = TextValue(text);
+  // The offset prints to the hundredth, as the field shows it: a value typed with more decimals is taken
+  // to its nearest hundredth and shows it, so the field never shows a value that does not print.
+  if (std::fabs(100 * v - Hundredths(v)) > kHundredthSlack) {
+    v = RoundToHundredths(v);
+    WriteFieldText(field, Decimal(v));
+  }
   if (v == 0 && text != "0") WriteFieldText(field, "0");
 
   double& exact = mOffsetValue[index];
@@ -198,12 +209,16 @@ bool UI_Panel::ClampControlWithinLimits(double* store, ControlRef field, int ind
   double const minimum = mData->GetMinAtIndex(index);
   if (Hundredths(x) > Hundredths(maximum)) {
     SetTextDoubleValue(store, field, RoundToHundredths(maximum));
+    // From now on the field stands for its limit in these units, whichever field was checked: a units
+    // change converts the limit, not the entry refused.
+    HoldOffset(index, maximum, RoundToHundredths(maximum));
     ShowOutOfRangeErr();
     return false;
   }
   if (x > maximum) exact = shown = maximum;
   if (Hundredths(minimum) > Hundredths(x)) {
     SetTextDoubleValue(store, field, RoundToHundredths(minimum));
+    HoldOffset(index, minimum, RoundToHundredths(minimum));
     ShowOutOfRangeErr();
     return false;
   }
@@ -295,7 +310,7 @@ bool UI_Panel::TakeFieldText(ControlRef field) {
           if (text[0] == ' ') text.erase(0, 1);
           if (TextValue(text) != 0) text.insert(0, "-");
         }
-        mOffsetValue[other] = -mOffsetValue[index];
+        HoldOffset(other, -mOffsetValue[index], TextValue(text));
       }
       WriteFieldText(mOffsetField[other], text);
       break;
@@ -308,7 +323,7 @@ bool UI_Panel::TakeFieldText(ControlRef field) {
       if (!aligned || mOffsetField[other] == nullptr) break;
       std::string text;
       if (ReadFieldText(field, text)) WriteFieldText(mOffsetField[other], text);
-      mOffsetValue[other] = mOffsetValue[index];
+      HoldOffset(other, mOffsetValue[index], TextValue(text));
       break;
     }
     default:

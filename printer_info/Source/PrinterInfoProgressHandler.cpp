@@ -6,6 +6,7 @@
 #include "CFRef.h"
 #include "CustomCarbonEvent.h"
 #include "PDEBundle.h"
+#include "PrinterStatus.h"
 #include "UI_ChasingArrows.h"
 #include "UI_NUVAlert.h"
 
@@ -16,6 +17,18 @@ constexpr UInt32 kAlertFlags = 514;
 // Room for the caption to the left of the arrows.
 constexpr SInt16 kArrowsWidth = 240;
 constexpr SInt16 kArrowsHeight = 20;
+
+// What the failure alert says happened and what the user can do, by the kind of failure the worker reports.
+struct FailureTexts {
+  CFStringRef happened;
+  CFStringRef remedy;
+};
+
+FailureTexts TextsOfFailure(uint32_t failure) {
+  if (failure == static_cast<uint32_t>(QueryFailure::kReadFailed))
+    return {CFSTR("STATUS_NOT_READ"), CFSTR("REFRESH_OR_CHECK_ADDRESS")};
+  return {CFSTR("SERVER_NO_ANSWER"), CFSTR("CHECK_ADDRESS_OR_REFRESH")};
+}
 
 }  // namespace
 
@@ -129,10 +142,11 @@ void PrinterInfoProgressHandler::ProcessProgressEvent(HICommand const& command, 
       break;
     case kProgressFailed: {
       SysBeep(1);
+      FailureTexts const texts = TextsOfFailure(GetProgressError(event));
       // The alert takes over both texts.
-      UI_NUVAlert::TellUser(PDEBundle::GetLocalizedCFStringFromFile(CFSTR("IP_NOT_CONFIG"), CFSTR("BidiStrings")),
-                            PDEBundle::GetLocalizedCFStringFromFile(CFSTR("PRESS_OKAY"), CFSTR("BidiStrings")),
-                            kAlertFlags, window(), nullptr, nullptr);
+      UI_NUVAlert::TellUser(PDEBundle::GetLocalizedCFStringFromFile(texts.happened, CFSTR("BidiStrings")),
+                            PDEBundle::GetLocalizedCFStringFromFile(texts.remedy, CFSTR("BidiStrings")), kAlertFlags,
+                            window(), nullptr, nullptr);
       break;
     }
     default:

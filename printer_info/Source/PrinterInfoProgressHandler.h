@@ -33,7 +33,8 @@ class PrinterInfoProgressHandler : public ProgressHandler {
 
   // Handles a progress event: -9874 for anything else.
   static OSStatus EventHandler(EventHandlerCallRef callRef, EventRef event, void* handler);
-  // Shows, captions or hides the arrows, or alerts the user of an unreachable server.
+  // Shows, captions or hides the arrows, or tells the user that the server did not answer or could not report
+  // the printer's status.
   void ProcessProgressEvent(HICommand const& command, EventRef event);
 
   UI_ChasingArrows* Arrows() const { return mArrows.get(); }

@@ -30,7 +30,9 @@ PrinterStatus Unanswered(std::string const& address, ServerReadFailure const& fa
     std::fprintf(stderr, "PrinterInfo: print server %s: %s%s failed (%d), so its status is shown as not reached\n",
                  address.c_str(), failure.operation.c_str(), key.c_str(), failure.status);
   }
-  return PrinterStatus();
+  PrinterStatus status;
+  status.failure = QueryFailure::kReadFailed;
+  return status;
 }
 
 // Reads the device's messages, trays and colorants into status; the first read that got no answer, if any.
@@ -70,7 +72,10 @@ PrinterStatus QueryParvanel(std::string const& address, ProgressHandler* progres
   PrinterStatus status;
   auto server = std::make_unique<Parvanel>(address.c_str(), 0);
   server->SetStopSignal(stop);
-  if (!server->ConnectToServer(false, false)) return status;
+  if (!server->ConnectToServer(false, false)) {
+    status.failure = QueryFailure::kNotReached;
+    return status;
+  }
   status.online = true;
   if (progress != nullptr) progress->updateProgress(kProgressProcessingStatus, nullptr, 0);
 

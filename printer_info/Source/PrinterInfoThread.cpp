@@ -20,7 +20,8 @@ void PrinterInfoThread::threadProc(void*) {
   if (mProgress != nullptr) mProgress->startProgress(kProgressConnecting, nullptr, 0);
   mResult = QueryParvanel(mAddress, mProgress, &stopSignal());
   if (mProgress == nullptr) return;
-  if (!mResult.online) mProgress->reportError(0, 0, nullptr, 0);
+  // The failure's kind goes with the report, so the user is told what happened.
+  if (!mResult.online) mProgress->reportError(static_cast<OSStatus>(mResult.failure), 0, nullptr, 0);
   mProgress->updateProgress(kProgressQueryDone, nullptr, 0);
   mProgress->endProgress(0, nullptr, 0);
 }

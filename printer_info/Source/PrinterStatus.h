@@ -47,6 +47,10 @@ class PDE_TonerInfo {
   std::string mName;
 };
 
+// Why a query ends offline: the server did not answer at its address, or it answered and then left a read of
+// the status unanswered. Carried as the error of the refresh's failure report.
+enum class QueryFailure : int32_t { kNone = 0, kNotReached = 1, kReadFailed = 2 };
+
 // The outcome of one status query.
 struct PrinterStatus {
   static constexpr int32_t kMaxTrays = 10;
@@ -55,6 +59,7 @@ struct PrinterStatus {
   static constexpr std::size_t kMessageCapacity = 255;
 
   bool online = false;
+  QueryFailure failure = QueryFailure::kNone;
   std::string firstMessage;
   std::string secondMessage;
   std::array<PDE_TrayInfo, kMaxTrays> trays;

@@ -45,9 +45,10 @@ TEST(BookletPaneLifeTest, ReopensUnchangedAndSurvivesARebuildWithNothingToBind) 
     ScriptedUser::Type(getControlByID(window, 'Edit', 1010), "");
     ScriptedUser::SelectText(getControlByID(window, 'Edit', 1010), 0, 100);
     ScriptedUser::Type(getControlByID(window, 'Edit', 1010), "33");
+    // Looking at another pane stores the entry; back again, the field shows what prints.
     pane.Close();
     pane.Open();
-    EXPECT_EQ(FieldText(window), "33");
+    EXPECT_EQ(FieldText(window), "33.00");
 
     // The printer's PPD now has nothing for the pane: the rebuild fails and the fields are let go.
     CopyFile(FixturePPD("no_booklet_options.ppd"), ppd);

@@ -1,5 +1,6 @@
 // Whole runs of the booklet maker bundle in the stand-in print dialog: job ticket, print settings, summary,
-// a second run that restores the first, refused printers and a picture of the pane.
+// a second run that restores the first, refused printers, a picture of the pane, and random users on each
+// sample printer whose fields always show what the summary says and the ticket prints.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "DialogRunTest.h"
 #include "PaneBundles.h"
 #include "PrintDialogRun.h"
+#include "RandomDialogRunTest.h"
 #include "UserScript.h"
 
 namespace {
@@ -103,5 +105,91 @@ TEST_F(BookletPaneRunTest, RefusesPrintersItDoesNotServeOrHasNothingFor) {
   EXPECT_EQ(Run(FixturePPD("unserved.ppd"), "", &out), pdehost::kRunBadPPD) << out;
   EXPECT_EQ(Run(FixturePPD("no_booklet_options.ppd"), "", &out), pdehost::kRunBadPPD) << out;
 }
+
+TEST_F(BookletPaneRunTest, CancelThrowsAnEntryAwayQuietlyWhilePrintAndAPaneSwitchCheckIt) {
+  // The margin reaches 50 mm: 99 is out of range, 1.2.3 a typo; each is put right with a beep.
+  struct Case {
+    char const* script;
+    int status;
+    UInt32 beeps;
+    char const* margin;  // the summary's line after a print
+  } const cases[] = {
+      {"replace Edit 1010 99\nclick 'not!'\n", pdehost::kRunCancelled, 0, nullptr},
+      {"replace Edit 1010 1.2.3\nkey escape\n", pdehost::kRunCancelled, 0, nullptr},
+      {"reopen\nreplace Edit 1010 99\nclick 'not!'\n", pdehost::kRunCancelled, 0, nullptr},
+      {"replace Edit 1010 99\nreopen\n", pdehost::kRunOK, 1, "Booklet Margin: 50.00  mm"},
+      {"replace Edit 1010 99\nclick 'ok  '\n", pdehost::kRunOK, 1, "Booklet Margin: 50.00  mm"},
+      {"replace Edit 1010 1.2.3\nclick 'ok  '\n", pdehost::kRunOK, 1, "Booklet Margin: 20.00  mm"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::remove(settings_.c_str());
+    SysBeepResetCount();
+    std::string out;
+    ASSERT_EQ(Run(SamplePPD("BookletMakerMargin.ppd"), c.script, &out), c.status) << out;
+    EXPECT_EQ(SysBeepCount(), c.beeps);
+    if (c.margin != nullptr) {
+      EXPECT_NE(out.find(c.margin), std::string::npos) << out;
+    }
+  }
+}
+
+// The fields of the booklet pane agree with its summary and ticket: field i shows exactly the number of
+// summary line i, and that number is the millimetres ticket entry i prints, shown in the summary's units.
+std::string BookletDisagreement(PrintedDialog const& printed) {
+  auto const summary = SummaryLines(printed.report);
+  auto const features = TicketFeatures(printed.report);
+  if (summary.empty() || summary.size() != features.size() || summary.size() > printed.fields.size())
+    return "the summary, the ticket and the fields do not have one line each per option";
+  for (size_t i = 0; i < summary.size(); ++i) {
+    std::string const& value = summary[i].second;
+    size_t const gap = value.rfind("  ");
+    if (gap == std::string::npos) return "no units in the summary line " + value;
+    std::string const number = value.substr(0, gap);
+    bool const inches = value.substr(gap + 2) == "inches";
+    long const millimetres = std::stol(features[i].substr(features[i].find(' ') + 1));
+    char printedNumber[32];
+    std::snprintf(printedNumber, sizeof printedNumber, "%5.2f", inches ? millimetres / 25.4 : double(millimetres));
+    if (printed.fields[i] != number)
+      return summary[i].first + ": the field shows \"" + printed.fields[i] + "\", the summary \"" + number + "\"";
+    if (number != printedNumber)
+      return summary[i].first + ": the summary shows \"" + number + "\", the ticket prints " + features[i];
+  }
+  return "";
+}
+
+struct RandomUsersCase {
+  char const* ppd;
+  int fields;
+  double largest;  // the largest maximum among the options, in millimetres
+};
+
+class BookletRandomUsersTest : public RandomDialogRunTest, public ::testing::WithParamInterface<RandomUsersCase> {
+ protected:
+  BookletRandomUsersTest() : RandomDialogRunTest(BundlePath(kBookletPane), SamplePPD(GetParam().ppd)) {}
+};
+
+TEST_P(BookletRandomUsersTest, FieldsSummaryAndTicketAlwaysAgree) {
+  RandomUserPane pane;
+  std::vector<ControlID> shown;
+  for (int i = 0; i < GetParam().fields; ++i) {
+    SInt32 const id = static_cast<SInt32>(UI_Panel::kFirstFieldID) + i;
+    pane.fields.push_back({{'Edit', id}, {'Arro', id}});
+    shown.push_back({'Edit', id});
+  }
+  pane.units = {'Cntl', static_cast<SInt32>(UI_Panel::kUnitsPopupID)};
+  pane.unitsItems = 2;
+  pane.largest = GetParam().largest;
+  PlayRandomUsers(pane, shown, 48, 150, BookletDisagreement);
+}
+
+INSTANTIATE_TEST_SUITE_P(SamplePrinters, BookletRandomUsersTest,
+                         ::testing::Values(RandomUsersCase{"BookletMakerFlagged.ppd", 3, 100},
+                                           RandomUsersCase{"BookletMakerMargin.ppd", 1, 50},
+                                           RandomUsersCase{"BookletMakerBoth.ppd", 1, 50}),
+                         [](::testing::TestParamInfo<RandomUsersCase> const& info) {
+                           std::string name = info.param.ppd;
+                           return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace

@@ -139,4 +139,63 @@ TEST_F(ExpertRulesRunTest, TheJobPrintsWhatTheExpertDialogLastShowed) {
   }
 }
 
+TEST_F(ExpertRulesRunTest, SpotColorMatchingStaysOnWhileTheSeparationsCombine) {
+  // Combined separations need spot color matching: while the pane's check box combines them, the expert dialog
+  // shows spot color matching on and offers nothing else, so the separations the ticket combines always have it.
+  constexpr char kCombined[] = "set Cntl 306 1\nclick Cntl 108\n";
+  struct Case {
+    char const* name;
+    char const* address;  // the two-way printer address ("" for none)
+    std::string script;
+    char const* failed;                // the script line the user cannot do, or null
+    std::vector<std::string> printed;  // job ticket and summary lines
+  } const cases[] = {
+      {"two-way: the spot colors check box cannot be turned off",
+       "10.20.30.45",
+       std::string(kCombined) + "set BIDI 207 0\nclick 'ok  '\n",
+       "setting BIDI 207 failed: -30586",
+       {}},
+      {"two-way: shown on, printed on",
+       "10.20.30.45",
+       std::string(kCombined) + "click 'ok  '\n",
+       nullptr,
+       {"  *NVSpotColors: ON\n", "  Combine Separations: On\n", "%%BeginFeature: *NVSeparations True\n"}},
+      {"two-way: separations apart again, spot colors can be turned off",
+       "10.20.30.45",
+       std::string(kCombined) + "click 'ok  '\nset Cntl 306 0\nclick Cntl 108\nset BIDI 207 0\nclick 'ok  '\n",
+       nullptr,
+       {"  *NVSpotColors: OFF\n", "  Combine Separations: Off\n", "%%BeginFeature: *NVSeparations False\n"}},
+      {"the PPD's own: its off option, dimmed in the menu, leaves it on",
+       "",
+       std::string(kCombined) + "choose HVNT 207 Off\nclick 'ok  '\n",
+       nullptr,
+       {"  Spot Color Matching: On\n", "%%BeginFeature: *NVSpotColors On\n", "%%BeginFeature: *NVSeparations True\n"}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(settings_.c_str());
+    options_.ppdPath = Fixture("Rules.ppd");
+    if (c.address[0] != '\0') {
+      options_.serverDescription = NUV_FIXTURES_DIR "/huevanta/servers.plist";
+      runHome_.StoreAddress(options_.printerName, c.address, true);
+    } else {
+      options_.serverDescription.clear();
+      std::remove(runHome_.AddressList().c_str());
+    }
+    std::string out, err;
+    testing::internal::CaptureStderr();
+    int const status = Run(std::string(kExpert) + c.script, &out, &err);
+    std::string const diagnostics = testing::internal::GetCapturedStderr();
+    if (c.failed != nullptr) {
+      EXPECT_EQ(status, pdehost::kRunBadScript) << err << out;
+      EXPECT_NE(err.find(c.failed), std::string::npos) << err;
+      continue;
+    }
+    ASSERT_EQ(status, pdehost::kRunOK) << err << diagnostics << out;
+    for (std::string const& line : c.printed) {
+      EXPECT_NE(out.find(line), std::string::npos) << line << out;
+    }
+  }
+}
+
 }  // namespace

@@ -330,6 +330,16 @@ TEST_F(RuleValuesTest, ShowingTheDialogKeepsEveryChoiceButOnesThatCannotGoWithAn
        SeparationsOption(true),
        {{12, "TEXTONLY"}},
        {{12, "OFF"}}},
+      {"combined separations: spot color matching on",
+       nullptr,
+       SeparationsOption(true),
+       {{7, "OFF"}},
+       {{7, "ON"}, {12, "OFF"}}},
+      {"two-way combined separations: spot color matching on",
+       kRulesServer,
+       SeparationsOption(true),
+       {{7, "OFF"}},
+       {{7, "ON"}, {12, "OFF"}}},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -414,6 +424,41 @@ TEST_F(RuleValuesTest, EachPopupOffersTheOptionsItsRulesLeaveItAfterEveryWayItIs
        {},
        resetAndUpdated,
        {{12, "OFF", 1, -1}}},
+      {"two-way combined separations: spot color matching held on, its check box dimmed",
+       kRulesServer,
+       "",
+       SeparationsOption(true),
+       {{7, "OFF"}},
+       resetAndUpdated,
+       {{7, "ON", -1, 0}}},
+      {"combined separations, spot color matching kept off: on alone",
+       nullptr,
+       "",
+       SeparationsOption(true),
+       {{7, "OFF"}},
+       reopened,
+       {{7, "ON", 1, -1}}},
+      {"combined separations, spot color matching off by default: on alone",
+       nullptr,
+       PickOne("*NVSpotColors", "OFF", {{"OFF", "0"}, {"ON", "1"}}),
+       SeparationsOption(true),
+       {},
+       reset,
+       {{7, "ON", 1, -1}}},
+      {"combined separations, spot color matching Off by default, its options in capitals and small letters",
+       nullptr,
+       PickOne("*NVSpotColors", "Off", {{"Off", "0"}, {"On", "1"}}),
+       SeparationsOption(true),
+       {},
+       reset,
+       {{7, "On", 1, -1}}},
+      {"two-way without combined separations: spot color matching free",
+       kRulesServer,
+       "",
+       SeparationsOption(false),
+       {{7, "OFF"}},
+       reopened,
+       {{7, "OFF", -1, 1}}},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -526,7 +571,7 @@ TEST_F(RuleValuesTest, CancelPutsBackWhatTheItemsHeldBeforeTheDialogShowed) {
 }
 
 TEST_F(RuleValuesTest, CancelPutsBackTheMediaDefinedProfileChoice) {
-  // In two-way mode the choice outlives the showing and sets the output profile when the dialog shows again.
+  // In two-way mode the choice outlives the showing; Cancel puts it back with the output profile.
   UI_ExpertColor::setMediaDefinedChoice(0);
   Open(kRulesServer,
        RulesPPD("", PickOne("*NVOutProfile", "PRESS",
@@ -543,7 +588,7 @@ TEST_F(RuleValuesTest, CancelPutsBackTheMediaDefinedProfileChoice) {
   Command('mdpr');
   ASSERT_EQ(UI_ExpertColor::mediaDefinedChoice(), 1);
   Command('not!');
-  // As before the showing: none yet, so the next showing makes it again from the server's wish.
+  // As before the showing: none yet, and the next showing takes it from what the output profile holds.
   EXPECT_EQ(UI_ExpertColor::mediaDefinedChoice(), 0);
   EXPECT_EQ(ValueKeyword(4), "PROOF");
   mDialog->show();

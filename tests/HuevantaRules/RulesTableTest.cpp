@@ -443,17 +443,18 @@ TEST_F(RulesTableTest, ARadioButtonLeftOutOfANewListHoldsNoOption) {
 }
 
 TEST_F(RulesTableTest, TwoWaySeparationsTurnSpotColorsOnThroughTheirRule) {
-  OpenTwoWay(RulesPPD("", SeparationsOption(true)), kReorderedServer);
-  Choose(7, "OFF");
-  ASSERT_FALSE(mDialog->flowFlags().spotColorsOn);
-  Command('ok  ');
-  // The next showing applies the separations constraint: spot colors on, checked (not mixed), line 15 moved.
+  OpenTwoWay(RulesPPD("", SeparationsOption(true)), kReorderedServer, false);
+  // Spot colors kept off, as chosen before the separations were combined.
+  Item(7)->setValue(Item(7)->getValueByKeyword("OFF"));
+  // The showing applies the separations constraint: spot colors on, checked (not mixed), line 15 moved; the
+  // check box is dimmed, as it cannot be turned off while the separations combine.
   mDialog->show();
   ControlRef spot = mDialog->getHuevantaUIControl(7);
   EXPECT_EQ(GetControl32BitValue(spot), 1);
   EXPECT_EQ(ValueKeyword(7), "ON");
   EXPECT_TRUE(mDialog->flowFlags().spotColorsOn);
   EXPECT_EQ(LineBounds(15).bottom - LineBounds(15).top, 15);
+  EXPECT_FALSE(IsControlEnabled(spot));
 }
 
 TEST_F(RulesTableTest, ANewListWithoutBlackOverprintHidesItsPaths) {

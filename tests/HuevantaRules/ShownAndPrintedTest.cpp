@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <Carbon/Carbon.h>
+#include <Carbon/ScriptedUser.h>
 #include <kcore/SimulatedServer.h>
 
 #include <algorithm>
@@ -14,6 +15,10 @@
 #include "CFRef.h"
 #include "CFText.h"
 #include "DescribedServerTest.h"
+#include "HuevantaPPDItem.h"
+#include "NUVPPD.h"
+#include "PPDXControls.h"
+#include "PPDXPopupControl.h"
 #include "RulesTestSupport.h"
 #include "ShownText.h"
 #include "TempDir.h"
@@ -229,6 +234,170 @@ TEST_F(ShownAndPrintedTest, ServerValuesThatCannotBeReadShowThePPDsOptionThatPri
   ExpectShownAndPrinted(1, "OTHER", "OTHER", "OTHER");
   EXPECT_NE(Printed(1).find("ZKZsetDynamicOption"), std::string::npos);
   ExpectShownAndPrinted(6, "SOFT", "", "SOFT");
+}
+
+TEST_F(ShownAndPrintedTest, TheMediaDefinedProfileChoiceShowsWhatPrintsAndOpeningTheDialogKeepsIt) {
+  // A server that asks for media-defined profiles (its wish is the choice's default), and the rules server,
+  // which does not; the PPD lists the printer-side options in either order before its profiles.
+  constexpr char kMediaServer[] = "10.20.30.51";
+  UseColorServers(NUV_FIXTURES_DIR "/huevanta_rules/media-profile-server.plist");
+  std::string const serverDefaultFirst = NamedPickOne("*NVOutProfile", "NVOutProfileDEF",
+                                                      {{"NVOutProfileDEF", "Server (PPD)"},
+                                                       {"DEFAULT_MEDIA", "Media (PPD)"},
+                                                       {"PRESS", "Press (PPD)"},
+                                                       {"PROOF", "Proof (PPD)"}});
+  std::string const mediaFirst = NamedPickOne("*NVOutProfile", "DEFAULT_MEDIA",
+                                              {{"DEFAULT_MEDIA", "Media (PPD)"},
+                                               {"NVOutProfileDEF", "Server (PPD)"},
+                                               {"PRESS", "Press (PPD)"},
+                                               {"PROOF", "Proof (PPD)"}});
+  // The user's acts on the dialog.
+  enum Act { kUseMedia, kUseProfile, kDefaults, kCancelAndShow, kOKAndShow };
+  // What the print settings keep before the showing, and the process-wide choice an earlier showing left.
+  struct Kept {
+    char const* popup;  // the PPD popup's option; null: its default
+    char const* item;   // the server's output profile; null: the server's default
+    SInt16 choice;      // 0: the process's first showing
+  };
+  // Afterwards: the option the job prints, which the summary names and whose radio button is selected (the
+  // output profile's for a profile), and the server's output profile, which its popup shows.
+  struct Held {
+    char const* printed;
+    char const* item;
+  };
+  struct Case {
+    char const* name;
+    char const* server;
+    std::string ppd;
+    Kept kept;
+    std::vector<Act> acts;
+    Held held;
+  } const cases[] = {
+      {"a stored profile at the process's first showing",
+       kMediaServer,
+       serverDefaultFirst,
+       {"PRESS", "PROOF", 0},
+       {},
+       {"PROOF", "PROOF"}},
+      {"a stored profile, an earlier showing having chosen media",
+       kMediaServer,
+       serverDefaultFirst,
+       {"PRESS", "PROOF", 2},
+       {},
+       {"PROOF", "PROOF"}},
+      {"a stored profile, the media option listed first",
+       kMediaServer,
+       mediaFirst,
+       {"PROOF", "PROOF", 0},
+       {},
+       {"PROOF", "PROOF"}},
+      {"a stored media-defined profile",
+       kMediaServer,
+       serverDefaultFirst,
+       {"DEFAULT_MEDIA", "PROOF", 0},
+       {},
+       {"DEFAULT_MEDIA", "PROOF"}},
+      {"nothing chosen: the server's wish, media-defined",
+       kMediaServer,
+       serverDefaultFirst,
+       {nullptr, nullptr, 0},
+       {},
+       {"DEFAULT_MEDIA", "PRESS"}},
+      {"nothing chosen, the media option listed first",
+       kMediaServer,
+       mediaFirst,
+       {nullptr, nullptr, 3},
+       {},
+       {"DEFAULT_MEDIA", "PRESS"}},
+      {"nothing chosen, a server without the wish: its profile",
+       kRulesServer,
+       serverDefaultFirst,
+       {nullptr, "PROOF", 0},
+       {},
+       {"PROOF", "PROOF"}},
+      {"Defaults: the server's wish and its profile",
+       kMediaServer,
+       serverDefaultFirst,
+       {"PRESS", "PROOF", 0},
+       {kDefaults},
+       {"DEFAULT_MEDIA", "PRESS"}},
+      {"media chosen, then Cancel: the profile as before",
+       kMediaServer,
+       serverDefaultFirst,
+       {"PRESS", "PROOF", 0},
+       {kUseMedia, kCancelAndShow},
+       {"PROOF", "PROOF"}},
+      {"media chosen and kept: the profile waits in its popup",
+       kMediaServer,
+       serverDefaultFirst,
+       {"PRESS", "PROOF", 0},
+       {kUseMedia, kOKAndShow},
+       {"DEFAULT_MEDIA", "PROOF"}},
+      {"media chosen and kept, then the profile again",
+       kMediaServer,
+       mediaFirst,
+       {"PROOF", "PRESS", 0},
+       {kUseMedia, kOKAndShow, kUseProfile},
+       {"PRESS", "PRESS"}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    mDialog.reset();
+    mFeatures.reset();
+    OpenTwoWay(RulesPPD("", c.ppd), c.server, false);
+    PPDXPopupControl* popup = mDocument->GetControls()->FindPopup("*NVOutProfile", true);
+    ASSERT_NE(popup, nullptr);
+    if (c.kept.popup != nullptr) {
+      ASSERT_TRUE(popup->SetKeywordSelect(c.kept.popup, true));
+    }
+    if (c.kept.item != nullptr) Item(4)->setValue(Item(4)->getValueByKeyword(c.kept.item));
+    UI_ExpertColor::setMediaDefinedChoice(c.kept.choice);
+    mDialog->show();
+    ControlRef group = Control('mdpr', 100);
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(IsControlVisible(group));
+    // The radio button of a printer-side option, or "" for the output profile's.
+    auto position = [&](char const* keyword) {
+      return keyword[0] != '\0' ? HuevantaPPDItem(popup).getValueByKeyword(keyword) : 3L;
+    };
+    auto button = [&](char const* keyword) {
+      ControlRef radio = nullptr;
+      EXPECT_EQ(GetIndexedSubControl(group, static_cast<UInt16>(position(keyword)), &radio), noErr) << keyword;
+      return radio;
+    };
+    for (Act act : c.acts) {
+      switch (act) {
+        case kUseMedia:
+          ASSERT_EQ(ScriptedUser::Click(button("DEFAULT_MEDIA")), noErr);
+          break;
+        case kUseProfile:
+          ASSERT_EQ(ScriptedUser::Click(button("")), noErr);
+          break;
+        case kDefaults:
+          Command('rvrt');
+          break;
+        case kCancelAndShow:
+        case kOKAndShow:
+          Command(act == kCancelAndShow ? 'not!' : 'ok  ');
+          mDialog->show();
+          group = Control('mdpr', 100);
+          ASSERT_NE(group, nullptr);
+          break;
+      }
+      HIDrainMainEventQueue();
+    }
+    bool const media = std::string(c.held.printed) == "DEFAULT_MEDIA";
+    EXPECT_EQ(ValueKeyword(4), c.held.item);
+    EXPECT_PRED2(ShowsWholeOrCut, Shown(4), c.held.item);
+    EXPECT_EQ(Summary(4), media ? "Media (PPD)" : c.held.printed);
+    EXPECT_NE(Printed(4).find(std::string("%%BeginFeature: *NVOutProfile ") + c.held.printed + "\n"), std::string::npos)
+        << Printed(4);
+    EXPECT_EQ(GetControl32BitValue(group), position(media ? c.held.printed : ""));
+    // The profile's popup is for choosing a profile: dimmed while a printer-side option prints.
+    EXPECT_EQ(IsControlEnabled(mDialog->getHuevantaUIControl(4)) != 0, !media);
+    Command('ok  ');
+  }
+  UI_ExpertColor::setMediaDefinedChoice(0);
 }
 
 TEST_F(ShownAndPrintedTest, UpdateFromAServerWhoseOptionsAndLinksChangedShowsItsLinks) {

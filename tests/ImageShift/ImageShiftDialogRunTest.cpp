@@ -1,16 +1,20 @@
 // The image shift bundle in the stand-in print dialog: a user's run, a second run restoring the choices,
-// a printer the bundle does not serve, and a picture of the pane.
+// a printer the bundle does not serve, a picture of the pane, and random users whose fields always show
+// what the summary says and the ticket prints.
 #include <Carbon/Carbon.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "DialogRunTest.h"
 #include "PaneBundles.h"
 #include "PrintDialogRun.h"
+#include "RandomDialogRunTest.h"
 #include "ScopedEnvironment.h"
 #include "UserScript.h"
 
@@ -195,6 +199,116 @@ TEST_F(ImageShiftDialogRunTest, ATemporaryFolderThatIsNotThereIsNamedWhenTheSett
   EXPECT_EQ(Run(Script(), &out, &err), pdehost::kRunBadSettings) << out;
   EXPECT_EQ(err, "pdehost: the print settings cannot be read back: no scratch folder can be made in " +
                      (folder_ / "gone") + " (TMPDIR): no such folder\n");
+}
+
+TEST_F(ImageShiftDialogRunTest, CancelThrowsAnEntryAwayWithoutAnAlertWhilePrintAndAPaneSwitchCheckIt) {
+  // The sample's offsets reach half an inch: 9 is out of range, 1.2.3 a typo.
+  struct Case {
+    char const* script;
+    int status;
+    size_t alerts;
+    char const* frontX;  // the summary's front X offset after a print
+  } const cases[] = {
+      {"replace ImSh 4203 1.2.3\nclick 'not!'\n", pdehost::kRunCancelled, 0, nullptr},
+      {"replace ImSh 4203 9\nclick 'not!'\n", pdehost::kRunCancelled, 0, nullptr},
+      {"replace ImSh 4204 9\nkey escape\n", pdehost::kRunCancelled, 0, nullptr},
+      // Cancel after another pane was looked at: the pane shown again is checked on its way out again.
+      {"reopen\nreplace ImSh 4203 9\nclick 'not!'\n", pdehost::kRunCancelled, 0, nullptr},
+      {"replace ImSh 4203 9\nreopen\n", pdehost::kRunOK, 1, "Front X Offset:  0.50  Inches"},
+      {"replace ImSh 4203 9\nclick 'ok  '\n", pdehost::kRunOK, 1, "Front X Offset:  0.50  Inches"},
+      {"replace ImSh 4203 1.2.3\n", pdehost::kRunOK, 1, "Front X Offset:  0.00  Inches"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::remove(settings_.c_str());
+    std::string out;
+    ASSERT_EQ(Run(c.script, &out), c.status) << out;
+    size_t alerts = 0;
+    for (size_t at = out.find("Value is out of range."); at != std::string::npos;
+         at = out.find("Value is out of range.", at + 1))
+      ++alerts;
+    EXPECT_EQ(alerts, c.alerts) << out;
+    if (c.frontX != nullptr) {
+      EXPECT_NE(out.find(c.frontX), std::string::npos) << out;
+    }
+  }
+}
+
+// The number a field's text or a summary value begins with, a decimal comma read as a point.
+double LeadingNumber(std::string text) {
+  for (char& c : text)
+    if (c == ',') c = '.';
+  return std::strtod(text.c_str(), nullptr);
+}
+
+// The offset fields agree with the summary and the ticket: each field holds its summary value (to the
+// hundredth), and the ticket prints that value in hundredths of a point (the back offsets only when the
+// sides are not aligned).
+std::string ImageShiftDisagreement(PrintedDialog const& printed) {
+  char const* const titles[] = {"Front X Offset", "Front Y Offset", "Back X Offset", "Back Y Offset"};
+  char const* const keywords[] = {"NVImageFrontX ", "NVImageFrontY ", "NVImageBackX ", "NVImageBackY "};
+  auto const summary = SummaryLines(printed.report);
+  auto const features = TicketFeatures(printed.report);
+  bool aligned = false;
+  for (auto const& line : summary)
+    if (line.first == "Align front and back images") aligned = line.second == "Yes";
+  for (int i = 0; i < 4; ++i) {
+    std::string value;
+    for (auto const& line : summary)
+      if (line.first == titles[i]) value = line.second;
+    size_t const gap = value.rfind("  ");
+    if (gap == std::string::npos || static_cast<size_t>(i) >= printed.fields.size())
+      return std::string("no summary line or field for ") + titles[i];
+    double const shown = LeadingNumber(value);
+    std::string const units = value.substr(gap + 2);
+    double const pointsPerUnit = units == "Inches" ? 72.0 : units == "mm" ? 72.0 / 25.4 : 1.0;
+    if (std::llround(LeadingNumber(printed.fields[i]) * 100) != std::llround(shown * 100))
+      return std::string(titles[i]) + ": the field shows \"" + printed.fields[i] + "\", the summary \"" + value + "\"";
+    std::string feature;
+    for (auto const& f : features)
+      if (f.rfind(keywords[i], 0) == 0) feature = f;
+    if (i >= 2 && aligned) continue;
+    double const hundredths = shown * pointsPerUnit * 100.0;
+    long const expected = static_cast<long>(hundredths >= 0 ? hundredths + 0.5 : hundredths - 0.5);
+    if (feature != keywords[i] + std::to_string(expected))
+      return std::string(titles[i]) + ": the summary shows \"" + value + "\", the ticket prints \"" + feature + "\"";
+  }
+  return "";
+}
+
+class ImageShiftRandomUsersTest : public RandomDialogRunTest {
+ protected:
+  ImageShiftRandomUsersTest()
+      : RandomDialogRunTest(BundlePath(kImageShiftPane), NUV_SOURCE_DIR "/samples/ImageShift.ppd") {}
+
+  // The four offsets (fields 4203 to 4206, little arrows 4207 to 4210) in points, inches or millimetres,
+  // the Defaults button and the arrow buttons around the pictures.
+  static RandomUserPane Pane(int fields) {
+    RandomUserPane pane;
+    for (SInt32 i = 0; i < fields; ++i) pane.fields.push_back({{'ImSh', 4203 + i}, {'ImSh', 4207 + i}});
+    pane.units = {'ImSh', 4202};
+    pane.unitsItems = 3;
+    pane.largest = 36;  // the sample's offsets reach 36 points, half an inch
+    pane.negative = true;
+    pane.otherLines = {"click ImSh 4223", "hold ImSh 4213 button 0", "hold ImSh 4216 button 0"};
+    return pane;
+  }
+  static std::vector<ControlID> const& Shown() {
+    static std::vector<ControlID> const shown = {{'ImSh', 4203}, {'ImSh', 4204}, {'ImSh', 4205}, {'ImSh', 4206}};
+    return shown;
+  }
+};
+
+TEST_F(ImageShiftRandomUsersTest, FieldsSummaryAndTicketAlwaysAgree) {
+  PlayRandomUsers(Pane(4), Shown(), 48, 150, ImageShiftDisagreement);
+}
+
+TEST_F(ImageShiftRandomUsersTest, FieldsSummaryAndTicketAlwaysAgreeWithTheSidesAlignedNowAndThen) {
+  // Aligned, the back offsets follow the front ones and cannot be edited: the users edit the front ones.
+  RandomUserPane pane = Pane(2);
+  pane.otherLines.push_back("set ImSh 4201 1");
+  pane.otherLines.push_back("set ImSh 4201 0");
+  PlayRandomUsers(pane, Shown(), 49, 150, ImageShiftDisagreement);
 }
 
 }  // namespace

@@ -258,18 +258,79 @@ TEST_F(ImageShiftPanelTest, ValidationCorrectsBadEntriesWithOneAlert) {
   PPDShape shape = PointsShape();
   shape.frontXMin = 0;
   Build(shape);
+  // Within half a hundredth of a limit is in range; a value of more decimals shows the hundredth that prints.
   struct Case {
     char const* typed;
     char const* shown;
     size_t alerts;
-  } const cases[] = {{"1.2.3", "0", 1},  {"--1", "0", 1},   {"-0.004", "-0.004", 0}, {"-0.006", "0", 1},
-                     {"40", "36.00", 1}, {"1.5", "1.5", 0}, {"36.004", "36.004", 0}};
+  } const cases[] = {{"1.2.3", "0", 1},  {"--1", "0", 1},   {"-0.004", "0", 0},     {"-0.006", "0", 1},
+                     {"40", "36.00", 1}, {"1.5", "1.5", 0}, {"36.004", "36.00", 0}, {"1,2.3", "0", 1},
+                     {"12,,5", "0", 1},  {"1-2", "0", 1},   {"0.125", " 0.13", 0}};
   for (Case const& c : cases) {
     ScriptedUser::ClearDialogHistory();
     Enter(kFrontXFieldID, c.typed);
     Leave();
     EXPECT_EQ(FieldText(C(kFrontXFieldID)), c.shown) << c.typed;
     EXPECT_EQ(Alerts(), c.alerts) << c.typed;
+  }
+}
+
+TEST_F(ImageShiftPanelTest, AnEntryRefusedAtAUnitsChangeConvertsAsItsLimit) {
+  // Inches: 1 is beyond half an inch. Choosing points checks it (set to the limit with the alert), then
+  // converts what it stands for: 36 points, not the 72 that 1 inch would be.
+  struct Case {
+    char const* typed;
+    char const* inPoints;
+    char const* inInches;
+    int32_t printed;
+  } const cases[] = {{"-1", "-36.00", "-0.50", -3600}, {"1", "36.00", " 0.50", 3600}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.typed);
+    panel_.reset();
+    window_.reset();
+    Build(PPDShape());
+    ScriptedUser::ClearDialogHistory();
+    Enter(kFrontXFieldID + 3, c.typed);
+    ASSERT_EQ(ScriptedUser::Click(C(4231)), noErr);  // points
+    EXPECT_EQ(Alerts(), 1u);
+    EXPECT_EQ(FieldText(C(kFrontXFieldID + 3)), c.inPoints);
+    ASSERT_EQ(ScriptedUser::Click(C(4232)), noErr);  // inches
+    EXPECT_EQ(FieldText(C(kFrontXFieldID + 3)), c.inInches);
+    EXPECT_EQ(Alerts(), 1u);
+    panel_->CommitUserChanges();
+    EXPECT_EQ(data_->GetOneOffsetInPoints(kBackY), c.printed);
+  }
+}
+
+TEST_F(ImageShiftPanelTest, AMirroredOffsetKeepsItsExactValueThroughUnitsThereAndBack) {
+  // The back offset takes the front one's mirror in points; in inches it shows 0.02 (1.3 / 72 = 0.018),
+  // and back in points it is 1.30 again, not the 1.44 that 0.02 inches are. The printer's units are
+  // inches: the fields were first taken in inches, when the user chose points.
+  struct Case {
+    SInt32 front;
+    char const* typed;
+    SInt32 stepped;  // the little arrows whose step takes the front entry first
+    char const* mirrored;
+    char const* inPoints;
+    int back;
+  } const cases[] = {{kFrontXFieldID, "-1.3", kFrontXArrowsID + 1, "1.3", " 1.30", kBackX},
+                     {kFrontXFieldID + 1, "1.3", kFrontXArrowsID, "1.3", " 1.30", kBackY}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.typed);
+    panel_.reset();
+    window_.reset();
+    Build(PPDShape());
+    ASSERT_EQ(ScriptedUser::Click(C(4231)), noErr);  // points
+    ASSERT_EQ(ScriptedUser::Click(C(kAlignBoxID)), noErr);
+    Enter(c.front, c.typed);
+    ASSERT_EQ(ScriptedUser::Click(C(c.stepped), kControlUpButtonPart), noErr);
+    EXPECT_EQ(FieldText(C(kFrontXFieldID + c.back)), c.mirrored);
+    ASSERT_EQ(ScriptedUser::Click(C(4232)), noErr);  // inches
+    EXPECT_EQ(FieldText(C(kFrontXFieldID + c.back)), " 0.02");
+    ASSERT_EQ(ScriptedUser::Click(C(4231)), noErr);  // points
+    EXPECT_EQ(FieldText(C(kFrontXFieldID + c.back)), c.inPoints);
+    panel_->CommitUserChanges();
+    EXPECT_EQ(Text(data_->OffsetString(c.back)), c.inPoints);
   }
 }
 
@@ -369,11 +430,14 @@ TEST_F(ImageShiftPanelTest, PasteKeepsOnlyValuesInRange) {
     char const* shown;
     size_t alerts;
   } const cases[] = {
-      {"5", 1, 3, "154", 0},       {"123456789012345678901234567890", 0, 0, "154", 1},  // 30 bytes
-      {"5a", 0, 0, "154", 1},      {"9999", 0, 3, "154", 1},                            // out of range
+      {"5", 1, 3, "154", 0},
+      {"123456789012345678901234567890", 0, 0, "154", 1},  // 30 bytes
+      {"5a", 0, 0, "154", 1},
+      {"9999", 0, 3, "154", 1},     // out of range
       {"7", 2, 200, "157", 0},      // a selection past the end is clamped to the text
       {"600,5", 0, 200, "157", 1},  // a decimal comma: 600.5 is beyond the maximum of 600
       {"1,5", 0, 200, "1,5", 0},
+      {"1,9", 3, 3, "1,5", 1},  // "1,51,9" is no number: refused, though it begins with 1.51, in range
   };
   for (Case const& c : cases) {
     ScriptedUser::ClearDialogHistory();

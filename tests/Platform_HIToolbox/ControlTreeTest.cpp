@@ -256,6 +256,32 @@ TEST_F(ControlTreeTest, FocusChangesSendLoseThenGainEvents) {
   EXPECT_EQ(nullptr, focused);
 }
 
+TEST_F(ControlTreeTest, TabFromTheOnlyFocusableControlLeavesItAndComesBack) {
+  WindowRef window = MakeWindow();
+  const Rect r = {0, 0, 20, 100};
+  ControlRef only = nullptr, label = nullptr;
+  CreateEditTextControl(window, &r, nullptr, false, false, nullptr, &only);
+  CreateStaticTextControl(window, &r, nullptr, nullptr, &label);
+  FocusLog log;
+  const EventTypeSpec focus = {kEventClassControl, kEventControlSetFocusPart};
+  InstallWindowEventHandler(window, FocusLog::Handle, 1, &focus, &log, nullptr);
+
+  EXPECT_EQ(noErr, AdvanceKeyboardFocus(window));
+  EXPECT_EQ(noErr, AdvanceKeyboardFocus(window));
+  EXPECT_EQ(noErr, ReverseKeyboardFocus(window));
+
+  using Event = std::pair<ControlRef, ControlPartCode>;
+  EXPECT_EQ((std::vector<Event>{{only, kControlEditTextPart},
+                                {only, kControlFocusNoPart},
+                                {only, kControlEditTextPart},
+                                {only, kControlFocusNoPart},
+                                {only, kControlEditTextPart}}),
+            log.events);
+  ControlRef focused = nullptr;
+  GetKeyboardFocus(window, &focused);
+  EXPECT_EQ(only, focused);
+}
+
 TEST_F(ControlTreeTest, SheetsHaveParentsOtherWindowsDoNot) {
   WindowRef dialog = MakeWindow();
   const Rect r = {0, 0, 100, 200};

@@ -473,15 +473,34 @@ TEST_F(PrinterInfoDialogRunTest, AServerWritingInFrenchGermanJapaneseAndRussianI
   }
 }
 
-TEST_F(PrinterInfoDialogRunTest, AnUnreachableHostGivesTheOfflineStatusAndOneAlert) {
-  home_.StoreAddress("NUV Printer", "nowhere.example", false);
-  std::string out;
-  ASSERT_EQ(Run("wait 0.5\n", &out), pdehost::kRunOK) << out;
-  EXPECT_NE(out.find("Summary:\n  (none)\n"), std::string::npos) << out;
-  size_t const first = out.find("No printer address has been entered.");
-  ASSERT_NE(first, std::string::npos) << out;
-  EXPECT_EQ(out.find("No printer address has been entered.", first + 1), std::string::npos) << out;
-  EXPECT_EQ(out.find("Ready to print"), std::string::npos);
+TEST_F(PrinterInfoDialogRunTest, AServerThatGivesNoStatusGivesTheOfflineStatusAndOneAlertSayingWhy) {
+  struct Case {
+    char const* name;
+    char const* host;
+    char const* failing;  // an operation of the server that fails, or null
+    char const* told;     // the alert's first line
+  } const cases[] = {
+      {"no server at the address", "nowhere.example", nullptr,
+       "The print server at the printer address did not answer."},
+      {"a read of the status unanswered", "plain.example", "ATTR_getAttributeValues",
+       "The print server could not report the printer's status."},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    kcore_injectFailure(c.failing, c.failing != nullptr ? -23 : 0);
+    home_.StoreAddress("NUV Printer", c.host, false);
+    std::string out;
+    int const status = Run("wait 0.5\n", &out);
+    kcore_injectFailure(nullptr, 0);
+    ASSERT_EQ(status, pdehost::kRunOK) << out;
+    EXPECT_NE(out.find("Summary:\n  (none)\n"), std::string::npos) << out;
+    size_t const first = out.find(c.told);
+    ASSERT_NE(first, std::string::npos) << out;
+    // One alert: the fault is told once, and never as an address that was not entered.
+    EXPECT_EQ(out.find(c.told, first + 1), std::string::npos) << out;
+    EXPECT_EQ(out.find("No printer address has been entered."), std::string::npos) << out;
+    EXPECT_EQ(out.find("Ready to print"), std::string::npos);
+  }
 }
 
 }  // namespace

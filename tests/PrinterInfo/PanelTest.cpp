@@ -264,11 +264,14 @@ TEST_F(PrinterInfoPanelTest, ShowAndHideRepeatedLeaveOneHandlerOnTheWindowAndOne
   }
 }
 
-// An unreachable server, and one that leaves a read of its status unanswered, are shown alike.
+// An unreachable server, and one that leaves a read of its status unanswered, are shown alike; the one alert says
+// which of the two happened.
 struct UnreachableCase {
   char const* name;
   char const* host;
   char const* failing;  // an operation of the server that fails, or null
+  OSStatus status;      // what it fails with
+  bool answered;        // the server answered the connection
 };
 
 void PrintTo(UnreachableCase const& c, std::ostream* out) { *out << c.name; }
@@ -281,9 +284,9 @@ class UnreachableServerTest : public PrinterInfoPanelTest, public ::testing::Wit
   }
 };
 
-TEST_P(UnreachableServerTest, ShowsTheGreyIconAndOneAlert) {
+TEST_P(UnreachableServerTest, ShowsTheGreyIconAndOneAlertThatSaysWhatHappened) {
   UnreachableCase const& c = GetParam();
-  if (c.failing) kcore_injectFailure(c.failing, -23);
+  if (c.failing) kcore_injectFailure(c.failing, c.status);
   home_.StoreAddress("Test Printer", c.host, false);
   UI_Panel& panel = Make();
   panel.Show();
@@ -291,20 +294,27 @@ TEST_P(UnreachableServerTest, ShowsTheGreyIconAndOneAlert) {
   HIDrainMainEventQueue();
   auto const dialogs = ScriptedUser::DialogHistory();
   ASSERT_EQ(dialogs.size(), 1u);
-  ASSERT_FALSE(dialogs[0].texts.empty());
-  EXPECT_EQ(dialogs[0].texts[0], "No printer address has been entered.");
+  std::vector<std::string> const told =
+      c.answered ? std::vector<std::string>{"The print server could not report the printer's status.",
+                                            "Try again with Refresh, or check the address with Configure…"}
+                 : std::vector<std::string>{"The print server at the printer address did not answer.",
+                                            "Check the address with Configure…, or try again with Refresh."};
+  EXPECT_EQ(dialogs[0].texts, told);
   EXPECT_EQ(SysBeepCount(), 1u);
   EXPECT_EQ(VisibleIcon(), 1);
   EXPECT_EQ(StatusText(), "");
   EXPECT_EQ(SummaryLineCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(NoAnswer, UnreachableServerTest,
-                         ::testing::Values(UnreachableCase{"Unreachable", "nowhere.example", nullptr},
-                                           UnreachableCase{"ValuesUnread", "plain.example", "ATTR_getAttributeValues"},
-                                           UnreachableCase{"AttributeSessionUnopened", "plain.example",
-                                                           "ATTR_openSession"}),
-                         [](::testing::TestParamInfo<UnreachableCase> const& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    NoAnswer, UnreachableServerTest,
+    ::testing::Values(UnreachableCase{"Unreachable", "nowhere.example", nullptr, 0, false},
+                      UnreachableCase{"ConnectTimedOut", "plain.example", "INIT_connect", -4, false},
+                      UnreachableCase{"ValuesUnread", "plain.example", "ATTR_getAttributeValues", -23, true},
+                      UnreachableCase{"AttributeSessionUnopened", "plain.example", "ATTR_openSession", -23, true},
+                      UnreachableCase{"DeviceNamesUnread", "plain.example", "DEV_getPrettyDeviceNameList", -4, true},
+                      UnreachableCase{"MessagesUnread", "plain.example", "DEV_getMessages", -23, true}),
+    [](::testing::TestParamInfo<UnreachableCase> const& info) { return info.param.name; });
 
 TEST_F(PrinterInfoPanelTest, SwitchingTwoWayOffResetsTheViewAndStartsNoRefresh) {
   UI_Panel& panel = RefreshWithTwoWayOff("plain.example");

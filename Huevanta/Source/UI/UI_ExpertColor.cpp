@@ -7,6 +7,7 @@
 #include "HuevantaErrors.h"
 #include "HuevantaItem.h"
 #include "HuevantaItemList.h"
+#include "PPDXPopupControl.h"
 #include "UI_CustomRGBDialog.h"
 #include "UI_HuevantaControls.h"
 #include "UI_NUVAlert.h"
@@ -18,6 +19,7 @@ constexpr unsigned long kServerErrorTitle = kHuevantaServerErr;
 constexpr unsigned long kUnknownErrorFormat = 101;
 // The pane's check box that the spot color and black overprint rules enable and disable.
 constexpr char kSeparationsKeyword[] = "*NVSeparations";
+constexpr char kOutProfileKeyword[] = "*NVOutProfile";
 
 }  // namespace
 
@@ -142,6 +144,9 @@ void UI_ExpertColor::saveSnapshot() {
   ControlRef separations = mPaneControls != nullptr ? mPaneControls->ControlForKeyword(kSeparationsKeyword) : nullptr;
   mSeparationsEnabled = separations != nullptr ? std::optional<bool>(IsControlEnabled(separations)) : std::nullopt;
   mMediaChoiceAtSnapshot = mediaDefinedChoice();
+  // Two-way, the PPD's own output profile popup holds the media-defined choice beside the items.
+  PPDXPopupControl* outProfile = mBidi ? ppdPopup(kOutProfileKeyword) : nullptr;
+  mOutProfileAtSnapshot = outProfile != nullptr ? std::optional<long>(outProfile->GetValue()) : std::nullopt;
 }
 
 void UI_ExpertColor::onOK() {
@@ -174,6 +179,8 @@ void UI_ExpertColor::restoreSettings() {
   revertUserSettings();
   if (mCustomRGB) mCustomRGB->revertUserSettings();
   setMediaDefinedChoice(mMediaChoiceAtSnapshot);
+  if (mOutProfileAtSnapshot)
+    if (PPDXPopupControl* outProfile = ppdPopup(kOutProfileKeyword)) outProfile->SetValue(*mOutProfileAtSnapshot);
   if (mSeparationsEnabled && mPaneControls != nullptr)
     mPaneControls->DisableHuevantaControl(kSeparationsKeyword, !*mSeparationsEnabled);
 }

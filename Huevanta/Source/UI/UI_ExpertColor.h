@@ -382,8 +382,10 @@ class UI_ExpertColor : public UI_HuevantaDialogBase {
   long mRestoreValue = 0;
   // Whether the pane's separations check box, which the rules enable and disable, was enabled at the snapshot.
   std::optional<bool> mSeparationsEnabled;
-  // The media-defined profile choice at the snapshot: a later showing sets the output profile from it.
+  // The media-defined profile choice at the snapshot, which Cancel puts back.
   SInt16 mMediaChoiceAtSnapshot = 0;
+  // Two-way, the option of the PPD's output profile popup at the snapshot (the media-defined choice it prints).
+  std::optional<long> mOutProfileAtSnapshot;
   bool mFilling = false;
   // The controls are being shown what the items hold (the filling, Defaults): a rule keeps items that cannot go
   // together consistent then, but chooses nothing for the user; that it does only on the user's own change.

@@ -350,11 +350,14 @@ std::vector<long> UI_ExpertColor::heldOptions(HuevantaItem* item) {
       if (mFlags.blackOverprintForcedOff || separationsCombined()) return {item->getValueByKeyword("OFF")};
       break;
     case kSpotColors:
-      // Combined separations need spot color matching: its default or on (on alone in two-way mode).
+      // Combined separations need spot color matching: on, or a default that does not turn it off (on alone in
+      // two-way mode).
       if (separationsCombined()) {
-        const long on = item->getValueByKeyword("ON");
-        if (mBidi) return {on};
-        return {item->getDefaultValue(), on};
+        const long on = checkBoxOptions(item).on;
+        char keyword[kHuevantaTextSize];
+        const long fallback = item->getDefaultValue();
+        if (mBidi || !keywordOf(item, static_cast<int>(fallback), keyword) || IsOffKeyword(keyword)) return {on};
+        return {fallback, on};
       }
       break;
     default:
@@ -375,19 +378,21 @@ void UI_ExpertColor::enableMenuItems(HuevantaItem* item, ControlRef popup) {
 
 void UI_ExpertColor::enableDefaultandValue(short i, char const* keyword) {
   HuevantaItem* item = itemAt(i);
+  ControlRef control = getHuevantaUIControl(i);
   if (item == nullptr) return;
-  if (mBidi) {
-    // A two-way check box offers no menu to restrict: the item takes the option it is made to show, so the job
-    // ticket says what the dialog shows; shown as any value is (checked, not given the option number), so the
-    // item's rule runs.
-    const long option = item->getValueByKeyword(keyword);
-    if (option > 0) setUIControlToValue(item, option, false);
-    restrictMenu(i, keyword, nullptr, nullptr, false);
-    return;
-  }
-  char defaultKeyword[kHuevantaTextSize];
-  restrictMenu(i, keywordOf(item, static_cast<int>(item->getDefaultValue()), defaultKeyword) ? defaultKeyword : nullptr,
-               keyword, nullptr, false);
+  const long option = findItemKeyword(item, keyword, nullptr);
+  // What the rules leave the item (spot color matching with combined separations: no default that is off), else
+  // the option alone in two-way mode and the default beside it in PPD mode.
+  std::vector<long> allowed = heldOptions(item);
+  if (allowed.empty()) allowed = mBidi ? std::vector<long>{option} : std::vector<long>{item->getDefaultValue(), option};
+  // An option that cannot be chosen cannot be held either: the item takes the option, so the job ticket says what
+  // the dialog shows. Two-way it is shown as any value is (a check box checked, not given the option number), so
+  // the item's rule runs.
+  const bool held = std::find(allowed.begin(), allowed.end(), item->getValue()) != allowed.end();
+  if (option > 0 && (mBidi || !held)) setUIControlToValue(item, option, false);
+  if (control != nullptr) enableOnly(control, allowed);
+  // A check box has no menu to narrow: held, it is dimmed.
+  if (control != nullptr && GetControlPopupMenuHandle(control) == nullptr) DisableUIControl(i);
 }
 
 void UI_ExpertColor::enableDefaultandOnValue(short i) { enableDefaultandValue(i, "ON"); }

@@ -348,16 +348,26 @@ void UI_ExpertColor::initializeMediaDefinedProfiles(bool refresh) {
         EnableControl(profile);
     }
   } else {
-    if (gMediaDefinedChoice == 0 || refresh) gMediaDefinedChoice = IsBidiMediaDefinedProfileEnabled() ? 1 : 3;
-    choice = gMediaDefinedChoice;
-    if (choice < 3) {
-      if (profile != nullptr) DisableControl(profile);
-      if (out != nullptr) out->setValue(choice);
+    // The PPD popup carries the choice, as it is printed and kept: on the media-defined option, or on a profile,
+    // which leaves the server's option to print. The server's wish is the choice's default: Defaults apply it, and
+    // so does a showing that finds the popup on the server's default, which this mode does not offer.
+    const long held = popup->GetValue();
+    if (!refresh && held == mediaAt) {
+      choice = static_cast<SInt16>(mediaAt);
+    } else if (!refresh && held > 2) {
+      choice = 3;
     } else {
-      if (profile != nullptr) EnableControl(profile);
-      if (out != nullptr && profile != nullptr) out->setValue(GetControl32BitValue(profile));
+      choice = static_cast<SInt16>(IsBidiMediaDefinedProfileEnabled() ? mediaAt : 3);
     }
-    popup->SetValue(choice);
+    gMediaDefinedChoice = choice;
+    // The output item keeps its profile, which its popup shows (dimmed while the media-defined one prints).
+    if (profile != nullptr) {
+      if (choice < 3)
+        DisableControl(profile);
+      else
+        EnableControl(profile);
+    }
+    if (choice < 3 || held < 3) popup->SetValue(choice);
   }
   if (group != nullptr) SetControl32BitValue(group, choice);
   if (!refresh && profile != nullptr && GetControlPopupMenuHandle(profile) != nullptr) {
@@ -388,8 +398,6 @@ void UI_ExpertColor::initializeMediaDefinedProfiles(bool refresh) {
       ControlRef serverDefault = nullptr;
       if (GetIndexedSubControl(group, static_cast<UInt16>(defaultAt), &serverDefault) == noErr)
         DisableControl(serverDefault);
-      // The server's default cannot be chosen: a group on it shows the media-defined profile instead.
-      if (GetControl32BitValue(group) == defaultAt) SetControl32BitValue(group, static_cast<SInt32>(mediaAt));
     }
   }
   if (group != nullptr) SetControlVisibility(group, true, true);
@@ -409,7 +417,9 @@ void UI_ExpertColor::handleMediaDefinedProfileChoice() {
   PPDXPopupControl* popup = ppdPopup("*NVOutProfile");
   if (choice < 3) {
     if (profile != nullptr) DisableControl(profile);
-    if (out != nullptr) out->setValue(choice);
+    // Two-way, the PPD popup prints the printer-side option and the server's output item keeps its profile for a
+    // later return to it.
+    if (!mBidi && out != nullptr) out->setValue(choice);
     if (mBidi && popup != nullptr) popup->SetValue(choice);
   } else {
     if (profile != nullptr) EnableControl(profile);

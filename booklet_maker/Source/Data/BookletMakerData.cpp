@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "BookletNumbers.h"
 #include "CFRef.h"
 #include "JobTicket.h"
 #include "NUVJobTicket.h"
@@ -111,11 +112,9 @@ bool BookletMakerData::ReportSummaryData(CFMutableStringRef title, CFMutableStri
     if (title != nullptr) CFStringReplaceAll(title, ownedName.get());
   }
 
-  double shown = static_cast<double>(control->GetValue());
-  if (mUnits == kUnitsInches) shown /= kMillimetresPerInch;
   if (value != nullptr) {
-    auto number =
-        CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, CFSTR("%5.2f"), shown));
+    // As the option's field shows it.
+    auto number = CFRef<CFStringRef>::Adopt(CreateShownText(ShownValue(control->GetValue(), mUnits)));
     CFStringAppend(value, number ? number.get() : CFSTR("0.0"));
     if (auto unitName = CFRef<CFStringRef>::Adopt(unitsString())) {
       CFStringAppend(value, CFSTR("  "));

@@ -158,6 +158,7 @@ void UI_Panel::UpdateRangeControlUnits(int units) {
 }
 
 void UI_Panel::Show() {
+  mCancelling = false;
   if (mWindowHandler != nullptr || !mBuilt) return;
   mHandlerUPP = NewEventHandlerUPP(EventHandler);
   InstallEventHandler(GetWindowEventTarget(mWindow), mHandlerUPP, 2, kViewEvents, this, &mWindowHandler);
@@ -166,6 +167,12 @@ void UI_Panel::Show() {
 }
 
 void UI_Panel::Hide() {
+  // The dialog hides the pane when the user looks at another one: what the fields hold is checked and
+  // stored, and they show what prints. A cancelled dialog throws it away unchecked.
+  if (mWindowHandler != nullptr && !mCancelling) {
+    for (auto& field : mField)
+      if (field) field->TakeEntry();
+  }
   if (mWindowHandler != nullptr) RemoveEventHandler(mWindowHandler);
   if (mPopupHandler != nullptr) RemoveEventHandler(mPopupHandler);
   mWindowHandler = nullptr;
@@ -197,6 +204,9 @@ OSStatus UI_Panel::ProcessControlHit(EventRef, ControlRef control) {
   GetControlID(control, &id);
   if (id.signature == kPrintDialogControl.signature && id.id == kPrintDialogControl.id) {
     CommitUserChanges();
+  } else if (IsWindowCancelButton(control)) {
+    // The dialog is going away: Close is not to check the fields.
+    mCancelling = true;
   } else if (control == mUnitsPopup && mData != nullptr) {
     const int old = mData->units();
     const int chosen = GetControlValue(control);

@@ -45,7 +45,8 @@ class UI_Panel : public UI_Panel_Base {
   void ResetUIFromCurrentData();
   // The view's event handler: control hits while shown.
   static OSStatus EventHandler(EventHandlerCallRef callRef, EventRef event, void* userData);
-  // A hit on the print dialog's own control commits; a units change converts the fields. Never handled.
+  // A hit on the print dialog's own control commits; a units change converts the fields; a hit on the
+  // dialog's Cancel is noted. Never handled.
   OSStatus ProcessControlHit(EventRef event, ControlRef control);
   // Commands are left to others.
   OSStatus ProcessCommandEvent(EventRef event, HICommand command, UI_Panel* view);
@@ -107,6 +108,8 @@ class UI_Panel : public UI_Panel_Base {
   ControlRef mCenterBottom = nullptr;
   ControlRef mCenterTitle = nullptr;
   OSType mPaneSignature = 'BkMk';
+  // The dialog's Cancel button was hit since the pane was last shown: the dialog is going away.
+  bool mCancelling = false;
 };
 
 // The control with that ControlID in the window, or null.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BookletMakerKeywords.h"
 #include "BookletNumbers.h"
 #include "CFRef.h"
 #include "ControlUtils.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
 constexpr double kPointsPerInch = 72.0;
 // The arrows' step in inches.
 constexpr double kInchStep = 0.1;
@@ -78,13 +78,10 @@ bool UI_RangeControl::InitializeRange(CFStringRef text) {
 
   if (mEdit != nullptr) {
     if (text == nullptr) {
-      mExactNative = static_cast<double>(mOption->GetValue());
-      ShowExact();
-      mChanged = false;
+      ShowStored();
     } else {
       // A text handed in is not the option's value yet.
       SetValueFromDoubleCFString(text);
-      mChanged = true;
     }
     SetControlReference(mEdit, this);
   }
@@ -106,7 +103,7 @@ void UI_RangeControl::Unbind() {
   mOption = nullptr;
   mChanged = false;
   mEdited = false;
-  mExactKnown = false;
+  mStepKnown = false;
 }
 
 bool UI_RangeControl::InstallRangeHandlers() {
@@ -174,24 +171,45 @@ double UI_RangeControl::NativeFromShown(double value) const {
   return value;
 }
 
-void UI_RangeControl::ShowExact() {
-  SetTextDoubleValue(ShownFromNative(mExactNative));
-  mExactKnown = true;
+double UI_RangeControl::ShownForm(double native) const {
+  if (mNativeUnit == kConvertMillimetres) return ShownValue(native, mCurrentUnit);
+  return RoundToHundredths(ShownFromNative(native));
+}
+
+double UI_RangeControl::NativeFromEntry(double value) const {
+  if (mNativeUnit == kConvertMillimetres) return MillimetresFromEntry(value, mCurrentUnit);
+  return RoundToWhole(NativeFromShown(value));
+}
+
+void UI_RangeControl::ShowText(double shown) {
+  auto text = CFRef<CFStringRef>::Adopt(CreateShownText(shown));
+  SetText(text.get());
+  if (LiveControl(mArrows)) {
+    SetControl32BitValue(mArrows, ClampToInt32(shown));
+    Draw1Control(mArrows);
+  }
+}
+
+void UI_RangeControl::ShowStored() {
+  mChanged = false;
+  mStepKnown = false;
+  if (mOption != nullptr) ShowText(ShownForm(mOption->GetValue()));
 }
 
 double UI_RangeControl::MinimumShown() const { return mOption ? ShownFromNative(mOption->MinVal()) : 0.0; }
 
 double UI_RangeControl::MaximumShown() const { return mOption ? ShownFromNative(mOption->MaxVal()) : 0.0; }
 
-// A limit is shown cut to two decimals (5 mm shows as 0.19 inches); what the field shows at a limit is in range.
+// A limit is shown rounded to two decimals (50 mm shows as 1.97 inches, 5 mm as 0.20); what the field shows
+// at a limit is in range.
 bool UI_RangeControl::CheckMaxDoubleValue(double value) const {
   const double maximum = MaximumShown();
-  return value <= std::max(maximum, truncDoubleNDecimalPlaces(maximum, 2));
+  return value <= std::max(maximum, RoundToHundredths(maximum));
 }
 
 bool UI_RangeControl::CheckMinDoubleValue(double value) const {
   const double minimum = MinimumShown();
-  return value >= std::min(minimum, truncDoubleNDecimalPlaces(minimum, 2));
+  return value >= std::min(minimum, RoundToHundredths(minimum));
 }
 
 CFStringRef UI_RangeControl::CopyText() const {
@@ -225,8 +243,9 @@ int32_t UI_RangeControl::GetInputtedValueAsInt() const {
 }
 
 void UI_RangeControl::SetTextDoubleValue(double value) {
-  // Whatever is shown now was not stepped to: ShowExact marks the exact value again.
-  mExactKnown = false;
+  // Whatever is shown now is no stored value: the next commit stores it.
+  mChanged = true;
+  mStepKnown = false;
   if (mOption != nullptr && (mCurrentUnit == kConvertMillimetres || mCurrentUnit == kConvertInches)) {
     if (value > MaximumShown()) {
       value = MaximumShown();
@@ -235,23 +254,14 @@ void UI_RangeControl::SetTextDoubleValue(double value) {
     }
   }
   if (!std::isfinite(value)) value = 0.0;
-  value = truncDoubleNDecimalPlaces(value, 2);
-  if (value == 0.0) value = 0.0;  // no "-0.00"
-  auto text = CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, CFSTR("%5.2f"), value));
-  SetText(text.get());
-  if (LiveControl(mArrows)) {
-    SetControl32BitValue(mArrows, ClampToInt32(value));
-    Draw1Control(mArrows);
-  }
+  ShowText(RoundToHundredths(value));
 }
 
-void UI_RangeControl::SetValueFromDoubleCFString(CFStringRef text) {
-  mExactKnown = false;
-  SetTextDoubleValue(NumericField::ValueOf(text));
-}
+void UI_RangeControl::SetValueFromDoubleCFString(CFStringRef text) { SetTextDoubleValue(NumericField::ValueOf(text)); }
 
 void UI_RangeControl::SetValueFromInt(long value) {
-  mExactKnown = false;
+  mChanged = true;
+  mStepKnown = false;
   auto text = CFRef<CFStringRef>::Adopt(CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, CFSTR("%ld"), value));
   SetText(text.get());
   if (LiveControl(mArrows)) {
@@ -261,12 +271,10 @@ void UI_RangeControl::SetValueFromInt(long value) {
 }
 
 void UI_RangeControl::SetToDefault() {
-  mExactKnown = false;
   if (mOption != nullptr) SetTextDoubleValue(static_cast<double>(mOption->DefaultValue()));
 }
 
 void UI_RangeControl::MultiplyTextField(double mult, double div) {
-  mExactKnown = false;
   auto text = CFRef<CFStringRef>::Adopt(CopyText());
   if (!text) return;
   double value = NumericField::ValueOf(text.get());
@@ -283,19 +291,14 @@ void UI_RangeControl::ConvertOffsetDisplays(int oldUnit, int newUnit) {
 
 void UI_RangeControl::SetConversionUnit(ConversionUnitType unit) {
   if (unit == mCurrentUnit) return;
-  // A value the user entered is stored in the unit it was entered in, before the text is converted.
-  if (mChanged && Bound()) {
-    ClampControlWithinLimits();
-    CommitValue();
-  }
+  // A value the user entered is stored in the unit it was entered in, before the units change.
+  if (Bound()) TakeEntry();
   const ConversionUnitType old = mCurrentUnit;
   mCurrentUnit = unit;
-  // A field that was not edited, or whose value was just stored, shows its option's stored value in the
-  // new unit (what prints), not the conversion of its cut text; only a value that could not be stored
-  // is converted as shown.
-  if (!mChanged && mOption != nullptr) {
-    mExactNative = static_cast<double>(mOption->GetValue());
-    ShowExact();
+  // The field shows what prints in the new unit: its option's stored value, not the conversion of a text
+  // already rounded for showing (20 mm is 0.79 inches and 20.00 mm again, never 20.07).
+  if (Bound()) {
+    ShowStored();
   } else {
     ConvertOffsetDisplays(old, unit);
   }
@@ -313,33 +316,45 @@ void UI_RangeControl::SetConversionUnit(ConversionUnitType unit) {
 void UI_RangeControl::CommitValue() {
   if (!Bound() || !mChanged) return;
   auto text = CFRef<CFStringRef>::Adopt(CopyText());
-  // An emptied field has nothing to store: the option keeps its value.
-  if (!text) return;
   double value = 0;
-  if (mCurrentUnit == kConvertInches) {
-    value = TruncateToWhole(NumericField::ValueOf(text.get()) * kMillimetresPerInch);
-  } else {
-    value = CFStringGetIntValue(text.get());
+  // An emptied field, or one that reads as no number, has nothing to store: the option keeps its value.
+  // A text that shows the stored value keeps it too, so a field only touched never prints otherwise.
+  if (text && NumericField::Read(text.get(), &value) == NumericField::Reading::kNumber &&
+      RoundToHundredths(value) != ShownForm(mOption->GetValue())) {
+    mOption->SetValue(ClampToInt32(NativeFromEntry(value)));
   }
-  mOption->SetValue(ClampToInt32(value));
-  mChanged = false;
+  // The field shows what was stored (12.7 mm typed is 12.00, 27 typed on a step of 5 is 25.00).
+  ShowStored();
+}
+
+bool UI_RangeControl::TakeEntry() {
+  const bool kept = ClampControlWithinLimits();
+  CommitValue();
+  return kept;
 }
 
 bool UI_RangeControl::ClampControlWithinLimits() {
   if (!Bound()) return false;
   auto text = CFRef<CFStringRef>::Adopt(CopyText());
-  if (!text) return false;
-  const double value = NumericField::ValueOf(text.get());
+  double value = 0;
+  switch (text ? NumericField::Read(text.get(), &value) : NumericField::Reading::kNoDigits) {
+    case NumericField::Reading::kNumber:
+      break;
+    case NumericField::Reading::kNoDigits:
+      // Nothing entered: the stored value stays, and shows again.
+      if (mChanged) ShowStored();
+      return true;
+    case NumericField::Reading::kMalformed:
+      // A typo ("1.2.3", "1-2") is no value: the stored one shows again.
+      ShowStored();
+      ShowOutOfRangeErr();
+      return false;
+  }
   const bool shownUnit = mCurrentUnit == kConvertMillimetres || mCurrentUnit == kConvertInches;
   const bool above = !CheckMaxDoubleValue(value);
   const bool below = !above && !CheckMinDoubleValue(value);
   if (!above && !below) return true;
-  if (shownUnit || mCurrentUnit == mNativeUnit) {
-    const double limit = above ? MaximumShown() : MinimumShown();
-    SetTextDoubleValue(mCurrentUnit == mNativeUnit ? truncDoubleNDecimalPlaces(limit, 2) : limit);
-    mChanged = true;
-    mExactKnown = false;
-  }
+  if (shownUnit || mCurrentUnit == mNativeUnit) SetTextDoubleValue(above ? MaximumShown() : MinimumShown());
   ShowOutOfRangeErr();
   return false;
 }
@@ -358,29 +373,29 @@ bool UI_RangeControl::ProcessActionClick(ControlRef control, ControlPartCode par
   GetKeyboardFocus(mWindow, &focus);
   if (focus != mEdit) SetKeyboardFocus(mWindow, mEdit, kControlFocusNextPart);
 
-  double step = mCurrentUnit == kConvertInches ? kInchStep : static_cast<double>(mOption->Increment());
+  // What the user entered is taken first, so the step starts from the value that prints; an entry put back
+  // or into range (with the beep) is the whole move.
+  if (mChanged && !TakeEntry()) return false;
+
+  // A step is the option's increment, in inches a tenth of an inch when that is more; each step is stored
+  // at once as the whole millimetres the option takes, and the field shows them. Steps in a row add up
+  // from where they went, so ten tenths of an inch are an inch.
+  const double increment = static_cast<double>(mOption->Increment());
+  double step = mCurrentUnit == kConvertInches ? std::max(NativeFromShown(kInchStep), increment) : increment;
   if (part == kControlDownButtonPart) step = -step;
-  auto text = CFRef<CFStringRef>::Adopt(CopyText());
-  if (!text) return true;
-  // Stepping starts from the exact value when the user has not typed one, not from its cut text.
-  const double start = mExactKnown ? ShownFromNative(mExactNative) : NumericField::ValueOf(text.get());
-  const double stepped = start + step;
-  mChanged = true;
-  if (!CheckMaxDoubleValue(stepped)) {
-    mExactNative = mOption->MaxVal();
-    ShowExact();
+  const double start = mStepKnown ? mStepTarget : static_cast<double>(mOption->GetValue());
+  const double target = start + step;
+  const bool above = !CheckMaxDoubleValue(ShownFromNative(target));
+  if (above || !CheckMinDoubleValue(ShownFromNative(target))) {
+    mOption->SetValue(above ? mOption->MaxVal() : mOption->MinVal());
+    ShowStored();
     ShowOutOfRangeErr();
     return false;
   }
-  if (!CheckMinDoubleValue(stepped)) {
-    mExactNative = mOption->MinVal();
-    ShowExact();
-    ShowOutOfRangeErr();
-    return false;
-  }
-  SetTextDoubleValue(stepped);
-  mExactNative = NativeFromShown(stepped);
-  mExactKnown = true;
+  mOption->SetValue(ClampToInt32(RoundToWhole(target)));
+  ShowStored();
+  mStepTarget = target;
+  mStepKnown = true;
   return true;
 }
 
@@ -399,13 +414,13 @@ bool UI_RangeControl::DoPaste() {
 
   const double value = NumericField::ValueOf(candidate.get());
   mChanged = true;
-  mExactKnown = false;
+  mStepKnown = false;
   if (CheckMaxDoubleValue(value) && CheckMinDoubleValue(value)) {
     SetText(candidate.get());
     return true;
   }
-  const double scale = mCurrentUnit == kConvertInches ? kMillimetresPerInch : 1.0;
-  SetTextDoubleValue(truncDoubleNDecimalPlaces(mOption->DefaultValue() / scale, 2));
+  // Beyond the range the field shows the option's default, as the field shows a stored value.
+  ShowText(ShownForm(mOption->DefaultValue()));
   ShowOutOfRangeErr();
   return false;
 }
@@ -448,7 +463,7 @@ ControlKeyFilterResult UI_RangeControl::NumericKeyFilterProcPtr(ControlRef contr
   if (auto field = static_cast<UI_RangeControl*>(GetControlReference(control))) {
     field->mEdited = true;
     field->mChanged = true;
-    field->mExactKnown = false;
+    field->mStepKnown = false;
   }
   return kControlKeyFilterPassKey;
 }
@@ -469,6 +484,8 @@ OSStatus UI_RangeControl::HandleFocus(EventRef event) {
 
 OSStatus UI_RangeControl::HandleHit(ControlRef control) {
   if (IsOwnControl(control)) return noErr;
+  // The dialog's Cancel throws the entry away with the dialog: nothing to check or store.
+  if (IsWindowCancelButton(control)) return eventNotHandledErr;
   if (!ClampControlWithinLimits()) return noErr;
   CommitValue();
   return eventNotHandledErr;
@@ -477,7 +494,7 @@ OSStatus UI_RangeControl::HandleHit(ControlRef control) {
 OSStatus UI_RangeControl::HandleClick(ControlRef control) {
   const bool edited = mEdited;
   mEdited = false;
-  if (!edited || control == mEdit) return eventNotHandledErr;
+  if (!edited || control == mEdit || IsWindowCancelButton(control)) return eventNotHandledErr;
   // An edited value out of range swallows the click, so the clicked control does not act on it.
   if (!ClampControlWithinLimits()) return noErr;
   CommitValue();
@@ -501,7 +518,7 @@ OSStatus UI_RangeControl::UI_RangeControlHandler(EventHandlerCallRef, EventRef e
         // The toolkit edits the text; what is left is the user's value, to be checked and stored like typing.
         field->mEdited = true;
         field->mChanged = true;
-        field->mExactKnown = false;
+        field->mStepKnown = false;
         return eventNotHandledErr;
       default:
         return eventNotHandledErr;

@@ -30,13 +30,17 @@ class UI_RangeControl {
   void ResetControl(PPDXRangeControl* option, ConversionUnitType unit);
   // Lets go of the option; the field then does nothing until it is rebound.
   void Unbind();
-  // Shows the value in another unit, converting the shown text.
+  // Takes what the user entered, then shows the stored value in another unit.
   void SetConversionUnit(ConversionUnitType unit);
-  // Stores the shown value into the option when the user changed it since the last commit.
+  // Stores the shown value into the option when the user changed it since the last commit, unless it is
+  // the stored value as shown or no number; the field then shows what is stored.
   void CommitValue();
-  // Puts a value beyond the range back to the limit with a beep; true when the value was in range.
+  // Puts a value beyond the range back to the limit, and a malformed text back to the stored value, with a
+  // beep; true when the value was in range (or nothing was entered).
   bool ClampControlWithinLimits();
-  // Shows the value, kept within the range and cut to two decimals.
+  // ClampControlWithinLimits, then CommitValue whatever it found; its result.
+  bool TakeEntry();
+  // Shows the value, kept within the range and rounded to two decimals, as an entry not stored yet.
   void SetTextDoubleValue(double value);
   // Shows the text's value as SetTextDoubleValue does.
   void SetValueFromDoubleCFString(CFStringRef text);
@@ -49,7 +53,8 @@ class UI_RangeControl {
   // The shown text's value; 0 without text.
   double GetInputtedValueAsDouble() const;
   int32_t GetInputtedValueAsInt() const;
-  // One step of the little arrows; false when it hit a limit.
+  // One step of the little arrows, stored at once; false when it hit a limit or the entry before it had to
+  // be put back.
   bool ProcessActionClick(ControlRef control, ControlPartCode part);
   // Pastes the scrap's text when it is short, numeric and keeps the value in range; false otherwise.
   bool DoPaste();
@@ -105,8 +110,14 @@ class UI_RangeControl {
   double MaximumShown() const;
   double ShownFromNative(double value) const;
   double NativeFromShown(double value) const;
-  // Shows the exact value the field stands for, in the current unit.
-  void ShowExact();
+  // A value of the option as the field and the summary show it in the current unit.
+  double ShownForm(double native) const;
+  // The option's whole value for a value entered in the current unit.
+  double NativeFromEntry(double value) const;
+  // Shows a value already in its shown form, arrows included.
+  void ShowText(double shown);
+  // Shows the option's stored value: the field then stands for what prints.
+  void ShowStored();
   // The shown text (caller releases), or null when the field has none or it is empty.
   CFStringRef CopyText() const;
   void SetText(CFStringRef text);
@@ -135,11 +146,11 @@ class UI_RangeControl {
   PPDXRangeControl* mOption = nullptr;
   ConversionUnitType mNativeUnit = kConvertMillimetres;
   ConversionUnitType mCurrentUnit = kConvertMillimetres;
-  // Typed, cut, stepped, pasted or clamped since the last commit: only then is the shown value stored.
+  // Typed, cut, pasted or clamped since the last commit: only then is the shown text stored. Otherwise the
+  // field shows its option's stored value.
   bool mChanged = false;
-  // While the user has not typed, pasted or cut, the field stands for an exact value in the native unit
-  // (the option's, or where the arrows stepped it), not for its text cut to two decimals: a change of
-  // units and the arrows start from it.
-  double mExactNative = 0.0;
-  bool mExactKnown = false;
+  // Where the last of a row of arrow steps went, in the native unit: the next step goes on from there, while
+  // the option holds its nearest whole value.
+  double mStepTarget = 0.0;
+  bool mStepKnown = false;
 };

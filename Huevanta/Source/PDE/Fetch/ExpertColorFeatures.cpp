@@ -10,7 +10,9 @@
 #include "HuevantaItemList.h"
 #include "HuevantaProgressHandler.h"
 #include "NUVPPD.h"
+#include "PPDMenuUtils.h"
 #include "PPDXControls.h"
+#include "PPDXPopupControl.h"
 
 ExpertColorFeatures::ExpertColorFeatures(NUVPPD* document, bool twoWay, char const* serverName, bool refresh,
                                          bool async, HuevantaProgressHandler* handler)
@@ -280,6 +282,9 @@ bool ExpertColorFeatures::getExpertColorFeatureInfo(CFMutableStringRef title, CF
   if (item == nullptr) return false;
   // Where the server's option has no value the item answers with the PPD's own that stands in, as the job prints.
   SummaryLine(item, title, value, enabled);
+  // A printer-side output profile prints in the server option's place: the line names it.
+  if (PPDXPopupControl* printerSide = printerSideOutProfile(item); printerSide != nullptr && value != nullptr)
+    GetPPDPopupItemDisplayNameAsCFString(printerSide, printerSide->GetValue(), value);
   return true;
 }
 

@@ -17,6 +17,7 @@ class HuevantaItemList;
 class HuevantaPaneItemList;
 class HuevantaProgressHandler;
 class NUVPPD;
+class PPDXPopupControl;
 
 class ExpertColorFeatures {
  public:
@@ -122,6 +123,9 @@ class ExpertColorFeatures {
   void settingsChanged();
   // Makes `list` the expert list and restarts the expert walk.
   void adoptExpertList(std::unique_ptr<HuevantaItemList> list);
+  // The document's output profile popup when the item is the server's output profile and the popup's printer-side
+  // option (media-defined or the server's default) is chosen, which then prints in the item's place; else null.
+  PPDXPopupControl* printerSideOutProfile(HuevantaItem* item) const;
 
   std::unique_ptr<HuevantaItemList> mExpertList;
   std::unique_ptr<HuevantaPaneItemList> mPaneList;

@@ -64,11 +64,15 @@ PostScriptWriter ExpertColorFeatures::expertPostScript(HuevantaItem* item) {
     ReportNoPPDCode(item->getFeatureKeyword(), value);
     return ControlWriter(nullptr);
   }
-  char const* keyword = item->getFeatureKeyword();
-  if (bidi != nullptr && keyword != nullptr && std::strcmp(keyword, kOutProfile) == 0) {
-    if (PPDXPopupControl* printerSide = PrinterSideOutProfile(mPPD)) return ControlWriter(printerSide);
-  }
+  if (PPDXPopupControl* printerSide = printerSideOutProfile(item)) return ControlWriter(printerSide);
   return item->postScriptWriter();
+}
+
+PPDXPopupControl* ExpertColorFeatures::printerSideOutProfile(HuevantaItem* item) const {
+  char const* keyword = item != nullptr ? item->getFeatureKeyword() : nullptr;
+  if (dynamic_cast<HuevantaBIDIItem*>(item) == nullptr || keyword == nullptr || std::strcmp(keyword, kOutProfile) != 0)
+    return nullptr;
+  return PrinterSideOutProfile(mPPD);
 }
 
 char const* ExpertColorFeatures::RGBSeparationDeviceLinkExists(HuevantaItem* rgbItem, HuevantaItem* profileItem) {
