@@ -32,7 +32,9 @@ std::vector<std::string> ColorReplyProblems(const KeywordContainer& container, c
                        std::to_string(kept));
   }
   if (!reply.hasDefault) {
-    problems.push_back("the server gives no default value, so none is chosen");
+    problems.push_back(reply.defaultFailure != 0 ? "its default value cannot be read (status " +
+                                                       std::to_string(reply.defaultFailure) + "), so none is chosen"
+                                                 : std::string("the server gives no default value, so none is chosen"));
     return problems;
   }
   if (reply.defaultLength == 0) {

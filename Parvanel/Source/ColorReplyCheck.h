@@ -11,6 +11,7 @@ class KeywordContainer;
 // One color setting's reply as the client read it, beside what its container kept.
 struct ColorReply {
   bool hasDefault = false;   // the server gave a default value
+  int defaultFailure = 0;    // the status of a default read that failed; 0 when none did
   size_t defaultLength = 0;  // the default's length as sent (the container keeps at most 255 bytes)
   int valuesFailure = 0;     // the status of a value read that failed, which ended the list; 0 when none did
 };

@@ -103,8 +103,11 @@ std::unique_ptr<KeywordContainer> HuevantaSession::ReadCurrentKey(const char* ke
   char* value = nullptr;
   const std::string what = std::string("color setting ") + key + "'s default";
   std::optional<std::string> text;
-  if (!Stopping() && CLDF_getDefaultValue(&mSession, &value, 0) == 0 && value &&
-      (text = ServerText().ToUTF8(value, what.c_str()))) {
+  const bool readDefault = !Stopping();
+  const KColorStatus defaultStatus = readDefault ? CLDF_getDefaultValue(&mSession, &value, 0) : 0;
+  // A read that failed is told as such, not as a server that has no default.
+  reply.defaultFailure = defaultStatus;
+  if (readDefault && defaultStatus == 0 && value && (text = ServerText().ToUTF8(value, what.c_str()))) {
     container->SetDefaultItem(text->c_str());
     reply.hasDefault = true;
     reply.defaultLength = text->size();

@@ -106,7 +106,7 @@ TEST_F(BookletPaneRunTest, RefusesPrintersItDoesNotServeOrHasNothingFor) {
   EXPECT_EQ(Run(FixturePPD("no_booklet_options.ppd"), "", &out), pdehost::kRunBadPPD) << out;
 }
 
-TEST_F(BookletPaneRunTest, CancelThrowsAnEntryAwayQuietlyWhilePrintAndAPaneSwitchCheckIt) {
+TEST_F(BookletPaneRunTest, CancelThrowsAnEntryAwayQuietlyWhilePrintAPaneSwitchAndSyncCheckIt) {
   // The margin reaches 50 mm: 99 is out of range, 1.2.3 a typo; each is put right with a beep.
   struct Case {
     char const* script;
@@ -120,6 +120,11 @@ TEST_F(BookletPaneRunTest, CancelThrowsAnEntryAwayQuietlyWhilePrintAndAPaneSwitc
       {"replace Edit 1010 99\nreopen\n", pdehost::kRunOK, 1, "Booklet Margin: 50.00  mm"},
       {"replace Edit 1010 99\nclick 'ok  '\n", pdehost::kRunOK, 1, "Booklet Margin: 50.00  mm"},
       {"replace Edit 1010 1.2.3\nclick 'ok  '\n", pdehost::kRunOK, 1, "Booklet Margin: 20.00  mm"},
+      // The dialog's commit while the pane is shown (a preset saved, say) checks the entry as well.
+      {"replace Edit 1010 99\nsync\n", pdehost::kRunOK, 1, "Booklet Margin: 50.00  mm"},
+      {"replace Edit 1010 1.2.3\nsync\n", pdehost::kRunOK, 1, "Booklet Margin: 20.00  mm"},
+      {"choose Cntl 1020 2\nreplace Edit 1010 3\nsync\n", pdehost::kRunOK, 1, "Booklet Margin:  1.97  inches"},
+      {"replace Edit 1010 12.7\nsync\n", pdehost::kRunOK, 0, "Booklet Margin: 12.00  mm"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.script);

@@ -268,7 +268,8 @@ TEST_F(HuevantaServerTest, ErrorsOfTheServerBackedBuild) {
 
 TEST_F(HuevantaServerTest, AServerFailureIsToldAsWhatItIs) {
   // A server that did not answer is told so, for a later try may succeed, not that the printer lacks expert
-  // color; a color session that fails otherwise is told as one; each is also named on the diagnostic output.
+  // color; a color session or device list that fails otherwise is told as a session that could not be opened, not
+  // as a server without devices; each is also named on the diagnostic output.
   struct Case {
     char const* operation;
     int status;
@@ -279,6 +280,7 @@ TEST_F(HuevantaServerTest, AServerFailureIsToldAsWhatItIs) {
       {"CLDF_setNextKey", kKorvellHostUnreachableErr, kHuevantaNoAnswerErr},
       {"CLDF_getCurrentKey", kKorvellTimeoutErr, kHuevantaNoAnswerErr},
       {"DEV_getPrettyDeviceNameList", kKorvellTimeoutErr, kHuevantaNoAnswerErr},
+      {"DEV_getPrettyDeviceNameList", -23, kHuevantaSesssionErr},
       {"CLDF_openSession", kKorvellNotFoundErr, kHuevantaSesssionErr},
       {"CLDF_setNextKey", -23, kHuevantaSesssionErr},
       {"CLDF_getCurrentKey", kKorvellBadHandleErr, kHuevantaSesssionErr},
@@ -295,9 +297,7 @@ TEST_F(HuevantaServerTest, AServerFailureIsToldAsWhatItIs) {
     EXPECT_FALSE(list.isValid());
     EXPECT_EQ(list.getHuevantaErr(), c.error);
     EXPECT_EQ(handler.getError(), c.error);
-    if (c.operation != std::string("DEV_getPrettyDeviceNameList")) {
-      EXPECT_NE(diagnostics.find("(status " + std::to_string(c.status) + ")"), std::string::npos) << diagnostics;
-    }
+    EXPECT_NE(diagnostics.find("(status " + std::to_string(c.status) + ")"), std::string::npos) << diagnostics;
   }
 }
 

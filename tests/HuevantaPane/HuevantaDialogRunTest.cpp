@@ -140,6 +140,12 @@ TEST_F(HuevantaDialogRunTest, AServerFailureIsToldAsWhatItIsAndTwoWayGoesOff) {
       {"no answer walking the color settings", offersUTF8, "<key>Features</key>", failing("CLDF_getCurrentKey", -3),
        "The print server did not answer. Try again in a moment.",
        "the print server did not answer while reading the color settings (status -3)"},
+      {"no answer listing the devices", offersUTF8, "<key>Features</key>", failing("DEV_getPrettyDeviceNameList", -4),
+       "The print server did not answer. Try again in a moment.",
+       "the print server did not answer while listing its devices (status -4)"},
+      {"a list of devices that cannot be read", offersUTF8, "<key>Features</key>",
+       failing("DEV_getPrettyDeviceNameList", -23), "The print server's color settings could not be opened.",
+       "the print server failed while listing its devices (status -23)"},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include <kcore/SimulatedServer.h>
@@ -217,7 +218,7 @@ TEST_F(HuevantaPDETest, TerminateStopsAServerFetchAtItsNextCall) {
 }
 
 // Print or Cancel while a call of the two-way fetch waits for a slow server: however slow the server, the pane
-// goes at once, and the fetch leaves no session, connection or answer behind.
+// goes at once, and the fetch leaves no session, connection or answer behind, and tells of no server failure.
 TEST_F(HuevantaPDETest, TerminateDuringASlowServerCallIsDoneAtOnce) {
   // Every call takes half a second. The calls before the slow one are made a thousand times faster; from the slow
   // one on, a minute each (a connect's own timeout is as much longer).
@@ -229,8 +230,8 @@ TEST_F(HuevantaPDETest, TerminateDuringASlowServerCallIsDoneAtOnce) {
   kcore_setDescriptionFiles(server.path().c_str());
   mHome.StoreAddress(kColorPrinter, "color.example", true);
   TempFile ppd("color.ppd", MakeColorPPD(ColorShape()));
-  for (char const* operation :
-       {"INIT_connect", "DEV_getPrettyDeviceNameList", "CLDF_openSession", "CLDF_getNextValue", "COLR_openSession"}) {
+  for (char const* operation : {"INIT_connect", "DEV_getPrettyDeviceNameList", "CLDF_openSession", "CLDF_setNextKey",
+                                "CLDF_getNextValue", "COLR_openSession"}) {
     SCOPED_TRACE(operation);
     kcore_setTimeScale(kFast);
     int64_t const allocations = kcore_liveAllocations();
@@ -243,9 +244,13 @@ TEST_F(HuevantaPDETest, TerminateDuringASlowServerCallIsDoneAtOnce) {
     // Well into its wait.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     auto const from = std::chrono::steady_clock::now();
+    testing::internal::CaptureStderr();
     mPane.reset();
+    std::string const diagnostics = testing::internal::GetCapturedStderr();
     std::chrono::duration<double> const waited = std::chrono::steady_clock::now() - from;
     EXPECT_LT(waited.count(), kPromptly.count());
+    // The stop is the dialog's own: no server failure is told.
+    EXPECT_EQ(diagnostics.find("Color pane:"), std::string::npos) << diagnostics;
     EXPECT_EQ(kcore_liveSessions(), 0);
     EXPECT_EQ(kcore_liveConnections(), 0);
     EXPECT_EQ(kcore_liveAllocations(), allocations);

@@ -254,6 +254,8 @@ void UI_Panel::ResetUIFromCurrentData() {
 void UI_Panel::CommitUserChanges() {
   if (mData == nullptr) return;
   if (mUnitsPopup != nullptr) mData->setUnitsIndex(GetControlValue(mUnitsPopup));
+  // An entry still being typed is checked as leaving the field checks it: a typo or a value beyond the
+  // range beeps rather than being dropped or cut to the limit unheard.
   for (auto& field : mField)
-    if (field) field->CommitValue();
+    if (field && field->changed()) field->TakeEntry();
 }

@@ -234,7 +234,11 @@ uint32_t HuevantaBIDIItemList::initHuevantaFeatures() {
 uint32_t HuevantaBIDIItemList::setDeviceName() {
   ServerInfo* info = mParvanel ? mParvanel->GetServerInfoObject() : nullptr;
   if (info == nullptr) return kHuevantaKorvellFeaturesErr;
-  if (!info->GetPrettyNames()) return NoAnswer(info->GetLastError()) ? kHuevantaNoAnswerErr : kHuevantaDeviceErr;
+  if (!info->GetPrettyNames()) {
+    // A list that could not be read is no answer that the server has no device.
+    const int status = info->GetLastError();
+    return status != 0 ? colorSessionFailure("listing its devices", status) : kHuevantaDeviceErr;
+  }
   if (info->CountPrettyNames() < 1) return kHuevantaDeviceErr;
   char const* name = info->GetPrettyNameIndex(0);
   if (name == nullptr) return kHuevantaDeviceErr;
@@ -269,6 +273,8 @@ uint32_t HuevantaBIDIItemList::getHuevantaData() {
 }
 
 uint32_t HuevantaBIDIItemList::colorSessionFailure(char const* step, int status) {
+  // A call the dialog stopped (Print, Cancel) is the user's own doing, not the server's: nothing to tell.
+  if (mParvanel->Stopping()) return kHuevantaUserCancelErr;
   // Where the print dialog's user can see it, beside the alert.
   ServerTextEncoding const& encoding = mParvanel->TextEncoding();
   if (NoAnswer(status)) {

@@ -100,8 +100,9 @@ class HuevantaBIDIItemList : public HuevantaPPDItemList {
   uint32_t progressStep(uint32_t code);
   // The add-or-reconcile step of the PPD's "Bidi" popups.
   void syncBidiPopups();
-  // The color code of a color session that failed at `step` with the server's status, said on the diagnostic
-  // output: no answer, a device name the server's encoding cannot hold, or a failed session.
+  // The color code of a device list or color session that failed at `step` with the server's status, said on the
+  // diagnostic output: no answer, a device name the server's encoding cannot hold, or a failed session; a call
+  // the dialog stopped is told as a cancel, and not said.
   uint32_t colorSessionFailure(char const* step, int status);
   // Asks the profile session for the device link between every pair of the server's values of the input
   // setting and the output profile.
