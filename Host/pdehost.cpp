@@ -2,6 +2,7 @@
 #include "PrintDialogRun.h"
 #include "UserScript.h"
 
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -34,6 +35,9 @@ bool Orientation(const std::string& text, PMOrientation* orientation) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) fails the write that meets it, which the run then reports (a full disk);
+  // its signal would end the run at once, saying nothing and leaving the file half written.
+  std::signal(SIGXFSZ, SIG_IGN);
   pdehost::RunOptions options;
   std::string scriptPath;
   for (int i = 1; i < argc; ++i) {

@@ -12,9 +12,17 @@ bash scripts/install-deps.sh
 # The tests' print servers are simulated and named by host names that no DNS server knows. In a network
 # namespace of its own each look-up fails at once; through the machine's DNS server one can take seconds
 # under load, which made tests that wait for a fetch fail now and then. Where the machine allows it, the
-# rest of this script runs there (it needs no network once the packages are in).
-if [ -z "${NUV_TESTS_ISOLATED:-}" ] && unshare -n true 2>/dev/null; then
-  exec env NUV_TESTS_ISOLATED=1 unshare -n bash scripts/test.sh "$@"
+# rest of this script runs there (it needs no network once the packages are in). A user who is not root
+# makes one inside a user namespace of their own, keeping their user id (-c; -r, as root there, where
+# unshare has no -c), so the tests see what that user may and may not do.
+if [ -z "${NUV_TESTS_ISOLATED:-}" ]; then
+  for isolate in "unshare -n" "unshare -cn" "unshare -rn"; do
+    if $isolate true 2>/dev/null; then
+      exec env NUV_TESTS_ISOLATED=1 $isolate bash scripts/test.sh "$@"
+    fi
+  done
+  echo "test.sh: no network namespace can be made here (unshare -n, -cn and -rn are refused), so the tests run" \
+    "without one: their look-ups of simulated servers' names go to the machine's DNS server and may be slow"
 fi
 
 jobs=$(nproc)

@@ -69,8 +69,11 @@ std::string DeclineReason(OSStatus status, const std::string& bundlePath, const 
   const std::string returned = "; Initialize returned " + NamedStatus(status);
   if (status == kPMInvalidPDEContext) return "the pane object is not valid" + returned;
   if (status != 1) return "the pane failed to start" + returned;
-  std::string name;
-  if (!BundleServesPPD(bundlePath, ppdPath, &name)) {
+  std::string raw;
+  const bool served = BundleServesPPD(bundlePath, ppdPath, &raw);
+  // The PPD's own bytes: a control byte in them would act on the terminal.
+  const std::string name = PrintableLine(raw);
+  if (!served) {
     if (name.empty()) return "the pane declined the printer: its PPD has no *PCFileName" + returned;
     return "the pane declined the printer: its PPD (\"" + name + "\") is not served by this bundle" + returned;
   }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "CFRef.h"
+#include "HostFiles.h"
 #include "NUVPPD.h"
 #include "PPDXErrors.h"
 
@@ -85,8 +86,9 @@ void PrintPPDErrors(const PPDCheck& check, std::ostream& out) {
   out << "PPD errors:\n";
   for (const PPDParseError& error : check.errors) {
     out << "  error " << error.code << (error.fatal ? " (fatal)" : "");
-    if (!error.keyword.empty()) out << ", " << error.keyword;
-    out << ": " << (error.description.empty() ? "(the bundle has no text for it)" : error.description) << "\n";
+    if (!error.keyword.empty()) out << ", " << PrintableLine(error.keyword);
+    out << ": " << (error.description.empty() ? "(the bundle has no text for it)" : PrintableLine(error.description))
+        << "\n";
   }
 }
 

@@ -34,8 +34,8 @@ void PrintSummary(CFArrayRef titles, CFArrayRef values, std::ostream& out) {
       titles != nullptr && values != nullptr ? std::min(CFArrayGetCount(titles), CFArrayGetCount(values)) : 0;
   if (count == 0) out << "  (none)\n";
   for (CFIndex i = 0; i < count; ++i)
-    out << "  " << DescribeValue(CFArrayGetValueAtIndex(titles, i)) << ": "
-        << DescribeValue(CFArrayGetValueAtIndex(values, i)) << "\n";
+    out << "  " << PrintableLine(DescribeValue(CFArrayGetValueAtIndex(titles, i))) << ": "
+        << PrintableLine(DescribeValue(CFArrayGetValueAtIndex(values, i))) << "\n";
 }
 
 void PrintIndented(const std::string& text, std::ostream& out) {
@@ -43,7 +43,7 @@ void PrintIndented(const std::string& text, std::ostream& out) {
   while (start < text.size()) {
     size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = text.size();
-    out << "    " << text.substr(start, end - start) << "\n";
+    out << "    " << PrintableLine(text.substr(start, end - start)) << "\n";
     start = end + 1;
   }
 }
@@ -53,7 +53,7 @@ void PrintJobTicket(const std::string& path, std::ostream& out, std::ostream& er
     out << "Job ticket: (none)\n";
     return;
   }
-  out << "Job ticket: " << path << "\n";
+  out << "Job ticket: " << PrintableLine(path) << "\n";
   std::vector<JobTicketEntry> entries;
   std::string error;
   if (!ReadJobTicket(path, &entries, &error)) {
@@ -68,7 +68,7 @@ void PrintJobTicket(const std::string& path, std::ostream& out, std::ostream& er
 
 // The button a dialog's answer pressed, as the user saw it.
 std::string PressedButton(const ScriptedUser::DialogRecord& dialog) {
-  if (!dialog.button.empty()) return "\"" + dialog.button + "\"";
+  if (!dialog.button.empty()) return "\"" + PrintableLine(dialog.button) + "\"";
   if (dialog.command == kHICommandOK) return "OK";
   if (dialog.command == kHICommandCancel) return "Cancel";
   return "the button " + FourCharText(dialog.command);
@@ -80,8 +80,8 @@ void PrintDialogs(std::ostream& out) {
   out << "Dialogs:\n";
   for (const ScriptedUser::DialogRecord& dialog : dialogs) {
     const std::string& name = dialog.title.empty() ? dialog.nibName : dialog.title;
-    out << "  " << (name.empty() ? std::string("(untitled)") : name) << ":";
-    for (const std::string& text : dialog.texts) out << " \"" << text << "\"";
+    out << "  " << (name.empty() ? std::string("(untitled)") : PrintableLine(name)) << ":";
+    for (const std::string& text : dialog.texts) out << " \"" << PrintableLine(text) << "\"";
     const bool pressed = dialog.command != 0 || !dialog.button.empty();
     if (dialog.answered) {
       out << (pressed ? " -> the script's answer pressed " + PressedButton(dialog)
@@ -102,7 +102,7 @@ void PrintWritten(const std::string& picture, const std::string& settings, const
   if (!picture.empty()) out << "  picture: " << picture << "\n";
   if (!settings.empty()) out << "  print settings: " << settings << "\n";
   if (!ticket.empty()) {
-    out << "  job ticket: " << ticket
+    out << "  job ticket: " << PrintableLine(ticket)
         << (ticketKept ? "\n" : " (removed once read, as the print filter does; --keep-ticket keeps it)\n");
   }
 }
@@ -110,7 +110,7 @@ void PrintWritten(const std::string& picture, const std::string& settings, const
 void PrintTexts(const std::vector<std::string>& texts, std::ostream& out) {
   out << "Texts:\n";
   if (texts.empty()) out << "  (none)\n";
-  for (const std::string& text : texts) out << "  \"" << text << "\"\n";
+  for (const std::string& text : texts) out << "  \"" << PrintableLine(text) << "\"\n";
 }
 
 // The job ticket files the pane writes during a run. The print filter consumes a ticket once it has
@@ -231,14 +231,19 @@ int DrivePane(PaneExtension& pane, DialogWindow& window, HostSession& session, c
 }  // namespace
 
 std::string PaneLine(const PaneIdentity& identity, const PMPDEAPIVersion& version) {
-  return "Pane: " + identity.title + " (" + identity.userOptionKind + "), creator " + FourCharText(identity.creator) +
-         ", interface " + std::to_string(version.buildVersionMajor) + "." + std::to_string(version.buildVersionMinor) +
-         ", at most " + std::to_string(identity.maxWidth) + " x " + std::to_string(identity.maxHeight);
+  return "Pane: " + PrintableLine(identity.title) + " (" + PrintableLine(identity.userOptionKind) + "), creator " +
+         FourCharText(identity.creator) + ", interface " + std::to_string(version.buildVersionMajor) + "." +
+         std::to_string(version.buildVersionMinor) + ", at most " + std::to_string(identity.maxWidth) + " x " +
+         std::to_string(identity.maxHeight);
 }
 
 int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ostream& out, std::ostream& err) {
   if (!IsFile(options.ppdPath)) {
-    err << "pdehost: no PPD file at " << options.ppdPath << "\n";
+    if (IsFolder(options.ppdPath)) {
+      err << "pdehost: " << options.ppdPath << " is a folder, not a PPD file\n";
+    } else {
+      err << "pdehost: no PPD file at " << options.ppdPath << "\n";
+    }
     return kRunBadPPD;
   }
   std::string error;
@@ -374,7 +379,8 @@ int RunPrintDialog(const RunOptions& options, const UserScript& script, std::ost
   out << "Print settings:\n";
   if (HostSession::ItemsWrittenBy(settingsPath, pane.BundleIdentifier(), &items, &error)) {
     if (items.empty()) out << "  (none)\n";
-    for (const SettingsItem& item : items) out << "  " << item.key << " = " << item.value << "\n";
+    for (const SettingsItem& item : items)
+      out << "  " << PrintableLine(item.key) << " = " << PrintableLine(item.value) << "\n";
   } else {
     err << "pdehost: " << error << "\n";
   }

@@ -340,7 +340,7 @@ std::string FourCharText(UInt32 code) {
     plain = plain && c > ' ' && c < 0x7F && c != '\'';
     text += c;
   }
-  return plain ? text : "'" + text + "'";
+  return plain ? text : "'" + PrintableLine(text) + "'";
 }
 
 }  // namespace pdehost

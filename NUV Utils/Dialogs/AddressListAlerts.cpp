@@ -34,6 +34,10 @@ CFStringRef CreateReason(SInt32 error) {
       return CreateBidiString(CFSTR("ADDR_SAVE_DENIED"));
     case dskFulErr:
       return CreateBidiString(CFSTR("ADDR_SAVE_FULL"));
+    case NUVKorvellPrinterPList::kLockFileErr:
+      return CreateBidiString(CFSTR("ADDR_SAVE_LOCK_FILE"));
+    case NUVKorvellPrinterPList::kUnstorableTextErr:
+      return CreateBidiString(CFSTR("ADDR_SAVE_BAD_TEXT"));
     default:
       return CreateFormatted(CFSTR("ADDR_SAVE_FAILED"), static_cast<int>(error));
   }
@@ -42,16 +46,18 @@ CFStringRef CreateReason(SInt32 error) {
 }  // namespace
 
 void ReportAddressListSave(NUVKorvellPrinterPList* list, bool saved, WindowRef parent) {
-  std::string const kept = list != nullptr ? list->TakeKeptCopyPath() : std::string();
+  if (list == nullptr) {
+    if (!saved) {
+      std::fprintf(stderr, "Printer address list (none): the address could not be saved (error %d)\n",
+                   static_cast<int>(memFullErr));
+      UI_NUVAlert::TellUser(CreateBidiString(CFSTR("ADDR_NOT_SAVED")), CreateReason(memFullErr), kNoticeFlags, parent);
+    }
+    return;
+  }
+  list->LogSave(saved);
+  std::string const kept = list->TakeKeptCopyPath();
   if (!kept.empty()) {
     std::string const& reason = list->KeptCopyReason();
-    if (reason.empty()) {
-      std::fprintf(stderr, "Printer address list %s held no list; it was kept as %s\n", list->FilePath().c_str(),
-                   kept.c_str());
-    } else {
-      std::fprintf(stderr, "Printer address list %s could not be read (%s); it was kept as %s\n",
-                   list->FilePath().c_str(), reason.c_str(), kept.c_str());
-    }
     std::string::size_type const slash = kept.rfind('/');
     std::string const name = slash == std::string::npos ? kept : kept.substr(slash + 1);
     auto text =
@@ -64,9 +70,14 @@ void ReportAddressListSave(NUVKorvellPrinterPList* list, bool saved, WindowRef p
                                                  : CreateFormatted(CFSTR("ADDR_LIST_KEPT_WHY"), text.get(), why.get()),
                           kNoticeFlags, parent);
   }
-  if (saved) return;
-  SInt32 const error = list != nullptr ? list->SaveError() : static_cast<SInt32>(memFullErr);
-  std::fprintf(stderr, "Printer address list %s: the address could not be saved (error %d)\n",
-               list != nullptr ? list->FilePath().c_str() : "(none)", static_cast<int>(error));
-  UI_NUVAlert::TellUser(CreateBidiString(CFSTR("ADDR_NOT_SAVED")), CreateReason(error), kNoticeFlags, parent);
+  // Saves that keep failing for one reason are told once: a change that follows another (two-way mode
+  // turned off after a failed fetch) would repeat the same alert.
+  if (saved || !list->TellSaveFailure()) return;
+  if (list->SaveError() == NUVKorvellPrinterPList::kBusyErr) {
+    UI_NUVAlert::TellUser(CreateBidiString(CFSTR("ADDR_LIST_BUSY")), CreateBidiString(CFSTR("ADDR_SAVED_LATER")),
+                          kNoticeFlags, parent);
+    return;
+  }
+  UI_NUVAlert::TellUser(CreateBidiString(CFSTR("ADDR_NOT_SAVED")), CreateReason(list->SaveError()), kNoticeFlags,
+                        parent);
 }

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr char kTicketFilePrefix[] = "/tmp/Telva.temp";
+// A ticket is written whole under this name beside it first: the print filter never reads half of one.
+constexpr char kTicketTemporaryStem[] = "/tmp/Telva.temp.writing-";
 constexpr std::size_t kPathCapacity = 256;
 // The print filter only reads the ticket: nobody else may change it.
 constexpr mode_t kTicketFileMode = 0644;
@@ -115,8 +117,8 @@ bool NUVJobTicket::WriteTicketFile(CFDataRef xml, CFStringRef& path) {
     return true;
   };
   std::string written;
-  mStatus = WriteNewFile(CFDataGetBytePtr(xml), static_cast<std::size_t>(CFDataGetLength(xml)), kTicketFileMode, fresh,
-                         written);
+  mStatus = WriteNewFileWhole(CFDataGetBytePtr(xml), static_cast<std::size_t>(CFDataGetLength(xml)), kTicketFileMode,
+                              kTicketTemporaryStem, fresh, written);
   if (mStatus != noErr) return false;
   path = CFStringCreateWithCString(kCFAllocatorDefault, written.c_str(), kCFStringEncodingUTF8);
   if (path == nullptr) {

@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <new>
+
 #include "FileLock.h"
 #include "NewFileWriter.h"
 
@@ -31,11 +35,40 @@ std::string Utf8(CFStringRef text) {
 
 bool IsString(CFTypeRef value) { return value != nullptr && CFGetTypeID(value) == CFStringGetTypeID(); }
 
+// Whether the list file can hold the text: XML carries no control character but tab, line feed and return.
+bool Storable(CFStringRef text) {
+  void const* item = text;
+  auto one = CFRef<CFArrayRef>::Adopt(CFArrayCreate(kCFAllocatorDefault, &item, 1, &kCFTypeArrayCallBacks));
+  return one && CFRef<CFDataRef>::Adopt(CFPropertyListCreateXMLData(kCFAllocatorDefault, one.get()));
+}
+
 CFMutableArrayRef MutableCopyOfArray(CFPropertyListRef root) {
   if (root != nullptr && CFGetTypeID(root) == CFArrayGetTypeID()) {
     return CFArrayCreateMutableCopy(kCFAllocatorDefault, 0, static_cast<CFArrayRef>(root));
   }
   return CFArrayCreateMutable(kCFAllocatorDefault, 0, &kCFTypeArrayCallBacks);
+}
+
+// Why a save could not have its turn at the list, as a save's status.
+SInt32 StatusOfLock(FileLock const& lock) {
+  int const error = lock.Error();
+  if (error == EWOULDBLOCK) return NUVKorvellPrinterPList::kBusyErr;
+  if (error == ENOENT || error == ENOTDIR) return kCFURLResourceNotFoundError;
+  struct stat info;
+  // There, but no lock can be had on it: the user can remove it.
+  if (!lock.LockPath().empty() && lstat(lock.LockPath().c_str(), &info) == 0)
+    return NUVKorvellPrinterPList::kLockFileErr;
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kCFURLResourceAccessViolationError;
+    case ENOSPC:
+    case EDQUOT:
+      return dskFulErr;
+    default:
+      return ioErr;
+  }
 }
 
 }  // namespace
@@ -44,7 +77,30 @@ NUVKorvellPrinterPList::NUVKorvellPrinterPList()
     : PropertyListFile(kPrinterListPath, kCFPropertyListImmutable),
       mList(CFRef<CFMutableArrayRef>::Adopt(MutableCopyOfArray(Get()))) {}
 
-NUVKorvellPrinterPList::~NUVKorvellPrinterPList() = default;
+NUVKorvellPrinterPList::~NUVKorvellPrinterPList() {
+  if (mSaveOwed && !mChanges.empty()) LogSave(Save());
+}
+
+std::unique_ptr<NUVKorvellPrinterPList> NUVKorvellPrinterPList::Reread(
+    std::unique_ptr<NUVKorvellPrinterPList> earlier) {
+  std::unique_ptr<NUVKorvellPrinterPList> list(new (std::nothrow) NUVKorvellPrinterPList());
+  if (!list) return earlier;
+  if (earlier) list->TakeUnsavedChanges(*earlier);
+  return list;
+}
+
+void NUVKorvellPrinterPList::TakeUnsavedChanges(NUVKorvellPrinterPList& earlier) {
+  if (!mList) return;
+  for (Change& change : earlier.mChanges) {
+    Apply(mList.get(), change);
+    mChanges.push_back(std::move(change));
+  }
+  earlier.mChanges.clear();
+  mSaveOwed = earlier.mSaveOwed;
+  mFailureTold = earlier.mFailureTold;
+  mToldError = earlier.mToldError;
+  earlier.mSaveOwed = false;
+}
 
 CFIndex NUVKorvellPrinterPList::IndexOf(CFArrayRef list, CFStringRef name) {
   if (list == nullptr || name == nullptr) return -1;
@@ -97,6 +153,11 @@ bool NUVKorvellPrinterPList::RecordAddress(CFStringRef name, CFStringRef address
   Change change{CFRef<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, name)),
                 CFRef<CFStringRef>::Adopt(CFStringCreateCopy(kCFAllocatorDefault, address)), ipEnabled, keepFlag};
   if (!change.name || !change.address) return false;
+  // Refused now: kept, it would fail every later save of this list.
+  if (!Storable(name) || !Storable(address)) {
+    mError = kUnstorableTextErr;
+    return false;
+  }
   Apply(mList.get(), change);
   mChanges.push_back(std::move(change));
   return true;
@@ -134,7 +195,7 @@ std::string NUVKorvellPrinterPList::KeepUnreadable(CFDataRef bytes) {
   }
   std::string const base = listPath + kUnreadableSuffix;
   int number = 0;
-  // Names taken by earlier copies are passed over; one taken meanwhile makes WriteNewFile ask again.
+  // Names taken by earlier copies are passed over; one taken meanwhile makes WriteNewFileWhole ask again.
   NewFileNamer const nextName = [&](std::string& candidate) {
     struct stat info;
     do {
@@ -159,7 +220,13 @@ bool NUVKorvellPrinterPList::Save() {
   // file's latest contents (the very file this list read, even should HOME have changed since).
   // Panes of other dialogs wait meanwhile, so none replaces the file with contents read before
   // another's change.
-  FileLock const turn(FilePath());
+  FileLock const turn(FilePath(), kLockWaitSeconds);
+  if (!turn.Held()) {
+    // Unlocked, the file could be replaced by contents read before another's change.
+    mError = StatusOfLock(turn);
+    if (mError == kBusyErr) mSaveOwed = true;
+    return false;
+  }
   PropertyListFile current(URL(), kCFPropertyListImmutable);
   if (current.Error() != noErr && current.Error() != kCFURLResourceNotFoundError) {
     // Bytes that cannot be read cannot be kept either: the file stays as it is.
@@ -190,7 +257,33 @@ bool NUVKorvellPrinterPList::Save() {
   mRetired.push_back(std::move(mList));
   mList = std::move(latest);
   mChanges.clear();
+  mSaveOwed = false;
+  mFailureTold = false;
   return true;
+}
+
+bool NUVKorvellPrinterPList::TellSaveFailure() {
+  if (mFailureTold && mError == mToldError) return false;
+  mFailureTold = true;
+  mToldError = mError;
+  return true;
+}
+
+void NUVKorvellPrinterPList::LogSave(bool saved) const {
+  std::string const path = FilePath();
+  if (!mKeptCopyPath.empty()) {
+    if (mKeptCopyReason.empty()) {
+      std::fprintf(stderr, "Printer address list %s held no list; it was kept as %s\n", path.c_str(),
+                   mKeptCopyPath.c_str());
+    } else {
+      std::fprintf(stderr, "Printer address list %s could not be read (%s); it was kept as %s\n", path.c_str(),
+                   mKeptCopyReason.c_str(), mKeptCopyPath.c_str());
+    }
+  }
+  if (!saved) {
+    std::fprintf(stderr, "Printer address list %s: the address could not be saved (error %d)\n", path.c_str(),
+                 static_cast<int>(mError));
+  }
 }
 
 std::string NUVKorvellPrinterPList::TakeKeptCopyPath() {

@@ -1,4 +1,4 @@
-// NewFileWriter: writes bytes to a file made new under a fresh name, trying another name when one is taken.
+// NewFileWriter: writes bytes whole to a file made new under a fresh name, trying another name when one is taken.
 #include "NewFileWriter.h"
 
 #include <fcntl.h>
@@ -36,33 +36,6 @@ int WriteAll(int fd, unsigned char const* bytes, std::size_t remaining) {
 }
 
 }  // namespace
-
-OSStatus WriteNewFile(void const* bytes, std::size_t length, mode_t mode, NewFileNamer const& nextName,
-                      std::string& path) {
-  path.clear();
-  if (bytes == nullptr && length > 0) return paramErr;
-  for (int attempt = 0; attempt < kNewFileAttempts; ++attempt) {
-    std::string candidate;
-    if (!nextName || !nextName(candidate) || candidate.empty()) return memFullErr;
-    // Created new and exclusively: a name planted beforehand (file or link) is never followed or reused.
-    int const fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return StatusOfErrno(errno);
-    }
-    int error = WriteAll(fd, static_cast<unsigned char const*>(bytes), length);
-    // The mode given to open is reduced by the umask; make it exact.
-    if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) {
-      ::unlink(candidate.c_str());
-      return StatusOfErrno(error);
-    }
-    path = candidate;
-    return noErr;
-  }
-  return dupFNErr;
-}
 
 OSStatus WriteNewFileWhole(void const* bytes, std::size_t length, mode_t mode, std::string const& temporaryStem,
                            NewFileNamer const& nextName, std::string& path) {

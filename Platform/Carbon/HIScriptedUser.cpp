@@ -101,6 +101,8 @@ OSStatus SendEditCommand(ControlRef field, UInt32 commandID) {
 // Focuses a field the way a person does, by clicking into it.
 OSStatus FocusByClicking(ControlRef field) {
   if (!hi::IsLiveControl(field) || !hi::IsEditText(field)) return paramErr;
+  // The focus may have stayed on a field hidden or disabled since: nobody can type into that one.
+  if (!CanBeClicked(field)) return errControlHiddenOrDisabled;
   if (field->owner->focus == field) return noErr;
   const OSStatus status = ScriptedUser::Click(field);
   if (status != noErr) return status;

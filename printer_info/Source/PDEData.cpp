@@ -2,7 +2,6 @@
 // the server status the panel last handed over.
 #include "PDEData.h"
 
-#include <new>
 #include <utility>
 
 #include "CString.h"
@@ -29,7 +28,7 @@ PDEData::PDEData(PMPrintSession session, NUVPPD* document, ProjectPDE*) {
 PDEData::~PDEData() = default;
 
 bool PDEData::ResetKorvellPrinterList() {
-  mPrinterList.reset(new (std::nothrow) NUVKorvellPrinterPList);
+  mPrinterList = NUVKorvellPrinterPList::Reread(std::move(mPrinterList));
   return mPrinterList != nullptr && mPrinterList->Valid();
 }
 

@@ -27,7 +27,7 @@ class PDEData {
 
   // True once a printer name was found.
   bool IsOK() const { return mOK; }
-  // Loads the printer address list again; true when it loaded.
+  // Loads the printer address list again, keeping the changes not saved yet; true when it loaded.
   bool ResetKorvellPrinterList();
   // The address stored for the name (also kept as the saved address), or null; not retained for the caller.
   CFStringRef GetKorvellPrinterAddress(CFStringRef name);

@@ -380,6 +380,7 @@ TEST_F(PrintDialogRunTest, ReopenIsTheDialogsCloseThenOpen) {
   std::string out, err;
   ASSERT_EQ(Run("click TeSt 1\nreopen\nsync\n", &out, &err), pdehost::kRunOK) << err;
   // The user looks at another pane and back, then the script's own sync; then the dialog's close and commit.
+  // Each Close and Open comes while the user pane is shown: it is hidden after Close, shown before Open.
   EXPECT_EQ(calls.Seen(), "Open\nClose\nOpen\nSync false\nClose\nSync false\nTerminate 0\n");
   EXPECT_NE(out.find("  Enabled: On\n"), std::string::npos) << out;
 }

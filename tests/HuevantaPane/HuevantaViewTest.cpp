@@ -3,12 +3,14 @@
 #include <Carbon/Carbon.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 #include <memory>
+#include <thread>
 #include <sys/stat.h>
 
 #include "ExpertColorFeatures.h"
@@ -37,6 +39,14 @@
 #include <kcore/SimulatedServer.h>
 
 namespace {
+
+// Sleeps until `done` holds, at most `seconds`, letting no queued event run; true when it held.
+template <typename Done>
+bool WaitWithoutEvents(Done done, double seconds) {
+  for (double waited = 0; waited < seconds && !done(); waited += 0.01)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return done();
+}
 
 class HuevantaViewTest : public ::testing::Test {
  protected:
@@ -616,6 +626,11 @@ TEST_F(HuevantaViewTest, RepeatedShowHideAndRebuildKeepOneHandlerSetAndOneAlert)
   mPane->Open();
   std::size_t const handlers = View()->InstalledHandlerCount();
   ASSERT_GT(handlers, 0u);
+  // The fetch fails before the pane is opened again, which then takes its end (and its alert) at once,
+  // while the two-way commands of both Opens are still queued.
+  ExpertColorFeatures* features = mPane->Data()->GetExpertColorFeatures();
+  ASSERT_NE(features, nullptr);
+  ASSERT_TRUE(WaitWithoutEvents([features] { return !features->isFetchRunning(); }, 30));
   mPane->Open();
   EXPECT_EQ(View()->InstalledHandlerCount(), handlers);
   ASSERT_TRUE(RunUntil([this] { return View()->CanHandle() && !View()->FetchWithProgress(); }, 30));
@@ -719,11 +734,35 @@ TEST_F(HuevantaViewTest, AnAddressListThatHeldNoListIsKeptWhenTheFirstAddressIsS
   RunUntil([this] { return View()->CanHandle(); }, 30);
 }
 
+constexpr char kAddressNotSaved[] = "The printer address could not be saved in your preferences.";
+
 TEST_F(HuevantaViewTest, ATwoWaySettingThatCannotBeSavedIsTold) {
   TempHome home;
-  home.Folder().Write("Library/Preferences/NUV.KorvellPrinter.plist",
-                      "<plist version=\"1.0\"><array><string>Color Printer</string><string>10.0.0.9</string>"
-                      "<false/></array></plist>\n");
+  // Listed at an address no server answers, two-way off.
+  home.StoreAddress(kColorPrinter, "10.0.0.9", false);
+  ASSERT_TRUE(Build(ColorShape()));
+  ASSERT_TRUE(OpenAndSettle());
+  {
+    // The fetch that the click starts waits until the disk has room again: only the click's own save fails.
+    HeldServerCalls held;
+    {
+      FullDisk full;
+      ASSERT_TRUE(full.Active());
+      ASSERT_EQ(ScriptedUser::Click(mDialog->Control('bidi', 10)), noErr);
+      HIDrainMainEventQueue();
+    }
+    EXPECT_TRUE(View()->BIDIEnabled());
+    EXPECT_EQ(AlertsSaying(kAddressNotSaved).size(), 1u);
+  }
+  // 10.0.0.9 answers nothing: two-way mode goes off, and that save has room.
+  ASSERT_TRUE(RunUntil([this] { return View()->CanHandle() && !View()->BIDIEnabled(); }, 30));
+  EXPECT_EQ(AlertsSaying(kAddressNotSaved).size(), 1u);
+  EXPECT_EQ(AlertsSaying("Print server error").size(), 1u);
+}
+
+TEST_F(HuevantaViewTest, AFetchThatFailsOnAFullDiskTellsEachFaultOnce) {
+  TempHome home;
+  home.StoreAddress(kColorPrinter, "10.0.0.9", false);
   ASSERT_TRUE(Build(ColorShape()));
   ASSERT_TRUE(OpenAndSettle());
   {
@@ -731,10 +770,11 @@ TEST_F(HuevantaViewTest, ATwoWaySettingThatCannotBeSavedIsTold) {
     ASSERT_TRUE(full.Active());
     ASSERT_EQ(ScriptedUser::Click(mDialog->Control('bidi', 10)), noErr);
     HIDrainMainEventQueue();
+    // The failed fetch turns two-way mode off, and that save fails for the same full disk.
+    ASSERT_TRUE(RunUntil([this] { return View()->CanHandle() && !View()->BIDIEnabled(); }, 30));
   }
-  EXPECT_TRUE(View()->BIDIEnabled());
-  EXPECT_EQ(AlertsSaying("The printer address could not be saved in your preferences.").size(), 1u);
-  RunUntil([this] { return View()->CanHandle(); }, 30);
+  EXPECT_EQ(AlertsSaying(kAddressNotSaved).size(), 1u);
+  EXPECT_EQ(AlertsSaying("Print server error").size(), 1u);
 }
 
 // The texts of a popup's menu items.

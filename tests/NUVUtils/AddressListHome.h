@@ -1,14 +1,17 @@
 // HomeFixture: HOME pointed at a fresh folder for a test of the printer address list, and what the
-// test sees of the Preferences folder.
+// test sees of the Preferences folder; what may lie in the place of the list's lock file.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "TempHome.h"
 
 // HOME pointed at a fresh folder without a Preferences folder, for the test's life.
@@ -31,3 +34,24 @@ struct HomeFixture : ::testing::Test {
   }
   static constexpr char kHeader[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
 };
+
+// What lies in the place of the list's lock file before the test saves.
+struct LockFileState {
+  char const* name;
+  void (*make)(std::string const& lockPath);
+};
+
+inline void PrintTo(LockFileState const& state, std::ostream* out) { *out << state.name; }
+inline std::string LockFileStateName(::testing::TestParamInfo<LockFileState> const& info) { return info.param.name; }
+
+// The states in which a lock can still be had.
+inline std::vector<LockFileState> UsableLockFiles() {
+  return {LockFileState{"NoneYet", [](std::string const&) {}},
+          // The lock needs no write access: one the user may only read serves (root writes it all the same).
+          LockFileState{"ReadOnly",
+                        [](std::string const& lockPath) {
+                          WriteBytes(lockPath, "");
+                          chmod(lockPath.c_str(), 0444);
+                        }},
+          LockFileState{"AFolder", [](std::string const& lockPath) { mkdir(lockPath.c_str(), 0700); }}};
+}

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,10 +11,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FileProbes.h"
 #include "FullDisk.h"
 #include "CFDataStream.h"
 #include "NewFileWriter.h"
@@ -247,7 +250,7 @@ TEST(NewFileWriterTest, ATakenNameOrPlantedLinkIsPassedForAFreshName) {
       return true;
     };
     std::string path;
-    EXPECT_EQ(WriteNewFile("abc", 3, 0644, namer, path), noErr);
+    EXPECT_EQ(WriteNewFileWhole("abc", 3, 0644, dir.path() + "/.writing-", namer, path), noErr);
     EXPECT_EQ(path, fresh);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(Contents(fresh), "abc");
@@ -259,8 +262,8 @@ TEST(NewFileWriterTest, ATakenNameOrPlantedLinkIsPassedForAFreshName) {
   // Every name taken: the write gives up after a few fresh tries and changes nothing.
   int calls = 0;
   std::string path;
-  EXPECT_EQ(WriteNewFile(
-                "abc", 3, 0644,
+  EXPECT_EQ(WriteNewFileWhole(
+                "abc", 3, 0644, dir.path() + "/.writing-",
                 [&](std::string& candidate) {
                   ++calls;
                   candidate = taken;
@@ -282,10 +285,10 @@ TEST(NewFileWriterTest, ARealFailureIsReportedAndLeavesNothingBehind) {
     candidate = dir.path() + "/gone/ticket";
     return true;
   };
-  EXPECT_EQ(WriteNewFile("abc", 3, 0644, missing, path), ioErr);
+  EXPECT_EQ(WriteNewFileWhole("abc", 3, 0644, dir.path() + "/.writing-", missing, path), ioErr);
   // No name at all.
-  EXPECT_EQ(WriteNewFile(
-                "abc", 3, 0644, [](std::string&) { return false; }, path),
+  EXPECT_EQ(WriteNewFileWhole(
+                "abc", 3, 0644, dir.path() + "/.writing-", [](std::string&) { return false; }, path),
             memFullErr);
 
   // No room for a byte, as on a full disk: the partly made file is removed.
@@ -297,7 +300,7 @@ TEST(NewFileWriterTest, ARealFailureIsReportedAndLeavesNothingBehind) {
   {
     FullDisk full;
     ASSERT_TRUE(full.Active());
-    status = WriteNewFile("abc", 3, 0644, inFolder, path);
+    status = WriteNewFileWhole("abc", 3, 0644, dir.path() + "/.writing-", inFolder, path);
   }
   EXPECT_EQ(status, dskFulErr);
   EXPECT_TRUE(path.empty());
@@ -316,4 +319,60 @@ TEST_F(TicketFixture, AFullDiskFailsTheSaveAndRecordsNoPath) {
   EXPECT_FALSE(written);
   EXPECT_EQ(ticket.Status(), dskFulErr);
   EXPECT_EQ(TicketPath(view), "/tmp/earlier");
+}
+
+namespace {
+
+// The names in /tmp that start as a job ticket's, with their sizes.
+std::map<std::string, off_t> TicketLikeNames() {
+  std::map<std::string, off_t> names;
+  for (std::string const& name : Names("/tmp")) {
+    struct stat info {};
+    if (name.rfind("Telva.temp", 0) == 0 && lstat(("/tmp/" + name).c_str(), &info) == 0) names[name] = info.st_size;
+  }
+  return names;
+}
+
+constexpr rlim_t kTicketBytesBeforeTheKill = 4096;
+
+// The files of this size that were not there before: what a killed writer left (other tests write whole
+// tickets meanwhile, never of exactly that size).
+std::vector<std::string> LeftByTheKill(std::map<std::string, off_t> const& before) {
+  std::vector<std::string> left;
+  for (auto const& [name, size] : TicketLikeNames())
+    if (before.count(name) == 0 && size == static_cast<off_t>(kTicketBytesBeforeTheKill)) left.push_back(name);
+  return left;
+}
+
+}  // namespace
+
+TEST_F(TicketFixture, AKillWhileTheTicketIsWrittenLeavesNoPartOfItUnderATicketsName) {
+  std::string const postScript(16 * kTicketBytesBeforeTheKill, 'x');
+  ASSERT_TRUE(ticket.Add(kFeatureSite, postScript.data(), static_cast<long>(postScript.size())));
+  std::map<std::string, off_t> const before = TicketLikeNames();
+  pid_t const child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    KillWhenAFileGrowsPast(kTicketBytesBeforeTheKill);
+    ticket.Save(CFSTR("com.test.pane"));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+  // Only the temporary it was writing, never a ticket's name (the prefix and 36 characters).
+  std::vector<std::string> const left = LeftByTheKill(before);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].rfind("Telva.temp.writing-", 0), 0u) << left[0];
+  EXPECT_NE(left[0].size(), std::string("Telva.temp").size() + 36) << left[0];
+
+  // The next ticket written takes the dead writer's temporary away.
+  ASSERT_TRUE(ticket.Save(CFSTR("com.test.pane")));
+  std::string const path = TicketPath(view);
+  EXPECT_GT(FileBytes(path).size(), postScript.size());
+  std::vector<std::string> const stillLeft = LeftByTheKill(before);
+  EXPECT_EQ(stillLeft, std::vector<std::string>{});
+  for (std::string const& name : stillLeft) unlink(("/tmp/" + name).c_str());
+  unlink(path.c_str());
 }

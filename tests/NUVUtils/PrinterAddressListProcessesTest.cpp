@@ -1,16 +1,23 @@
-// The printer address list saved from other processes: many at once, and one killed while it keeps a copy.
+// The printer address list saved from other processes: many at once (whatever lies in the lock file's place),
+// while one holding the list is stopped, and one killed while it keeps a copy.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AddressListHome.h"
+#include "FileLock.h"
 #include "FileProbes.h"
+#include "FullDisk.h"
 #include "NUVKorvellPrinterPList.h"
 #include "TestSupport.h"
 #include "WriterTemporary.h"
@@ -77,8 +84,11 @@ bool AddOwnPrinters(int process) {
   return true;
 }
 
-TEST_F(HomeFixture, SavesOfManyProcessesAtOnceKeepEveryEntry) {
+class ManySaversTest : public HomeFixture, public ::testing::WithParamInterface<LockFileState> {};
+
+TEST_P(ManySaversTest, SavesOfManyProcessesAtOnceKeepEveryEntry) {
   WriteList("<array><string>Office</string><string>10.0.0.1</string><true/></array>");
+  GetParam().make(home.AddressList() + ".lock");
   constexpr int kProcesses = 6;
   StartGate gate;
   std::vector<pid_t> children;
@@ -103,14 +113,153 @@ TEST_F(HomeFixture, SavesOfManyProcessesAtOnceKeepEveryEntry) {
   }
 }
 
-// Kills the process at once when a file it writes grows past the limit, as a kill in mid-write would.
-void KillWhenAFileGrowsPast(rlim_t bytes) {
-  signal(SIGXFSZ, [](int) { kill(getpid(), SIGKILL); });
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = bytes;
-  setrlimit(RLIMIT_FSIZE, &limit);
+INSTANTIATE_TEST_SUITE_P(LockFiles, ManySaversTest, ::testing::ValuesIn(UsableLockFiles()), LockFileStateName);
+
+// A process of the test's, killed and reaped when the test ends without having waited for it.
+class ChildProcess {
+ public:
+  explicit ChildProcess(pid_t pid) : mPid(pid) {}
+  ~ChildProcess() {
+    if (mPid <= 0) return;
+    kill(mPid, SIGKILL);
+    StatusOf(mPid);
+  }
+  ChildProcess(ChildProcess const&) = delete;
+  ChildProcess& operator=(ChildProcess const&) = delete;
+
+  pid_t Pid() const { return mPid; }
+  // Waits for it to end; its status, or -1.
+  int Wait() {
+    int const status = StatusOf(mPid);
+    mPid = -1;
+    return status;
+  }
+
+ private:
+  pid_t mPid;
+};
+
+// A dialog that takes the list's lock and is stopped (SIGSTOP) while it holds it; it lets go when continued.
+pid_t StartStoppedHolder(std::string const& listPath) {
+  pid_t const child = fork();
+  if (child != 0) return child;
+  FileLock const turn(listPath, 0);
+  if (!turn.Held()) _exit(1);
+  raise(SIGSTOP);
+  _exit(0);
 }
+
+// Both ends of a pipe, closed when it goes unless closed before.
+struct Pipe {
+  Pipe() { made = pipe(ends) == 0; }
+  ~Pipe() {
+    CloseReading();
+    CloseWriting();
+  }
+  Pipe(Pipe const&) = delete;
+  Pipe& operator=(Pipe const&) = delete;
+  void CloseReading() { CloseEnd(0); }
+  void CloseWriting() { CloseEnd(1); }
+  void CloseEnd(int end) {
+    if (ends[end] >= 0) close(ends[end]);
+    ends[end] = -1;
+  }
+  int ends[2] = {-1, -1};
+  bool made = false;
+};
+
+// Runs `work(argument)` in a new process at once; its exit status is 0 when it returned true.
+pid_t RunInChild(bool (*work)(int), int argument) {
+  pid_t const child = fork();
+  if (child != 0) return child;
+  _exit(work(argument) ? 0 : 1);
+}
+
+// On which each dialog says that its save came back (1: within the wait, and busy), and whose closing lets
+// the dialogs close.
+Pipe* gSaved = nullptr;
+Pipe* gClosing = nullptr;
+
+// One dialog while the holder is stopped: its save comes back within the wait, busy, and it says so; the
+// address stays with the list, which saves it when it goes, as the dialog closes.
+bool SaveWhileTheHolderIsStopped(int process) {
+  gSaved->CloseReading();
+  gClosing->CloseWriting();
+  bool timely = false;
+  {
+    NUVKorvellPrinterPList list;
+    auto const name = Str(PrinterName(process, 0));
+    auto const address = Str(AddressOf(process, 0));
+    if (!list.Add(name.get(), address.get(), true)) return false;
+    auto const start = std::chrono::steady_clock::now();
+    bool const saved = list.Save();
+    double const waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // A generous margin for a busy machine: a dialog held as long as the holder stays stopped never gets here.
+    timely = !saved && list.SaveError() == NUVKorvellPrinterPList::kBusyErr &&
+             waited < NUVKorvellPrinterPList::kLockWaitSeconds + 10;
+    char const byte = timely ? 1 : 0;
+    if (write(gSaved->ends[1], &byte, 1) != 1) return false;
+    gSaved->CloseWriting();
+    char closing = 0;
+    if (read(gClosing->ends[0], &closing, 1) != 0) return false;
+  }
+  return timely;
+}
+
+class StoppedHolderTest : public HomeFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoppedHolderTest, HoldsNoDialogPastTheWaitAndLosesNoAddress) {
+  WriteList("<array><string>Office</string><string>10.0.0.1</string><true/></array>");
+  ChildProcess holder(StartStoppedHolder(home.AddressList()));
+  ASSERT_GT(holder.Pid(), 0);
+  int stopped = 0;
+  ASSERT_EQ(waitpid(holder.Pid(), &stopped, WUNTRACED), holder.Pid());
+  ASSERT_TRUE(WIFSTOPPED(stopped)) << stopped;
+
+  int const dialogs = GetParam();
+  Pipe saved, closing;
+  ASSERT_TRUE(saved.made && closing.made);
+  gSaved = &saved;
+  gClosing = &closing;
+  std::vector<std::unique_ptr<ChildProcess>> children;
+  for (int process = 0; process < dialogs; ++process) {
+    children.push_back(std::make_unique<ChildProcess>(RunInChild(SaveWhileTheHolderIsStopped, process)));
+    ASSERT_GT(children.back()->Pid(), 0);
+  }
+  saved.CloseWriting();
+  closing.CloseReading();
+  for (int answered = 0; answered < dialogs; ++answered) {
+    // Not for ever: a dialog that waits as long as the holder is stopped fails the test, and is killed.
+    pollfd ready{saved.ends[0], POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, static_cast<int>((NUVKorvellPrinterPList::kLockWaitSeconds + 30) * 1000)), 1)
+        << "a dialog is still waiting for the stopped holder";
+    char byte = 0;
+    ASSERT_EQ(read(saved.ends[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 1) << "a save came back late, or not busy";
+  }
+  ASSERT_EQ(kill(holder.Pid(), SIGCONT), 0);
+  int const status = holder.Wait();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  // The dialogs close.
+  closing.CloseWriting();
+  for (auto& child : children) {
+    int const exit = child->Wait();
+    EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0) << exit;
+  }
+
+  NUVKorvellPrinterPList reread;
+  EXPECT_EQ(Text(reread.Find(CFSTR("Office"))), "10.0.0.1");
+  for (int process = 0; process < dialogs; ++process) {
+    auto const name = Str(PrinterName(process, 0));
+    EXPECT_EQ(Text(reread.Find(name.get())), AddressOf(process, 0)) << PrinterName(process, 0);
+    EXPECT_TRUE(reread.getIPEnabled(name.get())) << PrinterName(process, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, StoppedHolderTest, ::testing::Values(2, 6),
+                         [](::testing::TestParamInfo<int> const& info) {
+                           return std::to_string(info.param) + "Dialogs";
+                         });
 
 constexpr rlim_t kWrittenBeforeTheKill = 4096;
 

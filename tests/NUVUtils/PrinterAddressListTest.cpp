@@ -306,3 +306,18 @@ TEST_F(HomeFixture, AFailedSaveSaysWhyAndLeavesNoKeptCopy) {
   ASSERT_TRUE(list.Save());
   EXPECT_EQ(list.TakeKeptCopyPath(), home.Preferences() + "/NUV.KorvellPrinter.plist.unreadable");
 }
+
+TEST_F(HomeFixture, ANameOrAddressTheFileCannotHoldIsRefusedAndTheOthersStillSave) {
+  MakePreferencesFolder();
+  NUVKorvellPrinterPList list;
+  ASSERT_TRUE(list.Add(CFSTR("Office"), CFSTR("10.0.0.1"), true));
+  EXPECT_FALSE(list.Add(CFSTR("Lab\x01"), CFSTR("10.0.0.2"), false));
+  EXPECT_EQ(list.SaveError(), NUVKorvellPrinterPList::kUnstorableTextErr);
+  EXPECT_FALSE(list.SetAddress(CFSTR("Office"), CFSTR("10.0.0.\x1b")));
+  EXPECT_EQ(list.Find(CFSTR("Lab\x01")), nullptr);
+  EXPECT_EQ(Text(list.Find(CFSTR("Office"))), "10.0.0.1");
+  ASSERT_TRUE(list.Save()) << list.SaveError();
+  NUVKorvellPrinterPList reread;
+  EXPECT_EQ(Text(reread.Find(CFSTR("Office"))), "10.0.0.1");
+  EXPECT_EQ(CFArrayGetCount(reread.GetAsArray()), 3);
+}

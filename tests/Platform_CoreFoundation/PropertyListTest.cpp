@@ -137,6 +137,7 @@ TEST(PropertyList, ReadsWhatOtherWritersWrite) {
       "<key>hex</key><integer>0x1F</integer>"
       "<key>neg</key><integer> -12 </integer>"
       "<key>inf</key><real>-infinity</real>"
+      "<key>referenced</key><real>-0&#x2e;25</real>"
       "<key>cdata</key><string><![CDATA[a<b]]></string>"
       "<key>entity</key><string>&#x65E5;&amp;&quot;</string>"
       "<key>data</key><data>  AQ\n  ID  </data>"
@@ -150,6 +151,10 @@ TEST(PropertyList, ReadsWhatOtherWritersWrite) {
   EXPECT_EQ(value, 31);
   CFNumberGetValue(static_cast<CFNumberRef>(CFDictionaryGetValue(dict, CFSTR("neg"))), kCFNumberSInt32Type, &value);
   EXPECT_EQ(value, -12);
+  double real = 0;
+  CFNumberGetValue(static_cast<CFNumberRef>(CFDictionaryGetValue(dict, CFSTR("referenced"))), kCFNumberDoubleType,
+                   &real);
+  EXPECT_EQ(real, -0.25);
   EXPECT_EQ(Text(static_cast<CFStringRef>(CFDictionaryGetValue(dict, CFSTR("cdata")))), "a<b");
   EXPECT_EQ(Text(static_cast<CFStringRef>(CFDictionaryGetValue(dict, CFSTR("entity")))), "日&\"");
   EXPECT_EQ(CFDataGetLength(static_cast<CFDataRef>(CFDictionaryGetValue(dict, CFSTR("data")))), 3);
@@ -250,6 +255,9 @@ TEST(PropertyList, ACharacterTheWriterCannotCarryIsRefusedNeverCut) {
   } taken[] = {
       {"predefined entities", "&lt;&gt;&amp;&quot;&apos;", "60 62 38 34 39"},
       {"tab, line feed and carriage return by reference", "&#9;&#xA;&#13;", "9 10 13"},
+      {"hexadecimal digits in lower case", "&#xab;&#xcd;&#xef;&#x2e;", "171 205 239 46"},
+      {"hexadecimal digits in upper case", "&#xAB;&#xCD;&#xEF;&#x2E;", "171 205 239 46"},
+      {"hexadecimal digits of both cases in one reference", "&#xaB;&#xFe;", "171 254"},
       {"a reference beyond the basic plane", "&#x1F600;", "55357 56832"},
       {"a reference's text inside CDATA", "<![CDATA[&#0;]]>", "38 35 48 59"},
       {"an unknown entity stays as it stands", "&x;", "38 120 59"},

@@ -320,6 +320,38 @@ TEST_F(ScriptedUserTest, TypingGoesThroughTheKeyFilterIntoTheSelection) {
   EXPECT_EQ("15", FieldText(field));
 }
 
+// How a field that has the keyboard focus comes to be out of the user's reach.
+struct OutOfReach {
+  const char* name;
+  void (*put)(ControlRef field, ControlRef pane);
+};
+
+void PrintTo(const OutOfReach& way, std::ostream* out) { *out << way.name; }
+
+class FieldOutOfReachTest : public ScriptedUserTest, public ::testing::WithParamInterface<OutOfReach> {};
+
+TEST_P(FieldOutOfReachTest, TakesNoTypingOrPastingThoughItKeptTheFocus) {
+  CFStringRef initial = CFStringCreateWithCString(nullptr, "12", kCFStringEncodingUTF8);
+  ControlRef field =
+      Add([&](ControlRef* c) { return CreateEditTextControl(window, &r, initial, false, false, nullptr, c); });
+  CFRelease(initial);
+  ASSERT_EQ(noErr, ScriptedUser::Type(field, "3"));
+  GetParam().put(field, pane);
+  ControlRef focus = nullptr;
+  GetKeyboardFocus(window, &focus);
+  ASSERT_EQ(field, focus);
+  EXPECT_EQ(errControlHiddenOrDisabled, ScriptedUser::Type(field, "4"));
+  EXPECT_EQ(errControlHiddenOrDisabled, ScriptedUser::Paste(field, "5"));
+  EXPECT_EQ("123", FieldText(field));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FieldOutOfReachTest,
+    ::testing::Values(OutOfReach{"Hidden", [](ControlRef field, ControlRef) { HideControl(field); }},
+                      OutOfReach{"InAHiddenPane", [](ControlRef, ControlRef pane) { HideControl(pane); }},
+                      OutOfReach{"Disabled", [](ControlRef field, ControlRef) { DisableControl(field); }}),
+    [](const ::testing::TestParamInfo<OutOfReach>& info) { return std::string(info.param.name); });
+
 TEST_F(ScriptedUserTest, ALockedFieldKeepsItsTextWhateverTheKey) {
   struct Case {
     SInt16 start, end, key;

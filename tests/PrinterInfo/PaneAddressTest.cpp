@@ -1,16 +1,19 @@
 // The printer info pane and the printer's address: the address panel gets the stored address at Show;
 // storing an entered address keeps a list file that held no list (the user told once), tells and logs
-// a save that fails, and works in a fresh home.
+// a save that fails, keeps an address that a busy list could not take for a later save, and works in a
+// fresh home.
 // These tests start worker threads; they also run under ThreadSanitizer.
 #include <Carbon/ScriptedUser.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "FileProbes.h"
+#include "HeldLockFile.h"
 #include "NUVKorvellPrinterPList.h"
 #include "PanelFixture.h"
 #include "PrinterInfoDialogRun.h"
@@ -110,8 +113,40 @@ INSTANTIATE_TEST_SUITE_P(
                     [](std::string const& listPath) { rmdir(listPath.substr(0, listPath.rfind('/')).c_str()); },
                     "Your Library folder has no Preferences folder."},
         SaveFailure{"AFolderInTheListsPlace", [](std::string const& listPath) { mkdir(listPath.c_str(), 0700); },
-                    "The address list could not be read or written (error -10)."}),
+                    "The address list could not be read or written (error -10)."},
+        SaveFailure{"ALinkInTheLockFilesPlace",
+                    [](std::string const& listPath) { symlink("elsewhere", (listPath + ".lock").c_str()); },
+                    "The address list's lock file, NUV.KorvellPrinter.plist.lock in your Preferences folder, cannot "
+                    "be used; removing it mends this."}),
     [](::testing::TestParamInfo<SaveFailure> const& info) { return std::string(info.param.name); });
+
+TEST_F(PaneAddressTest, AListAnotherDialogHoldsIsToldBusyAndTheAddressIsSavedAsTheDialogCloses) {
+  home_.StoreAddress("Other Printer", "other.example", false);
+  HeldLockFile other(home_.AddressList() + ".lock");
+  ASSERT_TRUE(other.Held());
+  auto const start = std::chrono::steady_clock::now();
+  ShowAndEnter("plain.example");
+  double const waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(waited, NUVKorvellPrinterPList::kLockWaitSeconds + 10);
+  EXPECT_EQ(AlertTexts(), (std::vector<std::vector<std::string>>{
+                              {"The printer address list is in use by another print dialog.",
+                               "Your change is kept, and is saved with your next change or when this print dialog "
+                               "closes."}}));
+  ASSERT_TRUE(WaitForRefresh(*window_));
+  EXPECT_EQ(StatusText(), "Ready to print");
+  // Shown again, the pane reads the list anew and still has the address.
+  panel_->Hide();
+  panel_->Show();
+  EXPECT_STREQ(panel_->AddressPanel()->getIPAddress(), "plain.example");
+  ASSERT_TRUE(WaitForRefresh(*window_));
+
+  other.Release();
+  panel_.reset();
+  data_.reset();
+  NUVKorvellPrinterPList stored;
+  EXPECT_EQ(Text(stored.Find(CFSTR("Test Printer"))), "plain.example");
+  EXPECT_EQ(Text(stored.Find(CFSTR("Other Printer"))), "other.example");
+}
 
 constexpr char kEnterAddress[] = "answer 'ok  ' paed 0 plain.example\nclick conf 10\nsettle 5\n";
 
@@ -123,6 +158,21 @@ TEST_F(PrinterInfoDialogRunTest, AFreshHomeKeepsTheEnteredAddress) {
   EXPECT_EQ(out.find(kNotSaved), std::string::npos) << out;
   NUVKorvellPrinterPList stored;
   EXPECT_EQ(Text(stored.Find(CFSTR("NUV Printer"))), "plain.example");
+}
+
+TEST_F(PrinterInfoDialogRunTest, APrinterNameTheListCannotKeepIsToldWhyAndShownEscaped) {
+  options_.printerName = "Office\x01Printer";
+  std::string out;
+  ASSERT_EQ(Run(kEnterAddress, &out), pdehost::kRunOK) << out;
+  EXPECT_NE(out.find("\"Printer name:\" \"Office\\x01Printer\""), std::string::npos) << out;
+  EXPECT_NE(out.find(std::string("\"") + kNotSaved +
+                     "\" \"The printer's name or address holds a control character, which the address list cannot "
+                     "keep.\""),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find('\x01'), std::string::npos) << out;
+  // The address is used all the same.
+  EXPECT_NE(out.find("\"Ready to print\""), std::string::npos) << out;
 }
 
 TEST_F(PrinterInfoDialogRunTest, AFailedSaveIsInTheDialogsReportAndTheLog) {

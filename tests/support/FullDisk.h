@@ -1,7 +1,8 @@
-// FullDisk: a scope in which files fill up as on a full disk.
+// FullDisk: a scope in which files fill up as on a full disk; and a kill when a file grows past a size.
 #pragma once
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -32,3 +33,12 @@ class FullDisk {
   bool mHaveLimit = false;
   bool mActive = false;
 };
+
+// Kills the process at once when a file it writes grows past `bytes`, as a kill in mid-write would.
+inline void KillWhenAFileGrowsPast(rlim_t bytes) {
+  std::signal(SIGXFSZ, [](int) { kill(getpid(), SIGKILL); });
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}

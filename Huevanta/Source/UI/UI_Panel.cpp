@@ -521,8 +521,10 @@ bool UI_Panel::UpdateExpertColorUI() {
   if (mData == nullptr || !mExpertDialog) return false;
   unsigned long error = mData->GetHuevantaErr();
   if (error != 0) {
-    // The alert tells the user; two-way mode goes off, and the panel's 'IPcb' fetches from the PPD.
-    if (mExpertDialog->handleHuevantaError(error) && mAddressPanel) mAddressPanel->setCheckBoxState(false);
+    // Two-way mode goes off before the alert tells the user, and the panel's 'IPcb' fetches from the PPD: a
+    // two-way 'IPcb' still queued runs inside the alert's loop, and would fetch the failing server again.
+    if (mAddressPanel) mAddressPanel->setCheckBoxState(false);
+    mExpertDialog->handleHuevantaError(error);
     return false;
   }
   HuevantaItemList* list = mData->GetExpertColorFeaturesList();

@@ -112,7 +112,7 @@ class HuevantaData {
   // Waits for a running fetch, cancelling it first when asked (Terminate, a discard).
   void WaitForExpertColorFeatures(bool cancel);
 
-  // Reads the printer address list anew; true when it is valid.
+  // Reads the printer address list anew, keeping the changes not saved yet; true when it is valid.
   bool ResetKorvellPrinterList();
   // The listed address of the printer (not retained), also kept as the printer's address; its two-way flag.
   CFStringRef GetKorvellPrinterAddress(CFStringRef printerName, bool* ipEnabled);

@@ -1,14 +1,14 @@
 // HuevantaData: the printer's entry in the printer address list, for two-way mode.
 #include <CoreServices/CoreServices.h>
 
-#include <new>
+#include <utility>
 
 #include "HuevantaData.h"
 #include "NUVKorvellPrinterPList.h"
 
 bool HuevantaData::ResetKorvellPrinterList() {
   mPrinterAddress = nullptr;
-  mPrinterList.reset(new (std::nothrow) NUVKorvellPrinterPList());
+  mPrinterList = NUVKorvellPrinterPList::Reread(std::move(mPrinterList));
   return mPrinterList && mPrinterList->Valid();
 }
 
