@@ -361,11 +361,14 @@ TEST_F(TicketFixture, AKillWhileTheTicketIsWrittenLeavesNoPartOfItUnderATicketsN
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 
-  // Only the temporary it was writing, never a ticket's name (the prefix and 36 characters).
+  // Only the temporary it was writing, never a ticket's name (the prefix and 36 characters). Another test
+  // process writing a ticket meanwhile may already have taken the dead writer's temporary away.
   std::vector<std::string> const left = LeftByTheKill(before);
-  ASSERT_EQ(left.size(), 1u);
-  EXPECT_EQ(left[0].rfind("Telva.temp.writing-", 0), 0u) << left[0];
-  EXPECT_NE(left[0].size(), std::string("Telva.temp").size() + 36) << left[0];
+  ASSERT_LE(left.size(), 1u);
+  for (std::string const& name : left) {
+    EXPECT_EQ(name.rfind("Telva.temp.writing-", 0), 0u) << name;
+    EXPECT_NE(name.size(), std::string("Telva.temp").size() + 36) << name;
+  }
 
   // The next ticket written takes the dead writer's temporary away.
   ASSERT_TRUE(ticket.Save(CFSTR("com.test.pane")));
